@@ -1,0 +1,6 @@
+# The run-time data template: data/ of the source tree plus the two empty databases
+# made from the schema files. It lands in <build>/data-template; the program's own
+# data folder (<build>/bin/data) receives only the files it does not have yet, so a
+# rebuild never overwrites a user's data.
+set(LANXU_TEMPLATE_DIR ${CMAKE_BINARY_DIR}/data-template)
+set(LANXU_RUNTIME_DATA_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/data)

@@ -1,0 +1,45 @@
+#include "ini.h"
+
+#include "platform/data_dir.h"
+#include "platform/ini_file.h"
+
+namespace Module2 {
+
+QString ReadIni(const QString &section, const QString &key, const QString &filePath)
+{
+    return platform::readIniValue(filePath, section, key, 4095);
+}
+
+void WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath)
+{
+    platform::writeIniValue(filePath, section, key, value);
+}
+
+} // namespace Module2
+
+namespace settings {
+
+QString configPath() { return platform::dataFile(QStringLiteral("Config.ini")); }
+
+QString appVer(const QString &key) { return Module2::ReadIni(QStringLiteral("AppVer"), key, configPath()); }
+
+void setAppVer(const QString &key, const QString &value)
+{
+    Module2::WriteIni(QStringLiteral("AppVer"), key, value, configPath());
+}
+
+QString siteUrl()
+{
+    QString url = appVer(QStringLiteral("SiteURL")).trimmed();
+    while (url.endsWith(QLatin1Char('/')))
+        url.chop(1);
+    return url;
+}
+
+QString dbPassword()
+{
+    const QString value = appVer(QStringLiteral("DbPassword"));
+    return value.isEmpty() ? QStringLiteral("358024") : value;
+}
+
+} // namespace settings

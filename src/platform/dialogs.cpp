@@ -1,0 +1,97 @@
+#include "dialogs.h"
+
+#include "app_info.h"
+
+namespace platform {
+
+namespace {
+
+class SilentDialogs : public Dialogs {
+public:
+    MsgAnswer msgBox(const QString &, MsgButtons buttons, MsgIcon, const QString &) override
+    {
+        return defaultAnswer(buttons);
+    }
+    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString pickFolder(const QString &, const QString &) override { return {}; }
+};
+
+SilentDialogs g_silent;
+Dialogs *g_current = &g_silent;
+
+} // namespace
+
+Dialogs &dialogs() { return *g_current; }
+
+void setDialogs(Dialogs *service) { g_current = service ? service : &g_silent; }
+
+MsgAnswer defaultAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OK:
+    case MsgButtons::OKCancel: return MsgAnswer::OK;
+    case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::YesNo: return MsgAnswer::Yes;
+    case MsgButtons::RetryCancel: return MsgAnswer::Retry;
+    }
+    return MsgAnswer::OK;
+}
+
+ScriptedDialogs::ScriptedDialogs() : previous_(&dialogs()) { setDialogs(this); }
+
+ScriptedDialogs::~ScriptedDialogs() { setDialogs(previous_); }
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList texts;
+    for (const auto &q : asked_)
+        if (q.kind == Kind::MsgBox)
+            texts.append(q.text);
+    return texts;
+}
+
+MsgAnswer ScriptedDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+{
+    Question q{Kind::MsgBox, text, title.isEmpty() ? programTitle() : title, buttons, icon};
+    asked_.push_back(q);
+    if (onMsgBox) {
+        if (auto answer = onMsgBox(q))
+            return *answer;
+    }
+    if (answers_.empty())
+        return defaultAnswer(buttons);
+    MsgAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+QString ScriptedDialogs::nextText()
+{
+    if (texts_.empty())
+        return {};
+    QString t = texts_.front();
+    texts_.pop_front();
+    return t;
+}
+
+QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title, const QString &)
+{
+    asked_.push_back({Kind::InputBox, prompt, title.isEmpty() ? programTitle() : title});
+    return nextText();
+}
+
+QString ScriptedDialogs::openFile(const QString &title, const QString &, const QString &)
+{
+    asked_.push_back({Kind::OpenFile, title, title});
+    return nextText();
+}
+
+QString ScriptedDialogs::pickFolder(const QString &title, const QString &)
+{
+    asked_.push_back({Kind::PickFolder, title, title});
+    return nextText();
+}
+
+} // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+// Every question a window asks the user goes through this service, so that tests
+// can answer it. The production implementation (Qt widgets) lives in the widget-side
+// library; ScriptedDialogs answers from a queue and records what was asked.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgAnswer { OK, Cancel, Abort, Retry, Ignore, Yes, No };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // An empty title shows the program's title.
+    virtual MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::OK,
+                             MsgIcon icon = MsgIcon::None, const QString &title = {}) = 0;
+    // The typed text, or an empty text when the user cancels.
+    virtual QString inputBox(const QString &prompt, const QString &title = {},
+                             const QString &defaultText = {}) = 0;
+    // The chosen file, or an empty text when the user cancels. The filter is a Qt
+    // name filter such as "Excel 文件 (*.xls *.xlsx)".
+    virtual QString openFile(const QString &title, const QString &filter = {},
+                             const QString &startDir = {}) = 0;
+    // The chosen folder, or an empty text when the user cancels.
+    virtual QString pickFolder(const QString &title, const QString &startDir = {}) = 0;
+};
+
+// The service in use. Until one is installed, a silent implementation answers every
+// message box with its first button and cancels every other question.
+Dialogs &dialogs();
+void setDialogs(Dialogs *service);
+
+// The first (default) button's answer of a button set.
+MsgAnswer defaultAnswer(MsgButtons buttons);
+
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { MsgBox, InputBox, OpenFile, PickFolder };
+
+    struct Question {
+        Kind kind;
+        QString text;   // message, prompt or dialog title
+        QString title;  // the caption shown (program title when none was given)
+        MsgButtons buttons = MsgButtons::OK;
+        MsgIcon icon = MsgIcon::None;
+    };
+
+    // Installs itself as the service for its lifetime and restores the previous one.
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    // Answers are used in the order queued. A message box with no queued answer gets
+    // its first button; any other question with none gets an empty text (cancel).
+    void queueAnswer(MsgAnswer answer) { answers_.push_back(answer); }
+    void queueText(const QString &text) { texts_.push_back(text); }
+    // Called for every message box before the queue is looked at; returning a value
+    // answers it. Lets a test act while a question is open (e.g. press a button).
+    std::function<std::optional<MsgAnswer>(const Question &)> onMsgBox;
+
+    const std::vector<Question> &asked() const { return asked_; }
+    QStringList messages() const; // texts of the message boxes, in order
+    void clear() { asked_.clear(); answers_.clear(); texts_.clear(); }
+
+    MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString openFile(const QString &title, const QString &filter, const QString &startDir) override;
+    QString pickFolder(const QString &title, const QString &startDir) override;
+
+private:
+    QString nextText();
+
+    Dialogs *previous_;
+    std::vector<Question> asked_;
+    std::deque<MsgAnswer> answers_;
+    std::deque<QString> texts_;
+};
+
+} // namespace platform

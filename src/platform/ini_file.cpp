@@ -1,0 +1,125 @@
+#include "ini_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+QStringList readLines(const QString &path, bool *endsWithNewline = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    if (endsWithNewline)
+        *endsWithNewline = text.endsWith(QLatin1Char('\n'));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// "[name]" → name, otherwise a null text.
+QString sectionName(const QString &line)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
+        return t.mid(1, t.size() - 2).trimmed();
+    return {};
+}
+
+bool splitKeyLine(const QString &line, QString *key, QString *value)
+{
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = line.left(eq).trimmed();
+    *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+QString truncateUtf8(const QString &text, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return {};
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= maxBytes)
+        return text;
+    int cut = maxBytes;
+    // Step back over continuation bytes so that no character is split.
+    while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80)
+        --cut;
+    return QString::fromUtf8(bytes.left(cut));
+}
+
+QString readIniValue(const QString &path, const QString &section, const QString &key, int maxValueBytes)
+{
+    bool inSection = false;
+    for (const QString &line : readLines(path)) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            inSection = sameName(name, section);
+            continue;
+        }
+        QString k, v;
+        if (inSection && splitKeyLine(line, &k, &v) && sameName(k, key))
+            return truncateUtf8(v, maxValueBytes);
+    }
+    return QString(QLatin1String(""));
+}
+
+bool writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value)
+{
+    QStringList lines = readLines(path);
+    const QString keyLine = key + QLatin1Char('=') + value;
+
+    int sectionStart = -1; // index of the section's header line
+    int sectionEnd = lines.size(); // one past its last line
+    int keyIndex = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString name = sectionName(lines[i]);
+        if (!name.isNull()) {
+            if (sectionStart >= 0) {
+                sectionEnd = i;
+                break;
+            }
+            if (sameName(name, section))
+                sectionStart = i;
+            continue;
+        }
+        QString k, v;
+        if (sectionStart >= 0 && keyIndex < 0 && splitKeyLine(lines[i], &k, &v) && sameName(k, key))
+            keyIndex = i;
+    }
+
+    if (keyIndex >= 0) {
+        lines[keyIndex] = keyLine;
+    } else if (sectionStart >= 0) {
+        // After the section's last non-blank line.
+        int insertAt = sectionEnd;
+        while (insertAt > sectionStart + 1 && lines[insertAt - 1].trimmed().isEmpty())
+            --insertAt;
+        lines.insert(insertAt, keyLine);
+    } else {
+        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines.append(keyLine);
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return file.commit();
+}
+
+} // namespace platform

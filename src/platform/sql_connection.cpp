@@ -1,0 +1,205 @@
+#include "sql_connection.h"
+
+#include "zh_collation.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+QAtomicInt g_counter;
+
+} // namespace
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(h.data());
+}
+
+bool inTransaction(const QSqlDatabase &db)
+{
+    sqlite3 *h = db.isOpen() ? sqliteHandle(db) : nullptr;
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
+namespace {
+
+QString errorText(const QSqlError &e)
+{
+    QString text = e.driverText();
+    const QString db = e.databaseText();
+    if (!db.isEmpty())
+        text = text.isEmpty() ? db : text + QStringLiteral(": ") + db;
+    return text.isEmpty() ? QStringLiteral("未知错误") : text;
+}
+
+// The one table a plain "select … from <table>" reads, for writing rows back.
+QString sourceTable(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*select\s.+?\sfrom\s+\[?([^\s\[\],;()]+)\]?\s*(?:where\s|order\s|$|;))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression join(QStringLiteral(R"(\sjoin\s|\bfrom\s+\S+\s*,)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(sql);
+    if (!m.hasMatch() || join.match(sql).hasMatch())
+        return {};
+    return m.captured(1);
+}
+
+} // namespace
+
+void bindValues(QSqlQuery &query, const QVariantList &values)
+{
+    for (const QVariant &v : values) {
+        if (v.metaType().id() == QMetaType::QString && v.toString().isNull())
+            query.addBindValue(QString(QLatin1String("")));
+        else
+            query.addBindValue(v);
+    }
+}
+
+SqlConnection::SqlConnection()
+    : name_(QStringLiteral("lanxu-conn-%1").arg(g_counter.fetchAndAddRelaxed(1)))
+{
+}
+
+SqlConnection::~SqlConnection()
+{
+    close();
+    if (QSqlDatabase::contains(name_))
+        QSqlDatabase::removeDatabase(name_);
+}
+
+bool SqlConnection::open(const QString &path, const QString &)
+{
+    lastError_.clear();
+    path_ = path;
+    if (!QFileInfo(path).isFile()) {
+        lastError_ = QStringLiteral("找不到文件“%1”。").arg(QFileInfo(path).fileName());
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
+                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    if (!db.open()) {
+        lastError_ = errorText(db.lastError());
+        return false;
+    }
+    // SQLite opens lazily: read the schema now so a damaged file fails here.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("PRAGMA schema_version"))) {
+        lastError_ = errorText(probe.lastError());
+        probe = QSqlQuery();
+        db.close();
+        return false;
+    }
+    registerZhCollation(sqliteHandle(db));
+    return true;
+}
+
+void SqlConnection::close()
+{
+    if (QSqlDatabase::contains(name_)) {
+        QSqlDatabase db = QSqlDatabase::database(name_, false);
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+bool SqlConnection::isOpen() const
+{
+    return QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
+}
+
+QSqlDatabase SqlConnection::database() const { return QSqlDatabase::database(name_, false); }
+
+RecordsetPtr SqlConnection::query(const QString &sql, const QVariantList &values)
+{
+    lastError_.clear();
+    if (!isOpen()) {
+        lastError_ = QStringLiteral("数据库连接未打开。");
+        return nullptr;
+    }
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        lastError_ = errorText(q.lastError());
+        return nullptr;
+    }
+    bindValues(q, values);
+    if (!q.exec()) {
+        lastError_ = errorText(q.lastError());
+        return nullptr;
+    }
+    const QSqlRecord rec = q.record();
+    QStringList fields;
+    for (int i = 0; i < rec.count(); ++i)
+        fields.append(rec.fieldName(i));
+    std::vector<std::vector<QVariant>> rows;
+    while (q.next()) {
+        std::vector<QVariant> row(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            if (!q.isNull(i))
+                row[i] = q.value(i);
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) {
+        lastError_ = errorText(q.lastError());
+        return nullptr;
+    }
+    return std::make_shared<Recordset>(name_, sourceTable(sql), fields, std::move(rows));
+}
+
+bool SqlConnection::execute(const QString &sql, const QVariantList &values)
+{
+    lastError_.clear();
+    if (!isOpen()) {
+        lastError_ = QStringLiteral("数据库连接未打开。");
+        return false;
+    }
+    QSqlQuery q(database());
+    if (!q.prepare(sql)) {
+        lastError_ = errorText(q.lastError());
+        return false;
+    }
+    bindValues(q, values);
+    if (!q.exec()) {
+        lastError_ = errorText(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool SqlConnection::beginTransaction()
+{
+    return execute(QStringLiteral("BEGIN"));
+}
+
+bool SqlConnection::commit()
+{
+    return execute(QStringLiteral("COMMIT"));
+}
+
+bool SqlConnection::rollback()
+{
+    return execute(QStringLiteral("ROLLBACK"));
+}
+
+bool SqlConnection::inTransaction() const { return isOpen() && platform::inTransaction(database()); }
+
+} // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// One connection to a SQLite database file. Opening never creates a missing file.
+// Every connection registers the "ZH" text order. Every value goes in as a bound
+// parameter ("?" markers in the statement text, values in order).
+
+#include "recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+class QSqlQuery;
+struct sqlite3;
+
+namespace platform {
+
+class SqlConnection {
+public:
+    SqlConnection();
+    ~SqlConnection();
+    SqlConnection(const SqlConnection &) = delete;
+    SqlConnection &operator=(const SqlConnection &) = delete;
+
+    // False with the reason in lastError() when the file is missing, locked or no
+    // database. The password is accepted for files that carry none.
+    bool open(const QString &path, const QString &password = {});
+    void close();
+    bool isOpen() const;
+    QString path() const { return path_; }
+    QString connectionName() const { return name_; }
+    QString lastError() const { return lastError_; }
+
+    // The whole result, or nullptr with lastError() set.
+    RecordsetPtr query(const QString &sql, const QVariantList &values = {});
+    // Runs a statement and discards its rows.
+    bool execute(const QString &sql, const QVariantList &values = {});
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    QSqlDatabase database() const;
+
+private:
+    QString name_;
+    QString path_;
+    QString lastError_;
+};
+
+// Binds values in order; a null text is bound as an empty text, an invalid
+// QVariant as NULL.
+void bindValues(QSqlQuery &query, const QVariantList &values);
+
+// The SQLite handle under a Qt connection, or nullptr.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
+
+// Whether the connection is inside a transaction.
+bool inTransaction(const QSqlDatabase &db);
+
+} // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/ini_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+} // namespace
+
+TEST(IniFile, MatchesNamesWithoutCaseAndKeepsOtherLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.ini");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("; comment\r\n[Other]\r\nVer=9\r\n[AppVer]\r\nVer=1.0\r\nBackUpPath=D:\\备份\r\n\r\n[Last]\r\nx=1\r\n");
+    f.close();
+
+    EXPECT_EQ(readIniValue(path, "appver", "VER"), "1.0");
+    EXPECT_EQ(readIniValue(path, "AppVer", "BackUpPath"), QString::fromUtf8("D:\\备份"));
+
+    ASSERT_TRUE(writeIniValue(path, "APPVER", "ver", "2.0"));
+    ASSERT_TRUE(writeIniValue(path, "AppVer", "BackUpCycle", "7"));
+    EXPECT_EQ(readIniValue(path, "AppVer", "Ver"), "2.0");
+    EXPECT_EQ(readIniValue(path, "Other", "Ver"), "9");
+    EXPECT_EQ(readIniValue(path, "AppVer", "BackUpCycle"), "7");
+    EXPECT_EQ(readIniValue(path, "Last", "x"), "1");
+    const QString text = readAll(path);
+    EXPECT_TRUE(text.startsWith("; comment\r\n[Other]"));
+    // The new key joins its own section, before the blank line and the next section.
+    EXPECT_TRUE(text.contains("BackUpPath=D:\\备份\r\nBackUpCycle=7\r\n\r\n[Last]")) << text.toStdString();
+}
+
+TEST(IniFile, MissingAndEmptyReadAsEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.ini");
+    EXPECT_EQ(readIniValue(path, "AppVer", "Ver"), "");
+    ASSERT_TRUE(writeIniValue(path, "AppVer", "Empty", ""));
+    EXPECT_EQ(readIniValue(path, "AppVer", "Empty"), "");
+    EXPECT_EQ(readIniValue(path, "AppVer", "Nope"), "");
+    EXPECT_EQ(readIniValue(path, "Nope", "Empty"), "");
+    EXPECT_FALSE(writeIniValue(dir.filePath("no/such/dir/c.ini"), "A", "b", "c"));
+}
+
+TEST(IniFile, LongValuesAreCutOnCharacterBoundaries)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("c.ini");
+    const QString ascii(5000, QLatin1Char('x'));
+    writeIniValue(path, "S", "ascii", ascii);
+    EXPECT_EQ(readIniValue(path, "S", "ascii"), ascii.left(4095));
+
+    // 2000 three-byte characters: 6000 bytes, cut to 1365 whole characters (4095 bytes).
+    const QString chinese(2000, QChar(0x4E2D));
+    writeIniValue(path, "S", "zh", chinese);
+    EXPECT_EQ(readIniValue(path, "S", "zh"), chinese.left(1365));
+    EXPECT_EQ(truncateUtf8(QString::fromUtf8("中文"), 4), QString::fromUtf8("中"));
+}

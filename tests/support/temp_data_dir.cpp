@@ -1,0 +1,52 @@
+#include "temp_data_dir.h"
+
+#include "datastore/database.h"
+#include "datastore/main_db.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace testsupport {
+
+QString templateDir() { return QStringLiteral(LANXU_TEMPLATE_DIR); }
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString rel = QDir(from).relativeFilePath(src);
+        const QString dst = to + QLatin1Char('/') + rel;
+        QDir().mkpath(QFileInfo(dst).path());
+        if (!QFile::copy(src, dst))
+            return false;
+        QFile::setPermissions(dst, QFile::permissions(dst) | QFileDevice::WriteOwner);
+    }
+    return true;
+}
+
+TempDataDir::TempDataDir()
+    : previous_(qgetenv("LANXU_DATA_DIR")), hadPrevious_(qEnvironmentVariableIsSet("LANXU_DATA_DIR"))
+{
+    Module1::CloseDatabase();
+    连监考::CloseMainDb();
+    if (!dir_.isValid() || !copyTree(templateDir(), dir_.path()))
+        throw std::runtime_error("cannot copy the data template");
+    qputenv("LANXU_DATA_DIR", dir_.path().toUtf8());
+}
+
+TempDataDir::~TempDataDir()
+{
+    Module1::CloseDatabase();
+    连监考::CloseMainDb();
+    if (hadPrevious_)
+        qputenv("LANXU_DATA_DIR", previous_);
+    else
+        qunsetenv("LANXU_DATA_DIR");
+}
+
+} // namespace testsupport
