@@ -121,9 +121,10 @@ bool loadWithOrcus(const QByteArray &bytes, bool ods, const WorkbookLimits &limi
                    std::vector<WorkbookSheet> &sheets, QString &error)
 {
     try {
-        // One row and column more than the limits, so that a file past them is seen
-        // as such rather than cut short.
-        ss::document doc(ss::range_size_t{limits.maxRows + 1, limits.maxColumns + 1});
+        // The model keeps the full sheet size of the format: files describe whole
+        // columns up to the last one (hidden or styled), and the model asserts on
+        // positions outside its size. The limits are checked on the cells read.
+        ss::document doc(ss::range_size_t{1048576, 16384});
         BoundedFactory factory(doc, limits.maxSheets);
         factory.set_recalc_formula_cells(false);
         XlsxPackageFacts facts;

@@ -18,7 +18,7 @@ namespace platform {
 struct WorkbookLimits {
     qint64 maxFileBytes = 32ll << 20;
     qint64 maxUnpackedBytes = 128ll << 20;
-    int maxSheets = 255;
+    int maxSheets = 32; // the reading model takes about 4.5 MB per sheet
     int maxRows = 65536;
     int maxColumns = 256;
 };

@@ -176,88 +176,57 @@ CellStyle SheetWriter::style(int row, int column) const
     return s;
 }
 
-bool SheetWriter::setBorders(const CellRange &range)
+namespace {
+
+// One field of the style set on every cell of a range.
+template <typename T>
+bool applyField(SheetWriter &sheet, const CellRange &range, std::optional<T> CellStyle::*field, T value)
 {
-    CellStyle p;
-    p.borders = true;
-    return applyStyle(range, p);
+    CellStyle patch;
+    patch.*field = std::move(value);
+    return sheet.applyStyle(range, patch);
 }
 
+} // namespace
+
+bool SheetWriter::setBorders(const CellRange &range) { return applyField(*this, range, &CellStyle::borders, true); }
 bool SheetWriter::setHorizontalAlignment(const CellRange &range, HAlign a)
 {
-    CellStyle p;
-    p.hAlign = a;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::hAlign, a);
 }
-
 bool SheetWriter::setVerticalAlignment(const CellRange &range, VAlign a)
 {
-    CellStyle p;
-    p.vAlign = a;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::vAlign, a);
 }
-
-bool SheetWriter::setWrap(const CellRange &range, bool on)
-{
-    CellStyle p;
-    p.wrap = on;
-    return applyStyle(range, p);
-}
-
+bool SheetWriter::setWrap(const CellRange &range, bool on) { return applyField(*this, range, &CellStyle::wrap, on); }
 bool SheetWriter::setShrinkToFit(const CellRange &range, bool on)
 {
-    CellStyle p;
-    p.shrinkToFit = on;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::shrinkToFit, on);
 }
-
 bool SheetWriter::setFontName(const CellRange &range, const QString &name)
 {
-    CellStyle p;
-    p.fontName = name;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::fontName, name);
 }
-
 bool SheetWriter::setFontSize(const CellRange &range, double points)
 {
-    CellStyle p;
-    p.fontSize = points;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::fontSize, points);
 }
-
-bool SheetWriter::setBold(const CellRange &range, bool on)
-{
-    CellStyle p;
-    p.bold = on;
-    return applyStyle(range, p);
-}
-
+bool SheetWriter::setBold(const CellRange &range, bool on) { return applyField(*this, range, &CellStyle::bold, on); }
 bool SheetWriter::setFontColor(const CellRange &range, quint32 rgb)
 {
-    CellStyle p;
-    p.fontColor = rgb & 0xFFFFFF;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::fontColor, rgb & 0xFFFFFF);
 }
-
 bool SheetWriter::setFill(const CellRange &range, quint32 rgb)
 {
-    CellStyle p;
-    p.fill = rgb & 0xFFFFFF;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::fill, rgb & 0xFFFFFF);
 }
-
 bool SheetWriter::setTextFormat(const CellRange &range)
 {
-    CellStyle p;
-    p.textFormat = true;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::textFormat, true);
 }
-
 bool SheetWriter::setDiagonalBorder(const CellRange &range)
 {
-    CellStyle p;
-    p.diagonal = true;
-    return applyStyle(range, p);
+    return applyField(*this, range, &CellStyle::diagonal, true);
 }
 
 // ---- SheetWriter: columns and rows ----

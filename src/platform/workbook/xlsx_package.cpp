@@ -143,6 +143,31 @@ bool moveInlineStringsToSharedStrings(std::vector<Part> &parts)
     return true;
 }
 
+// liborcus 0.17 asserts (and so ends the program) on column ranges outside the
+// sheet; a sheet with a column range that is missing, unreadable or outside the
+// sheet is refused before liborcus reads it.
+bool columnRangesInSheet(const QByteArray &sheetXml)
+{
+    static const QRegularExpression col(QStringLiteral("<(\\w+:)?col(?![s\\w])[^>]*>"));
+    static const QRegularExpression bound(QStringLiteral("\\b(min|max)=\"([^\"]*)\""));
+    const QString xml = QString::fromUtf8(sheetXml);
+    for (auto it = col.globalMatch(xml); it.hasNext();) {
+        const QString element = it.next().captured();
+        long long min = 0, max = 0;
+        for (auto b = bound.globalMatch(element); b.hasNext();) {
+            const auto m = b.next();
+            bool ok = false;
+            const long long v = m.captured(2).trimmed().toLongLong(&ok);
+            if (!ok)
+                return false;
+            (m.captured(1) == QLatin1String("min") ? min : max) = v;
+        }
+        if (min < 1 || max < min || max > 16384)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx)
@@ -163,6 +188,8 @@ XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx)
                   QByteArray(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size()))};
         if (part.name.endsWith(".rels"))
             part.data = patchRelations(part.data, QString::fromUtf8(part.name), changed);
+        if (part.name.startsWith("xl/worksheets/") && part.data.contains("col") && !columnRangesInSheet(part.data))
+            throw std::runtime_error("column range outside the sheet");
         if (part.name == "xl/workbook.xml") {
             static const QRegularExpression date1904(QStringLiteral("<(\\w+:)?workbookPr\\b[^>]*\\bdate1904=\"(1|true)\""));
             facts.system1904 = date1904.match(QString::fromUtf8(part.data)).hasMatch();

@@ -63,6 +63,7 @@ ZipDirectory readZipDirectory(const QByteArray &b, size_t maxEntries)
     for (quint32 i = 0; i < count; ++i) {
         if (!fits(b, at, 46) || u32(b, at) != kDirectoryEntry)
             return {};
+        const quint32 centralPacked = u32(b, at + 20);
         const quint32 central = u32(b, at + 24);
         const quint32 nameLength = u16(b, at + 28);
         const quint32 extraLength = u16(b, at + 30);
@@ -73,6 +74,12 @@ ZipDirectory readZipDirectory(const QByteArray &b, size_t maxEntries)
         ZipEntryInfo entry;
         entry.name.assign(b.constData() + at + 46, nameLength);
         if (!fits(b, localOffset, 30) || u32(b, localOffset) != kLocalHeader)
+            return {};
+        // A zip reader sizes its buffers from these fields: each packed size must
+        // lie within the file, after the local header that announces it.
+        const quint64 dataStart = quint64(localOffset) + 30 + u16(b, localOffset + 26) + u16(b, localOffset + 28);
+        const quint64 packed = std::max<quint64>(centralPacked, u32(b, localOffset + 18));
+        if (!fits(b, dataStart, packed))
             return {};
         entry.unpackedSize = std::max<quint64>(central, u32(b, localOffset + 22));
         dir.totalUnpacked += entry.unpackedSize;

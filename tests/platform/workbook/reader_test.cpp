@@ -156,10 +156,16 @@ TEST(WorkbookReader, DamagedFilesGiveAnErrorAndNoCrash)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         xlsx = f.readAll();
     }
+    // A packed size past the end of the file (a zip reader would size a buffer by it).
+    QByteArray lyingSize = xlsx;
+    const qsizetype directory = lyingSize.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GE(directory, 0);
+    lyingSize.replace(directory + 20, 4, QByteArray("\x00\xff\xff\xff", 4));
+
     QFile xlsFile(fixture("basic.xls"));
     ASSERT_TRUE(xlsFile.open(QIODevice::ReadOnly));
     const QByteArray xls = xlsFile.readAll();
-    for (const QByteArray &bytes : {xlsx.left(xlsx.size() / 2), xlsx.left(xlsx.size() - 10), xls.left(1000),
+    for (const QByteArray &bytes : {lyingSize, xlsx.left(xlsx.size() / 2), xlsx.left(xlsx.size() - 10), xls.left(1000),
                                     QByteArray("PK\x03\x04", 4), QByteArray()}) {
         WorkbookReader reader;
         EXPECT_FALSE(reader.openData(bytes));
