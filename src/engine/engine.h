@@ -59,4 +59,16 @@ void PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringLis
 // The fixed lessons of 固定科目, before anything else is placed.
 void PlaceFixedSubjects();
 
+// One common slot for every row of 合班科目.
+void PlaceCombinedClasses();
+
+// Replaces 课表 by the grid model in one transaction; false (课表 unchanged) on failure.
+bool SaveTimetable();
+
+// Removes one clash group's clash by exchanging lessons within a class: a double
+// lesson with another morning double (isDouble), or a single lesson with a partner on
+// the same day, another day or the same half of the day. True when an exchange was made.
+bool RepairDoubleClash(const QStringList &grades, const QStringList &classes, const QString &subject,
+                       const QString &teacher, int day, int period, bool isDouble);
+
 } // namespace Module2

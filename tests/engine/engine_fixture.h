@@ -39,3 +39,6 @@ protected:
     platform::ScriptedDialogs dialogs;
     testsupport::SchoolBuilder school;
 };
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
