@@ -88,7 +88,8 @@ void Command::ReadProperties(const platform::PropertyBag &bag)
     font_ = font.typeId() == QMetaType::QFont ? font.value<QFont>() : defaultFont();
     bool ok = false;
     const qlonglong colour = bag.ReadProperty(kForeColor, 0).toLongLong(&ok);
-    foreColor_ = ok ? OleColor(colour) : 0;
+    if (ok)
+        foreColor_ = OleColor(colour);
     const QVariant image = bag.ReadProperty(kBackImage);
     if (image.typeId() == QMetaType::QImage)
         pic_ = image.value<QImage>();

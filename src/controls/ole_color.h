@@ -12,7 +12,10 @@ using OleColor = std::uint32_t;
 constexpr int RedPart(OleColor c) { return int(c & 0xFF); }
 constexpr int GreenPart(OleColor c) { return int((c >> 8) & 0xFF); }
 constexpr int BluePart(OleColor c) { return int((c >> 16) & 0xFF); }
-constexpr OleColor Rgb(int r, int g, int b) { return OleColor(r) | OleColor(g) << 8 | OleColor(b) << 16; }
+constexpr OleColor Rgb(int r, int g, int b)
+{
+    return OleColor(r) | OleColor(g) << 8 | OleColor(b) << 16;
+}
 
 // The colour to paint with: system colours come from the application palette.
 QColor toQColor(OleColor c);

@@ -103,83 +103,28 @@ void ProgressBar::SetMin(int value)
     changed(kMin);
 }
 
-void ProgressBar::SetRoundedValue(int value)
+template <typename T>
+void ProgressBar::store(T &field, const T &value, const QString &name)
 {
-    s_.RoundedValue = value;
-    changed(kRoundedValue);
+    field = value;
+    changed(name);
 }
 
-void ProgressBar::SetEnabled(bool value)
-{
-    s_.Enabled = value;
-    changed(kEnabled);
-}
+// The other settings are stored as given.
+void ProgressBar::SetRoundedValue(int value) { store(s_.RoundedValue, value, kRoundedValue); }
+void ProgressBar::SetEnabled(bool value) { store(s_.Enabled, value, kEnabled); }
+void ProgressBar::SetTheme(int value) { store(s_.Theme, value, kTheme); }
+void ProgressBar::SetTextStyle(int value) { store(s_.TextStyle, value, kTextStyle); }
+void ProgressBar::SetOrientations(int value) { store(s_.Orientations, value, kOrientations); }
+void ProgressBar::SetTextAlignment(int value) { store(s_.TextAlignment, value, kTextAlignment); }
+void ProgressBar::SetText(const QString &value) { store(s_.Text, value, kText); }
+void ProgressBar::SetTextEffect(int value) { store(s_.TextEffect, value, kTextEffect); }
+void ProgressBar::SetTextFont(const QFont &value) { store(s_.TextFont, value, kTextFont); }
 
-void ProgressBar::SetTheme(int value)
-{
-    s_.Theme = value;
-    changed(kTheme);
-}
-
-void ProgressBar::SetTextStyle(int value)
-{
-    s_.TextStyle = value;
-    changed(kTextStyle);
-}
-
-void ProgressBar::SetOrientations(int value)
-{
-    s_.Orientations = value;
-    changed(kOrientations);
-}
-
-void ProgressBar::SetTextAlignment(int value)
-{
-    s_.TextAlignment = value;
-    changed(kTextAlignment);
-}
-
-void ProgressBar::SetText(const QString &value)
-{
-    s_.Text = value;
-    changed(kText);
-}
-
-void ProgressBar::SetTextEffectColor(OleColor value)
-{
-    s_.TextEffectColor = value;
-    changed(kTextEffectColor);
-}
-
-void ProgressBar::SetTextEffect(int value)
-{
-    s_.TextEffect = value;
-    changed(kTextEffect);
-}
-
-void ProgressBar::SetTextForeColor(OleColor value)
-{
-    s_.TextForeColor = value;
-    changed(kTextForeColor);
-}
-
-void ProgressBar::SetTextFont(const QFont &value)
-{
-    s_.TextFont = value;
-    changed(kTextFont);
-}
-
-void ProgressBar::SetPBSCustomeColor1(OleColor value)
-{
-    s_.PBSCustomeColor1 = value;
-    changed(kCustom1);
-}
-
-void ProgressBar::SetPBSCustomeColor2(OleColor value)
-{
-    s_.PBSCustomeColor2 = value;
-    changed(kCustom2);
-}
+void ProgressBar::SetTextEffectColor(OleColor v) { store(s_.TextEffectColor, v, kTextEffectColor); }
+void ProgressBar::SetTextForeColor(OleColor v) { store(s_.TextForeColor, v, kTextForeColor); }
+void ProgressBar::SetPBSCustomeColor1(OleColor v) { store(s_.PBSCustomeColor1, v, kCustom1); }
+void ProgressBar::SetPBSCustomeColor2(OleColor v) { store(s_.PBSCustomeColor2, v, kCustom2); }
 
 void ProgressBar::DrawGradientFourColour(QImage &ObjectHDC, int Left, int Top, int Width,
                                          int Height, OleColor TopLeftColour,

@@ -90,6 +90,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    template <typename T>
+    void store(T &field, const T &value, const QString &name);
     void changed(const QString &name);
     void PaintBar();
     QFont ambientFont() const;

@@ -9,6 +9,13 @@ namespace {
 
 QRgb rgbOf(OleColor c) { return qRgb(RedPart(c), GreenPart(c), BluePart(c)); }
 
+BarPalette themePalette(int theme)
+{
+    BarPalette palette{};
+    LoadThemeColours(theme, 0, 0, palette);
+    return palette;
+}
+
 // The bar as it shows on screen, without a caption unless a test asks for one.
 QImage render(ProgressBar &bar, int w, int h)
 {
@@ -30,8 +37,7 @@ TEST(ProgressBarPainter, SecondTrackHalfStartsAtTheSplitRow)
         bar.SetValue(0);
         bar.SetTextStyle(0);
         const QImage image = render(bar, 60, height);
-        BarPalette theme1{};
-        LoadThemeColours(1, 0, 0, theme1);
+        const BarPalette theme1 = themePalette(1);
         EXPECT_EQ(image.pixel(30, split), rgbOf(theme1[4])) << height;
         EXPECT_NE(image.pixel(30, split - 1), rgbOf(theme1[4])) << height;
         const auto steps = BlendChannels(split, TripleOf(theme1[0]), TripleOf(theme1[2]));
@@ -48,11 +54,11 @@ TEST(ProgressBarPainter, FillShowsValueAgainstMaxAlone)
     bar.SetMin(20);
     bar.SetValue(60);
     const QImage image = render(bar, 200, 20);
-    BarPalette theme3{};
-    LoadThemeColours(3, 0, 0, theme3);
-    // Row 10 is where the second halves start, in their exact start colours.
-    EXPECT_EQ(image.pixel(118, 10), rgbOf(theme3[12]));
-    EXPECT_EQ(image.pixel(122, 10), rgbOf(theme3[4]));
+    const BarPalette theme3 = themePalette(3);
+    // Row 10 is where the second halves start, in their exact start colours; the fill
+    // ends at 60 % of 200 pixels.
+    EXPECT_EQ(image.pixel(119, 10), rgbOf(theme3[12]));
+    EXPECT_EQ(image.pixel(120, 10), rgbOf(theme3[4]));
 }
 
 TEST(ProgressBarPainter, VerticalBarFillsFromTheTop)
@@ -62,11 +68,10 @@ TEST(ProgressBarPainter, VerticalBarFillsFromTheTop)
     bar.SetTextStyle(0);
     bar.SetValue(30);
     const QImage image = render(bar, 20, 100);
-    BarPalette theme1{};
-    LoadThemeColours(1, 0, 0, theme1);
+    const BarPalette theme1 = themePalette(1);
     // Column 10 starts the right halves: fill above row 30, track below.
-    EXPECT_EQ(image.pixel(10, 1), rgbOf(theme1[12]));
-    EXPECT_EQ(image.pixel(10, 50), rgbOf(theme1[4]));
+    EXPECT_EQ(image.pixel(10, 29), rgbOf(theme1[12]));
+    EXPECT_EQ(image.pixel(10, 30), rgbOf(theme1[4]));
 }
 
 TEST(ProgressBarPainter, Theme10IsBuiltFromTheCustomColours)
@@ -206,8 +211,7 @@ TEST(ProgressBarPainter, OtherOrientationDrawsBorderOnly)
     bar.SetTextStyle(0);
     bar.SetRoundedValue(0);
     const QImage image = render(bar, 100, 20);
-    BarPalette theme1{};
-    LoadThemeColours(1, 0, 0, theme1);
+    const BarPalette theme1 = themePalette(1);
     EXPECT_EQ(image.pixel(0, 10), rgbOf(theme1[16]));
     EXPECT_EQ(image.pixel(50, 10), bar.palette().color(QPalette::Window).rgb());
 }
