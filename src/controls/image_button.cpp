@@ -126,7 +126,7 @@ void Command::CreateCaptionFont(const QFont &font)
 
 void Command::ApplyForeColor(OleColor colour)
 {
-    textColour_ = controls::toQColor(colour);
+    textColour_ = platform::fromColorRef(colour);
     DrawState(kInit);
 }
 

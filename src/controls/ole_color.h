@@ -1,8 +1,9 @@
 #pragma once
 // Colours as the hosts store them: 32-bit 0x00BBGGRR, red in the low byte; a value
-// 0x80000000 + n names the desktop's system colour n.
+// 0x80000000 + n names the desktop's system colour n (platform::fromColorRef paints it).
 
-#include <QColor>
+#include "platform/widgets/colors.h"
+
 #include <cstdint>
 
 namespace controls {
@@ -16,8 +17,5 @@ constexpr OleColor Rgb(int r, int g, int b)
 {
     return OleColor(r) | OleColor(g) << 8 | OleColor(b) << 16;
 }
-
-// The colour to paint with: system colours come from the application palette.
-QColor toQColor(OleColor c);
 
 } // namespace controls

@@ -48,7 +48,7 @@ OleColor colourOf(const ChannelTriple &t) { return Rgb(t.red, t.green, t.blue); 
 void fillLine(QImage &surface, const QRect &line, OleColor colour)
 {
     const QRect clipped = line.intersected(surface.rect());
-    const QRgb pixel = toQColor(colour).rgb();
+    const QRgb pixel = platform::fromColorRef(colour).rgb();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y)
         for (int x = clipped.left(); x <= clipped.right(); ++x)
             surface.setPixel(x, y, pixel);
@@ -70,7 +70,7 @@ void paintCaption(QPainter &painter, const ProgressBarState &state, const QStrin
                                     metrics.horizontalAdvance(caption), metrics.height());
     const int ascent = metrics.ascent();
     auto print = [&](OleColor colour, int dx, int dy) {
-        painter.setPen(toQColor(colour));
+        painter.setPen(platform::fromColorRef(colour));
         painter.drawText(at.x() + dx, at.y() + dy + ascent, caption);
     };
     constexpr OleColor grey = 0x808080;
@@ -254,7 +254,7 @@ void PaintBar(QImage &surface, const ProgressBarState &state, BarPalette &palett
     }
 
     QPainter painter(&surface);
-    painter.setPen(toQColor(drawn[16]));
+    painter.setPen(platform::fromColorRef(drawn[16]));
     painter.setBrush(Qt::NoBrush);
     const double radius = state.RoundedValue / 2.0;
     painter.drawRoundedRect(QRectF(0, 0, w - 1, h - 1), radius, radius);
