@@ -119,7 +119,7 @@ void FlexGrid::setRow(int row)
         return;
     }
     row_ = row;
-    syncCurrent();
+    syncCurrentLater();
 }
 
 void FlexGrid::setCol(int col)
@@ -129,14 +129,29 @@ void FlexGrid::setCol(int col)
         return;
     }
     col_ = col;
-    syncCurrent();
+    syncCurrentLater();
+}
+
+// Windows move the current cell to every cell they colour; the view follows once,
+// when they are done, and a move by the program does not scroll.
+void FlexGrid::syncCurrentLater()
+{
+    if (syncPending_)
+        return;
+    syncPending_ = true;
+    QMetaObject::invokeMethod(this, &FlexGrid::syncCurrent, Qt::QueuedConnection);
 }
 
 void FlexGrid::syncCurrent()
 {
+    syncPending_ = false;
     const QModelIndex index = model_->index(row_, col_);
-    if (index.isValid() && view_->selectionModel()->currentIndex() != index)
-        view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (!index.isValid() || view_->selectionModel()->currentIndex() == index)
+        return;
+    const bool autoScroll = view_->hasAutoScroll();
+    view_->setAutoScroll(false);
+    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    view_->setAutoScroll(autoScroll);
 }
 
 void FlexGrid::currentMoved(int row, int col)
@@ -318,7 +333,7 @@ void FlexGrid::AutoSize(int col1, int col2)
 {
     if (col2 < col1)
         col2 = col1;
-    constexpr int paddingPx = 8; // the text inset on both sides and the grid line
+    constexpr int paddingPx = 6; // the text insets, the grid line and a little air
     const QFontMetrics gridMetrics(font());
     for (int c = std::max(col1, 0); c <= col2 && c < Cols(); ++c) {
         if (colWidths_[c] == 0)

@@ -163,6 +163,7 @@ private:
     std::pair<int, int> cellAt(const QPoint &viewportPos) const;
     void emitMouse(void (FlexGrid::*signal)(int, int, float, float), QMouseEvent *event, int button);
     void syncCurrent();
+    void syncCurrentLater();
     void cellChanged(int row, int col);
     void repaintAll();
     void applyColWidth(int col);
@@ -184,6 +185,7 @@ private:
     int mouseRow_ = -1;
     int mouseCol_ = -1;
     bool leftPressed_ = false;
+    bool syncPending_ = false;
     int editable_ = 0;
     int editRow_ = -1;
     int editCol_ = -1;

@@ -70,7 +70,8 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             painter->setFont(grid_->font());
         }
         painter->setPen(colorFromRef(fore, palette));
-        painter->drawText(rect.adjusted(3, 1, -4, -2), flags, text);
+        // Narrow insets: a 420-twip column holds two characters of 宋体 9 pt.
+        painter->drawText(rect.adjusted(1, 1, -2, -2), flags, text);
     }
 
     if (option.state & QStyle::State_HasFocus) {

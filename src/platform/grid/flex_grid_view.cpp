@@ -43,6 +43,12 @@ void FlexGridView::mouseMoveEvent(QMouseEvent *event) { grid_->mouseMoved(event)
 void FlexGridView::mouseReleaseEvent(QMouseEvent *event) { grid_->mouseReleased(event); }
 void FlexGridView::mouseDoubleClickEvent(QMouseEvent *event) { grid_->mouseDoubleClicked(event); }
 
+void FlexGridView::keyPressEvent(QKeyEvent *event)
+{
+    grid_->syncCurrent(); // a key acts on the cell the program made current
+    QTableView::keyPressEvent(event);
+}
+
 bool FlexGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     const bool opens = state() != EditingState && index.isValid() && (editTriggers() & trigger)

@@ -50,6 +50,43 @@ TEST_F(GridTest, DoubleClickEditsACellAndRaisesAfterEditWithIt)
     EXPECT_EQ(grid->Col(), 2);
 }
 
+TEST_F(GridTest, AfterEditCanMoveTheCursorAndTypingGoesOnThere)
+{
+    grid->setEditable(2);
+    QObject::connect(grid.get(), &FlexGrid::AfterEdit, [this](int, int col) {
+        grid->setCol(col == grid->Cols() - 1 ? grid->FixedCols() : col + 1);
+    });
+    doubleClick(2, 2);
+    typeIntoEditor(*grid, "a");
+    QTest::keyClicks(grid->focusProxy(), "b");
+    typeIntoEditor(*grid, "");
+    QTest::keyClicks(grid->focusProxy(), "c");
+    typeIntoEditor(*grid, "");
+    EXPECT_EQ(grid->TextMatrix(2, 2), "a");
+    EXPECT_EQ(grid->TextMatrix(2, 3), "b");
+    EXPECT_EQ(grid->TextMatrix(2, 1), "c") << "the last column wraps to the first movable one";
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 2);
+}
+
+TEST_F(GridTest, BeforeEditCanGiveTheColumnItsListForThisRow)
+{
+    grid->setEditable(2);
+    QObject::connect(grid.get(), &FlexGrid::BeforeEdit, [this](int row, int col, bool &) {
+        grid->setColComboList(col, row == 1 ? "张三-高一1班" : "");
+    });
+    doubleClick(1, 3);
+    auto *combo = grid->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->itemText(0), "张三-高一1班");
+    QTest::keyClick(combo, Qt::Key_Down); // picks the first item
+    typeIntoEditor(*grid, "");
+    EXPECT_EQ(grid->TextMatrix(1, 3), "张三-高一1班");
+    doubleClick(2, 3);
+    EXPECT_EQ(grid->findChild<QComboBox *>(), nullptr);
+    EXPECT_NE(grid->findChild<QLineEdit *>(), nullptr);
+}
+
 TEST_F(GridTest, TypingOnTheCurrentCellStartsAnEdit)
 {
     grid->setEditable(2);
