@@ -176,7 +176,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     model_->cell(row, col).text = text;
     if (mergeCells_ && (MergeRow(row) || MergeCol(col)))
         spansDirty_ = true;
-    cellChanged(row, col);
+    cellsChanged();
 }
 
 void FlexGrid::Clear()
@@ -188,53 +188,47 @@ void FlexGrid::Clear()
 
 // ---- formats of the current cell ----
 
+template <typename F> void FlexGrid::changeCurrentCell(F change)
+{
+    if (!model_->contains(row_, col_))
+        return;
+    change(model_->cell(row_, col_));
+    cellsChanged();
+}
+
 ColorRef FlexGrid::CellForeColor() const
 {
-    return model_->contains(row_, col_) ? model_->cell(row_, col_).foreColor : 0;
+    return model_->contains(row_, col_) ? model_->cell(row_, col_).foreColor.value_or(0) : 0;
 }
 
 void FlexGrid::setCellForeColor(ColorRef color)
 {
-    if (!model_->contains(row_, col_))
-        return;
-    GridCell &cell = model_->cell(row_, col_);
-    cell.foreColor = color;
-    cell.hasForeColor = true;
-    cellChanged(row_, col_);
+    changeCurrentCell([color](GridCell &cell) { cell.foreColor = color; });
 }
 
 ColorRef FlexGrid::CellBackColor() const
 {
-    return model_->contains(row_, col_) ? model_->cell(row_, col_).backColor : 0;
+    return model_->contains(row_, col_) ? model_->cell(row_, col_).backColor.value_or(0) : 0;
 }
 
 void FlexGrid::setCellBackColor(ColorRef color)
 {
-    if (!model_->contains(row_, col_))
-        return;
-    GridCell &cell = model_->cell(row_, col_);
-    cell.backColor = color;
-    cell.hasBackColor = true;
-    cellChanged(row_, col_);
+    changeCurrentCell([color](GridCell &cell) { cell.backColor = color; });
 }
 
 float FlexGrid::CellFontSize() const
 {
-    if (!model_->contains(row_, col_))
-        return 0;
-    const float size = model_->cell(row_, col_).fontSize;
+    const float size = model_->contains(row_, col_) ? model_->cell(row_, col_).fontSize : 0;
     return size > 0 ? size : float(font().pointSizeF());
 }
 
 void FlexGrid::setCellFontSize(float points)
 {
-    if (!model_->contains(row_, col_) || points <= 0)
-        return;
-    model_->cell(row_, col_).fontSize = points;
-    cellChanged(row_, col_);
+    if (points > 0)
+        changeCurrentCell([points](GridCell &cell) { cell.fontSize = points; });
 }
 
-void FlexGrid::cellChanged(int, int)
+void FlexGrid::cellsChanged()
 {
     if (repaintPending_)
         return;
@@ -276,17 +270,7 @@ int FlexGrid::ColWidth(int col) const
 
 void FlexGrid::setColWidth(int col, int twips)
 {
-    twips = std::max(twips, 0);
-    if (col == -1) {
-        for (int c = 0; c < Cols(); ++c) {
-            colWidths_[c] = twips;
-            applyColWidth(c);
-        }
-    } else if (col >= 0 && col < Cols()) {
-        colWidths_[col] = twips;
-        applyColWidth(col);
-    }
-    layoutFrozenParts();
+    setSize(colWidths_, col, twips, &FlexGrid::applyColWidth);
 }
 
 int FlexGrid::RowHeight(int row) const
@@ -296,15 +280,16 @@ int FlexGrid::RowHeight(int row) const
 
 void FlexGrid::setRowHeight(int row, int twips)
 {
-    twips = std::max(twips, 0);
-    if (row == -1) {
-        for (int r = 0; r < Rows(); ++r) {
-            rowHeights_[r] = twips;
-            applyRowHeight(r);
-        }
-    } else if (row >= 0 && row < Rows()) {
-        rowHeights_[row] = twips;
-        applyRowHeight(row);
+    setSize(rowHeights_, row, twips, &FlexGrid::applyRowHeight);
+}
+
+// Index −1 sizes every row or column; an index outside the table changes nothing.
+void FlexGrid::setSize(std::vector<int> &sizes, int index, int twips, void (FlexGrid::*apply)(int))
+{
+    const int count = int(sizes.size());
+    for (int i = index == -1 ? 0 : index; i >= 0 && i < count && (index == -1 || i == index); ++i) {
+        sizes[i] = std::max(twips, 0);
+        (this->*apply)(i);
     }
     layoutFrozenParts();
 }

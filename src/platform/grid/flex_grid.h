@@ -164,8 +164,10 @@ private:
     void emitMouse(void (FlexGrid::*signal)(int, int, float, float), QMouseEvent *event, int button);
     void syncCurrent();
     void syncCurrentLater();
-    void cellChanged(int row, int col);
+    template <typename F> void changeCurrentCell(F change);
+    void cellsChanged(); // repaints once for a run of cell changes
     void repaintAll();
+    void setSize(std::vector<int> &sizes, int index, int twips, void (FlexGrid::*apply)(int));
     void applyColWidth(int col);
     void applyRowHeight(int row);
     void applyEditTriggers();

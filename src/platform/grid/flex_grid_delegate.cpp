@@ -48,8 +48,8 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const GridCell &cell = cells.cell(row, col);
     const bool fixed = cells.isFixed(row, col);
     const QPalette &palette = grid_->palette();
-    const ColorRef back = cell.hasBackColor ? cell.backColor : fixed ? grid_->BackColorFixed() : grid_->BackColor();
-    const ColorRef fore = cell.hasForeColor ? cell.foreColor : fixed ? grid_->ForeColorFixed() : grid_->ForeColor();
+    const ColorRef back = cell.backColor.value_or(fixed ? grid_->BackColorFixed() : grid_->BackColor());
+    const ColorRef fore = cell.foreColor.value_or(fixed ? grid_->ForeColorFixed() : grid_->ForeColor());
     const QRect rect = option.rect;
 
     painter->fillRect(rect, colorFromRef(back, palette));

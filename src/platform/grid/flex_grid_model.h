@@ -5,17 +5,16 @@
 #include "colorref.h"
 
 #include <QAbstractTableModel>
+#include <optional>
 #include <vector>
 
 namespace platform {
 
 struct GridCell {
     QString text;
-    ColorRef foreColor = 0;
-    ColorRef backColor = 0;
+    std::optional<ColorRef> foreColor;
+    std::optional<ColorRef> backColor;
     float fontSize = 0; // 0: the grid's font
-    bool hasForeColor = false;
-    bool hasBackColor = false;
 };
 
 class FlexGridModel : public QAbstractTableModel {
