@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/recordset.h"
 #include "platform/twips.h"
+#include "platform/widgets/colors.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -501,7 +502,7 @@ void FlexGrid::setBackColorBkg(ColorRef c)
 {
     backColorBkg_ = c;
     QPalette pal = view_->palette();
-    pal.setColor(QPalette::Base, colorFromRef(c, palette()));
+    pal.setColor(QPalette::Base, fromColorRef(c));
     forEachView([&](QTableView *v) { v->setPalette(pal); });
 }
 

@@ -7,13 +7,19 @@
 // Setters are named set + the property (setRows, setTextMatrix, setCellBackColor);
 // the cell colour and font properties act on the current cell (Row, Col).
 
-#include "colorref.h"
-
 #include <QWidget>
+#include <cstdint>
 #include <set>
 #include <vector>
 
 namespace platform {
+
+// 0x00BBGGRR, or 0x800000nn for the system colour n (painted by platform::fromColorRef).
+using ColorRef = std::uint32_t;
+constexpr ColorRef SysColorWindowText = 0x80000008;
+constexpr ColorRef SysColorHighlight = 0x8000000D;
+constexpr ColorRef SysColorButtonFace = 0x8000000F;
+constexpr ColorRef SysColorButtonText = 0x80000012;
 
 class Recordset;
 class FlexGridModel;
@@ -208,7 +214,7 @@ private:
     ColorRef backColor_ = 0xFFFFFF;
     ColorRef foreColor_ = SysColorWindowText;
     ColorRef backColorFixed_ = SysColorButtonFace;
-    ColorRef foreColorFixed_ = 0x80000012;
+    ColorRef foreColorFixed_ = SysColorButtonText;
     ColorRef gridColor_ = 0xC0C0C0;
     ColorRef gridColorFixed_ = 0x808080;
     ColorRef backColorBkg_ = 0x808080;

@@ -2,6 +2,7 @@
 
 #include "flex_grid.h"
 #include "flex_grid_model.h"
+#include "platform/widgets/colors.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,13 +48,12 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         return;
     const GridCell &cell = cells.cell(row, col);
     const bool fixed = cells.isFixed(row, col);
-    const QPalette &palette = grid_->palette();
     const ColorRef back = cell.backColor.value_or(fixed ? grid_->BackColorFixed() : grid_->BackColor());
     const ColorRef fore = cell.foreColor.value_or(fixed ? grid_->ForeColorFixed() : grid_->ForeColor());
     const QRect rect = option.rect;
 
-    painter->fillRect(rect, colorFromRef(back, palette));
-    painter->setPen(colorFromRef(fixed ? grid_->GridColorFixed() : grid_->GridColor(), palette));
+    painter->fillRect(rect, fromColorRef(back));
+    painter->setPen(fromColorRef(fixed ? grid_->GridColorFixed() : grid_->GridColor()));
     painter->drawLine(rect.topRight(), rect.bottomRight());
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
@@ -69,13 +69,13 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         } else {
             painter->setFont(grid_->font());
         }
-        painter->setPen(colorFromRef(fore, palette));
+        painter->setPen(fromColorRef(fore));
         // Narrow insets: a 420-twip column holds two characters of 宋体 9 pt.
         painter->drawText(rect.adjusted(1, 1, -2, -2), flags, text);
     }
 
     if (option.state & QStyle::State_HasFocus) {
-        QPen pen(colorFromRef(SysColorHighlight, palette));
+        QPen pen(fromColorRef(SysColorHighlight));
         pen.setStyle(Qt::DotLine);
         painter->setPen(pen);
         painter->drawRect(rect.adjusted(1, 1, -2, -2));

@@ -2,7 +2,7 @@
 // Every cell of a FlexGrid, fixed rows and columns included: its text as stored and
 // its own colours and font size (absent until set, so the grid's defaults apply).
 
-#include "colorref.h"
+#include "flex_grid.h"
 
 #include <QAbstractTableModel>
 #include <optional>
