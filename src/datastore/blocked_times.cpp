@@ -36,7 +36,7 @@ void rebuildIndex()
     }
 }
 
-// A bound as a 16-bit whole number, as the old loader converted it.
+// A bound as a 16-bit whole number (rounded); anything else ends the load.
 int bound(const QVariant &v)
 {
     bool ok = false;

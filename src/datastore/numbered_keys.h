@@ -24,16 +24,4 @@ inline QString add(platform::OrderedDict<> &map, const QString &base, const QStr
     return key;
 }
 
-// Calls f(value) for base, base_1, … up to the first missing key.
-template <typename F>
-void forEach(const platform::OrderedDict<> &map, const QString &base, F f)
-{
-    for (int n = 0;; ++n) {
-        const QString key = keyAt(base, n);
-        if (!map.Exists(key))
-            return;
-        f(map.Item(key));
-    }
-}
-
 } // namespace numbered
