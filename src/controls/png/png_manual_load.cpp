@@ -42,6 +42,7 @@ int cAPNG::manualLoad(ByteSource &source, bool fileMode, PixelImage &dib)
         return 0;
 
     enum class End { Normal, CrcMismatch, Rejected };
+    const QString chunkPastEnd = QStringLiteral("PNG data ends inside a chunk");
     End end = End::Normal;
     const qint64 size = source.size();
     QByteArray gathered;
@@ -51,7 +52,7 @@ int cAPNG::manualLoad(ByteSource &source, bool fileMode, PixelImage &dib)
         const uint8_t *lengthBytes = source.fetch(pos, 4, scratch);
         if (!lengthBytes) {
             if (!fileMode) {
-                errorText_ = QStringLiteral("PNG data ends inside a chunk");
+                errorText_ = chunkPastEnd;
                 return 0;
             }
             end = End::Rejected;
@@ -64,7 +65,7 @@ int cAPNG::manualLoad(ByteSource &source, bool fileMode, PixelImage &dib)
         if (!chunk) {
             // Memory: an error for the caller. File: the chunk is cut short and fails its CRC.
             if (!fileMode) {
-                errorText_ = QStringLiteral("PNG data ends inside a chunk");
+                errorText_ = chunkPastEnd;
                 return 0;
             }
             end = End::CrcMismatch;
