@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
+#include "platform/widgets/window_registry.h"
+#include "shell/run_dialog/run_dialog.h"
 
 #include <QApplication>
 
@@ -10,9 +12,11 @@ int main(int argc, char **argv)
     platform::QtDialogs dialogs;
     platform::setDialogs(&dialogs);
 
-    // The windows are still being built; until the start-up window exists the
-    // program says so and ends.
-    platform::dialogs().msgBox(QStringLiteral("岚序排课的窗口尚在建设中。"), platform::MsgButtons::OK,
-                               platform::MsgIcon::Information);
-    return 0;
+    shell::registerWindows();
+
+    // The start-up and main windows are not built yet: the program opens on the
+    // scheduling-run dialog, which works on the data folder's Database.db.
+    if (!Windows::show(QStringLiteral("C1自动排课")))
+        return 1;
+    return app.exec();
 }

@@ -1,0 +1,84 @@
+#include "controls/image/gdiplus.h"
+
+#include "controls/image/surface.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+
+namespace {
+bool adapterAvailable = true;
+
+QImage readImage(const QString &fileName, const QByteArray &bytes)
+{
+    QImage image;
+    if (!fileName.isEmpty()) {
+        QFile file(fileName);
+        if (file.open(QIODevice::ReadOnly))
+            image.loadFromData(file.readAll());
+    } else {
+        image.loadFromData(bytes);
+    }
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+} // namespace
+
+bool cGDIplus::isGDIplusOk(int *token, bool keepToken)
+{
+    if (token)
+        *token = adapterAvailable && keepToken ? -1 : 0;
+    return adapterAvailable;
+}
+
+void cGDIplus::setAvailable(bool available) { adapterAvailable = available; }
+
+bool cGDIplus::RenderDIB(const Surface &surface, QPainter *destination, int opacity, int destX, int destY,
+                         int destWidth, int destHeight, int srcX, int srcY, int srcWidth, int srcHeight,
+                         int token)
+{
+    if (opacity <= 0)
+        return true;
+    if ((token == 0 && !adapterAvailable) || !destination || surface.isEmpty())
+        return false;
+    const bool flipX = destWidth < 0, flipY = destHeight < 0;
+    const QRect target(destX, destY, std::abs(destWidth), std::abs(destHeight));
+    if (target.isEmpty() || srcWidth < 1 || srcHeight < 1)
+        return false;
+    QImage part = surface.image().copy(srcX, srcY, srcWidth, srcHeight);
+    if (flipX || flipY)
+        part = part.mirrored(flipX, flipY);
+    destination->save();
+    destination->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    destination->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    destination->setOpacity(destination->opacity() * std::min(opacity, 100) / 100.0);
+    destination->drawImage(target, part);
+    destination->restore();
+    return true;
+}
+
+bool cGDIplus::LoadImageToDIB(const QString &fileName, const QByteArray &bytes, Surface &surface, int token)
+{
+    if (token == 0 && !adapterAvailable)
+        return false;
+    const QImage image = readImage(fileName, bytes);
+    if (image.isNull() || !surface.InitializeDIB(image.width(), image.height())) {
+        surface.DestroyDIB();
+        return false;
+    }
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(surface.image().scanLine(y), image.constScanLine(y), size_t(image.width()) * 4);
+    return true;
+}
+
+ImageDecoder cGDIplus::decoder()
+{
+    return [](const QByteArray &png, PixelImage &out) {
+        const QImage image = readImage(QString(), png);
+        if (image.isNull() || !out.create(image.width(), image.height()))
+            return false;
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(out.scanLine(y), image.constScanLine(y), size_t(image.width()) * 4);
+        return true;
+    };
+}

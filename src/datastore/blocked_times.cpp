@@ -1,0 +1,134 @@
+// Blocked times (固定不安排): a subject may not stand in a class within a rectangle of
+// weekdays and periods. "全年级" names every class of the grade; a subject may name
+// a subject group of 组合科目.
+
+#include "name_match.h"
+#include "numbered_keys.h"
+#include "rule_index.h"
+#include "rule_load.h"
+#include "rule_model.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+struct Rect {
+    int dayFrom, dayTo, periodFrom, periodTo;
+};
+
+platform::OrderedDict<> g_blocked;
+bool g_loaded = false;
+std::vector<QHash<QString, std::vector<Rect>>> g_byClass; // class number → subject → rectangles
+
+void rebuildIndex()
+{
+    g_byClass.clear();
+    for (const auto &kv : g_blocked) {
+        const int id = classes::intern(names::part(kv.first, 0).toString(), names::part(kv.first, 1).toString());
+        if (g_byClass.size() <= size_t(id))
+            g_byClass.resize(size_t(id) + 1);
+        Rect r{};
+        int *bounds[] = {&r.dayFrom, &r.dayTo, &r.periodFrom, &r.periodTo};
+        for (int i = 0; i < 4; ++i)
+            *bounds[i] = names::part(kv.second, i).toInt();
+        g_byClass[size_t(id)][names::part(kv.first, 2).toString()].push_back(r);
+    }
+}
+
+// A bound as a 16-bit whole number (rounded); anything else ends the load.
+int bound(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (v.isNull() || !ok)
+        throw ruleload::Failure{QStringLiteral("类型不匹配")};
+    const double rounded = std::nearbyint(d);
+    if (rounded < -32768 || rounded > 32767)
+        throw ruleload::Failure{QStringLiteral("溢出")};
+    return static_cast<int>(rounded);
+}
+
+QStringList classesOfRow(const QString &grade, const QString &cls)
+{
+    if (cls != QStringLiteral("全年级"))
+        return {cls};
+    auto rs = ruleload::query(
+        QStringLiteral("select 班级 from 教师课程 where 年级=? group by 班级 order by 班级 COLLATE ZH"), {grade});
+    QStringList out;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        out << rs->TextAt(r, 0);
+    return out;
+}
+
+QStringList subjectsOfRow(const QString &subject)
+{
+    auto rs = ruleload::query(QStringLiteral("select 科目 from 组合科目 where 组合名称=? order by rowid"), {subject});
+    if (rs->RecordCount() == 0)
+        return {subject};
+    QStringList out;
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        const QString list = rs->TextAt(r, 0);
+        if (!list.isEmpty())
+            out << list.split(QLatin1Char(','));
+    }
+    return out;
+}
+
+} // namespace
+
+namespace Module2 {
+
+const platform::OrderedDict<> &BlockedTimes() { return g_blocked; }
+
+void LoadBlockedTimes()
+{
+    g_loaded = true;
+    ruleload::run([] {
+        auto rs = ruleload::query(
+            QStringLiteral("select 年级,班级,科目,星期几,至星期几,第几节,至几节 from 固定不安排 order by ID"));
+        g_blocked.RemoveAll();
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            QStringList bounds;
+            for (int col = 3; col <= 6; ++col)
+                bounds << QString::number(bound(rs->ValueAt(r, col)));
+            const QString value = bounds.join(QLatin1Char('_'));
+            const QString grade = rs->TextAt(r, 0);
+            const QStringList classList = classesOfRow(grade, rs->TextAt(r, 1));
+            const QStringList subjectList = subjectsOfRow(rs->TextAt(r, 2));
+            for (const QString &cls : classList)
+                for (const QString &subject : subjectList)
+                    numbered::add(g_blocked, ruleload::joined({grade, cls, subject}), value);
+        }
+    });
+    rebuildIndex();
+}
+
+bool IsSlotBlocked(const QString &grade, const QString &cls, const QString &subject, int day, int period)
+{
+    if (!g_loaded)
+        LoadBlockedTimes();
+    return rules::isSlotBlocked(classes::find(grade, cls), subject, day, period);
+}
+
+} // namespace Module2
+
+namespace rules {
+
+bool isSlotBlocked(int classId, const QString &subject, int day, int period)
+{
+    if (!g_loaded)
+        Module2::LoadBlockedTimes();
+    if (classId < 0 || size_t(classId) >= g_byClass.size())
+        return false;
+    const auto &bySubject = g_byClass[size_t(classId)];
+    auto it = bySubject.constFind(subject);
+    if (it == bySubject.constEnd())
+        return false;
+    for (const Rect &r : it.value())
+        if (r.dayFrom <= day && day <= r.dayTo && r.periodFrom <= period && period <= r.periodTo)
+            return true;
+    return false;
+}
+
+} // namespace rules

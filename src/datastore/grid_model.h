@@ -1,0 +1,86 @@
+#pragma once
+// The grid model: the whole school's weekly timetable in memory, an insertion-ordered
+// map from "年级_班级_星期_节数" to "科目_教师_状态". The key order is the grid order
+// (the save numbers 课表 rows by it). Besides the map vocabulary it keeps every key
+// parsed into (class, weekday, period), so the engine reads cells without building
+// key texts.
+
+#include "platform/ordered_dict.h"
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+// Every class (grade and class name) gets a small number for the process's lifetime.
+struct ClassRef {
+    QString grade;
+    QString cls;
+    int id = -1;
+};
+
+namespace classes {
+// The number of a class, made on first use.
+int intern(const QString &grade, const QString &cls);
+// The number of a known class, or -1.
+int find(const QString &grade, const QString &cls);
+ClassRef ref(const QString &grade, const QString &cls);
+const ClassRef &byId(int id);
+} // namespace classes
+
+class GridModel {
+public:
+    struct CellRef {
+        int classId = -1; // -1 for a key that is not grade_class_weekday_period
+        int day = 0;
+        int period = 0;
+    };
+    using const_iterator = platform::OrderedDict<>::const_iterator;
+
+    // The map vocabulary of the rule maps.
+    bool Exists(const QString &key) const { return map_.Exists(key); }
+    QString Item(const QString &key) const { return map_.Item(key); }
+    void SetItem(const QString &key, const QString &value);
+    void Add(const QString &key, const QString &value); // throws on a duplicate key
+    void RemoveAll();
+    int Count() const { return map_.Count(); }
+    bool isEmpty() const { return map_.isEmpty(); }
+    QStringList Keys() const { return map_.Keys(); }
+    QStringList Items() const { return map_.Items(); }
+    const QString &KeyAt(int index) const { return map_.KeyAt(index); }
+    const QString &ItemAt(int index) const { return map_.ItemAt(index); }
+    void SetItemAt(int index, const QString &value) { map_.SetItemAt(index, value); }
+    int IndexOf(const QString &key) const { return map_.IndexOf(key); }
+    const_iterator begin() const { return map_.begin(); }
+    const_iterator end() const { return map_.end(); }
+
+    // Parsed key of a position.
+    const CellRef &RefAt(int index) const { return refs_[static_cast<size_t>(index)]; }
+    // Position of a cell, or -1 when the grid does not hold it.
+    int Find(int classId, int day, int period) const;
+    // The value of a cell, or nullptr when the grid does not hold it.
+    const QString *Cell(int classId, int day, int period) const
+    {
+        const int pos = Find(classId, day, period);
+        return pos < 0 ? nullptr : &map_.ItemAt(pos);
+    }
+    // Sets a cell's value, adding the key at the end when it is missing.
+    void SetCell(const ClassRef &cls, int day, int period, const QString &value);
+
+    static QString makeKey(const QString &grade, const QString &cls, int day, int period);
+
+private:
+    void indexKey(const QString &key, int pos);
+
+    static constexpr int kDays = 8;
+    static constexpr int kPeriods = 16;
+    platform::OrderedDict<> map_;
+    std::vector<CellRef> refs_;
+    std::vector<std::vector<int>> dense_; // per class: day * kPeriods + period → position
+    QHash<quint64, int> sparse_;          // cells outside the dense range
+};
+
+// A free cell: "" in a grid the scheduling run built, "__" in one loaded from 课表.
+inline bool isFreeCell(const QString &value)
+{
+    return value.isEmpty() || value == QLatin1String("__");
+}

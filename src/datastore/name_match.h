@@ -1,0 +1,21 @@
+#pragma once
+// Composite texts of the rule and grid models: parts joined with "_", class lists
+// joined with ";", subject lists with ",". Names are compared whole, never as
+// substrings (with classes 1班 and 11班 a substring test answers wrongly).
+
+#include <QString>
+#include <QStringView>
+
+namespace names {
+
+// Part `index` (from 0) of a text split at "_"; empty when it has fewer parts.
+QStringView part(QStringView text, int index);
+
+// Whether `name` is one of the pieces of `text` split at "_", ";", "," or a line break.
+bool hasWholeName(QStringView text, QStringView name);
+
+// A 16-bit whole number read from a text: false for an empty text, a text that is
+// not a whole number or a number out of the 16-bit range.
+bool readShort(QStringView text, int &out);
+
+} // namespace names

@@ -1,0 +1,34 @@
+#pragma once
+// Small services many windows share: keeping a window above all others, fitting
+// grid columns to their text, and the cursor point the hover timers fill and read
+// within one tick.
+
+#include <QPoint>
+
+class QWidget;
+namespace platform {
+class FlexGrid;
+}
+
+namespace 移动窗体 {
+
+struct PointAPI {
+    int x = 0;
+    int y = 0;
+};
+
+// Filled with the cursor position by a hover timer and read back in the same tick.
+extern PointAPI CursorPoint;
+
+// Fills CursorPoint with the cursor's screen position and returns it.
+PointAPI ReadCursorPos();
+
+// Puts the window into the topmost band without activating it or changing its
+// place and size.
+void MakeTopmost(QWidget *window);
+
+// Sets each visible column to its widest text (header row included), measured in
+// the grid's font, plus the extra width and 250 twips. Hidden columns stay hidden.
+void AutoFitColumns(QWidget *window, platform::FlexGrid *grid, double extraTwips = 0);
+
+} // namespace 移动窗体

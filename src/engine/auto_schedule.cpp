@@ -1,0 +1,270 @@
+#include "auto_schedule.h"
+
+#include "clashes.h"
+#include "datastore/database.h"
+#include "engine.h"
+#include "grid_access.h"
+#include "run_control.h"
+
+#include <QElapsedTimer>
+#include <QSet>
+
+using namespace engine;
+
+namespace {
+
+bool g_running = false;
+
+struct RunGuard {
+    RunGuard() { g_running = true; }
+    ~RunGuard() { g_running = false; }
+};
+
+// The double-lesson query: one row per subject and teacher (and weekly and double
+// counts) of the subjects with double lessons, main subjects first.
+const QString kDoubleQuery = QStringLiteral(
+    "Select a.科目, a.教师, b.课时, b.连堂课, b.主副课,(select count(班级) from 教师课程 AS c where "
+    "c.科目=a.科目 and c.教师=a.教师) AS Cnt from 教师课程 as a,临时课时 as b where "
+    "a.年级=b.年级 and a.科目=b.科目 and b.连堂课>0 group by a.科目,a.教师,b.课时,b.连堂课,b.主副课 "
+    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH");
+
+// The single-lesson query: one row per class of the subjects without double lessons;
+// the rows of one subject and teacher come together.
+const QString kSingleQuery = QStringLiteral(
+    "Select a.科目, a.教师,a.年级,a.班级, b.课时, b.连堂课, b.主副课,(select count(班级) from 教师课程 AS c where "
+    "c.科目=a.科目 and c.教师=a.教师) AS Cnt from 教师课程 as a,临时课时 as b where "
+    "a.年级=b.年级 and a.科目=b.科目 and b.连堂课=0 group by a.科目,a.教师,a.年级,a.班级,b.课时,b.连堂课,b.主副课 "
+    "order by b.主副课 COLLATE ZH desc, b.连堂课 DESC,count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
+    "a.年级 COLLATE ZH, a.班级 COLLATE ZH");
+
+struct ClassList {
+    QStringList grades, classes;
+};
+
+ClassList classesOf(const QString &subject, const QString &teacher)
+{
+    ClassList out;
+    auto rs = Module1::OpenRecordset(
+        QStringLiteral("select 年级,班级 from 教师课程 where 科目=? and 教师=? order by 班级 COLLATE ZH, rowid"),
+        {subject, teacher});
+    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
+        out.grades << rs->TextAt(r, 0);
+        out.classes << rs->TextAt(r, 1);
+    }
+    return out;
+}
+
+// One call per group of the class list, each with its own copy of the double count.
+void placeInGroups(const QString &subject, const QString &teacher, const ClassList &list, int count, int doubles)
+{
+    int start = 0;
+    for (int size : groupSizes(int(list.classes.size()), Module2::DoubleSlotsPerDay())) {
+        QStringList grades = list.grades.mid(start, size), classList = list.classes.mid(start, size);
+        int ownDoubles = doubles;
+        Module2::PlaceSubjectLessons(subject, grades, classList, teacher, count, ownDoubles, true);
+        start += size;
+    }
+}
+
+struct ClashGroup {
+    QStringList grades, classes;
+    QString subject, teacher;
+    int day = 0, period = 0;
+    bool isDouble = false;
+};
+
+// Consecutive clash cells of one teacher at one slot (or, for double lessons, on one
+// day) form a group.
+std::vector<ClashGroup> clashGroups(const platform::OrderedDict<> &cells)
+{
+    std::vector<ClashGroup> groups;
+    QStringView firstTeacher, firstDay, firstPeriod;
+    for (const auto &kv : cells) {
+        const QStringView key = kv.first, value = kv.second;
+        const QStringView teacher = names::part(value, 1), status = names::part(value, 2);
+        const QStringView day = names::part(key, 2), period = names::part(key, 3);
+        const bool joins = !groups.empty() && teacher == firstTeacher && day == firstDay
+            && (status == kDouble || period == firstPeriod);
+        if (!joins) {
+            ClashGroup g;
+            g.subject = names::part(value, 0).toString();
+            g.teacher = teacher.toString();
+            g.day = day.toInt();
+            g.period = period.toInt();
+            groups.push_back(g);
+            firstTeacher = teacher;
+            firstDay = day;
+            firstPeriod = period;
+        }
+        ClashGroup &g = groups.back();
+        g.grades << names::part(key, 0).toString();
+        g.classes << names::part(key, 1).toString();
+        g.isDouble = status == kDouble;
+    }
+    return groups;
+}
+
+class Run {
+public:
+    explicit Run(RunReporter &reporter) : reporter_(reporter) {}
+
+    // False when the user confirmed a cancel request.
+    bool goOn()
+    {
+        if (!Module2::CancelRequested)
+            return true;
+        if (reporter_.confirmCancel(QStringLiteral("你确定要取消排课吗?"), QStringLiteral("取消排课")))
+            return false;
+        Module2::CancelRequested = false;
+        return true;
+    }
+
+    bool repairPhase(bool exchange)
+    {
+        for (int round = 0; round <= 5; ++round) {
+            if (!goOn())
+                return false;
+            Module2::ClashCells() = Module2::FindTeacherClashes();
+            if (Module2::ClashCells().isEmpty())
+                break;
+            for (const ClashGroup &g : clashGroups(Module2::ClashCells())) {
+                if (exchange) {
+                    Module2::RepairDoubleClash(g.grades, g.classes, g.subject, g.teacher, g.day, g.period, g.isDouble);
+                } else {
+                    QStringList chain{g.classes[0]};
+                    int depth = 0;
+                    bool success = false;
+                    Module2::RepairChain(g.grades[0], chain, g.subject, g.teacher, g.day, g.period,
+                                         Module2::GetPeriodInfo(g.grades[0], g.day, 1), g.isDouble, depth, success);
+                }
+            }
+        }
+        return true;
+    }
+
+    bool doublePasses()
+    {
+        auto rows = Module1::OpenRecordset(kDoubleQuery);
+        reporter_.setProgressMaximum(100);
+        reporter_.setProgressValue(0);
+        reporter_.setProgressVisible(true);
+        QSet<QString> handled;
+        for (int r = 0; rows && r < rows->RecordCount(); ++r) {
+            if (!goOn())
+                return false;
+            const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
+            const int doubles = rows->TextAt(r, 3).toInt();
+            if (handled.contains(subject + QLatin1Char('_') + teacher))
+                continue;
+            handled.insert(subject + QLatin1Char('_') + teacher);
+            if (2 * doubles > 0)
+                placeInGroups(subject, teacher, classesOf(subject, teacher), 2 * doubles, doubles);
+        }
+        reporter_.setProgressValue(25);
+        if (!repairPhase(false))
+            return false;
+        handled.clear();
+        for (int r = 0; rows && r < rows->RecordCount(); ++r) {
+            if (!goOn())
+                return false;
+            const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
+            const int count = rows->TextAt(r, 2).toInt() - 2 * rows->TextAt(r, 3).toInt();
+            if (count <= 0 || handled.contains(subject + QLatin1Char('_') + teacher))
+                continue;
+            handled.insert(subject + QLatin1Char('_') + teacher);
+            placeInGroups(subject, teacher, classesOf(subject, teacher), count, 0);
+        }
+        return true;
+    }
+
+    bool singlePass()
+    {
+        auto rows = Module1::OpenRecordset(kSingleQuery);
+        const int n = rows ? rows->RecordCount() : 0;
+        int r = 0;
+        while (r < n) {
+            if (!goOn())
+                return false;
+            const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
+            QStringList grades{rows->TextAt(r, 2)}, classList{rows->TextAt(r, 3)};
+            int doubles = rows->TextAt(r, 5).toInt();
+            int count = Module2::GetRemainingPeriods(grades[0], classList[0], subject);
+            ++r;
+            if (count <= 0)
+                continue;
+            for (; r < n && rows->TextAt(r, 1) == teacher && rows->TextAt(r, 0) == subject; ++r) {
+                grades << rows->TextAt(r, 2);
+                classList << rows->TextAt(r, 3);
+            }
+            for (int i = 0; i < classList.size(); ++i)
+                count = std::max(count, Module2::GetRemainingPeriods(grades[i], classList[i], subject));
+            Module2::PlaceSubjectLessons(subject, grades, classList, teacher, count, doubles, false);
+        }
+        return true;
+    }
+
+    Module2::RunOutcome run()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        Module2::LoadAllRules();
+        Module2::PrepareRun();
+        Module2::PlaceFixedSubjects();
+        if (!doublePasses())
+            return Module2::RunOutcome::Cancelled;
+        Module2::PlaceCombinedClasses();
+        reporter_.setProgressValue(50);
+        if (!singlePass())
+            return Module2::RunOutcome::Cancelled;
+        reporter_.setProgressValue(80);
+        if (!repairPhase(true))
+            return Module2::RunOutcome::Cancelled;
+        reporter_.setProgressValue(90);
+        const bool saved = Module2::SaveTimetable();
+        Module2::ClashCells() = Module2::FindTeacherClashes();
+        reporter_.setProgressValue(100);
+        const QString lineBreaks = QStringLiteral("\r\n\r\n");
+        QString outcome;
+        if (!saved)
+            outcome = QStringLiteral("   课表保存失败,课表仍是上次排课的结果!");
+        else if (Module2::ClashCells().isEmpty())
+            outcome = QStringLiteral("   自动排课完成!");
+        else
+            outcome = QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
+        reporter_.setStatusText(lineBreaks + outcome + lineBreaks + QStringLiteral("   共用时：")
+                                + QString::number(clock.elapsed() / 1000.0, 'f', 1) + QStringLiteral("秒"));
+        return Module2::RunOutcome::Finished;
+    }
+
+private:
+    RunReporter &reporter_;
+};
+
+} // namespace
+
+namespace engine {
+
+QList<int> groupSizes(int n, int perDay)
+{
+    if (n <= perDay || perDay <= 0)
+        return {n};
+    const int groups = int(double(n) / perDay + 0.9);
+    const int size = n / groups;
+    QList<int> sizes(groups - 1, size);
+    sizes.append(n - (groups - 1) * size);
+    return sizes;
+}
+
+} // namespace engine
+
+namespace Module2 {
+
+RunOutcome AutoSchedule(RunReporter &reporter)
+{
+    if (g_running)
+        return RunOutcome::AlreadyRunning;
+    RunGuard guard;
+    return Run(reporter).run();
+}
+
+} // namespace Module2

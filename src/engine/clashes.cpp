@@ -1,0 +1,211 @@
+#include "clashes.h"
+
+#include "grid_access.h"
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+bool holdsLesson(const QString &value) { return !isFreeCell(value); }
+
+// The lesson cells of the grid grouped by weekday, period and teacher, each group in
+// grid order; `next` of a position is the following cell of its group, or -1.
+struct SlotIndex {
+    std::vector<int> next;
+
+    explicit SlotIndex(const GridModel &g)
+    {
+        const int n = g.Count();
+        next.assign(size_t(n), -1);
+        struct Entry {
+            int day, period;
+            QStringView teacher;
+            int pos;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(size_t(n));
+        for (int pos = 0; pos < n; ++pos) {
+            const GridModel::CellRef &ref = g.RefAt(pos);
+            if (ref.classId >= 0 && holdsLesson(g.ItemAt(pos)))
+                entries.push_back({ref.day, ref.period, names::part(g.ItemAt(pos), 1), pos});
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+            if (a.day != b.day)
+                return a.day < b.day;
+            if (a.period != b.period)
+                return a.period < b.period;
+            if (const int c = a.teacher.compare(b.teacher))
+                return c < 0;
+            return a.pos < b.pos;
+        });
+        for (size_t i = 0; i + 1 < entries.size(); ++i) {
+            const Entry &a = entries[i], &b = entries[i + 1];
+            if (a.day == b.day && a.period == b.period && a.teacher == b.teacher)
+                next[size_t(a.pos)] = b.pos;
+        }
+    }
+};
+
+// What the outer cell of a scan holds, read once when the scan reaches it.
+struct Outer {
+    QString grade, cls, subject, teacher, status;
+    int day, period;
+    const QStringList *combined; // the combined-class list naming the class, or nullptr
+};
+
+Outer readOuter(const GridModel &g, int pos)
+{
+    const GridModel::CellRef &ref = g.RefAt(pos);
+    const ClassRef &cls = classes::byId(ref.classId);
+    const QString &value = g.ItemAt(pos);
+    Outer o{cls.grade,
+            cls.cls,
+            names::part(value, 0).toString(),
+            names::part(value, 1).toString(),
+            names::part(value, 2).toString(),
+            ref.day,
+            ref.period,
+            nullptr};
+    o.combined = rules::combinedClasses(o.grade, o.subject, o.cls);
+    return o;
+}
+
+class Recorder {
+public:
+    explicit Recorder(const GridModel &g) : g_(g) {}
+    void record(int pos, const QString &code = QString())
+    {
+        const QString &key = g_.KeyAt(pos);
+        if (!result.Exists(key))
+            result.Add(key, code + g_.ItemAt(pos));
+    }
+    bool sameValue(int a, int b) const
+    {
+        const int n = g_.Count();
+        return a >= 0 && b >= 0 && a < n && b < n && g_.ItemAt(a) == g_.ItemAt(b);
+    }
+    platform::OrderedDict<> result;
+
+private:
+    const GridModel &g_;
+};
+
+// Walks the outer scan: for each lesson cell i, calls visit(i, outer) which returns the
+// position the outer scan has moved on to (i, or later when it skipped cells).
+template <typename Visit>
+void outerScan(const GridModel &g, Visit visit)
+{
+    for (int i = 0; i < g.Count(); ++i) {
+        if (g.RefAt(i).classId < 0 || !holdsLesson(g.ItemAt(i)))
+            continue;
+        i = visit(i, readOuter(g, i));
+    }
+}
+
+} // namespace
+
+namespace Module2 {
+
+platform::OrderedDict<> &ClashCells()
+{
+    static platform::OrderedDict<> cells;
+    return cells;
+}
+
+platform::OrderedDict<> FindTeacherClashes()
+{
+    const GridModel &g = ScheduleGrid();
+    const SlotIndex index(g);
+    Recorder rec(g);
+    const int last = g.Count() - 1;
+    outerScan(g, [&](int i, const Outer &o) {
+        if (ViolatesTeacherExclusion(o.teacher, o.day, o.period))
+            rec.record(i);
+        int at = i; // where the outer cell is recorded; moves on past a double's second period
+        for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
+            const ClassRef &qc = classes::byId(g.RefAt(q).classId);
+            if (qc.cls == o.cls)
+                continue;
+            const QString &qv = g.ItemAt(q);
+            if (names::part(qv, 0) == o.subject && o.combined && o.combined->contains(qc.cls))
+                continue;
+            if (o.status == kDouble && names::part(qv, 2) == kDouble) {
+                if (rec.sameValue(at + 1, at)) {
+                    rec.record(at);
+                    ++at;
+                }
+                if (q != last) {
+                    if (rec.sameValue(q + 1, q)) {
+                        rec.record(q);
+                        if (index.next[size_t(q)] == q + 1)
+                            q = q + 1; // the inner scan skips the double's second period
+                    }
+                } else if (rec.sameValue(q - 1, q)) {
+                    rec.record(q - 1);
+                }
+            } else {
+                rec.record(at);
+                rec.record(q);
+            }
+        }
+        return at;
+    });
+    return rec.result;
+}
+
+platform::OrderedDict<> CheckConflicts()
+{
+    const GridModel &g = ScheduleGrid();
+    const SlotIndex index(g);
+    Recorder rec(g);
+    const QString clash = QStringLiteral("1_");
+    const int last = g.Count() - 1;
+    outerScan(g, [&](int i, const Outer &o) {
+        if (ViolatesTeacherExclusion(o.teacher, o.day, o.period))
+            rec.record(i, QStringLiteral("4_"));
+        if (rules::isSlotBlocked(g.RefAt(i).classId, o.subject, o.day, o.period))
+            rec.record(i, QStringLiteral("2_"));
+        if (IsTeacherUnavailable(o.teacher, o.day, o.period))
+            rec.record(i, QStringLiteral("3_"));
+        int at = i;
+        for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
+            const ClassRef &qc = classes::byId(g.RefAt(q).classId);
+            if (qc.cls == o.cls)
+                continue;
+            if (o.combined && o.combined->contains(o.cls) && o.combined->contains(qc.cls))
+                continue;
+            if (o.status == kDouble && names::part(g.ItemAt(q), 2) == kDouble) {
+                if (rec.sameValue(at + 1, at)) {
+                    rec.record(at, clash);
+                    rec.record(at + 1, clash);
+                    ++at;
+                } else if (at > 0) {
+                    if (rec.sameValue(at - 1, at))
+                        rec.record(at - 1, clash);
+                    rec.record(at, clash);
+                }
+                if (q != last) {
+                    if (rec.sameValue(q + 1, q)) {
+                        rec.record(q, clash);
+                        rec.record(q + 1, clash);
+                        if (index.next[size_t(q)] == q + 1)
+                            q = q + 1;
+                    } else {
+                        if (rec.sameValue(q - 1, q))
+                            rec.record(q - 1, clash);
+                        rec.record(q, clash);
+                    }
+                }
+            } else {
+                rec.record(at, clash);
+                rec.record(q, clash);
+            }
+        }
+        return at;
+    });
+    return rec.result;
+}
+
+} // namespace Module2

@@ -1,0 +1,20 @@
+#pragma once
+// What a scheduling run tells the window that started it, and the one question it
+// asks. The scheduling-run dialog implements it; tests record it.
+
+#include <QString>
+
+namespace engine {
+
+class RunReporter {
+public:
+    virtual ~RunReporter() = default;
+    virtual void setProgressMaximum(int maximum) = 0;
+    virtual void setProgressValue(int value) = 0;
+    virtual void setProgressVisible(bool visible) = 0;
+    virtual void setStatusText(const QString &text) = 0;
+    // Asks a Yes/No question with the question icon; true for Yes.
+    virtual bool confirmCancel(const QString &question, const QString &title) = 0;
+};
+
+} // namespace engine

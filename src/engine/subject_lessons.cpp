@@ -1,0 +1,204 @@
+// Spreading a subject's weekly lessons of one teacher over the week for a group of
+// classes: one lesson per class and turn, starting on the day with the most room for
+// the whole group; lessons that find no day are retried, then forced, at the end.
+
+#include "engine.h"
+#include "grid_access.h"
+
+#include <cstdint>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTries = 11;
+constexpr int kWeekdays = 7;
+
+// Room of a class on a day: free cells (mode 0), or how many lessons of `mode`
+// adjacent periods fit into the free runs (the morning and the rest of the day are
+// separate blocks). None at all when the subject is already on that day.
+int roomOnDay(const ClassRef &cls, const QString &subject, int day, int mode)
+{
+    const int longest = Module2::GetPeriodInfo(cls.grade, 1, 0);
+    const int morning = Module2::GetPeriodInfo(cls.grade, day, 2);
+    int room = 0, run = 0;
+    auto endRun = [&] {
+        if (mode > 0)
+            room += run / mode;
+        run = 0;
+    };
+    for (int p = 1; p <= longest; ++p) {
+        if (p == morning + 1)
+            endRun();
+        const QString *value = grid().Cell(cls.id, day, p);
+        if (!value) {
+            endRun();
+            continue;
+        }
+        if (names::hasWholeName(*value, subject))
+            return 0;
+        if (value->isEmpty()) {
+            if (mode == 0)
+                ++room;
+            else
+                ++run;
+        } else {
+            endRun();
+        }
+    }
+    endRun();
+    return room;
+}
+
+std::vector<ClassRef> group(const QStringList &grades, const QStringList &classList)
+{
+    std::vector<ClassRef> out;
+    for (qsizetype i = 0; i < classList.size() && i < grades.size(); ++i)
+        out.push_back(classes::ref(grades[i], classList[i]));
+    return out;
+}
+
+struct Failure {
+    QString subject, grade, cls, teacher;
+    int kind; // 1 double lesson, 0 single lesson
+    bool done = false;
+};
+
+void forceIntoFreeCells(Failure &f, int schoolDays)
+{
+    const ClassRef cls = classes::ref(f.grade, f.cls);
+    const int needed = f.kind == 1 ? 2 : 1;
+    const QString status = f.kind == 1 ? kDouble : QString();
+    int written = 0;
+    for (int d = 1; d <= schoolDays && written < needed; ++d) {
+        const int periods = Module2::GetPeriodInfo(f.grade, d, 1);
+        for (int p = 1; p <= periods && written < needed; ++p) {
+            if (cellText(cls, d, p).isEmpty() && !isBlocked(cls, f.subject, d, p)) {
+                grid().SetCell(cls, d, p, joinCell(f.subject, f.teacher, status));
+                Module2::DecrementRemaining(f.grade, f.cls, f.subject, 1);
+                f.done = true;
+                ++written;
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace Module2 {
+
+int ChooseStartDay(const QStringList &grades, const QStringList &classList, const QString &subject, int mode)
+{
+    const std::vector<ClassRef> members = group(grades, classList);
+    int days = 0;
+    for (const ClassRef &c : members)
+        days = std::max(days, GetPeriodInfo(c.grade, 1, 5));
+    if (days <= 0)
+        return 0;
+    int bestDay = 1;
+    std::int64_t bestScore = -1;
+    for (int d = 1; d <= days; ++d) {
+        std::int64_t score = 1;
+        for (const ClassRef &c : members)
+            score *= roomOnDay(c, subject, d, mode);
+        if (score > bestScore) {
+            bestScore = score;
+            bestDay = d;
+        }
+    }
+    return bestDay;
+}
+
+bool IsDayFeasible(const QStringList &grades, const QStringList &classList, const QString &subject, int day, int need)
+{
+    for (const ClassRef &c : group(grades, classList))
+        if (roomOnDay(c, subject, day, need) < 1)
+            return false;
+    return true;
+}
+
+void PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringList &classList, const QString &teacher,
+                         int count, int &doubles, bool firstPass)
+{
+    if (classList.isEmpty() || grades.isEmpty())
+        return;
+    const int schoolDays = GetPeriodInfo(grades[0], 1, 5);
+    std::vector<Failure> failures;
+    auto fail = [&](int i) {
+        failures.push_back({subject, grades[i], classList[i], teacher, doubles > 0 ? 1 : 0});
+    };
+    auto remaining = [&](int i) { return GetRemainingPeriods(grades[i], classList[i], subject); };
+
+    if (firstPass) {
+        int cursor = 0;
+        QString status;
+        for (int turn = 1; turn <= count; ++turn) {
+            for (int i = 0; i < classList.size(); ++i) {
+                if (remaining(i) <= 0)
+                    continue;
+                if (i > 0) {
+                    if (!PlaceLessonOnDay(grades[i], classList[i], subject, teacher, doubles, cursor, status))
+                        fail(i);
+                    continue;
+                }
+                const int need = doubles > 0 ? 2 : 0;
+                cursor = ChooseStartDay(grades, classList, subject, need);
+                status = doubles > 0 ? kDouble : QString();
+                bool placed = false;
+                for (int attempt = 0; attempt < kTries && !placed; ++attempt) {
+                    const int day = cursor;
+                    if (IsDayFeasible(grades, classList, subject, cursor, need)) {
+                        if (GetPeriodInfo(grades[0], day, 1) > 0)
+                            placed = PlaceLessonOnDay(grades[0], classList[0], subject, teacher, doubles, day, status);
+                        else
+                            cursor = 0;
+                    }
+                    if (!placed && ++cursor > schoolDays)
+                        cursor = 1;
+                }
+                if (!placed)
+                    fail(0);
+            }
+            if (doubles > 0) {
+                --doubles;
+                ++turn; // a double lesson uses two periods of the count
+            }
+        }
+    } else {
+        for (int turn = 1; turn <= count; ++turn) {
+            for (int i = 0; i < classList.size(); ++i) {
+                if (remaining(i) <= 0)
+                    continue;
+                int cursor = ChooseStartDay({grades[i]}, {classList[i]}, subject, 0);
+                bool placed = false;
+                for (int attempt = 0; attempt < kTries && !placed; ++attempt) {
+                    const int day = cursor;
+                    if (GetPeriodInfo(grades[i], day, 1) > 0)
+                        placed = PlaceLessonOnDay(grades[i], classList[i], subject, teacher, doubles, day, QString());
+                    else
+                        cursor = 0;
+                    if (!placed && ++cursor > kWeekdays)
+                        cursor = 1;
+                }
+                if (!placed)
+                    fail(i);
+            }
+        }
+    }
+
+    for (Failure &f : failures) {
+        for (int d = 1; d <= schoolDays; ++d) {
+            if (GetRemainingPeriods(f.grade, f.cls, f.subject) <= 0)
+                continue;
+            if (PlaceLessonOnDay(f.grade, f.cls, f.subject, f.teacher, f.kind, d, f.kind == 1 ? kDouble : QString())) {
+                f.done = true;
+                break;
+            }
+        }
+    }
+    for (Failure &f : failures)
+        if (!f.done && GetRemainingPeriods(f.grade, f.cls, f.subject) > 0)
+            forceIntoFreeCells(f, schoolDays);
+}
+
+} // namespace Module2

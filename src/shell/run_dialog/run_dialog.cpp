@@ -1,0 +1,153 @@
+#include "run_dialog.h"
+
+#include "controls/image_button.h"
+#include "controls/progress_bar.h"
+#include "engine/auto_schedule.h"
+#include "engine/run_control.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "platform/widgets/window_registry.h"
+
+#include <QCoreApplication>
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::twipsToPixels;
+
+namespace {
+
+chrome::FrameOptions frameOptions()
+{
+    chrome::FrameOptions o;
+    o.title = QStringLiteral("自动排课");
+    o.widthTwips = 6000;
+    o.heightTwips = 4350;
+    o.panelWidthTwips = 5700;
+    o.closeClosesDatabase = true;
+    return o;
+}
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+} // namespace
+
+C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptions(), owner)
+{
+    const QFont font = platform::uiFont(QStringLiteral("宋体"), 10.5);
+
+    Label1 = new QLabel(P1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(font);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(5460), twipsToPixels(1500));
+
+    ProgressBar1 = new ProgressBar(P1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(twipsToPixels(240), twipsToPixels(1620), twipsToPixels(5220), twipsToPixels(300));
+    ProgressBar1->SetTextStyle(2); // the percentage
+    ProgressBar1->setVisible(false);
+
+    Label3 = new QLabel(P1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
+    Label3->setText(QStringLiteral("    排课结束后，如果系统提示课程有冲突的，") + kLineBreak + kLineBreak
+                    + QStringLiteral("请到\"课表查询\"中进行调整。"));
+    Label3->setGeometry(twipsToPixels(120), twipsToPixels(2040), twipsToPixels(5460), twipsToPixels(780));
+
+    Command1 = new Command(P1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->SetCaption(QStringLiteral("自 动 排 课"));
+    Command1->setGeometry(twipsToPixels(960), twipsToPixels(2910), twipsToPixels(1680), twipsToPixels(450));
+    QObject::connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
+
+    Command2 = new Command(P1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->SetCaption(QStringLiteral("取消排课"));
+    Command2->setGeometry(twipsToPixels(3060), twipsToPixels(2910), twipsToPixels(1680), twipsToPixels(450));
+    QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
+
+    Form_Load();
+}
+
+C1自动排课::~C1自动排课() = default;
+
+void C1自动排课::Form_Load()
+{
+    Module2::CancelRequested = false;
+    ProgressBar1->SetValue(0);
+}
+
+void C1自动排课::Command1_Click()
+{
+    if (running_)
+        return;
+    if (platform::dialogs().msgBox(QStringLiteral("您确定要排课？"), MsgButtons::YesNo, MsgIcon::Question,
+                                   QStringLiteral("是否排课"))
+        != MsgAnswer::Yes)
+        return;
+    Label1->setText(kLineBreak + kLineBreak + QStringLiteral("   正在排课,请稍候..."));
+
+    // While the run yields, only the cancel button is live: a second start, or the
+    // close mark (which would close the connection the run reads), must wait.
+    running_ = true;
+    Command1->setEnabled(false);
+    setClosable(false);
+    engine::setYieldHook([] { QCoreApplication::processEvents(); });
+    Module2::AutoSchedule(*this);
+    engine::setYieldHook({});
+    setClosable(true);
+    Command1->setEnabled(true);
+    running_ = false;
+
+    if (closeAfterRun_) {
+        // Cancelled while running: the dialog was hidden then and closes now, so
+        // it is not deleted while the run still wrote to it.
+        closeAfterRun_ = false;
+        close();
+        if (Module2::CancelRequested)
+            return;
+    } else if (Module2::CancelRequested) {
+        return;
+    }
+    if (platform::dialogs().msgBox(QStringLiteral("是否打开课表?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    QWidget *mainWindow = Windows::find(QStringLiteral("主界面"));
+    Windows::show(QStringLiteral("C2课表查询"), mainWindow ? mainWindow : parentWidget());
+    close();
+}
+
+void C1自动排课::Command2_Click()
+{
+    if (platform::dialogs().msgBox(QStringLiteral("您确定要取消排课吗？"), MsgButtons::YesNo, MsgIcon::Question,
+                                   QStringLiteral("取消排课"))
+        != MsgAnswer::Yes)
+        return;
+    Module2::CancelRequested = true;
+    if (running_) {
+        closeAfterRun_ = true;
+        hide();
+    } else {
+        close();
+    }
+}
+
+void C1自动排课::setProgressMaximum(int maximum) { ProgressBar1->SetMax(maximum); }
+void C1自动排课::setProgressValue(int value) { ProgressBar1->SetValue(value); }
+void C1自动排课::setProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
+void C1自动排课::setStatusText(const QString &text) { Label1->setText(text); }
+
+bool C1自动排课::confirmCancel(const QString &question, const QString &title)
+{
+    return platform::dialogs().msgBox(question, MsgButtons::YesNo, MsgIcon::Question, title) == MsgAnswer::Yes;
+}
+
+namespace shell {
+
+void registerWindows()
+{
+    Windows::registerWindow(QStringLiteral("C1自动排课"), [](QWidget *owner) { return new C1自动排课(owner); });
+}
+
+} // namespace shell

@@ -1,0 +1,45 @@
+#pragma once
+// The scheduling-run dialog: start a run, watch its progress, cancel it, and open
+// the timetable at the end.
+
+#include "engine/run_reporter.h"
+#include "shell/chrome/framed_window.h"
+
+#include <QLabel>
+
+class Command;
+class ProgressBar;
+
+class C1自动排课 : public chrome::FramedWindow, public engine::RunReporter {
+public:
+    explicit C1自动排课(QWidget *owner = nullptr);
+    ~C1自动排课() override;
+
+    Command *Command1 = nullptr;     // "自 动 排 课"
+    Command *Command2 = nullptr;     // "取消排课"
+    ProgressBar *ProgressBar1 = nullptr;
+    QLabel *Label1 = nullptr;        // status of the run
+    QLabel *Label3 = nullptr;        // fixed note
+
+    void Command1_Click();
+    void Command2_Click();
+    bool running() const { return running_; }
+
+    // engine::RunReporter
+    void setProgressMaximum(int maximum) override;
+    void setProgressValue(int value) override;
+    void setProgressVisible(bool visible) override;
+    void setStatusText(const QString &text) override;
+    bool confirmCancel(const QString &question, const QString &title) override;
+
+private:
+    void Form_Load();
+
+    bool running_ = false;
+    bool closeAfterRun_ = false;
+};
+
+namespace shell {
+// Registers the shell's windows by name (Windows::show).
+void registerWindows();
+} // namespace shell

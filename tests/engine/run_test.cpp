@@ -1,0 +1,254 @@
+#include "datastore/database.h"
+#include "engine/auto_schedule.h"
+#include "engine/clashes.h"
+#include "engine/run_control.h"
+#include "engine_fixture.h"
+
+using namespace Module2;
+
+namespace {
+
+class Recorder : public engine::RunReporter {
+public:
+    void setProgressMaximum(int m) override { events << QString("max %1").arg(m); }
+    void setProgressValue(int v) override
+    {
+        events << QString("value %1").arg(v);
+        if (onValue)
+            onValue(v);
+    }
+    void setProgressVisible(bool v) override { events << QString("visible %1").arg(v); }
+    void setStatusText(const QString &t) override { status = t; }
+    bool confirmCancel(const QString &question, const QString &title) override
+    {
+        questions << question + "|" + title;
+        return cancelAnswer;
+    }
+    QStringList events, questions;
+    QString status;
+    bool cancelAnswer = false;
+    std::function<void(int)> onValue;
+};
+
+QStringList timetable()
+{
+    QStringList rows;
+    auto rs = Module1::OpenRecordset("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID");
+    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
+        QStringList f;
+        for (int c = 0; c < 8; ++c)
+            f << rs->TextAt(r, c);
+        rows << f.join('|');
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(GroupRule, SizesOfTheGroups)
+{
+    struct Case { int n, perDay; QList<int> sizes; } cases[] = {
+        {9, 4, {3, 3, 3}}, {10, 4, {3, 3, 4}}, {5, 4, {2, 3}}, {21, 20, {21}}, {4, 4, {4}}, {7, 0, {7}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(engine::groupSizes(c.n, c.perDay), c.sizes) << c.n << "/" << c.perDay;
+}
+
+class Run : public EngineFixture {
+protected:
+    // Two classes, five days of 6 periods; a feasible week for both.
+    void SetUp() override
+    {
+        school.week("高一", {6, 6, 6, 6, 6}, 4, 2)
+            .subject("高一", "语文", 5, 1, "主")
+            .subject("高一", "数学", 5, 1, "主")
+            .subject("高一", "英语", 4, 0, "主")
+            .subject("高一", "体育", 2, 0, "副")
+            .subject("高一", "班会", 1, 0, "副")
+            .fixed("全校", "全校", 5, 6, "班会")
+            .blocked("高一", "全年级", "体育", 1, 5, 1, 1)
+            .combined("高一", "体育", "1班;2班");
+        for (const char *cls : {"1班", "2班"}) {
+            school.teach("高一", cls, "语文", QString("语") + cls)
+                .teach("高一", cls, "数学", "数")
+                .teach("高一", cls, "英语", "英")
+                .teach("高一", cls, "体育", "体")
+                .teach("高一", cls, "班会", QString("班") + cls);
+        }
+        ASSERT_TRUE(school.write());
+    }
+    Recorder reporter;
+};
+
+TEST_F(Run, FeasibleSchoolGetsEveryLessonWithoutClashAndTheSameTimetableTwice)
+{
+    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(reporter.events, QStringList({"max 100", "value 0", "visible 1", "value 25", "value 50", "value 80",
+                                            "value 90", "value 100"}));
+    EXPECT_TRUE(QRegularExpression("^\r\n\r\n   自动排课完成!\r\n\r\n   共用时：\\d+\\.\\d秒$")
+                    .match(reporter.status)
+                    .hasMatch())
+        << reporter.status.toStdString();
+    for (const auto &kv : RemainingPeriods())
+        EXPECT_EQ(kv.second.section('_', 0, 0), "0") << kv.first.toStdString();
+    EXPECT_TRUE(ClashCells().isEmpty());
+    EXPECT_TRUE(CheckConflicts().isEmpty());
+    const QStringList first = timetable();
+    ASSERT_EQ(first.size(), 60);
+    EXPECT_TRUE(first[0].startsWith("1|高一|1班|1|1|"));
+    EXPECT_TRUE(first.contains("30|高一|1班|5|6|班会|班1班|固定科目"));
+    EXPECT_EQ(first.filter("|合班课").size(), 2);
+
+    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(timetable(), first);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(Run, ClashesLeftChangeTheCompletionText)
+{
+    // One teacher for both classes' 语文 and 数学, unavailable all week but period 1:
+    // the forced lessons clash.
+    ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='X' where 科目 in ('语文','数学')"));
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 教师特定安排 (ID,教师,星期几,至星期几,第几节,至几节) "
+                                    "values (1,'X',1,5,2,6)"));
+    AutoSchedule(reporter);
+    EXPECT_FALSE(ClashCells().isEmpty());
+    EXPECT_TRUE(reporter.status.startsWith("\r\n\r\n   自动排课完成!您的课表有冲突,请打开课表进行手动调整!\r\n\r\n   共用时："));
+    EXPECT_TRUE(reporter.status.endsWith("秒"));
+    // What the run keeps as its clashes is what a fresh check of the saved table finds.
+    ASSERT_TRUE(LoadTimetableGrid());
+    EXPECT_EQ(FindTeacherClashes().Keys(), ClashCells().Keys());
+}
+
+TEST_F(Run, CancelYesStopsAtThePollAndKeepsTheStoredTimetable)
+{
+    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    const QStringList before = timetable();
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 科目='旧' where ID=1"));
+    Recorder second;
+    second.cancelAnswer = true;
+    second.onValue = [](int v) {
+        if (v == 25)
+            CancelRequested = true;
+    };
+    reporter.status.clear();
+    EXPECT_EQ(AutoSchedule(second), RunOutcome::Cancelled);
+    EXPECT_EQ(second.questions, QStringList({"你确定要取消排课吗?|取消排课"}));
+    EXPECT_TRUE(second.status.isEmpty());
+    EXPECT_EQ(second.events.last(), "value 25");
+    EXPECT_EQ(timetable().first().section('|', 5, 5), "旧");
+    CancelRequested = false;
+}
+
+TEST_F(Run, CancelNoClearsTheRequestAndTheRunGoesOn)
+{
+    reporter.onValue = [](int v) {
+        if (v == 0 || v == 50)
+            CancelRequested = true;
+    };
+    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(reporter.questions.size(), 2);
+    EXPECT_FALSE(CancelRequested);
+    EXPECT_EQ(reporter.events.last(), "value 100");
+    EXPECT_EQ(timetable().size(), 60);
+}
+
+TEST_F(Run, ARunCannotStartInsideAnother)
+{
+    RunOutcome inner = RunOutcome::Finished;
+    engine::setYieldHook([&] {
+        Recorder nested;
+        inner = AutoSchedule(nested);
+    });
+    // One teacher everywhere: placement rejects candidates and yields.
+    ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='X'"));
+    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    engine::setYieldHook(nullptr);
+    EXPECT_EQ(inner, RunOutcome::AlreadyRunning);
+    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+}
+
+TEST_F(Run, FailedSaveKeepsTheOldTimetableAndSaysSo)
+{
+    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    const QStringList before = timetable();
+    ASSERT_TRUE(Module1::ExecuteSql("CREATE TRIGGER refuse BEFORE INSERT ON 课表 WHEN NEW.ID = 50 "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='Y' where 科目='英语'"));
+    EXPECT_FALSE(SaveTimetable());
+    EXPECT_EQ(timetable(), before);
+    AutoSchedule(reporter);
+    EXPECT_EQ(timetable(), before);
+    EXPECT_TRUE(reporter.status.startsWith("\r\n\r\n   课表保存失败")) << reporter.status.toStdString();
+}
+
+class CombinedRows : public EngineFixture {};
+
+TEST_F(CombinedRows, BadRowsAreSkippedAndTheOthersPlaced)
+{
+    school.week("高一", {3, 3}, 2, 1)
+        .subject("高一", "体育", 2, 0)
+        .combined("高一", "体育", "9班;1班")  // 9班 has no teacher: skipped
+        .combined("高一", "体育", "")
+        .combined("高一", "体育", "1班;;2班;")
+        .combined("高一", "体育", "1班;2班");
+    for (const char *cls : {"1班", "2班", "3班"})
+        school.teach("高一", cls, "体育", "P");
+    school.blocked("高一", "2班", "体育", 1, 1, 1, 1);
+    start();
+    put("2班", 1, 2, "语文_A_");
+    PlaceCombinedClasses();
+    // 2班 is blocked at period 1 but only the first class's blocked times count.
+    EXPECT_EQ(cell("1班", 1, 1), "体育_P_合班课");
+    EXPECT_EQ(cell("2班", 1, 1), "体育_P_合班课");
+    EXPECT_EQ(cell("1班", 1, 3), "体育_P_合班课"); // period 2 refused: 2班 is not free
+    EXPECT_EQ(cell("2班", 1, 3), "体育_P_合班课");
+    EXPECT_EQ(GetRemainingPeriods("高一", "1班", "体育"), 0);
+    EXPECT_EQ(GetRemainingPeriods("高一", "3班", "体育"), 2);
+}
+
+class BenchmarkSchool : public EngineFixture {};
+
+TEST_F(BenchmarkSchool, RunKeepsEveryInvariant)
+{
+    school = testsupport::benchmarkSchool();
+    ASSERT_TRUE(school.write());
+    Recorder reporter;
+    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+
+    // 60 classes × 5 days × 8 periods, IDs 1..N in grid order.
+    const GridModel &grid = ScheduleGrid();
+    auto rs = Module1::OpenRecordset("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 60 * 5 * 8);
+    ASSERT_EQ(grid.Count(), rs->RecordCount());
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        ASSERT_EQ(rs->TextAt(r, 0).toInt(), r + 1);
+        const QString key = QStringList{rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3), rs->TextAt(r, 4)}.join('_');
+        ASSERT_EQ(grid.KeyAt(r), key);
+        const QString value = grid.ItemAt(r).isEmpty() ? "__" : grid.ItemAt(r);
+        ASSERT_EQ(value, QStringList({rs->TextAt(r, 5), rs->TextAt(r, 6), rs->TextAt(r, 7)}).join('_'));
+    }
+
+    // Every lesson counted off RemainingPeriods stands in the grid.
+    QHash<QString, int> placed;
+    for (const auto &kv : grid)
+        if (!kv.second.isEmpty())
+            ++placed[kv.first.section('_', 0, 1) + "_" + kv.second.section('_', 0, 0)];
+    auto required = Module1::OpenRecordset("select 年级,班级,科目,课时 from 临时课时");
+    ASSERT_TRUE(required);
+    ASSERT_EQ(required->RecordCount(), 60 * 11);
+    for (int r = 0; r < required->RecordCount(); ++r) {
+        const QString key = required->TextAt(r, 0) + "_" + required->TextAt(r, 1) + "_" + required->TextAt(r, 2);
+        const int counted = required->TextAt(r, 3).toInt() - GetRemainingPeriods(required->TextAt(r, 0),
+                                                                                  required->TextAt(r, 1),
+                                                                                  required->TextAt(r, 2));
+        EXPECT_EQ(placed.value(key), counted) << key.toStdString();
+    }
+
+    // The run's clash cells are what a check of the saved table finds.
+    const QStringList clashes = ClashCells().Keys();
+    ASSERT_TRUE(LoadTimetableGrid());
+    EXPECT_EQ(FindTeacherClashes().Keys(), clashes);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}

@@ -1,0 +1,171 @@
+#include "datastore/database.h"
+#include "engine_fixture.h"
+
+using namespace Module2;
+
+class Swaps : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        school.week("高一", {4, 4}, 2, 2)
+            .subject("高一", "语文", 2, 0)
+            .teach("高一", "1班", "语文", "A")
+            .teach("高一", "2班", "语文", "A");
+        start();
+    }
+    // Writes the grid into 课表 with IDs in grid order.
+    void save()
+    {
+        const GridModel &g = ScheduleGrid();
+        for (int i = 0; i < g.Count(); ++i) {
+            const QStringList k = g.KeyAt(i).split('_');
+            const QStringList v = g.ItemAt(i).isEmpty() ? QStringList{"", "", ""} : g.ItemAt(i).split('_');
+            ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 values (?,?,?,?,?,?,?,?)",
+                                            {i + 1, k[0], k[1], k[2].toInt(), k[3].toInt(), v[0], v[1], v[2]}));
+        }
+    }
+    QString row(int day, int period)
+    {
+        auto rs = Module1::OpenRecordset(
+            "select ID,科目,教师,状态 from 课表 where 班级='1班' and 星期=? and 节数=?", {day, period});
+        return rs && rs->RecordCount() ? rs->Text(0) + "|" + rs->Text(1) + "|" + rs->Text(2) + "|" + rs->Text(3)
+                                        : "missing";
+    }
+};
+
+TEST_F(Swaps, SwapCellsExchangesExactlyTwoValues)
+{
+    put("1班", 1, 1, "语文_A_");
+    put("1班", 2, 3, "数学_B_连堂课");
+    const QStringList before = ScheduleGrid().Items();
+    SwapCells("高一", "1班", 1, 1, 1, 1);
+    EXPECT_EQ(ScheduleGrid().Items(), before);
+    SwapCells("高一", "1班", 1, 1, 2, 3);
+    EXPECT_EQ(cell("1班", 1, 1), "数学_B_连堂课");
+    EXPECT_EQ(cell("1班", 2, 3), "语文_A_");
+    SwapCells("高一", "1班", 1, 1, 1, 2); // with a free cell
+    EXPECT_EQ(cell("1班", 1, 1), "");
+    EXPECT_EQ(cell("1班", 1, 2), "数学_B_连堂课");
+    const int count = ScheduleGrid().Count();
+    SwapCells("高一", "1班", 1, 2, 6, 1); // a cell the grid does not hold: nothing moves
+    EXPECT_EQ(cell("1班", 1, 2), "数学_B_连堂课");
+    EXPECT_EQ(ScheduleGrid().Count(), count);
+}
+
+TEST_F(Swaps, SwapTimetableRowsMovesLessonsNotRows)
+{
+    put("1班", 1, 1, "语文_A_");
+    put("1班", 1, 2, "数学_B_连堂课");
+    save();
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 状态=NULL where 班级='1班' and 星期=1 and 节数=1"));
+    EXPECT_TRUE(SwapTimetableRows("高一", "1班", 1, 1, 1, 2));
+    EXPECT_EQ(row(1, 1), "1|数学|B|连堂课");
+    EXPECT_EQ(row(1, 2), "2|语文|A|");
+    EXPECT_TRUE(SwapTimetableRows("高一", "1班", 1, 2, 2, 4)); // with a free period's row
+    EXPECT_EQ(row(1, 2), "2|||");
+    EXPECT_EQ(row(2, 4), "8|语文|A|");
+    EXPECT_FALSE(SwapTimetableRows("高一", "1班", 1, 1, 3, 1)); // second row missing: nothing written
+    EXPECT_EQ(row(1, 1), "1|数学|B|连堂课");
+}
+
+TEST_F(Swaps, SwapTimetableRowsLeavesBothRowsWhenTheSecondWriteFails)
+{
+    put("1班", 1, 1, "语文_A_");
+    put("1班", 1, 2, "数学_B_");
+    save();
+    ASSERT_TRUE(Module1::ExecuteSql("CREATE TRIGGER refuse BEFORE UPDATE ON 课表 WHEN OLD.ID = 2 "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(SwapTimetableRows("高一", "1班", 1, 1, 1, 2));
+    EXPECT_EQ(row(1, 1), "1|语文|A|");
+    EXPECT_EQ(row(1, 2), "2|数学|B|");
+    EXPECT_EQ(dialogs.messages().size(), 1); // the data store's own error box
+}
+
+TEST(WeekdayNumber, NamesAndNonNames)
+{
+    const std::pair<QString, int> cases[] = {
+        {"星期一", 1}, {"星期三", 3}, {"星期日", 7}, {"周一", 0}, {"", 0}, {" 星期一", 0}, {"星期一 ", 0}, {"星期天", 0},
+    };
+    for (const auto &[name, number] : cases)
+        EXPECT_EQ(WeekdayNumber(name), number) << name.toStdString();
+}
+
+class Chains : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        school.week("高一", {8}, 4, 4)
+            .teach("高一", "2班", "语文", "A")
+            .teach("高一", "3班", "体育", "X")
+            .teach("高一", "4班", "数学", "B");
+        start();
+    }
+};
+
+TEST_F(Chains, DoubleSwapAtThePeriodBeforeRotatesThreeCells)
+{
+    for (int p = 1; p <= 4; ++p)
+        put("1班", 1, p, "美术_Z_固定科目");
+    put("1班", 1, 5, "体育_X_");
+    put("1班", 1, 6, "语文_A_连堂课");
+    put("1班", 1, 7, "语文_A_连堂课");
+    EXPECT_EQ(SwapWithinDay("高一", "1班", "语文", "A", 1, 6, 8, true), QStringList({"OK", ""}));
+    EXPECT_EQ(day("1班", 1, 8).mid(4),
+              QStringList({"语文_A_连堂课", "语文_A_连堂课", "体育_X_", ""}));
+}
+
+TEST_F(Chains, SingleMoveNeverUsesTheLastPeriodAndLocksDoublesAndFixed)
+{
+    put("1班", 1, 1, "语文_A_");
+    for (int p = 2; p <= 7; ++p)
+        put("1班", 1, p, p % 2 ? "美术_Z_固定科目" : "数学_B_连堂课");
+    const QStringList before = day("1班", 1, 8);
+    EXPECT_EQ(SwapWithinDay("高一", "1班", "语文", "A", 1, 1, 8, false), QStringList({"OK", ""}));
+    EXPECT_EQ(day("1班", 1, 8), before);
+    // A combined-class lesson is not locked: it changes places.
+    put("1班", 1, 2, "体育_X_合班课");
+    EXPECT_EQ(SwapWithinDay("高一", "1班", "语文", "A", 1, 1, 8, false), QStringList({"OK", ""}));
+    EXPECT_EQ(cell("1班", 1, 1), "体育_X_合班课");
+    EXPECT_EQ(cell("1班", 1, 2), "语文_A_");
+}
+
+TEST_F(Chains, ChainEndsWithoutLinkAndStopsAtItsDepthLimit)
+{
+    QStringList chain{"1班"};
+    int depth = 0;
+    bool success = false;
+    // A's only other class has none of his lessons that day.
+    EXPECT_TRUE(RepairChain("高一", chain, "语文", "A", 1, 1, 8, false, depth, success));
+    EXPECT_TRUE(success);
+    EXPECT_EQ(depth, 1);
+    depth = 11;
+    put("2班", 1, 3, "语文_A_");
+    EXPECT_FALSE(RepairChain("高一", chain, "语文", "A", 1, 1, 8, false, depth, success));
+    EXPECT_FALSE(success);
+    EXPECT_EQ(cell("2班", 1, 3), "语文_A_");
+    EXPECT_EQ(chain, QStringList{"1班"});
+}
+
+TEST_F(Chains, LinksMatchTheTeacherAsAWholeNameAndSkipVisitedClasses)
+{
+    put("2班", 1, 4, "体育_AB_");
+    put("2班", 1, 6, "数学_A_");
+    EXPECT_EQ(FindChainLink("A", "语文", {"1班"}, 1, 8), QStringList({"高一", "2班", "6"}));
+    EXPECT_EQ(FindChainLink("A", "语文", {"2班"}, 1, 8), QStringList({"NULL", "", ""}));
+    EXPECT_EQ(FindChainLink("Q", "语文", {}, 1, 8), QStringList({"NULL", "", ""}));
+}
+
+TEST_F(Chains, LockedCells)
+{
+    put("1班", 1, 1, "语文_A_固定科目");
+    put("1班", 1, 2, "语文_A_连堂课");
+    put("1班", 1, 3, "语文_A_合班课");
+    const QStringList doubleLocks{"固定科目"}, singleLocks{"固定科目", "连堂课"};
+    EXPECT_TRUE(IsCellLocked("高一", "1班", 1, 1, doubleLocks));
+    EXPECT_FALSE(IsCellLocked("高一", "1班", 1, 2, doubleLocks));
+    EXPECT_TRUE(IsCellLocked("高一", "1班", 1, 2, singleLocks));
+    EXPECT_FALSE(IsCellLocked("高一", "1班", 1, 3, singleLocks));
+    EXPECT_FALSE(IsCellLocked("高一", "1班", 1, 4, singleLocks));
+    EXPECT_FALSE(IsCellLocked("高一", "1班", 9, 9, singleLocks));
+    EXPECT_FALSE(ScheduleGrid().Exists("高一_1班_9_9"));
+}

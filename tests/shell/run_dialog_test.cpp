@@ -1,0 +1,160 @@
+#include "controls/image_button.h"
+#include "controls/progress_bar.h"
+#include "datastore/database.h"
+#include "engine/run_control.h"
+#include "platform/dialogs.h"
+#include "platform/widgets/window_registry.h"
+#include "shell/run_dialog/run_dialog.h"
+#include "support/school_builder.h"
+#include "support/temp_data_dir.h"
+
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::MsgAnswer;
+using Question = platform::ScriptedDialogs::Question;
+
+namespace {
+
+// A school small enough to run in a moment but busy enough that placement rejects
+// candidates (and so yields): two classes share every teacher.
+testsupport::SchoolBuilder smallSchool()
+{
+    testsupport::SchoolBuilder s;
+    s.week("高一", {6, 6, 6, 6, 6}, 4, 2);
+    s.subject("高一", "语文", 6, 1, "主").subject("高一", "数学", 6, 1, "主").subject("高一", "英语", 5, 0, "主");
+    s.subject("高一", "体育", 2, 0, "副");
+    for (const char *cls : {"1班", "2班"}) {
+        s.teach("高一", cls, "语文", "王语");
+        s.teach("高一", cls, "数学", "李数");
+        s.teach("高一", cls, "英语", "张英");
+        s.teach("高一", cls, "体育", "赵体");
+    }
+    s.blocked("高一", "全年级", "体育", 1, 5, 1, 2);
+    return s;
+}
+
+int timetableRows()
+{
+    auto rs = Module1::OpenRecordset("SELECT count(*) FROM 课表");
+    return rs ? rs->Text(0).toInt() : -1;
+}
+
+class RunDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(smallSchool().write());
+        Windows::clearRegistry();
+        Windows::registerWindow("C2课表查询", [this](QWidget *owner) {
+            ++timetableOpened;
+            return new QWidget(owner, Qt::Window);
+        });
+        dialog = new C1自动排课;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Windows::clearRegistry();
+    }
+    // Answers each question by its text; records the texts in order.
+    void answer(std::map<QString, MsgAnswer> answers)
+    {
+        dialogs.onMsgBox = [answers](const Question &q) -> std::optional<MsgAnswer> {
+            auto it = answers.find(q.text);
+            return it == answers.end() ? std::nullopt : std::optional(it->second);
+        };
+    }
+
+    testsupport::TempDataDir data;
+    platform::ScriptedDialogs dialogs;
+    QPointer<C1自动排课> dialog;
+    int timetableOpened = 0;
+};
+
+} // namespace
+
+TEST_F(RunDialogTest, NoToTheStartQuestionStartsNothing)
+{
+    answer({{"您确定要排课？", MsgAnswer::No}});
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList({"您确定要排课？"}));
+    EXPECT_EQ(dialogs.asked()[0].title, "是否排课");
+    EXPECT_EQ(dialogs.asked()[0].icon, platform::MsgIcon::Question);
+    EXPECT_FALSE(dialog->ProgressBar1->isVisible());
+    EXPECT_EQ(timetableRows(), 0);
+}
+
+TEST_F(RunDialogTest, ConfirmedRunEndsAtHundredAndNoKeepsTheDialogOpen)
+{
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"是否打开课表?", MsgAnswer::No}});
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->ProgressBar1->isVisible());
+    EXPECT_EQ(dialog->ProgressBar1->Max(), 100);
+    EXPECT_EQ(dialog->ProgressBar1->Value(), 100);
+    EXPECT_TRUE(dialog->Label1->text().startsWith("\r\n\r\n   自动排课完成!")) << dialog->Label1->text().toStdString();
+    EXPECT_TRUE(dialog->Label1->text().contains("   共用时："));
+    EXPECT_TRUE(dialog->Label1->text().endsWith("秒"));
+    EXPECT_EQ(dialogs.messages(), QStringList({"您确定要排课？", "是否打开课表?"}));
+    EXPECT_EQ(dialogs.asked()[1].title, "岚序排课");
+    EXPECT_EQ(timetableRows(), 2 * 5 * 6);
+    EXPECT_EQ(timetableOpened, 0);
+    EXPECT_TRUE(dialog->Command1->isEnabled());
+}
+
+TEST_F(RunDialogTest, YesToTheClosingQuestionOpensTheTimetableAndCloses)
+{
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"是否打开课表?", MsgAnswer::Yes}});
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(timetableOpened, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog);
+}
+
+// The cancel button is pressed from inside the run's first yield, as a user would.
+TEST_F(RunDialogTest, CancelDuringRunThenYesKeepsTheOldTimetable)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("INSERT INTO 课表 VALUES (1,'高一','1班',1,1,'旧','旧老师','')"));
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"您确定要取消排课吗？", MsgAnswer::Yes},
+            {"你确定要取消排课吗?", MsgAnswer::Yes}});
+    bool sawRunning = false;
+    QTimer::singleShot(0, [&] {
+        sawRunning = dialog->running();
+        EXPECT_FALSE(dialog->Command1->isEnabled());
+        EXPECT_FALSE(dialog->closable());
+        QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_TRUE(sawRunning);
+    EXPECT_EQ(dialogs.messages(), QStringList({"您确定要排课？", "您确定要取消排课吗？", "你确定要取消排课吗?"}));
+    EXPECT_EQ(timetableRows(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog); // closed once the run had returned
+}
+
+TEST_F(RunDialogTest, CancelDuringRunThenNoFinishesAndStillAsksToOpen)
+{
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"您确定要取消排课吗？", MsgAnswer::Yes},
+            {"你确定要取消排课吗?", MsgAnswer::No}, {"是否打开课表?", MsgAnswer::No}});
+    QTimer::singleShot(0, [&] { QTest::mouseClick(dialog->Command2, Qt::LeftButton); });
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({"您确定要排课？", "您确定要取消排课吗？", "你确定要取消排课吗?", "是否打开课表?"}));
+    EXPECT_FALSE(Module2::CancelRequested);
+    EXPECT_EQ(timetableRows(), 2 * 5 * 6);
+}
+
+TEST_F(RunDialogTest, CancelOutsideARunClosesTheDialog)
+{
+    answer({{"您确定要取消排课吗？", MsgAnswer::Yes}});
+    QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+    EXPECT_TRUE(Module2::CancelRequested);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog);
+    Module2::CancelRequested = false;
+}
