@@ -41,6 +41,7 @@ QRect twipsRect(int left, int top, int width, int height)
 A4科目组合::A4科目组合(QWidget *owner) : GridEditorWindow(subjectGroups(), owner)
 {
     Command2->setText(QStringLiteral("选中删除"));
+    Command2->move(twipsToPixels(240), Command2->y()); // no append button here: delete takes its place
     Command3->setText(QStringLiteral("修改保存"));
 
     auto caption = [this](const QString &name, const QString &text, int left) {
@@ -70,8 +71,7 @@ A4科目组合::A4科目组合(QWidget *owner) : GridEditorWindow(subjectGroups(
 
     Command4 = addButton(QStringLiteral("Command4"), QStringLiteral("添   加"), this, 6360, kEditTop - 30, 975);
     QObject::connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    Command5 = addButton(QStringLiteral("Command5"), QStringLiteral("清  空"), this, 1320 + 975 + 105, kButtonTop,
-                         975);
+    Command5 = addButton(QStringLiteral("Command5"), QStringLiteral("清  空"), this, 1320, kButtonTop, 975);
     QObject::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 }
 

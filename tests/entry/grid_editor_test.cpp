@@ -173,6 +173,7 @@ TEST_F(GridEditorTest, AFailedSaveRollsBackAndKeepsTheGridForAnotherTry)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].startsWith(kRollback)) << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(dialogs.messages()[0].contains("年级不合规")) << "the database's description follows";
+    EXPECT_FALSE(Module1::DbConnection().inTransaction()) << "the transaction was rolled back";
     EXPECT_EQ(tableRows("每天课时"), stored);
     EXPECT_EQ(gridRows(*w.MSFlexGrid1), edited);
 
