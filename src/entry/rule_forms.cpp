@@ -151,7 +151,8 @@ B2合班课::B2合班课(QWidget *owner) : GridEditorWindow(combinedClasses(), o
     lblLabel1 = new QLabel(QStringLiteral("合班班级间用分号(;)分隔"), P1);
     lblLabel1->setObjectName(QStringLiteral("lblLabel1"));
     lblLabel1->setAlignment(Qt::AlignCenter);
-    lblLabel1->setGeometry(twipsToPixels(120), twipsToPixels(4260), twipsToPixels(5625), twipsToPixels(240));
+    // Between the delete and the save buttons, under the hint.
+    lblLabel1->setGeometry(twipsToPixels(2175), twipsToPixels(4280), twipsToPixels(2595), twipsToPixels(240));
 }
 
 B3教师特定::B3教师特定(QWidget *owner) : GridEditorWindow(teacherUnavailable(), owner) {}
