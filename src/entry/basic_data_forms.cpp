@@ -6,9 +6,9 @@ using namespace entry;
 
 namespace {
 
-GridEditorSpec periodsPerDay()
+GridEditorParams periodsPerDay()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("每周每天节数设置");
     s.table = QStringLiteral("每天课时");
     // Headers of columns 3 to 6 differ from the table's column names.
@@ -25,9 +25,9 @@ GridEditorSpec periodsPerDay()
     return s;
 }
 
-GridEditorSpec subjectPeriods()
+GridEditorParams subjectPeriods()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("科目课时设置");
     s.table = QStringLiteral("科目课时");
     s.columns = {idColumn(),
@@ -52,9 +52,9 @@ GridEditorSpec subjectPeriods()
     return s;
 }
 
-GridEditorSpec teachingAssignments()
+GridEditorParams teachingAssignments()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("教师任课编辑");
     s.title = QStringLiteral("教师任课编排");
     s.table = QStringLiteral("教师课程");

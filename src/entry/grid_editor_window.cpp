@@ -17,14 +17,14 @@ namespace entry {
 
 namespace {
 
-chrome::FrameOptions frameOptions(const GridEditorSpec &spec)
+chrome::FrameOptions frameOptions(const GridEditorParams &params)
 {
     chrome::FrameOptions o;
-    o.title = spec.caption;
-    o.widthTwips = spec.layout.windowWidth;
-    o.heightTwips = spec.layout.windowHeight;
+    o.title = params.caption;
+    o.widthTwips = params.layout.windowWidth;
+    o.heightTwips = params.layout.windowHeight;
     o.titleHeightTwips = 475;
-    o.panelWidthTwips = spec.layout.panel.width();
+    o.panelWidthTwips = params.layout.panel.width();
     o.closeClosesDatabase = true;
     return o;
 }
@@ -57,12 +57,12 @@ QString saveFailedMessage(const QString &description)
     return QStringLiteral("存盘过程中出现错误，系统将恢复到存盘前状态") + description;
 }
 
-GridEditorWindow::GridEditorWindow(GridEditorSpec spec, QWidget *owner)
-    : chrome::FramedWindow(frameOptions(spec), owner), spec_(std::move(spec))
+GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
+    : chrome::FramedWindow(frameOptions(params), owner), params_(std::move(params))
 {
-    const GridEditorLayout &layout = spec_.layout;
-    if (!spec_.title.isEmpty())
-        L2->setText(spec_.title);
+    const GridEditorLayout &layout = params_.layout;
+    if (!params_.title.isEmpty())
+        L2->setText(params_.title);
     P1->setGeometry(toPixels(layout.panel));
 
     MSFlexGrid1 = new FlexGrid(P1);
@@ -72,7 +72,7 @@ GridEditorWindow::GridEditorWindow(GridEditorSpec spec, QWidget *owner)
     QObject::connect(MSFlexGrid1, &FlexGrid::AfterEdit, this,
                      [this](int row, int col) { MSFlexGrid1_AfterEdit(row, col); });
 
-    if (spec_.hint) {
+    if (params_.hint) {
         lsm = new QLabel(QStringLiteral("双击表格修改数据"), P1);
         lsm->setObjectName(QStringLiteral("lsm"));
         lsm->setAlignment(Qt::AlignCenter);
@@ -85,7 +85,7 @@ GridEditorWindow::GridEditorWindow(GridEditorSpec spec, QWidget *owner)
     const int gridLeft = layout.panel.x() + layout.grid.x();
     const int gridRight = gridLeft + layout.grid.width();
     const int gap = 105;
-    if (spec_.appendButton) {
+    if (params_.appendButton) {
         Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("插入一行"), this, gridLeft,
                              layout.buttonTop, layout.buttonWidth);
         QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -130,28 +130,28 @@ void GridEditorWindow::mf1()
     grid->Clear();
     // A table that cannot be read (its failure already shown) leaves the header row.
     const platform::RecordsetPtr rs =
-        Module1::OpenRecordset(QStringLiteral("select * from %1 Order By ID").arg(spec_.table));
+        Module1::OpenRecordset(QStringLiteral("select * from %1 Order By ID").arg(params_.table));
     const int records = rs ? rs->RecordCount() : 0;
-    const int cols = static_cast<int>(spec_.columns.size());
+    const int cols = static_cast<int>(params_.columns.size());
     grid->setRows(records + 1);
     grid->setCols(cols);
     dyjz();
     for (int col = 0; col < cols; ++col)
-        grid->setTextMatrix(0, col, spec_.columns[col].header);
+        grid->setTextMatrix(0, col, params_.columns[col].header);
     for (int n = 1; n <= records; ++n) {
         for (int col = 0; col < cols; ++col)
             grid->setTextMatrix(n, col, rs->TextAt(n - 1, col));
     }
-    grid->setRowHeight(-1, spec_.rowHeight);
+    grid->setRowHeight(-1, params_.rowHeight);
     setColumnWidths();
 }
 
 void GridEditorWindow::setColumnWidths()
 {
-    switch (spec_.widths) {
+    switch (params_.widths) {
     case ColumnWidths::Fixed:
-        for (int col = spec_.firstFixedWidthCol; col < MSFlexGrid1->Cols(); ++col)
-            MSFlexGrid1->setColWidth(col, spec_.fixedWidth);
+        for (int col = params_.firstFixedWidthCol; col < MSFlexGrid1->Cols(); ++col)
+            MSFlexGrid1->setColWidth(col, params_.fixedWidth);
         break;
     case ColumnWidths::Fitted: 移动窗体::AutoFitColumns(this, MSFlexGrid1, 0); break;
     case ColumnWidths::Own: break;
@@ -160,7 +160,7 @@ void GridEditorWindow::setColumnWidths()
 
 void GridEditorWindow::buildLists()
 {
-    for (const ComboSource &source : spec_.lists) {
+    for (const ComboSource &source : params_.lists) {
         QString list;
         if (source.build) {
             list = source.build();
@@ -179,7 +179,7 @@ void GridEditorWindow::Command1_Click()
     const int row = grid->Rows() - 1;
     grid->setRow(row);
     grid->setTextMatrix(row, 0, QString::number(row));
-    grid->setRowHeight(row, spec_.rowHeight);
+    grid->setRowHeight(row, params_.rowHeight);
     dyjz();
 }
 
@@ -225,11 +225,11 @@ void GridEditorWindow::Command3_Click()
 {
     const std::vector<GridRow> rows = gridRows();
     // The database would take any text into a number column: refuse it here.
-    if (const auto problem = numberProblem(spec_.columns, rows)) {
+    if (const auto problem = numberProblem(params_.columns, rows)) {
         platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
-    if (const auto error = replaceTable(spec_.table, spec_.columns, rows)) {
+    if (const auto error = replaceTable(params_.table, params_.columns, rows)) {
         platform::dialogs().msgBox(saveFailedMessage(*error));
         return;
     }

@@ -45,7 +45,7 @@ struct GridEditorLayout {
     int hintTop = 4275;               // inside the panel
 };
 
-struct GridEditorSpec {
+struct GridEditorParams {
     QString caption;
     QString title; // the text of L2 when it differs from the caption
     QString table;
@@ -62,7 +62,7 @@ struct GridEditorSpec {
 
 class GridEditorWindow : public chrome::FramedWindow {
 public:
-    GridEditorWindow(GridEditorSpec spec, QWidget *owner);
+    GridEditorWindow(GridEditorParams params, QWidget *owner);
     ~GridEditorWindow() override;
 
     platform::FlexGrid *MSFlexGrid1 = nullptr;
@@ -79,7 +79,7 @@ public:
     void Command3_Click(); // save the grid into the table
     void MSFlexGrid1_AfterEdit(int row, int col);
 
-    const GridEditorSpec &spec() const { return spec_; }
+    const GridEditorParams &params() const { return params_; }
 
 protected:
     QPushButton *addButton(const QString &name, const QString &caption, QWidget *parent, int left, int top,
@@ -91,7 +91,7 @@ private:
     void setColumnWidths();
     std::vector<GridRow> gridRows() const;
 
-    GridEditorSpec spec_;
+    GridEditorParams params_;
 };
 
 // The message of a save that failed and was rolled back, the description appended.

@@ -57,9 +57,9 @@ GridEditorLayout ruleLayout(int windowWidth, int windowHeight, int panelWidth, i
     return l;
 }
 
-GridEditorSpec fixedLessons()
+GridEditorParams fixedLessons()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("固定科目设置");
     s.table = QStringLiteral("固定科目");
     s.columns = {idColumn(),
@@ -80,9 +80,9 @@ GridEditorSpec fixedLessons()
     return s;
 }
 
-GridEditorSpec combinedClasses()
+GridEditorParams combinedClasses()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("合班课设置");
     s.table = QStringLiteral("合班科目");
     s.columns = {idColumn(),
@@ -97,9 +97,9 @@ GridEditorSpec combinedClasses()
     return s;
 }
 
-GridEditorSpec teacherUnavailable()
+GridEditorParams teacherUnavailable()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("教师某时间无课设置");
     s.table = QStringLiteral("教师特定安排");
     s.columns = {idColumn(), textColumn(QStringLiteral("教师"))};
@@ -110,9 +110,9 @@ GridEditorSpec teacherUnavailable()
     return s;
 }
 
-GridEditorSpec blockedTimes()
+GridEditorParams blockedTimes()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("某时间不安排某科目");
     s.table = QStringLiteral("固定不安排");
     s.columns = {idColumn(), textColumn(QStringLiteral("年级")), textColumn(QStringLiteral("班级"))};
@@ -126,9 +126,9 @@ GridEditorSpec blockedTimes()
     return s;
 }
 
-GridEditorSpec teacherExclusions()
+GridEditorParams teacherExclusions()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("教师互斥");
     s.table = QStringLiteral("教师互斥");
     s.columns = {idColumn(), textColumn(QStringLiteral("教师1")), textColumn(QStringLiteral("教师2"))};

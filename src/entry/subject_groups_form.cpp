@@ -13,9 +13,9 @@ namespace {
 constexpr int kEditTop = 480 + 4200;   // the row of the two boxes, under the grid
 constexpr int kButtonTop = 480 + 4740; // the bottom row
 
-GridEditorSpec subjectGroups()
+GridEditorParams subjectGroups()
 {
-    GridEditorSpec s;
+    GridEditorParams s;
     s.caption = QStringLiteral("科目组合设置");
     s.table = QStringLiteral("组合科目");
     s.columns = {idColumn(), textColumn(QStringLiteral("组合名称")), textColumn(QStringLiteral("科目"))};
