@@ -132,3 +132,31 @@ TEST_F(ViewsTest, ClassViewSwapsByTwoClicks)
     EXPECT_EQ(grid().TextMatrix(1, 1), "数学\r\n\r\n李数");
     EXPECT_EQ(back(3, 1), White);
 }
+
+TEST_F(ViewsTest, TeacherViewAsksForTheClassAndMovesOnlyItsLine)
+{
+    open();
+    chooseTeacher("王语");
+    ASSERT_EQ(grid().TextMatrix(1, 1), "1班 语文\r\n2班 语文");
+
+    click(1, 1); // no answer: nothing is selected
+    ASSERT_EQ(dialogs.asked().back().text, "请输入班级名称后再试，谢谢!");
+    EXPECT_FALSE(window->HasSelection);
+    EXPECT_EQ(back(1, 1), White);
+
+    dialogs.queueText("2班");
+    click(1, 1);
+    const auto &asked = dialogs.asked()[dialogs.asked().size() - 1];
+    EXPECT_EQ(asked.kind, platform::ScriptedDialogs::Kind::InputBox);
+    EXPECT_EQ(asked.text, "由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：\r\n1班\r\n2班\r\n");
+    EXPECT_TRUE(window->HasSelection);
+    EXPECT_EQ(window->ViewClass, "2班");
+    EXPECT_EQ(back(1, 2), TargetBlue) << "2班 英语 周英 at 星期二 1 may change with 语文";
+
+    click(1, 2);
+    EXPECT_EQ(model("2班", 2, 1), "语文_王语_");
+    EXPECT_EQ(stored("2班", 1, 1), "英语_周英_");
+    EXPECT_EQ(model("1班", 1, 1), "语文_王语_") << "the other class stays";
+    EXPECT_EQ(grid().TextMatrix(1, 1), "1班 语文");
+    EXPECT_EQ(grid().TextMatrix(1, 2), "2班 语文");
+}
