@@ -9,19 +9,6 @@
 
 using namespace views;
 
-namespace {
-
-int periodOfRow(const platform::FlexGrid &g, int row)
-{
-    bool ok = false;
-    const int n = g.TextMatrix(row, 0).toInt(&ok);
-    if (!ok)
-        throw ViewError(QStringLiteral("节次不是数字: ") + g.TextMatrix(row, 0));
-    return n;
-}
-
-} // namespace
-
 bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
@@ -56,7 +43,7 @@ bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
 
         const QString grade = ViewGrade, cls = ViewClass;
         const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
-        const int period = periodOfRow(g, Row);
+        const int period = numberInCell(g, Row, 0);
         const GridModel &model = Module2::ScheduleGrid();
         const QString selected = model.Item(GridModel::makeKey(grade, cls, day, period));
         if (selected.isEmpty())
@@ -68,7 +55,7 @@ bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
             const int dc = Module2::WeekdayNumber(g.TextMatrix(0, c));
             const int periodsOfDay = Module2::GetPeriodInfo(grade, dc, 1);
             for (int r = 1; r < g.Rows(); ++r) {
-                const int pr = periodOfRow(g, r);
+                const int pr = numberInCell(g, r, 0);
                 if (periodsOfDay < 1 || (r == Row && c == Col))
                     continue;
                 const QString target = model.Item(GridModel::makeKey(grade, cls, dc, pr));
@@ -98,8 +85,8 @@ void C2课表查询::SwapSelectedLessons(int Row, int Col)
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         const QString grade = ViewGrade, cls = ViewClass;
-        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = periodOfRow(g, SelRow);
-        const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = periodOfRow(g, Row);
+        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberInCell(g, SelRow, 0);
+        const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, Row, 0);
         // 课表 first: the model follows only a swap that was written.
         const bool swapped = Module2::SwapTimetableRows(grade, cls, d1, p1, d2, p2);
         bool sourceKeepsLines = false;

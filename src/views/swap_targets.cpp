@@ -12,15 +12,6 @@ using namespace views;
 
 namespace {
 
-int numberIn(const platform::FlexGrid &g, int row, int col)
-{
-    bool ok = false;
-    const int n = g.TextMatrix(row, col).toInt(&ok);
-    if (!ok)
-        throw ViewError(QStringLiteral("节次不是数字: ") + g.TextMatrix(row, col));
-    return n;
-}
-
 // The whole-school column of a weekday and period, -1 when the grid has none.
 int slotColumn(const platform::FlexGrid &g, int day, int period)
 {
@@ -46,7 +37,7 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
     try {
         const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
         const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
-        const int period = numberIn(g, 1, Col);
+        const int period = numberInCell(g, 1, Col);
         const GridModel &model = Module2::ScheduleGrid();
         const QString selected = model.Item(GridModel::makeKey(grade, cls, day, period));
         if (selected.isEmpty())
@@ -60,7 +51,7 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
             if (g.TextMatrix(0, c).isEmpty())
                 continue;
             const int dc = Module2::WeekdayNumber(g.TextMatrix(0, c));
-            const int pc = numberIn(g, 1, c);
+            const int pc = numberInCell(g, 1, c);
             if (Module2::GetPeriodInfo(grade, dc, 1) < 1 || c == Col)
                 continue;
             const QString target = model.Item(GridModel::makeKey(grade, cls, dc, pc));
@@ -96,8 +87,8 @@ void C2课表查询::SwapAndClearMarks(int Row, int Col)
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
-        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberIn(g, 1, SelCol);
-        const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberIn(g, 1, Col);
+        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberInCell(g, 1, SelCol);
+        const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, 1, Col);
         // 课表 first: the model follows only a swap that was written, so the two
         // never differ.
         const bool swapped = Module2::SwapTimetableRows(grade, cls, d1, p1, d2, p2);

@@ -80,6 +80,15 @@ ColorRef backAt(platform::FlexGrid &grid, int row, int col)
     return grid.CellBackColor();
 }
 
+int numberInCell(const platform::FlexGrid &grid, int row, int col)
+{
+    bool ok = false;
+    const int n = grid.TextMatrix(row, col).toInt(&ok);
+    if (!ok)
+        throw ViewError(QStringLiteral("节次不是数字: ") + grid.TextMatrix(row, col));
+    return n;
+}
+
 QStringList cellLines(const QString &text)
 {
     QString t = text;

@@ -57,6 +57,9 @@ void setBack(platform::FlexGrid &grid, int row, int col, ColorRef colour);
 ColorRef foreAt(platform::FlexGrid &grid, int row, int col);
 ColorRef backAt(platform::FlexGrid &grid, int row, int col);
 
+// The whole number in a header cell; throws when it holds none.
+int numberInCell(const platform::FlexGrid &grid, int row, int col);
+
 // Lines of a cell text (CR LF or LF breaks).
 QStringList cellLines(const QString &text);
 // The class of a teacher-view cell line: the text before its first blank.
