@@ -1,0 +1,51 @@
+#include "shell.h"
+
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+
+Shell *g_current = nullptr;
+
+} // namespace
+
+Shell &shell()
+{
+    static RecordingShell fallback{RecordingShell::NotInstalled{}};
+    return g_current ? *g_current : fallback;
+}
+
+void setShell(Shell *service) { g_current = service; }
+
+bool isWebUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+RecordingShell::RecordingShell() : previous_(g_current) { setShell(this); }
+
+RecordingShell::~RecordingShell()
+{
+    if (installed_)
+        setShell(previous_);
+}
+
+bool RecordingShell::openFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    files_.append(path);
+    return true;
+}
+
+bool RecordingShell::openUrl(const QUrl &url)
+{
+    if (!isWebUrl(url))
+        return false;
+    urls_.append(url);
+    return true;
+}
+
+} // namespace platform

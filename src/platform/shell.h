@@ -1,0 +1,61 @@
+#pragma once
+// Opening files and web pages in the desktop's own programs goes through this
+// service, so that tests see what would have been opened. The production
+// implementation (QDesktopServices) lives in the widget-side library; until one is
+// installed a recording implementation answers, which opens nothing.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // Shows an existing local file in the program the desktop assigns to it.
+    virtual bool openFile(const QString &path) = 0;
+    // Shows a web page (http or https only) in the desktop's browser.
+    virtual bool openUrl(const QUrl &url) = 0;
+};
+
+Shell &shell();
+void setShell(Shell *service);
+
+// Only web addresses are handed to the desktop: any other scheme could start a
+// program of the desktop's choosing.
+bool isWebUrl(const QUrl &url);
+
+class RecordingShell : public Shell {
+public:
+    // Installs itself as the service for its lifetime and restores the previous one.
+    RecordingShell();
+    ~RecordingShell() override;
+
+    // Record what would be opened; refused requests (a missing file, an address
+    // that is not http or https) are not recorded and return false.
+    bool openFile(const QString &path) override;
+    bool openUrl(const QUrl &url) override;
+
+    const QStringList &openedFiles() const { return files_; }
+    const QList<QUrl> &openedUrls() const { return urls_; }
+    void clear()
+    {
+        files_.clear();
+        urls_.clear();
+    }
+
+private:
+    friend Shell &shell();
+    struct NotInstalled {};
+    explicit RecordingShell(NotInstalled) : installed_(false) {}
+
+    bool installed_ = true;
+    Shell *previous_ = nullptr;
+    QStringList files_;
+    QList<QUrl> urls_;
+};
+
+} // namespace platform
