@@ -1,0 +1,77 @@
+#include "basic_data_forms.h"
+
+#include "entry_columns.h"
+
+using namespace entry;
+
+namespace {
+
+GridEditorParams periodsPerDay()
+{
+    GridEditorParams s;
+    s.caption = QStringLiteral("每周每天节数设置");
+    s.table = QStringLiteral("每天课时");
+    // Headers of columns 3 to 6 differ from the table's column names.
+    s.columns = {idColumn(),
+                 textColumn(QStringLiteral("年级")),
+                 numberColumn(QStringLiteral("星期")),
+                 {QStringLiteral("每天课时"), QStringLiteral("课时"), true, nullptr},
+                 {QStringLiteral("上午节数"), QStringLiteral("上午"), true, nullptr},
+                 {QStringLiteral("下午节数"), QStringLiteral("下午"), true, nullptr},
+                 {QStringLiteral("晚上节数"), QStringLiteral("晚上"), true, nullptr}};
+    s.widths = ColumnWidths::Fixed;
+    s.fixedWidth = 900;
+    s.layout.buttonTop = 4700;
+    return s;
+}
+
+GridEditorParams subjectPeriods()
+{
+    GridEditorParams s;
+    s.caption = QStringLiteral("科目课时设置");
+    s.table = QStringLiteral("科目课时");
+    s.columns = {idColumn(),
+                 textColumn(QStringLiteral("年级")),
+                 textColumn(QStringLiteral("科目")),
+                 numberColumn(QStringLiteral("课时")),
+                 {QStringLiteral("连堂次数"), QStringLiteral("连堂课"), true, nullptr},
+                 textColumn(QStringLiteral("主副课"))};
+    s.widths = ColumnWidths::Fixed;
+    s.fixedWidth = 1050;
+    // The lists offer what the table itself holds when the window opens.
+    s.lists = {{{1}, QStringLiteral("Select 年级 from 科目课时 group by 年级 order by 年级 COLLATE ZH"),
+                QStringLiteral("年级"), nullptr},
+               {{2}, QStringLiteral("Select 科目 from 科目课时 group by 科目 order by 科目 COLLATE ZH"),
+                QStringLiteral("科目"), nullptr},
+               {{5}, QStringLiteral("Select 主副课 from 科目课时 group by 主副课 order by 主副课 COLLATE ZH"),
+                QStringLiteral("主副课"), nullptr}};
+    s.layout.windowHeight = 5280;
+    s.layout.panel = QRect(120, 500, 7005, 4695);
+    s.layout.buttonWidth = 975;
+    s.layout.buttonTop = 4695;
+    return s;
+}
+
+GridEditorParams teachingAssignments()
+{
+    GridEditorParams s;
+    s.caption = QStringLiteral("教师任课编辑");
+    s.title = QStringLiteral("教师任课编排");
+    s.table = QStringLiteral("教师课程");
+    s.columns = {idColumn(), textColumn(QStringLiteral("年级")), textColumn(QStringLiteral("班级")),
+                 textColumn(QStringLiteral("科目")), textColumn(QStringLiteral("教师"))};
+    s.widths = ColumnWidths::Fixed;
+    s.fixedWidth = 1050;
+    s.lists = {{{3}, QStringLiteral("Select 科目 from 科目课时 group by 科目 order by 科目 COLLATE ZH"),
+                QStringLiteral("科目"), nullptr}};
+    s.layout.panel = QRect(120, 500, 6975, 4695);
+    s.layout.buttonTop = 4695;
+    s.layout.hintTop = 4320;
+    return s;
+}
+
+} // namespace
+
+A1教学课时::A1教学课时(QWidget *owner) : GridEditorWindow(periodsPerDay(), owner) {}
+A2科目课时::A2科目课时(QWidget *owner) : GridEditorWindow(subjectPeriods(), owner) {}
+A3教师信息::A3教师信息(QWidget *owner) : GridEditorWindow(teachingAssignments(), owner) {}

@@ -1,0 +1,245 @@
+#include "grid_editor_window.h"
+
+#include "datastore/database.h"
+#include "datastore/window_utils/window_utils.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/twips.h"
+
+using platform::FlexGrid;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::twipsToPixels;
+
+namespace entry {
+
+namespace {
+
+chrome::FrameOptions frameOptions(const GridEditorParams &params)
+{
+    chrome::FrameOptions o;
+    o.title = params.caption;
+    o.widthTwips = params.layout.windowWidth;
+    o.heightTwips = params.layout.windowHeight;
+    o.titleHeightTwips = 475;
+    o.panelWidthTwips = params.layout.panel.width();
+    o.closeClosesDatabase = true;
+    return o;
+}
+
+QRect toPixels(const QRect &twips)
+{
+    return QRect(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                 twipsToPixels(twips.height()));
+}
+
+// The design settings every entry grid shares.
+void designGrid(FlexGrid *grid)
+{
+    grid->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
+    grid->setFixedRows(1);
+    grid->setFixedCols(1);
+    grid->setBackColor(0xE0E0E0);
+    grid->setBackColorFixed(0x808080);
+    grid->setForeColorFixed(0xFFFFFF);
+    grid->setGridColor(0xFFFFFF);
+    grid->setGridColorFixed(0xFFFFFF);
+    grid->setBackColorBkg(0xFFFFFF);
+    grid->setEditable(0);
+}
+
+} // namespace
+
+QString saveFailedMessage(const QString &description)
+{
+    return QStringLiteral("存盘过程中出现错误，系统将恢复到存盘前状态") + description;
+}
+
+GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
+    : chrome::FramedWindow(frameOptions(params), owner), params_(std::move(params))
+{
+    const GridEditorLayout &layout = params_.layout;
+    if (!params_.title.isEmpty())
+        L2->setText(params_.title);
+    P1->setGeometry(toPixels(layout.panel));
+
+    MSFlexGrid1 = new FlexGrid(P1);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setGeometry(toPixels(layout.grid));
+    designGrid(MSFlexGrid1);
+    QObject::connect(MSFlexGrid1, &FlexGrid::AfterEdit, this,
+                     [this](int row, int col) { MSFlexGrid1_AfterEdit(row, col); });
+
+    if (params_.hint) {
+        lsm = new QLabel(QStringLiteral("双击表格修改数据"), P1);
+        lsm->setObjectName(QStringLiteral("lsm"));
+        lsm->setAlignment(Qt::AlignCenter);
+        const int width = 1440;
+        lsm->setGeometry(toPixels(QRect((layout.panel.width() - width) / 2, layout.hintTop, width, 240)));
+    }
+
+    // The buttons stand on the window below the grid: the first two at the grid's
+    // left edge, the save button flush with its right edge.
+    const int gridLeft = layout.panel.x() + layout.grid.x();
+    const int gridRight = gridLeft + layout.grid.width();
+    const int gap = 105;
+    if (params_.appendButton) {
+        Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("插入一行"), this, gridLeft,
+                             layout.buttonTop, layout.buttonWidth);
+        QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    }
+    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("删除一行"), this,
+                         gridLeft + layout.buttonWidth + gap, layout.buttonTop, layout.buttonWidth);
+    QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("保存数据"), this,
+                         gridRight - layout.buttonWidth, layout.buttonTop, layout.buttonWidth);
+    QObject::connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    Form_Load();
+}
+
+GridEditorWindow::~GridEditorWindow() = default;
+
+QPushButton *GridEditorWindow::addButton(const QString &name, const QString &caption, QWidget *parent, int left,
+                                         int top, int width, int height)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(toPixels(QRect(left, top, width, height)));
+    button->raise(); // above the panel, which reaches under the buttons
+    return button;
+}
+
+void GridEditorWindow::Form_Load()
+{
+    Module1::OpenDatabase();
+    dyjz();
+    mf1();
+    MSFlexGrid1->setEditable(2);
+    buildLists();
+    // The skin colours were applied when the frame was built.
+}
+
+void GridEditorWindow::dyjz() { MSFlexGrid1->setColAlignment(-1, FlexGrid::AlignCenterCenter); }
+
+void GridEditorWindow::mf1()
+{
+    FlexGrid *grid = MSFlexGrid1;
+    grid->Clear();
+    // A table that cannot be read (its failure already shown) leaves the header row.
+    const platform::RecordsetPtr rs =
+        Module1::OpenRecordset(QStringLiteral("select * from %1 Order By ID").arg(params_.table));
+    const int records = rs ? rs->RecordCount() : 0;
+    const int cols = static_cast<int>(params_.columns.size());
+    grid->setRows(records + 1);
+    grid->setCols(cols);
+    dyjz();
+    for (int col = 0; col < cols; ++col)
+        grid->setTextMatrix(0, col, params_.columns[col].header);
+    for (int n = 1; n <= records; ++n) {
+        for (int col = 0; col < cols; ++col)
+            grid->setTextMatrix(n, col, rs->TextAt(n - 1, col));
+    }
+    grid->setRowHeight(-1, params_.rowHeight);
+    setColumnWidths();
+}
+
+void GridEditorWindow::setColumnWidths()
+{
+    switch (params_.widths) {
+    case ColumnWidths::Fixed:
+        for (int col = params_.firstFixedWidthCol; col < MSFlexGrid1->Cols(); ++col)
+            MSFlexGrid1->setColWidth(col, params_.fixedWidth);
+        break;
+    case ColumnWidths::Fitted: 移动窗体::AutoFitColumns(this, MSFlexGrid1, 0); break;
+    case ColumnWidths::Own: break;
+    }
+}
+
+void GridEditorWindow::buildLists()
+{
+    for (const ComboSource &source : params_.lists) {
+        QString list;
+        if (source.build) {
+            list = source.build();
+        } else if (const platform::RecordsetPtr rs = Module1::OpenRecordset(source.sql)) {
+            list = FlexGrid::BuildComboList(*rs, source.field);
+        }
+        for (int col : source.cols)
+            MSFlexGrid1->setColComboList(col, list);
+    }
+}
+
+void GridEditorWindow::Command1_Click()
+{
+    FlexGrid *grid = MSFlexGrid1;
+    grid->setRows(grid->Rows() + 1);
+    const int row = grid->Rows() - 1;
+    grid->setRow(row);
+    grid->setTextMatrix(row, 0, QString::number(row));
+    grid->setRowHeight(row, params_.rowHeight);
+    dyjz();
+}
+
+void GridEditorWindow::Command2_Click()
+{
+    FlexGrid *grid = MSFlexGrid1;
+    if (grid->Rows() <= 2)
+        return; // the last data row stays
+    const int r = grid->Row();
+    if (r < 1 || r >= grid->Rows())
+        return;
+    bool hasText = false;
+    for (int col = 1; col < grid->Cols(); ++col)
+        hasText = hasText || !grid->TextMatrix(r, col).isEmpty();
+    if (hasText
+        && platform::dialogs().msgBox(QStringLiteral("真的要删除这一行吗？"), MsgButtons::YesNo, MsgIcon::None,
+                                      QStringLiteral("删除提示"))
+               != MsgAnswer::Yes)
+        return;
+    // The IDs in column 0 stay where they are; the texts after the row move up.
+    for (int i = r; i <= grid->Rows() - 2; ++i) {
+        for (int col = 1; col < grid->Cols(); ++col)
+            grid->setTextMatrix(i, col, grid->TextMatrix(i + 1, col));
+    }
+    if (r == grid->Rows() - 1)
+        grid->setRow(r - 1);
+    grid->setRows(grid->Rows() - 1);
+}
+
+std::vector<GridRow> GridEditorWindow::gridRows() const
+{
+    std::vector<GridRow> rows;
+    for (int i = 1; i < MSFlexGrid1->Rows(); ++i) {
+        GridRow row;
+        for (int col = 0; col < MSFlexGrid1->Cols(); ++col)
+            row.append(MSFlexGrid1->TextMatrix(i, col));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void GridEditorWindow::Command3_Click()
+{
+    const std::vector<GridRow> rows = gridRows();
+    // The database would take any text into a number column: refuse it here.
+    if (const auto problem = numberProblem(params_.columns, rows)) {
+        platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    if (const auto error = replaceTable(params_.table, params_.columns, rows)) {
+        platform::dialogs().msgBox(saveFailedMessage(*error));
+        return;
+    }
+    platform::dialogs().msgBox(QStringLiteral("数据保存成功！"));
+}
+
+void GridEditorWindow::MSFlexGrid1_AfterEdit(int, int col)
+{
+    FlexGrid *grid = MSFlexGrid1;
+    grid->setCol(grid->Col() == grid->Cols() - 1 ? grid->FixedCols() : col + 1);
+}
+
+} // namespace entry

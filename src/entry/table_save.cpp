@@ -1,0 +1,79 @@
+#include "table_save.h"
+
+#include "datastore/database.h"
+
+#include <QVariant>
+
+namespace entry {
+
+namespace {
+
+std::optional<int> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QVariant storedValue(const GridColumn &column, const QString &cell)
+{
+    if (column.number)
+        return QVariant(*wholeNumber(cell));
+    return QVariant(column.toStored ? column.toStored(cell) : cell);
+}
+
+} // namespace
+
+std::optional<QString> numberProblem(const std::vector<GridColumn> &columns, const std::vector<GridRow> &rows)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!columns[c].number)
+                continue;
+            const QString cell = rows[r].value(static_cast<int>(c));
+            if (wholeNumber(cell))
+                continue;
+            const QString where = QStringLiteral("第%1行“%2”").arg(r + 1).arg(columns[c].header);
+            if (cell.trimmed().isEmpty())
+                return where + QStringLiteral("不能为空，请填写整数。数据没有保存。");
+            return where + QStringLiteral("须填写整数，“%1”不是整数。数据没有保存。").arg(cell);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> replaceTable(const QString &table, const std::vector<GridColumn> &columns,
+                                    const std::vector<GridRow> &rows)
+{
+    // Another window's close mark may have closed the shared connection.
+    if (Module1::State() != Module1::ConnectionState::Open)
+        Module1::OpenDatabase();
+
+    auto fail = [](const QString &description) -> std::optional<QString> {
+        Module1::RollbackTrans();
+        return description;
+    };
+    if (!Module1::BeginTrans())
+        return fail(Module1::DbConnection().lastError());
+    // Taken only now: opening may have replaced the connection object.
+    platform::SqlConnection &db = Module1::DbConnection();
+    if (!db.execute(QStringLiteral("delete from %1 ").arg(table)))
+        return fail(db.lastError());
+    platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select * from %1").arg(table));
+    if (!rs)
+        return fail(db.lastError());
+    for (const GridRow &row : rows) {
+        rs->AddNew();
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (!rs->SetField(columns[c].field, storedValue(columns[c], row.value(static_cast<int>(c)))))
+                return fail(rs->LastError());
+        }
+        if (!rs->Update())
+            return fail(rs->LastError());
+    }
+    if (!Module1::CommitTrans())
+        return fail(db.lastError());
+    return std::nullopt;
+}
+
+} // namespace entry

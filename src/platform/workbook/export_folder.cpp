@@ -1,0 +1,73 @@
+#include "export_folder.h"
+
+#include "platform/shell.h"
+#include "platform/workbook/workbook_writer.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace platform {
+
+namespace {
+
+QString safeFileStem(const QString &description)
+{
+    QString stem;
+    for (const QChar ch : description)
+        stem += (ch.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ? QLatin1Char('_') : ch;
+    stem = stem.trimmed();
+    while (stem.startsWith(QLatin1Char('.')))
+        stem.remove(0, 1);
+    if (stem.size() > 80)
+        stem.truncate(80);
+    return stem.isEmpty() ? QStringLiteral("导出") : stem;
+}
+
+} // namespace
+
+QString exportDir()
+{
+    QString dir = qEnvironmentVariable("LANXU_EXPORT_DIR");
+    if (dir.isEmpty()) {
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty())
+            documents = QDir::homePath();
+        dir = QDir(documents).filePath(QStringLiteral("导出"));
+    }
+    return QDir().mkpath(dir) ? QDir(dir).absolutePath() : QString();
+}
+
+QString reserveExportPath(const QString &description, const QString &suffix)
+{
+    const QString dir = exportDir();
+    if (dir.isEmpty())
+        return {};
+    const QString base = safeFileStem(description) + QLatin1Char(' ')
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n <= 1000; ++n) {
+        const QString name = n == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(n);
+        const QString path = QDir(dir).filePath(name + QLatin1Char('.') + suffix);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+    }
+    return {};
+}
+
+QString exportWorkbook(const WorkbookWriter &workbook, const QString &description, QString *error)
+{
+    const QString path = reserveExportPath(description);
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("无法在导出文件夹中建立文件：%1").arg(exportDir());
+        return {};
+    }
+    if (!workbook.save(path, error))
+        return {};
+    shell().openFile(path);
+    return path;
+}
+
+} // namespace platform

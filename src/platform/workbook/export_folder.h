@@ -1,0 +1,25 @@
+#pragma once
+// Exported workbooks are new files in the folder 导出 under the user's documents
+// folder (LANXU_EXPORT_DIR names another one, for tests), shown afterwards in the
+// desktop's spreadsheet program for the user to print or save.
+
+#include <QString>
+
+namespace platform {
+
+class WorkbookWriter;
+
+// The export folder, created when missing; empty when it cannot be created.
+QString exportDir();
+
+// A path in the export folder that no file holds yet, named after what the file
+// holds and when it was made: "<description> <yyyyMMdd-HHmmss>[ (n)].<suffix>". The
+// file is created empty, so that two exports never get the same name. Characters
+// that a file name cannot hold are replaced by "_". Empty when nothing can be made.
+QString reserveExportPath(const QString &description, const QString &suffix = QStringLiteral("xlsx"));
+
+// Saves the workbook under a new name in the export folder and opens it through
+// platform::shell(). Returns the path, or an empty text with `error` set.
+QString exportWorkbook(const WorkbookWriter &workbook, const QString &description, QString *error = nullptr);
+
+} // namespace platform

@@ -1,0 +1,164 @@
+#include "workbook_reader.h"
+
+#include "platform/workbook/sheet_loaders.h"
+#include "platform/workbook/zip_bounds.h"
+
+#include <QFile>
+
+namespace platform {
+
+namespace detail {
+
+QString tooManyRowsError(const QString &sheet, int limit)
+{
+    return QStringLiteral("工作表《%1》超过 %2 行，不能读取。").arg(sheet).arg(limit);
+}
+
+QString tooManyColumnsError(const QString &sheet, int limit)
+{
+    return QStringLiteral("工作表《%1》超过 %2 列，不能读取。").arg(sheet).arg(limit);
+}
+
+QString tooManySheetsError(int limit)
+{
+    return QStringLiteral("工作簿的工作表超过 %1 个，不能读取。").arg(limit);
+}
+
+QString damagedError() { return QStringLiteral("工作簿已损坏或无法识别，不能读取。"); }
+
+} // namespace detail
+
+namespace {
+
+QString megabytes(qint64 bytes) { return QString::number(double(bytes) / (1 << 20), 'g', 4); }
+
+const QByteArray kOle2Magic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+} // namespace
+
+// ---- WorkbookSheet ----
+
+CellValue WorkbookSheet::cell(int row, int column) const
+{
+    return cells_.value(key(row, column));
+}
+
+void WorkbookSheet::setCell(int row, int column, const CellValue &value)
+{
+    if (value.isEmpty())
+        return;
+    cells_.insert(key(row, column), value);
+    used_ = used_.including(row, column);
+}
+
+SheetTable WorkbookSheet::table() const
+{
+    SheetTable t;
+    if (used_.isEmpty())
+        return t;
+    t.columnCount = used_.columnCount();
+    // A column whose data cells are of more than one kind reads as text.
+    std::vector<bool> asText(t.columnCount, false);
+    for (int c = 0; c < t.columnCount; ++c) {
+        bool seen = false;
+        CellValue::Type kind = CellValue::Type::Empty;
+        for (int r = used_.firstRow + 1; r <= used_.lastRow && !asText[c]; ++r) {
+            const CellValue v = cell(r, used_.firstColumn + c);
+            if (v.isEmpty())
+                continue;
+            if (v.isText() || (seen && v.type != kind))
+                asText[c] = true;
+            seen = true;
+            kind = v.type;
+        }
+    }
+    t.rows.reserve(used_.rowCount() - 1);
+    for (int r = used_.firstRow + 1; r <= used_.lastRow; ++r) {
+        QVariantList row;
+        row.reserve(t.columnCount);
+        for (int c = 0; c < t.columnCount; ++c) {
+            const CellValue v = cell(r, used_.firstColumn + c);
+            row.append(v.isEmpty() ? QVariant() : asText[c] ? QVariant(v.toText()) : v.toVariant());
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+// ---- WorkbookReader ----
+
+bool WorkbookReader::fail(const QString &error)
+{
+    error_ = error;
+    sheets_.clear();
+    return false;
+}
+
+bool WorkbookReader::open(const QString &path, const WorkbookLimits &limits)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("无法打开文件：%1").arg(path));
+    if (file.size() > limits.maxFileBytes)
+        return fail(QStringLiteral("文件大于 %1 MB，不能读取。").arg(megabytes(limits.maxFileBytes)));
+    // Read one byte past the limit in case the file grew since its size was taken.
+    const QByteArray bytes = file.read(limits.maxFileBytes + 1);
+    file.close();
+    return openData(bytes, limits);
+}
+
+bool WorkbookReader::openData(const QByteArray &bytes, const WorkbookLimits &limits)
+{
+    error_.clear();
+    sheets_.clear();
+    format_ = Format::Unknown;
+    if (bytes.size() > limits.maxFileBytes)
+        return fail(QStringLiteral("文件大于 %1 MB，不能读取。").arg(megabytes(limits.maxFileBytes)));
+
+    bool ok = false;
+    if (bytes.startsWith(kOle2Magic)) {
+        format_ = Format::Xls;
+        ok = detail::loadWithFreeXL(bytes, limits, sheets_, error_);
+    } else if (looksLikeZip(bytes)) {
+        const ZipDirectory dir = readZipDirectory(bytes, 10000);
+        if (!dir.ok)
+            return fail(detail::damagedError());
+        if (dir.totalUnpacked > quint64(limits.maxUnpackedBytes))
+            return fail(QStringLiteral("工作簿解压后大于 %1 MB，不能读取。").arg(megabytes(limits.maxUnpackedBytes)));
+        if (dir.contains("xl/workbook.xml"))
+            format_ = Format::Xlsx;
+        else if (dir.contains("content.xml") && dir.contains("mimetype"))
+            format_ = Format::Ods;
+        else
+            return fail(detail::damagedError());
+        ok = detail::loadWithOrcus(bytes, format_ == Format::Ods, limits, sheets_, error_);
+    } else {
+        return fail(QStringLiteral("不是可以读取的工作簿（.xls、.xlsx 或 .ods）。"));
+    }
+    if (!ok)
+        return fail(error_.isEmpty() ? detail::damagedError() : error_);
+    return true;
+}
+
+QStringList WorkbookReader::sheetNames() const
+{
+    QStringList names;
+    for (const auto &s : sheets_)
+        names.append(s.name());
+    return names;
+}
+
+const WorkbookSheet *WorkbookReader::sheet(const QString &name) const
+{
+    for (const auto &s : sheets_)
+        if (s.name() == name)
+            return &s;
+    return nullptr;
+}
+
+const WorkbookSheet *WorkbookReader::sheetAt(int index) const
+{
+    return index >= 0 && index < sheetCount() ? &sheets_[size_t(index)] : nullptr;
+}
+
+} // namespace platform

@@ -1,0 +1,254 @@
+#include "xlsx_package.h"
+
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+
+#include <QRegularExpression>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace platform::detail {
+
+namespace {
+
+quint32 crc32(const QByteArray &data)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (const char ch : data)
+        c = table[(c ^ uchar(ch)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void put16(QByteArray &out, quint32 v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+
+void put32(QByteArray &out, quint32 v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+// "/xl/worksheets/sheet1.xml" seen from the relations of a part in "xl/" becomes
+// "worksheets/sheet1.xml"; from elsewhere it climbs up with "../".
+QString relativeTarget(const QString &absolute, const QString &sourceDir)
+{
+    const QString path = absolute.mid(1);
+    if (path.startsWith(sourceDir))
+        return path.mid(sourceDir.size());
+    return QStringLiteral("../").repeated(sourceDir.count(QLatin1Char('/'))) + path;
+}
+
+QByteArray patchRelations(const QByteArray &xml, const QString &entryName, bool &changed)
+{
+    // "xl/_rels/workbook.xml.rels" describes a part in "xl/".
+    QString sourceDir = entryName.left(entryName.lastIndexOf(QStringLiteral("_rels/")));
+    QString text = QString::fromUtf8(xml);
+    static const QRegularExpression target(QStringLiteral("Target=\"(/[^\"]*)\""));
+    QString result;
+    qsizetype last = 0;
+    for (auto it = target.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        result += text.mid(last, m.capturedStart(1) - last) + relativeTarget(m.captured(1), sourceDir);
+        last = m.capturedEnd(1);
+        changed = true;
+    }
+    result += text.mid(last);
+    return result.toUtf8();
+}
+
+struct Part {
+    QByteArray name;
+    QByteArray data;
+};
+
+Part *findPart(std::vector<Part> &parts, const char *name)
+{
+    for (Part &p : parts)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+// Inline strings become shared strings (an inline string holds what a shared string
+// item holds), since liborcus reads only the latter. False when there were none.
+bool moveInlineStringsToSharedStrings(std::vector<Part> &parts)
+{
+    static const QRegularExpression inlineCell(QStringLiteral(
+        "<c\\b([^>]*?)\\bt=\"inlineStr\"([^>]*)>\\s*<is>(.*?)</is>\\s*</c>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression item(QStringLiteral("<si[ >]"));
+    Part *shared = findPart(parts, "xl/sharedStrings.xml");
+    const QString sharedText = shared ? QString::fromUtf8(shared->data) : QString();
+    qsizetype count = sharedText.count(item);
+    QString added;
+    for (Part &p : parts) {
+        if (!p.name.startsWith("xl/worksheets/") || !p.data.contains("inlineStr"))
+            continue;
+        const QString xml = QString::fromUtf8(p.data);
+        QString result;
+        qsizetype last = 0;
+        for (auto it = inlineCell.globalMatch(xml); it.hasNext();) {
+            const auto m = it.next();
+            result += xml.mid(last, m.capturedStart() - last);
+            result += QStringLiteral("<c%1t=\"s\"%2><v>%3</v></c>").arg(m.captured(1), m.captured(2)).arg(count++);
+            added += QStringLiteral("<si>") + m.captured(3) + QStringLiteral("</si>");
+            last = m.capturedEnd();
+        }
+        result += xml.mid(last);
+        p.data = result.toUtf8();
+    }
+    if (added.isEmpty())
+        return false;
+    if (shared) {
+        QString text = sharedText;
+        static const QRegularExpression counts(QStringLiteral("\\s(count|uniqueCount)=\"\\d*\""));
+        text.remove(counts);
+        const qsizetype end = text.lastIndexOf(QStringLiteral("</sst>"));
+        if (end >= 0)
+            text.insert(end, added);
+        else // an empty <sst .../>
+            text.replace(QRegularExpression(QStringLiteral("<sst([^>]*)/>")), QStringLiteral("<sst\\1>") + added + QStringLiteral("</sst>"));
+        shared->data = text.toUtf8();
+        return true;
+    }
+    parts.push_back({"xl/sharedStrings.xml",
+                     (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst xmlns="
+                                     "\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">")
+                      + added + QStringLiteral("</sst>"))
+                         .toUtf8()});
+    if (Part *rels = findPart(parts, "xl/_rels/workbook.xml.rels"))
+        rels->data.replace("</Relationships>",
+                           "<Relationship Id=\"rIdLanxuSharedStrings\" Type=\"http://schemas.openxmlformats.org/"
+                           "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                           "</Relationships>");
+    if (Part *types = findPart(parts, "[Content_Types].xml"))
+        types->data.replace("</Types>",
+                            "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"application/"
+                            "vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/></Types>");
+    return true;
+}
+
+// liborcus 0.17 asserts (and so ends the program) on column ranges outside the
+// sheet; a sheet with a column range that is missing, unreadable or outside the
+// sheet is refused before liborcus reads it.
+bool columnRangesInSheet(const QByteArray &sheetXml)
+{
+    static const QRegularExpression col(QStringLiteral("<(\\w+:)?col(?![s\\w])[^>]*>"));
+    static const QRegularExpression bound(QStringLiteral("\\b(min|max)=\"([^\"]*)\""));
+    const QString xml = QString::fromUtf8(sheetXml);
+    for (auto it = col.globalMatch(xml); it.hasNext();) {
+        const QString element = it.next().captured();
+        long long min = 0, max = 0;
+        for (auto b = bound.globalMatch(element); b.hasNext();) {
+            const auto m = b.next();
+            bool ok = false;
+            const long long v = m.captured(2).trimmed().toLongLong(&ok);
+            if (!ok)
+                return false;
+            (m.captured(1) == QLatin1String("min") ? min : max) = v;
+        }
+        if (min < 1 || max < min || max > 16384)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx)
+{
+    XlsxPackageFacts facts;
+    orcus::zip_archive_stream_blob stream(reinterpret_cast<const uint8_t *>(xlsx.constData()), size_t(xlsx.size()));
+    orcus::zip_archive archive(&stream);
+    archive.load();
+
+    std::vector<Part> parts;
+    bool changed = false;
+    std::vector<unsigned char> buffer;
+    for (size_t i = 0, n = archive.get_file_entry_count(); i < n; ++i) {
+        const std::string_view name = archive.get_file_entry_name(i);
+        if (!archive.read_file_entry(name, buffer))
+            throw std::runtime_error("unreadable part");
+        Part part{QByteArray(name.data(), qsizetype(name.size())),
+                  QByteArray(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size()))};
+        if (part.name.endsWith(".rels"))
+            part.data = patchRelations(part.data, QString::fromUtf8(part.name), changed);
+        if (part.name.startsWith("xl/worksheets/") && part.data.contains("col") && !columnRangesInSheet(part.data))
+            throw std::runtime_error("column range outside the sheet");
+        if (part.name == "xl/workbook.xml") {
+            static const QRegularExpression date1904(QStringLiteral("<(\\w+:)?workbookPr\\b[^>]*\\bdate1904=\"(1|true)\""));
+            facts.system1904 = date1904.match(QString::fromUtf8(part.data)).hasMatch();
+        }
+        parts.push_back(std::move(part));
+    }
+    if (moveInlineStringsToSharedStrings(parts))
+        changed = true;
+    if (!changed)
+        return facts;
+
+    QByteArray out;
+    QByteArray directory;
+    for (const Part &p : parts) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = crc32(p.data);
+        put32(out, 0x04034b50);
+        put16(out, 20);
+        put16(out, 0); // flags
+        put16(out, 0); // stored
+        put32(out, 0); // time and date
+        put32(out, crc);
+        put32(out, quint32(p.data.size()));
+        put32(out, quint32(p.data.size()));
+        put16(out, quint32(p.name.size()));
+        put16(out, 0);
+        out += p.name;
+        out += p.data;
+
+        put32(directory, 0x02014b50);
+        put16(directory, 20);
+        put16(directory, 20);
+        put16(directory, 0);
+        put16(directory, 0);
+        put32(directory, 0);
+        put32(directory, crc);
+        put32(directory, quint32(p.data.size()));
+        put32(directory, quint32(p.data.size()));
+        put16(directory, quint32(p.name.size()));
+        put16(directory, 0); // extra
+        put16(directory, 0); // comment
+        put16(directory, 0); // disk
+        put16(directory, 0); // internal attributes
+        put32(directory, 0); // external attributes
+        put32(directory, offset);
+        directory += p.name;
+    }
+    const quint32 directoryOffset = quint32(out.size());
+    out += directory;
+    put32(out, 0x06054b50);
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, quint32(parts.size()));
+    put16(out, quint32(parts.size()));
+    put32(out, quint32(directory.size()));
+    put32(out, directoryOffset);
+    put16(out, 0);
+    facts.repacked = out;
+    return facts;
+}
+
+} // namespace platform::detail

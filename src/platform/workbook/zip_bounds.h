@@ -1,0 +1,31 @@
+#pragma once
+// Reads the directory of a zip container (.xlsx and .ods are zip files) without
+// unpacking anything, so that the reader can refuse a file whose contents would
+// unpack past its limits before any library inflates them.
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ZipEntryInfo {
+    std::string name;
+    quint64 unpackedSize = 0; // the larger of the central and the local header's size
+};
+
+struct ZipDirectory {
+    bool ok = false;
+    std::vector<ZipEntryInfo> entries;
+    quint64 totalUnpacked = 0;
+
+    bool contains(std::string_view name) const;
+};
+
+bool looksLikeZip(const QByteArray &bytes);
+// An empty, not-ok result for anything that is not a well-formed, non-zip64 archive
+// of at most maxEntries entries.
+ZipDirectory readZipDirectory(const QByteArray &bytes, size_t maxEntries);
+
+} // namespace platform

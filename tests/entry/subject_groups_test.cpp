@@ -1,0 +1,122 @@
+// The subject groups window: groups added from the two boxes go straight into the
+// table, "清  空" empties it, and the grid edits and saves like the other windows.
+
+#include "entry_fixture.h"
+
+#include "entry/subject_groups_form.h"
+
+using namespace entrytest;
+
+namespace {
+
+class SubjectGroupsTest : public EntryTest {
+protected:
+    void add(A4科目组合 &w, const QString &name, const QString &subjects)
+    {
+        w.Text1->setText(name);
+        w.Text2->setText(subjects);
+        click(w.Command4);
+    }
+};
+
+} // namespace
+
+TEST_F(SubjectGroupsTest, TheFormHasItsOwnButtonsAndTallRows)
+{
+    A4科目组合 w;
+    show(w);
+    EXPECT_EQ(w.windowTitle(), "科目组合设置");
+    EXPECT_EQ(w.Command1, nullptr);
+    EXPECT_EQ(w.lsm, nullptr);
+    EXPECT_EQ(w.Command2->text(), "选中删除");
+    EXPECT_EQ(w.Command3->text(), "修改保存");
+    EXPECT_EQ(w.Command4->text(), "添   加");
+    EXPECT_EQ(w.Command5->text(), "清  空");
+    EXPECT_EQ(w.lblLabel1->text(), "科目与科目之间用逗号(,)分隔");
+    EXPECT_EQ(w.MSFlexGrid1->RowHeight(0), 480);
+}
+
+TEST_F(SubjectGroupsTest, AddedGroupsTakeTheNextIdStartingFromZero)
+{
+    A4科目组合 w;
+    show(w);
+    add(w, "理科", "数学,物理");
+    add(w, "文科", "政治，历史、地理"); // only "," separates, the rest is stored as typed
+    add(w, "理科", "化学");             // a name may repeat
+    add(w, "it's", "a'b");
+    EXPECT_TRUE(dialogs.asked().empty());
+    const std::vector<QStringList> expected = {
+        {"0", "理科", "数学,物理"},
+        {"1", "文科", "政治，历史、地理"},
+        {"2", "理科", "化学"},
+        {"3", "it's", "a'b"},
+    };
+    EXPECT_EQ(tableRows("组合科目"), expected);
+    auto shown = gridRows(*w.MSFlexGrid1);
+    shown.erase(shown.begin());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(w.Text1->text(), "it's") << "the boxes keep their contents";
+}
+
+TEST_F(SubjectGroupsTest, TheNewIdFollowsTheLargestNotTheLast)
+{
+    for (int id : {0, 5, 2})
+        ASSERT_TRUE(execute("insert into 组合科目 values (?, ?, '语文')", {id, QString("组%1").arg(id)}));
+    A4科目组合 w;
+    show(w);
+    add(w, "新组", "英语");
+    const int last = w.MSFlexGrid1->Rows() - 1;
+    EXPECT_EQ(last, 4);
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(last, 0), "6");
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(last, 1), "新组");
+}
+
+TEST_F(SubjectGroupsTest, EmptyBoxesAreAskedForAndNothingIsWritten)
+{
+    A4科目组合 w;
+    show(w);
+    add(w, "", "");
+    EXPECT_EQ(dialogs.messages(), QStringList{"您要组合的名称?"});
+    dialogs.clear();
+    add(w, "理科", "");
+    EXPECT_EQ(dialogs.messages(), QStringList{"您要组合的科目?"});
+    EXPECT_TRUE(tableRows("组合科目").empty());
+    dialogs.clear();
+    add(w, " ", " "); // blanks count as filled
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(tableRows("组合科目"), (std::vector<QStringList>{{"0", " ", " "}}));
+}
+
+TEST_F(SubjectGroupsTest, AddingReloadsTheGridAndDropsUnsavedEdits)
+{
+    add(*std::make_unique<A4科目组合>(), "理科", "数学");
+    A4科目组合 w;
+    show(w);
+    type(w.MSFlexGrid1, 1, 1, "改过");
+    add(w, "文科", "历史");
+    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 1), "理科");
+    EXPECT_EQ(tableRows("组合科目")[0][1], "理科");
+
+    type(w.MSFlexGrid1, 2, 2, "历史,地理");
+    click(w.Command3);
+    EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(tableRows("组合科目")[1], (QStringList{"1", "文科", "历史,地理"}));
+}
+
+TEST_F(SubjectGroupsTest, ClearEmptiesTheTableAtOnceAndASaveThenWritesNothing)
+{
+    testsupport::SchoolBuilder s;
+    s.group("理科", "数学,物理").group("文科", "历史");
+    ASSERT_TRUE(s.write());
+    A4科目组合 w;
+    show(w);
+    click(w.Command5);
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
+    EXPECT_TRUE(tableRows("组合科目").empty());
+    click(w.Command3);
+    EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
+    EXPECT_TRUE(tableRows("组合科目").empty());
+    add(w, "理科", "数学");
+    EXPECT_EQ(tableRows("组合科目"), (std::vector<QStringList>{{"0", "理科", "数学"}}));
+}

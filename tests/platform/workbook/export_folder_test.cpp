@@ -1,0 +1,82 @@
+#include "platform/shell.h"
+#include "platform/workbook/export_folder.h"
+#include "platform/workbook/workbook_reader.h"
+#include "platform/workbook/workbook_writer.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class ExportFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = qgetenv("LANXU_EXPORT_DIR");
+        qputenv("LANXU_EXPORT_DIR", dir_.filePath("导出").toUtf8());
+    }
+    void TearDown() override
+    {
+        if (previous_.isNull())
+            qunsetenv("LANXU_EXPORT_DIR");
+        else
+            qputenv("LANXU_EXPORT_DIR", previous_);
+    }
+
+    QTemporaryDir dir_;
+    QByteArray previous_;
+};
+
+} // namespace
+
+TEST_F(ExportFolder, SavesUnderUniqueDescriptiveNamesAndOpensThroughTheShell)
+{
+    RecordingShell shell;
+    WorkbookWriter wb;
+    wb.addSheet("教师课表").setText(1, 1, " 张三老师课表");
+    QString error;
+    const QString first = exportWorkbook(wb, "课表 高一/1班:教师", &error);
+    const QString second = exportWorkbook(wb, "课表 高一/1班:教师", &error);
+    ASSERT_FALSE(first.isEmpty()) << error.toStdString();
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QDir(dir_.filePath("导出")).absolutePath());
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith("课表 高一_1班_教师 ")) << first.toStdString();
+    EXPECT_TRUE(first.endsWith(".xlsx"));
+    EXPECT_EQ(shell.openedFiles(), (QStringList{first, second}));
+
+    WorkbookReader reader;
+    ASSERT_TRUE(reader.open(second));
+    EXPECT_EQ(reader.sheet("教师课表")->cell(1, 1).text, " 张三老师课表");
+}
+
+TEST_F(ExportFolder, AFailedSaveOpensNothingAndSaysWhy)
+{
+    RecordingShell shell;
+    WorkbookWriter wb;
+    wb.addSheet("bad/name");
+    QString error;
+    EXPECT_TRUE(exportWorkbook(wb, "x", &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+}
+
+TEST(Shell, RecordsOnlyExistingFilesAndWebAddresses)
+{
+    QTemporaryDir dir;
+    {
+        RecordingShell shell;
+        EXPECT_EQ(&platform::shell(), &shell);
+        EXPECT_FALSE(platform::shell().openFile(dir.filePath("missing.xlsx")));
+        EXPECT_FALSE(platform::shell().openFile(dir.path()));
+        EXPECT_TRUE(platform::shell().openUrl(QUrl("https://example.com/log.html")));
+        for (const char *refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "https://"})
+            EXPECT_FALSE(platform::shell().openUrl(QUrl(refused))) << refused;
+        EXPECT_EQ(shell.openedUrls(), (QList<QUrl>{QUrl("https://example.com/log.html")}));
+    }
+    // With no service installed a recording one answers and opens nothing.
+    EXPECT_TRUE(platform::shell().openUrl(QUrl("http://127.0.0.1/")));
+}
