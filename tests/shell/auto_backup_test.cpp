@@ -21,6 +21,16 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A backup folder holding an earlier copy; returns the copy's path.
+QString oldBackup(const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath("Database.db");
+    QFile old(path);
+    if (old.open(QIODevice::WriteOnly))
+        old.write("old backup");
+    return path;
+}
+
 } // namespace
 
 TEST(AutoBackup, DueOnlyWhenEveryTestHolds)
@@ -51,12 +61,7 @@ TEST(AutoBackup, CopiesOverTheOldBackupAndLeavesTheDate)
 {
     testsupport::TempDataDir data;
     QTemporaryDir backup;
-    const QString target = backup.filePath("Database.db");
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old backup");
-    }
+    const QString target = oldBackup(backup);
     settings::setAppVer("BackUpPath", backup.path());
     settings::setAppVer("BackUpDate", daysBack(7));
     settings::setAppVer("BackUpCycle", "7");
@@ -74,12 +79,7 @@ TEST(AutoBackup, FailedCopyKeepsTheOldBackup)
 {
     testsupport::TempDataDir data;
     QTemporaryDir backup;
-    const QString target = backup.filePath("Database.db");
-    {
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old backup");
-    }
+    const QString target = oldBackup(backup);
     ASSERT_TRUE(QFile::remove(data.file("Database.db")));
     EXPECT_FALSE(shell::runAutoBackup({daysBack(7), backup.path(), "7"}, Today));
     EXPECT_EQ(readAll(target), QByteArray("old backup"));
