@@ -238,8 +238,13 @@ TEST_F(MainWindowTest, WorkAreaMarkerAndTabMarker)
     const int markerTop = w.pj03->y();
     click(w.png12);
     EXPECT_EQ(w.pj03->pos(), QPoint(twips(12120 - 320, 0).x(), markerTop));
+    // The windows of the work areas put the marker back by name when they close.
+    QWidget *marker = w.findChild<QWidget *>("pj03");
+    marker->move(w.findChild<QWidget *>("png11")->x() - 21, marker->y());
+    EXPECT_EQ(marker->x(), twips(9600 - 320, 0).x());
     click(w.png19);
     EXPECT_EQ(w.pj03->x(), twips(10920 - 320, 0).x());
+    EXPECT_EQ(w.pj03->y(), markerTop);
 
     click(w.Label18);
     click(w.png11);

@@ -167,12 +167,14 @@ void 主界面::buildFrames()
     pj1 = shape(QStringLiteral("pj1"));
     pj = shape(QStringLiteral("pj"));
     pj2 = shape(QStringLiteral("pj2"));
-    for (png **frame : {&pj02, &pj04}) {
-        *frame = image(frame == &pj02 ? QStringLiteral("pj02") : QStringLiteral("pj04"), QStringLiteral("hover_frame.png"),
-                       0, 0, 1110, 1230);
-        (*frame)->setAttribute(Qt::WA_TransparentForMouseEvents);
-        (*frame)->hide();
-    }
+    auto picture = [this](const QString &name) {
+        png *frame = image(name, QStringLiteral("hover_frame.png"), 0, 0, 1110, 1230);
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        frame->hide();
+        return frame;
+    };
+    pj02 = picture(QStringLiteral("pj02"));
+    pj04 = picture(QStringLiteral("pj04"));
 }
 
 void 主界面::buildTabs()

@@ -7,13 +7,22 @@
 namespace shell::twips {
 
 namespace {
+
 const char *const Property = "twipsPlace";
+
+QRect toPixels(const QRect &t)
+{
+    using platform::twipsToPixels;
+    return {twipsToPixels(t.left()), twipsToPixels(t.top()), twipsToPixels(t.width()), twipsToPixels(t.height())};
 }
+
+} // namespace
 
 QRect place(const QWidget *w)
 {
+    // Another window may have moved the control by pixels since: then the pixels count.
     const QVariant kept = w->property(Property);
-    if (kept.isValid())
+    if (kept.isValid() && toPixels(kept.toRect()) == w->geometry())
         return kept.toRect();
     using platform::pixelsToTwips;
     return {pixelsToTwips(w->x()), pixelsToTwips(w->y()), pixelsToTwips(w->width()), pixelsToTwips(w->height())};
@@ -21,9 +30,8 @@ QRect place(const QWidget *w)
 
 void setPlace(QWidget *w, const QRect &t)
 {
-    using platform::twipsToPixels;
     w->setProperty(Property, t);
-    w->setGeometry(twipsToPixels(t.left()), twipsToPixels(t.top()), twipsToPixels(t.width()), twipsToPixels(t.height()));
+    w->setGeometry(toPixels(t));
 }
 
 void move(QWidget *w, int left, int top)
