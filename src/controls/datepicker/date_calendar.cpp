@@ -21,6 +21,7 @@ constexpr std::uint32_t kWeekendOrange = 0x0080FF;
 constexpr std::uint32_t kHighlightBlue = 0xFF0000;
 constexpr std::uint32_t kCircleRed = 0x0000FF;
 constexpr std::uint32_t kWindowColour = 0x80000005;
+constexpr std::uint32_t kButtonFace = 0x8000000F;
 
 QColor colour(std::uint32_t colorRef) { return platform::fromColorRef(colorRef); }
 
@@ -198,7 +199,7 @@ void DateCalendar::setCellLook(int cell, bool highlighted, const QColor &text)
     ClickLabel *label = lblDay[cell];
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, highlighted ? colour(kHighlightBlue) : colour(0x8000000F));
+    palette.setColor(QPalette::Window, highlighted ? colour(kHighlightBlue) : colour(kButtonFace));
     label->setPalette(palette);
     label->setAutoFillBackground(highlighted);
     label->setFrameShape(highlighted ? QFrame::Box : QFrame::NoFrame);
