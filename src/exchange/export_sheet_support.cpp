@@ -77,6 +77,17 @@ std::vector<TeacherEntry> teacherEntries()
     return entries;
 }
 
+void writeWeekHeader(platform::SheetWriter &sheet, int days, int periods, int firstColumn)
+{
+    for (int d = 1; d <= days; ++d) {
+        const int first = (d - 1) * periods + firstColumn;
+        sheet.setText(1, first, GetWeekdayText(d));
+        sheet.merge({1, first, 1, first + periods - 1});
+        for (int p = 1; p <= periods; ++p)
+            sheet.setNumber(2, first + p - 1, p);
+    }
+}
+
 void finishSheet(platform::SheetWriter &sheet, const platform::CellRange &bordered,
                  const platform::CellRange &centred, double rowHeight)
 {

@@ -35,6 +35,10 @@ std::vector<TeacherEntry> teacherEntries();
 // reads as no rows.
 platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {});
 
+// Row 1: each weekday's name merged over its P periods; row 2: the numbers 1 to P.
+// Day 1 starts in `firstColumn`.
+void writeWeekHeader(platform::SheetWriter &sheet, int days, int periods, int firstColumn);
+
 // Borders and centring, then columns fitted, font size 10 and the row height.
 void finishSheet(platform::SheetWriter &sheet, const platform::CellRange &bordered,
                  const platform::CellRange &centred, double rowHeight);

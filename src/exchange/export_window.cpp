@@ -2,21 +2,12 @@
 
 #include "check_box_buttons.h"
 #include "export_driver.h"
+#include "twips_geometry.h"
 
 #include "controls/image_button.h"
 #include "datastore/database.h"
-#include "platform/twips.h"
 
-namespace {
-
-using platform::twipsToPixels;
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
-} // namespace
+using exchange::place;
 
 D2打开文件::D2打开文件(QWidget *owner)
     : chrome::FramedWindow({.title = QStringLiteral("一键导出所有数据"), .widthTwips = 7200, .heightTwips = 3600,

@@ -4,6 +4,7 @@
 #include "check_pass.h"
 #include "import_pass.h"
 #include "import_sheets.h"
+#include "twips_geometry.h"
 
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
@@ -19,9 +20,10 @@
 namespace {
 
 using platform::twipsToPixels;
+using exchange::place;
 
 const QString kOpenTitle = QStringLiteral("请打开EXCEL文件!");
-// The old program offered only "*.xls"; the reader takes newer workbooks as well.
+// Excel 97-2003 files and the newer workbook formats: the reader takes them all.
 const QString kOpenFilter = QStringLiteral("Text Files (*.xls *.xlsx *.ods)");
 
 // The row counts of the last import of each sheet, kept while the program runs:
@@ -42,11 +44,6 @@ QString importSummary()
                      + QStringLiteral(" 条数据"));
     }
     return QStringLiteral("共导入数据: \r\n") + lines.join(QStringLiteral("\r\n"));
-}
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 QFrame *frame(QWidget *parent, int left, int top, int width, int height)
@@ -165,12 +162,27 @@ void D1导入所有::setBusy(bool busy)
     Command4->setEnabled(!busy);
 }
 
+QString D1导入所有::askWorkbook(QLineEdit *pathBox)
+{
+    const QString path = platform::dialogs().openFile(kOpenTitle, kOpenFilter, QCoreApplication::applicationDirPath());
+    pathBox->setText(path);
+    return path;
+}
+
+bool D1导入所有::openWorkbook(platform::WorkbookReader &book, const QString &path)
+{
+    if (book.open(path))
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("无法读取这个工作簿：") + book.errorString(), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation);
+    return false;
+}
+
 void D1导入所有::Command4_Click()
 {
     if (busy_)
         return;
-    const QString path = platform::dialogs().openFile(kOpenTitle, kOpenFilter, QCoreApplication::applicationDirPath());
-    Text1->setText(path);
+    const QString path = askWorkbook(Text1);
     if (path.isEmpty())
         return;
     ProgressBar2->setVisible(true);
@@ -178,13 +190,11 @@ void D1导入所有::Command4_Click()
     TxtMessage->clear();
 
     platform::WorkbookReader book;
-    const bool opened = book.open(path);
+    const bool opened = openWorkbook(book, path);
     QString message;
     if (opened) {
         message = exchange::checkWorkbook(book, [this](int value) { ProgressBar2->SetValue(value); });
         showMessage(message);
-    } else {
-        platform::dialogs().msgBox(QStringLiteral("无法读取这个工作簿：") + book.errorString());
     }
     ProgressBar2->SetValue(0);
     ProgressBar2->setVisible(false);
@@ -206,15 +216,13 @@ void D1导入所有::Command3_Click()
         platform::dialogs().msgBox(QStringLiteral("请选择您要导出的项目"));
         return;
     }
-    const QString path = platform::dialogs().openFile(kOpenTitle, kOpenFilter, QCoreApplication::applicationDirPath());
-    Textdizu->setText(path);
+    const QString path = askWorkbook(Textdizu);
     if (path.isEmpty())
         return;
     ProgressBar1->setVisible(true);
 
     platform::WorkbookReader book;
-    if (!book.open(path)) {
-        platform::dialogs().msgBox(QStringLiteral("无法读取这个工作簿：") + book.errorString());
+    if (!openWorkbook(book, path)) {
         ProgressBar1->setVisible(false);
         return;
     }

@@ -13,6 +13,9 @@
 #include <QPushButton>
 
 class ProgressBar;
+namespace platform {
+class WorkbookReader;
+}
 
 class D1导入所有 : public chrome::FramedWindow {
 public:
@@ -56,6 +59,10 @@ private:
     void Form_Unload();
     void setBusy(bool busy);
     void showMessage(const QString &text);
+    // Asks for a workbook and shows the answer (blank when cancelled) in the box.
+    QString askWorkbook(QLineEdit *pathBox);
+    // Opens it, telling the user when it cannot be read.
+    bool openWorkbook(platform::WorkbookReader &book, const QString &path);
 
     bool busy_ = false;
 };

@@ -18,13 +18,7 @@ void writeSchoolSheet(platform::WorkbookWriter &book, int position, const Progre
 
     sheet.setText(1, 1, QStringLiteral("星期"));
     sheet.setText(2, 1, QStringLiteral("节次"));
-    for (int d = 1; d <= days; ++d) {
-        const int first = (d - 1) * periods + 2;
-        sheet.setText(1, first, GetWeekdayText(d));
-        sheet.merge({1, first, 1, d * periods + 1});
-        for (int p = 1; p <= periods; ++p)
-            sheet.setNumber(2, first + p - 1, p);
-    }
+    detail::writeWeekHeader(sheet, days, periods, 2);
 
     const QStringList classes = detail::classList();
     for (int k = 1; k <= classes.size(); ++k) {

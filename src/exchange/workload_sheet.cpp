@@ -45,13 +45,7 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
     const int days = detail::largestWeekday();
     const int periods = detail::largestPeriod();
     const std::vector<detail::TeacherEntry> teachers = detail::teacherEntries();
-    for (int d = 1; d <= days; ++d) {
-        const int first = (d - 1) * periods + 4;
-        sheet.setText(1, first, GetWeekdayText(d));
-        sheet.merge({1, first, 1, d * periods + 3});
-        for (int p = 1; p <= periods; ++p)
-            sheet.setNumber(2, first + p - 1, p);
-    }
+    detail::writeWeekHeader(sheet, days, periods, 4);
     const int totalColumn = days * periods + 4;
     const int summaryColumn = totalColumn + 1;
     sheet.setText(1, totalColumn, QStringLiteral("合计"));

@@ -10,9 +10,6 @@ using namespace exchangetest;
 
 namespace {
 
-const QVariant none;
-QVariant s(const char *text) { return QString::fromUtf8(text); }
-
 // The seven checked sheets, each correct.
 std::vector<FixtureSheet> cleanSheets()
 {
@@ -44,15 +41,6 @@ protected:
                 progress->push_back(v);
         });
     }
-    static std::vector<FixtureSheet> with(const FixtureSheet &sheet)
-    {
-        std::vector<FixtureSheet> sheets = cleanSheets();
-        for (FixtureSheet &f : sheets)
-            if (f.name == sheet.name)
-                f = sheet;
-        return sheets;
-    }
-
     testsupport::TempDataDir data;
 };
 
@@ -111,7 +99,7 @@ TEST_F(CheckPassTest, ProblemLines)
          QStringLiteral("教师特定安排， 不能为空,请在第: 2 行, 第 4 列,填上 “0” \r\n")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(check(with(c.sheet)), c.lines) << c.what;
+        EXPECT_EQ(check(replaced(cleanSheets(), c.sheet)), c.lines) << c.what;
 }
 
 TEST_F(CheckPassTest, MissingSheetIsAProblem)

@@ -2,9 +2,8 @@
 // Helpers of the import and export tests: import workbooks written in the test, the
 // rows of a table read over a connection of its own, a small hand-made timetable.
 
-#include "datastore/database.h"
-#include "platform/sql_connection.h"
 #include "platform/workbook/workbook_writer.h"
+#include "support/table_rows.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -13,12 +12,55 @@
 
 namespace exchangetest {
 
+using testsupport::execute;
+using testsupport::tableRows;
+
+inline const QVariant none;
+inline QVariant s(const char *text) { return QString::fromUtf8(text); }
+
 // A sheet of an import workbook: its rows from row 1 (the header row) down. Numbers
 // are written as numbers, texts as texts, an invalid QVariant leaves the cell empty.
 struct FixtureSheet {
     QString name;
     std::vector<QVariantList> rows;
 };
+
+// A whole school's import workbook, one sheet per table, columns as the import
+// takes them.
+inline std::vector<FixtureSheet> schoolSheets()
+{
+    return {
+        {"每天课时", {{s("编号"), s("年级"), s("星期"), s("课时"), s("上午"), s("下午"), s("晚上")},
+                      {1, s("高一"), 1, 8, 4, 4, 0},
+                      {2, s("高一"), 2, 8, 4, 4, 0}}},
+        {"科目课时", {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂课"), s("主副课")},
+                      {1, s("高一"), s("语文"), 6, 1, s("主")},
+                      {2, s("高一"), s("体育"), 2, 0, s("副")}}},
+        {"教师课程", {{s("ID"), s("年级"), s("班级"), s("科目"), s("教师")},
+                      {1, s("高一"), s("高一1"), s("语文"), s("张三")},
+                      {2, s("高一"), s("高一2"), s("语文"), s("张三")},
+                      {3, s("高一"), s("高一1"), s("体育"), s("王五")}}},
+        {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,历史")}}},
+        {"固定科目", {{s("ID"), s("年级"), s("班级"), s("星期"), s("节次"), s("科目")},
+                      {1, s("全校"), s("全校"), 5, 8, s("班会")}}},
+        {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
+                        {1, s("高一"), s("全年级"), 1, 5, 1, 1, s("体育")}}},
+        {"合班科目", {{s("ID"), s("年级"), s("科目"), s("合班数"), s("合班班级")},
+                      {1, s("高一"), s("体育"), 2, s("高一1;高一2")}}},
+        {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")},
+                          {1, s("王五"), 3, 3, 5, 8}}},
+        {"科目顺序", {{s("order_no"), s("科目")}, {1, s("语文")}, {2, s("体育")}}},
+    };
+}
+
+// The sheets with the one of the same name as `sheet` replaced by it.
+inline std::vector<FixtureSheet> replaced(std::vector<FixtureSheet> sheets, const FixtureSheet &sheet)
+{
+    for (FixtureSheet &f : sheets)
+        if (f.name == sheet.name)
+            f = sheet;
+    return sheets;
+}
 
 inline QString writeWorkbook(const QString &path, const std::vector<FixtureSheet> &sheets)
 {
@@ -40,29 +82,6 @@ inline QString writeWorkbook(const QString &path, const std::vector<FixtureSheet
     QString error;
     EXPECT_TRUE(book.save(path, &error)) << error.toStdString();
     return path;
-}
-
-// The rows of a table as texts, in insertion order, read over a connection of its own.
-inline std::vector<QStringList> tableRows(const QString &table)
-{
-    platform::SqlConnection db;
-    EXPECT_TRUE(db.open(Module1::DatabasePath()));
-    std::vector<QStringList> rows;
-    const platform::RecordsetPtr rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(table));
-    EXPECT_TRUE(rs) << db.lastError().toStdString();
-    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < rs->FieldCount(); ++c)
-            row.append(rs->TextAt(r, c));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-inline bool execute(const QString &sql, const QVariantList &values = {})
-{
-    platform::SqlConnection db;
-    return db.open(Module1::DatabasePath()) && db.execute(sql, values);
 }
 
 // Three classes of 高一 (高一1, 高一10, 高一2), two days of two periods, with a free

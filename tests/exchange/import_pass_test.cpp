@@ -13,36 +13,6 @@ using exchange::SheetImport;
 
 namespace {
 
-const QVariant none;
-QVariant s(const char *text) { return QString::fromUtf8(text); }
-
-// A whole school's workbook, one sheet per table, with columns as the import takes them.
-std::vector<FixtureSheet> schoolSheets()
-{
-    return {
-        {"每天课时", {{s("编号"), s("年级"), s("星期"), s("课时"), s("上午"), s("下午"), s("晚上")},
-                      {1, s("高一"), 1, 8, 4, 4, 0},
-                      {2, s("高一"), 2, 8, 4, 4, 0}}},
-        {"科目课时", {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂课"), s("主副课")},
-                      {1, s("高一"), s("语文"), 6, 1, s("主")},
-                      {2, s("高一"), s("体育"), 2, 0, s("副")}}},
-        {"教师课程", {{s("ID"), s("年级"), s("班级"), s("科目"), s("教师")},
-                      {1, s("高一"), s("高一1"), s("语文"), s("张三")},
-                      {2, s("高一"), s("高一2"), s("语文"), s("张三")},
-                      {3, s("高一"), s("高一1"), s("体育"), s("王五")}}},
-        {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,历史")}}},
-        {"固定科目", {{s("ID"), s("年级"), s("班级"), s("星期"), s("节次"), s("科目")},
-                      {1, s("全校"), s("全校"), 5, 8, s("班会")}}},
-        {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
-                        {1, s("高一"), s("全年级"), 1, 5, 1, 1, s("体育")}}},
-        {"合班科目", {{s("ID"), s("年级"), s("科目"), s("合班数"), s("合班班级")},
-                      {1, s("高一"), s("体育"), 2, s("高一1;高一2")}}},
-        {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")},
-                          {1, s("王五"), 3, 3, 5, 8}}},
-        {"科目顺序", {{s("order_no"), s("科目")}, {1, s("语文")}, {2, s("体育")}}},
-    };
-}
-
 class ImportPassTest : public ::testing::Test {
 protected:
     platform::WorkbookReader open(const std::vector<FixtureSheet> &sheets)
@@ -51,16 +21,6 @@ protected:
         EXPECT_TRUE(book.open(writeWorkbook(data.file("import.xlsx"), sheets))) << book.errorString().toStdString();
         return book;
     }
-    // Every sheet of the school workbook but one, which is replaced.
-    static std::vector<FixtureSheet> schoolWith(const FixtureSheet &sheet)
-    {
-        std::vector<FixtureSheet> sheets = schoolSheets();
-        for (FixtureSheet &f : sheets)
-            if (f.name == sheet.name)
-                f = sheet;
-        return sheets;
-    }
-
     testsupport::TempDataDir data;
     platform::ScriptedDialogs dialogs;
 };
@@ -115,7 +75,7 @@ TEST_F(ImportPassTest, DataEndAtTheFirstEmptyOrEndMarkedFirstCell)
         ASSERT_TRUE(execute(QStringLiteral("insert into 科目顺序 values (9, '旧')")));
         FixtureSheet sheet{QStringLiteral("科目顺序"), {{s("order_no"), s("科目")}}};
         sheet.rows.insert(sheet.rows.end(), c.rows.begin(), c.rows.end());
-        const platform::WorkbookReader book = open(schoolWith(sheet));
+        const platform::WorkbookReader book = open(replaced(schoolSheets(), sheet));
         int yields = 0;
         const SheetImport result = exchange::importSheet(book, 8, [&yields] { ++yields; });
         EXPECT_EQ(result.outcome, c.outcome) << c.what;
@@ -143,7 +103,7 @@ TEST_F(ImportPassTest, MixedColumnsAndExtraColumnsAreStoredByTheTableTypes)
                              {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂"), s("主副"), s("备注")},
                               {1, 7, s("语文"), s(" 6 "), 1, s("主"), s("多余")},
                               {2, s("高一"), s("体育"), 2, none, s("副"), s("多余")}}};
-    const platform::WorkbookReader book = open(schoolWith(sheet));
+    const platform::WorkbookReader book = open(replaced(schoolSheets(), sheet));
     const SheetImport result = exchange::importSheet(book, 1);
     ASSERT_EQ(result.outcome, SheetImport::Outcome::Imported) << result.error.toStdString();
     EXPECT_EQ(tableRows(QStringLiteral("科目课时")),
@@ -163,7 +123,7 @@ TEST_F(ImportPassTest, RefusedSheetKeepsItsTableAndEarlierSheetsStayReplaced)
     for (int i = 1; i <= 4; ++i)
         bad.rows.push_back({i, s("高一"), s("语文"), 6, 1, s("主")});
     bad.rows.push_back({5, s("高一"), s("数学"), s("六"), 1, s("主")});
-    const platform::WorkbookReader book = open(schoolWith(bad));
+    const platform::WorkbookReader book = open(replaced(schoolSheets(), bad));
 
     EXPECT_EQ(exchange::importSheet(book, 0).outcome, SheetImport::Outcome::Imported);
     const SheetImport result = exchange::importSheet(book, 1);

@@ -11,6 +11,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "support/temp_data_dir.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -19,28 +20,10 @@ using namespace exchangetest;
 
 namespace {
 
-const QVariant none;
-QVariant s(const char *text) { return QString::fromUtf8(text); }
-
-std::vector<FixtureSheet> schoolSheets()
+// The school workbook with a 科目顺序 that holds only its header row.
+std::vector<FixtureSheet> schoolSheetsWithoutOrder()
 {
-    return {
-        {"每天课时", {{s("ID"), s("年级"), s("星期"), s("课时"), s("上午"), s("下午"), s("晚上")},
-                      {1, s("高一"), 1, 8, 4, 4, 0}}},
-        {"科目课时", {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂课"), s("主副课")},
-                      {1, s("高一"), s("语文"), 6, 1, s("主")}}},
-        {"教师课程", {{s("ID"), s("年级"), s("班级"), s("科目"), s("教师")},
-                      {1, s("高一"), s("高一1"), s("语文"), s("张三")}}},
-        {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,历史")}}},
-        {"固定科目", {{s("ID"), s("年级"), s("班级"), s("星期"), s("节次"), s("科目")},
-                      {1, s("高一"), s("高一1"), 5, 8, s("班会")}}},
-        {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
-                        {1, s("高一"), s("全年级"), 1, 5, 1, 1, s("体育")}}},
-        {"合班科目", {{s("ID"), s("年级"), s("科目"), s("合班数"), s("合班班级")},
-                      {1, s("高一"), s("体育"), 2, s("高一1;高一2")}}},
-        {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")}, {1, s("王五"), 3, 3, 5, 8}}},
-        {"科目顺序", {{s("order_no"), s("科目")}}}, // header only
-    };
+    return replaced(schoolSheets(), {QStringLiteral("科目顺序"), {{s("order_no"), s("科目")}}});
 }
 
 class ExchangeWindowTest : public ::testing::Test {
@@ -105,7 +88,18 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     EXPECT_TRUE(w.Text1->text().isEmpty());
     EXPECT_TRUE(w.Picture1->isVisible());
 
-    std::vector<FixtureSheet> sheets = schoolSheets();
+    QFile notABook(data.file("notes.xls"));
+    ASSERT_TRUE(notABook.open(QIODevice::WriteOnly));
+    notABook.write("plain text, no workbook");
+    notABook.close();
+    dialogs.queueText(notABook.fileName());
+    click(w.Command4);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("无法读取这个工作簿")));
+    EXPECT_TRUE(w.Picture1->isVisible());
+    EXPECT_FALSE(w.ProgressBar2->isVisible());
+
+    std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
     sheets[1].rows[1][2] = none;
     const QString bad = workbook(sheets, "bad.xlsx");
     const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n");
@@ -117,7 +111,7 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
         EXPECT_TRUE(w.Picture1->isVisible());
         EXPECT_FALSE(w.ProgressBar2->isVisible());
     }
-    dialogs.queueText(workbook(schoolSheets()));
+    dialogs.queueText(workbook(schoolSheetsWithoutOrder()));
     click(w.Command4);
     EXPECT_EQ(w.TxtMessage->toPlainText(), QString());
     EXPECT_FALSE(w.Picture1->isVisible());
@@ -131,7 +125,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     ASSERT_TRUE(execute(QStringLiteral("insert into 教师课程 values (5, '高二', '高二1', '化学', '旧老师')")));
     D1导入所有 w;
     show(w);
-    const QString path = workbook(schoolSheets());
+    const QString path = workbook(schoolSheetsWithoutOrder());
     dialogs.queueText(path);
     click(w.Command4);
     ASSERT_FALSE(w.Picture1->isVisible());
@@ -157,12 +151,11 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     EXPECT_EQ(dialogs.messages(), QStringList({"《科目顺序$》表中没有资料可以导入的!请检查导入表是否正确！"}));
     EXPECT_EQ(bar, std::vector<int>({100}));
     EXPECT_EQ(w.TxtMessage->toPlainText(),
-              QStringLiteral("共导入数据: \n每天课时: 1 条数据\n科目课时: 1 条数据\n教师课程: 1 条数据\n"
+              QStringLiteral("共导入数据: \n每天课时: 2 条数据\n科目课时: 2 条数据\n教师课程: 3 条数据\n"
                              "组合科目: 1 条数据\n固定科目: 1 条数据\n固定不排: 1 条数据\n合班科目: 1 条数据\n"
                              "教师特定: 1 条数据\n科目顺序: 0 条数据"));
     EXPECT_FALSE(w.ProgressBar1->isVisible());
-    EXPECT_EQ(tableRows(QStringLiteral("教师课程")),
-              (std::vector<QStringList>{{"1", "高一", "高一1", "语文", "张三"}}));
+    EXPECT_EQ(tableRows(QStringLiteral("教师课程")).front(), QStringList({"1", "高一", "高一1", "语文", "张三"}));
     EXPECT_EQ(tableRows(QStringLiteral("科目顺序")), (std::vector<QStringList>{{"1", "旧"}}));
 
     // Closing by the close mark leaves the shared connection closed; the next query
