@@ -41,21 +41,13 @@ protected:
 
 QLabel *label(const QString &text, QWidget *parent, const QString &name, const QRect &twips)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
-                   twipsToPixels(twips.height()));
-    return l;
+    return invigilation::placeTwips(new QLabel(text, parent), name, twips);
 }
 
 template <typename Button>
 Button *button(const QString &text, QWidget *parent, const QString &name, const QRect &twips)
 {
-    auto *b = new Button(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
-                   twipsToPixels(twips.height()));
-    return b;
+    return invigilation::placeTwips(new Button(text, parent), name, twips);
 }
 
 } // namespace

@@ -30,12 +30,9 @@ chrome::FrameOptions frameOptions()
     return o;
 }
 
-template <typename W>
-W *place(W *widget, const QString &name, int left, int top, int width, int height)
+template <typename W> W *place(W *widget, const QString &name, int left, int top, int width, int height)
 {
-    widget->setObjectName(name);
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-    return widget;
+    return invigilation::placeTwips(widget, name, QRect(left, top, width, height));
 }
 
 QPushButton *button(const QString &text, QWidget *parent, const QString &name, int left, int top)

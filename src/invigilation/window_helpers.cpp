@@ -2,9 +2,19 @@
 
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/twips.h"
 #include "platform/workbook/export_folder.h"
 
+#include <QWidget>
+
 namespace invigilation {
+
+void setTwipsGeometry(QWidget *widget, const QRect &twips)
+{
+    using platform::twipsToPixels;
+    widget->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                        twipsToPixels(twips.height()));
+}
 
 std::vector<QStringList> gridTexts(const platform::FlexGrid &grid)
 {

@@ -210,30 +210,26 @@ TEST_F(EngineTest, FeesSumTheAllowancesOfTheExamsGiven)
 
 TEST_F(EngineTest, SameRoomDealsEachRoomsExamsInWorkingOrder)
 {
-    exams({"语文", "数学", "英语"});
-    rooms({1, 2});
-    teachers({{"甲"}, {"乙"}, {"丙"}});
-    LL ll(invigilation::seededRandom(1)); // 9 seats: quotas 3 each
-    for (int run = 0; run < 2; ++run) {
-        ll.FormatEx1();
-        QStringList cells;
-        for (const ArrangementEntry &e : ll.results())
-            cells << e.names;
-        EXPECT_EQ(cells.join(','), "甲,甲,甲,乙,乙,乙");
+    // Three exams and teachers 甲 乙 丙 in table order: one name per cell, whatever
+    // the seats; running it again gives the same arrangement.
+    struct Case {
+        std::vector<int> seats;
+        QString cells; // room-major
+    };
+    for (const Case &c : {Case{{1, 1}, "甲,甲,乙,乙,丙,丙"}, Case{{1, 2}, "甲,甲,甲,乙,乙,乙"}}) {
+        testsupport::TempDataDir fresh;
+        exams({"语文", "数学", "英语"});
+        rooms(c.seats);
+        teachers({{"甲"}, {"乙"}, {"丙"}});
+        LL ll(invigilation::seededRandom(1));
+        for (int run = 0; run < 2; ++run) {
+            ll.FormatEx1();
+            QStringList cells;
+            for (const ArrangementEntry &e : ll.results())
+                cells << e.names;
+            EXPECT_EQ(cells.join(','), c.cells);
+        }
     }
-}
-
-TEST_F(EngineTest, SameRoomFollowsQuotasAcrossRooms)
-{
-    exams({"语文", "数学", "英语"});
-    rooms({1, 1});
-    teachers({{"甲"}, {"乙"}, {"丙"}});
-    LL ll(invigilation::seededRandom(1)); // 6 seats: quotas 2 each
-    ll.FormatEx1();
-    QStringList cells;
-    for (const ArrangementEntry &e : ll.results())
-        cells << e.names;
-    EXPECT_EQ(cells.join(','), "甲,甲,乙,乙,丙,丙");
 }
 
 TEST_F(EngineTest, LinkedExamsCollectDutiesInOneRoomWithoutSeatingAnyoneTwice)
