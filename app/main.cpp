@@ -1,4 +1,6 @@
 #include "entry/entry_windows.h"
+#include "exchange/exchange_windows.h"
+#include "invigilation/invigilation_windows.h"
 #include "platform/desktop_shell.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
@@ -23,6 +25,8 @@ int main(int argc, char **argv)
     shell::registerWindows();
     entry::registerWindows();
     views::registerWindows();
+    exchange::registerWindows();
+    invigilation::registerWindows();
 
     // The start-up window opens the main window; it shows nothing when the first
     // start has just installed the grid control and asked for a restart.
