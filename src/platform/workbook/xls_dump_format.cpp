@@ -209,7 +209,6 @@ bool decodeXlsDump(const QByteArray &dump, const WorkbookLimits &limits, std::ve
             return true;
         QString childError;
         if (kind == 'E' && in.getText(childError, kMaxErrorBytes) && in.remaining() == 0 && !childError.isEmpty()) {
-            sheets.clear();
             error = childError;
             return false;
         }
