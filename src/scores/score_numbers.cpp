@@ -1,6 +1,7 @@
 #include "score_numbers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace scores {
 
@@ -83,6 +84,14 @@ double roundHalfEven(double value, int decimals)
     const double scale = std::pow(10.0, decimals);
     // nearbyint follows the current rounding mode, which is to-nearest-even.
     return std::nearbyint(value * scale) / scale;
+}
+
+std::optional<qint16> toInt16(double value)
+{
+    const double n = std::nearbyint(value);
+    if (!(n >= std::numeric_limits<qint16>::min() && n <= std::numeric_limits<qint16>::max()))
+        return std::nullopt;
+    return qint16(n);
 }
 
 QString singleText(float value)

@@ -16,6 +16,9 @@ double leadingNumber(const QString &text);
 // To the nearest value with the given decimals, a value exactly halfway going to the
 // even neighbour.
 double roundHalfEven(double value, int decimals);
+// A number rounded to a whole one (halves to even) when it fits 16 bits, as class
+// numbers are held.
+std::optional<qint16> toInt16(double value);
 // The shortest general form with up to 7 (single) or 15 (double) significant digits.
 QString singleText(float value);
 QString doubleText(double value);

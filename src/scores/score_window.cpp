@@ -1,6 +1,5 @@
 #include "score_window.h"
 
-#include "analysis_export.h"
 #include "home_marker.h"
 #include "score_import.h"
 #include "score_numbers.h"
@@ -20,14 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
-#include <limits>
 
 using platform::FlexGrid;
 
 namespace {
-
-constexpr int kAlignCenterTop = 3;
 
 chrome::FrameOptions frameOptions()
 {
@@ -54,7 +49,7 @@ void fillGrid(FlexGrid *grid, const QStringList &headers, const platform::Record
     const int records = rs ? rs->RecordCount() : 0;
     grid->setRows(records + 1);
     grid->setCols(int(headers.size()));
-    grid->setColAlignment(-1, kAlignCenterTop);
+    grid->setColAlignment(-1, 班主任报表::AlignCenterTop);
     for (int c = 0; c < headers.size(); ++c)
         grid->setTextMatrix(0, c, headers[c]);
     for (int r = 0; r < records; ++r)
@@ -68,14 +63,6 @@ void appendNames(QComboBox *list, const QString &sql)
     if (const platform::RecordsetPtr rs = 连监考::GetRecordset(sql))
         for (int r = 0; r < rs->RecordCount(); ++r)
             list->addItem(rs->TextAt(r, 0));
-}
-
-std::optional<qint16> classNumber(double n)
-{
-    const double rounded = std::nearbyint(n);
-    if (rounded < std::numeric_limits<qint16>::min() || rounded > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return qint16(rounded);
 }
 
 } // namespace
@@ -113,7 +100,7 @@ void 班主任报表::layoutScoreGrid()
     g->setCols(13);
     g->setRows(1);
     g->setFixedCols(0);
-    g->setColAlignment(-1, kAlignCenterTop);
+    g->setColAlignment(-1, AlignCenterTop);
     const QStringList headers = scoreHeaders();
     for (int c = 0; c < 13; ++c)
         g->setTextMatrix(0, c, headers[c]);
@@ -194,7 +181,7 @@ void 班主任报表::Command3_Click()
 
 void 班主任报表::showClassNumber(double n)
 {
-    if (const std::optional<qint16> cls = classNumber(n))
+    if (const std::optional<qint16> cls = scores::toInt16(n))
         ShowClassAnalysis(*cls);
 }
 

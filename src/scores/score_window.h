@@ -25,6 +25,8 @@ class FlexGrid;
 
 class 班主任报表 : public chrome::FramedWindow {
 public:
+    static constexpr int AlignCenterTop = 3; // the grids centre their texts at the top
+
     explicit 班主任报表(QWidget *owner = nullptr);
     ~班主任报表() override;
 

@@ -12,18 +12,14 @@
 #include "platform/workbook/workbook_writer.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 using platform::FlexGrid;
 
 namespace {
-
-constexpr int kAlignCenterTop = 3;
 
 scores::TextRows rowsOf(const FlexGrid *grid)
 {
@@ -37,16 +33,11 @@ scores::TextRows rowsOf(const FlexGrid *grid)
     return rows;
 }
 
-// A class text as a 16-bit class number, halves going to the even neighbour.
+// A class text as a 16-bit class number.
 std::optional<qint16> toClassNumber(const QString &text)
 {
     const std::optional<double> v = scores::strictNumber(text);
-    if (!v)
-        return std::nullopt;
-    const double n = std::nearbyint(*v);
-    if (n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return qint16(n);
+    return v ? scores::toInt16(*v) : std::nullopt;
 }
 
 } // namespace
@@ -57,7 +48,7 @@ void 班主任报表::layoutAnalysisGrids()
     a->setRows(scores::kAnalysisRows);
     a->setCols(11);
     a->setFixedCols(0);
-    a->setColAlignment(-1, kAlignCenterTop);
+    a->setColAlignment(-1, AlignCenterTop);
     a->setColWidth(0, 1800);
     for (int c = 1; c <= 10; ++c)
         a->setColWidth(c, 650);
@@ -70,7 +61,7 @@ void 班主任报表::layoutAnalysisGrids()
     st->setRows(2);
     st->setCols(12);
     st->setFixedCols(0);
-    st->setColAlignment(-1, kAlignCenterTop);
+    st->setColAlignment(-1, AlignCenterTop);
     for (int c = 0; c < 12; ++c)
         st->setTextMatrix(0, c, scores::studentHeaders()[c]);
 }

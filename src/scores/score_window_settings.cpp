@@ -14,7 +14,6 @@ using platform::FlexGrid;
 
 namespace {
 
-constexpr int kAlignCenterTop = 3;
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
 constexpr platform::ColorRef kBlue = 0xFF0000; // 0x00BBGGRR
 
@@ -26,7 +25,7 @@ void 班主任报表::layoutMarkGrid()
     g->setRows(4);
     g->setCols(11);
     g->setFixedCols(0);
-    g->setColAlignment(-1, kAlignCenterTop);
+    g->setColAlignment(-1, AlignCenterTop);
     for (int c = 1; c <= 10; ++c)
         g->setColWidth(c, 920);
     const QStringList captions = {"科目", "卷面分", "优秀分", "及格分"};

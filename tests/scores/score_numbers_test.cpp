@@ -49,3 +49,13 @@ TEST(ScoreNumbers, ShortestGeneralForm)
     EXPECT_EQ(doubleText(210), "210");
     EXPECT_EQ(doubleText(0.1 + 0.2), "0.3");
 }
+
+TEST(ScoreNumbers, ClassNumbersFitSixteenBits)
+{
+    EXPECT_EQ(toInt16(802.5), qint16(802));
+    EXPECT_EQ(toInt16(803.5), qint16(804));
+    EXPECT_EQ(toInt16(32767), qint16(32767));
+    EXPECT_EQ(toInt16(-32768.4), qint16(-32768));
+    EXPECT_EQ(toInt16(32767.5), std::nullopt);
+    EXPECT_EQ(toInt16(1e300), std::nullopt);
+}
