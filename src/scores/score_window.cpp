@@ -47,9 +47,7 @@ QStringList scoreHeaders()
 void fillGrid(FlexGrid *grid, const QStringList &headers, const platform::RecordsetPtr &rs, int firstField)
 {
     const int records = rs ? rs->RecordCount() : 0;
-    grid->setRows(records + 1);
-    grid->setCols(int(headers.size()));
-    grid->setColAlignment(-1, 班主任报表::AlignCenterTop);
+    班主任报表::designGrid(grid, records + 1, int(headers.size()));
     for (int c = 0; c < headers.size(); ++c)
         grid->setTextMatrix(0, c, headers[c]);
     for (int r = 0; r < records; ++r)
@@ -94,13 +92,18 @@ void 班主任报表::Form_Load()
     getname1();
 }
 
+void 班主任报表::designGrid(FlexGrid *grid, int rows, int cols)
+{
+    grid->setRows(rows);
+    grid->setCols(cols);
+    grid->setFixedCols(0);
+    grid->setColAlignment(-1, AlignCenterTop);
+}
+
 void 班主任报表::layoutScoreGrid()
 {
     FlexGrid *g = MSFlexGrid1;
-    g->setCols(13);
-    g->setRows(1);
-    g->setFixedCols(0);
-    g->setColAlignment(-1, AlignCenterTop);
+    designGrid(g, 1, 13);
     const QStringList headers = scoreHeaders();
     for (int c = 0; c < 13; ++c)
         g->setTextMatrix(0, c, headers[c]);
@@ -140,7 +143,6 @@ void 班主任报表::Combo6_Click()
     // Columns 2 to 12 of the table, by position.
     const platform::RecordsetPtr rs = 连监考::GetRecordset(
         QStringLiteral("select * from 教师分工表 where 年级和级别 = ? order by 编号"), {Combo6->currentText()});
-    MSFlexGrid5->setFixedCols(0);
     fillGrid(MSFlexGrid5, headers, rs, 1);
 }
 

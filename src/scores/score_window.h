@@ -26,6 +26,8 @@ class FlexGrid;
 class 班主任报表 : public chrome::FramedWindow {
 public:
     static constexpr int AlignCenterTop = 3; // the grids centre their texts at the top
+    // Size, no fixed column, every column centred at the top.
+    static void designGrid(platform::FlexGrid *grid, int rows, int cols);
 
     explicit 班主任报表(QWidget *owner = nullptr);
     ~班主任报表() override;

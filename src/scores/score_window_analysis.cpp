@@ -45,10 +45,7 @@ std::optional<qint16> toClassNumber(const QString &text)
 void 班主任报表::layoutAnalysisGrids()
 {
     FlexGrid *a = MSFlexGrid3;
-    a->setRows(scores::kAnalysisRows);
-    a->setCols(11);
-    a->setFixedCols(0);
-    a->setColAlignment(-1, AlignCenterTop);
+    designGrid(a, scores::kAnalysisRows, 11);
     a->setColWidth(0, 1800);
     for (int c = 1; c <= 10; ++c)
         a->setColWidth(c, 650);
@@ -58,10 +55,7 @@ void 班主任报表::layoutAnalysisGrids()
         a->setTextMatrix(0, s + 1, scores::subjectNames()[s]);
 
     FlexGrid *st = MSFlexGrid4;
-    st->setRows(2);
-    st->setCols(12);
-    st->setFixedCols(0);
-    st->setColAlignment(-1, AlignCenterTop);
+    designGrid(st, 2, 12);
     for (int c = 0; c < 12; ++c)
         st->setTextMatrix(0, c, scores::studentHeaders()[c]);
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 using platform::FlexGrid;
 using platform::twipsToPixels;
@@ -51,6 +52,19 @@ QComboBox *combo(QWidget *parent, const QString &name, const QString &placeholde
     auto *c = place(new QComboBox(parent), name, left, top, width, 300);
     c->setPlaceholderText(placeholder);
     return c;
+}
+
+// "从 [first] 班 到 [last] 班" on one line from `left`.
+std::pair<QComboBox *, QComboBox *> classRange(QWidget *parent, const QString &firstName, const QString &lastName,
+                                               int left)
+{
+    label(parent, QStringLiteral("从"), left, 660, 255);
+    QComboBox *first = combo(parent, firstName, {}, left + 280, 630, 1095);
+    label(parent, QStringLiteral("班"), left + 1400, 660, 255);
+    label(parent, QStringLiteral("到"), left + 1800, 660, 255);
+    QComboBox *last = combo(parent, lastName, {}, left + 2080, 630, 1095);
+    label(parent, QStringLiteral("班"), left + 3200, 660, 255);
+    return {first, last};
 }
 
 FlexGrid *grid(QWidget *parent, const QString &name, int left, int top, int width, int height)
@@ -122,12 +136,7 @@ void 班主任报表::buildStatisticsPage()
     statisticsPage = page(this, QStringLiteral("statisticsPage"), 11205);
     QGroupBox *range = box(statisticsPage, QStringLiteral("FrameRange"), 120, 120, 3855, 1215);
     label(range, QStringLiteral("①:选择统计范围"), 120, 240, 3000);
-    label(range, QStringLiteral("从"), 120, 660, 255);
-    Combo3 = combo(range, QStringLiteral("Combo3"), {}, 400, 630, 1095);
-    label(range, QStringLiteral("班"), 1520, 660, 255);
-    label(range, QStringLiteral("到"), 1920, 660, 255);
-    Combo4 = combo(range, QStringLiteral("Combo4"), {}, 2200, 630, 1095);
-    label(range, QStringLiteral("班"), 3320, 660, 255);
+    std::tie(Combo3, Combo4) = classRange(range, QStringLiteral("Combo3"), QStringLiteral("Combo4"), 120);
 
     QGroupBox *steps = box(statisticsPage, QStringLiteral("FrameSteps"), 3975, 120, 1455, 1215);
     cmdAnalyse = button(steps, QStringLiteral("cmdAnalyse"), QStringLiteral("②:统   计"), 120, 150, 1215, 435);
@@ -139,12 +148,7 @@ void 班主任报表::buildStatisticsPage()
                    150, 2400, 300);
     opt[1] = place(new QRadioButton(QStringLiteral("不导出学生个人成绩"), exportBox), QStringLiteral("opt_1"), 3900,
                    150, 1450, 300);
-    label(exportBox, QStringLiteral("从"), 1500, 660, 255);
-    Combo2 = combo(exportBox, QStringLiteral("Combo2"), {}, 1780, 630, 1095);
-    label(exportBox, QStringLiteral("班"), 2900, 660, 255);
-    label(exportBox, QStringLiteral("到"), 3300, 660, 255);
-    Combo5 = combo(exportBox, QStringLiteral("Combo5"), {}, 3580, 630, 1095);
-    label(exportBox, QStringLiteral("班"), 4700, 660, 255);
+    std::tie(Combo2, Combo5) = classRange(exportBox, QStringLiteral("Combo2"), QStringLiteral("Combo5"), 1500);
 
     QGroupBox *strip = box(statisticsPage, QStringLiteral("FrameStrip"), 120, 1320, 10935, 495);
     const QStringList captions = {"<-", "1", "2", "3", "4", "5", "->"};

@@ -22,10 +22,7 @@ constexpr platform::ColorRef kBlue = 0xFF0000; // 0x00BBGGRR
 void 班主任报表::layoutMarkGrid()
 {
     FlexGrid *g = MSFlexGrid2;
-    g->setRows(4);
-    g->setCols(11);
-    g->setFixedCols(0);
-    g->setColAlignment(-1, AlignCenterTop);
+    designGrid(g, 4, 11);
     for (int c = 1; c <= 10; ++c)
         g->setColWidth(c, 920);
     const QStringList captions = {"科目", "卷面分", "优秀分", "及格分"};
