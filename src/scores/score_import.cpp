@@ -14,12 +14,12 @@ namespace {
 
 constexpr int kMaxDataRows = 32767;
 
-struct SheetSpec {
-    QString name;     // sheet and table
+struct SheetLayout {
+    QString name;        // sheet and table
     QStringList columns; // table columns, filled from the sheet's columns in order
 };
 
-SheetSpec specOf(ScoreSheet which)
+SheetLayout layoutOf(ScoreSheet which)
 {
     if (which == ScoreSheet::Scores)
         return {QStringLiteral("成绩表"),
@@ -47,7 +47,7 @@ bool endsData(const QVariant &firstCell)
 
 // Deletes the table's rows and appends the sheet's rows up to the end row, all in one
 // transaction; on any failure the transaction is rolled back and the table keeps its rows.
-bool replaceTable(const SheetSpec &spec, const platform::SheetTable &table, QString *error)
+bool replaceTable(const SheetLayout &layout, const platform::SheetTable &table, QString *error)
 {
     platform::SqlConnection db;
     if (!db.open(连监考::MainDbPath(), settings::dbPassword())) {
@@ -59,13 +59,13 @@ bool replaceTable(const SheetSpec &spec, const platform::SheetTable &table, QStr
         return false;
     }
     QStringList quoted, markers;
-    for (const QString &c : spec.columns) {
+    for (const QString &c : layout.columns) {
         quoted.append(QLatin1Char('"') + c + QLatin1Char('"'));
         markers.append(QStringLiteral("?"));
     }
     const QString insert = QStringLiteral("insert into \"%1\" (%2) values (%3)")
-                               .arg(spec.name, quoted.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
-    bool ok = db.execute(QStringLiteral("delete from \"%1\"").arg(spec.name));
+                               .arg(layout.name, quoted.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
+    bool ok = db.execute(QStringLiteral("delete from \"%1\"").arg(layout.name));
     for (const QVariantList &row : table.rows) {
         if (!ok)
             break;
@@ -74,7 +74,7 @@ bool replaceTable(const SheetSpec &spec, const platform::SheetTable &table, QStr
             break;
         }
         QVariantList values;
-        for (int c = 0; c < spec.columns.size(); ++c) {
+        for (int c = 0; c < layout.columns.size(); ++c) {
             const QVariant v = row.value(c);
             // An empty cell is stored as no value, never as an empty text or zero.
             values.append(v.isNull() ? QVariant() : v);
@@ -92,30 +92,30 @@ bool replaceTable(const SheetSpec &spec, const platform::SheetTable &table, QStr
 
 bool importSheet(const platform::WorkbookReader &book, ScoreSheet which)
 {
-    const SheetSpec spec = specOf(which);
-    const platform::WorkbookSheet *sheet = book.sheet(spec.name);
+    const SheetLayout layout = layoutOf(which);
+    const platform::WorkbookSheet *sheet = book.sheet(layout.name);
     if (!sheet) {
-        tellFailure(spec.name, QStringLiteral("工作簿中没有这张表。"));
+        tellFailure(layout.name, QStringLiteral("工作簿中没有这张表。"));
         return false;
     }
     const platform::SheetTable table = sheet->table();
     if (table.rows.empty()) {
-        tell(QStringLiteral("《") + spec.name + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！"));
+        tell(QStringLiteral("《") + layout.name + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！"));
         return false;
     }
-    if (table.columnCount < spec.columns.size()) {
-        tellFailure(spec.name, QStringLiteral("表中只有 %1 列，应有 %2 列。")
+    if (table.columnCount < layout.columns.size()) {
+        tellFailure(layout.name, QStringLiteral("表中只有 %1 列，应有 %2 列。")
                                    .arg(table.columnCount)
-                                   .arg(spec.columns.size()));
+                                   .arg(layout.columns.size()));
         return false;
     }
     if (table.rows.size() > size_t(kMaxDataRows)) {
-        tellFailure(spec.name, QStringLiteral("表中超过 %1 行。").arg(kMaxDataRows));
+        tellFailure(layout.name, QStringLiteral("表中超过 %1 行。").arg(kMaxDataRows));
         return false;
     }
     QString error;
-    if (!replaceTable(spec, table, &error)) {
-        tellFailure(spec.name, error);
+    if (!replaceTable(layout, table, &error)) {
+        tellFailure(layout.name, error);
         return false;
     }
     return true;
