@@ -1,6 +1,6 @@
 #include "score_window.h"
 
-#include "home_marker.h"
+#include "platform/widgets/main_menu_marker.h"
 #include "score_import.h"
 #include "score_numbers.h"
 #include "score_templates.h"
@@ -215,4 +215,4 @@ void 班主任报表::cmdTo_Click()
     showClassNumber(*n);
 }
 
-void 班主任报表::onCloseMark() { scores::moveHomeMarker(); }
+void 班主任报表::onCloseMark() { Windows::resetMainMenuMarker(); }

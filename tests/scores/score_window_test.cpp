@@ -11,7 +11,6 @@
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
 #include "platform/workbook/workbook_reader.h"
-#include "scores/home_marker.h"
 #include "scores/score_window.h"
 #include "scores/score_windows.h"
 #include "support/temp_data_dir.h"
@@ -74,7 +73,6 @@ protected:
     void TearDown() override
     {
         qputenv("LANXU_EXPORT_DIR", previousExport_);
-        scores::setHomeMarkerHook({});
     }
 
     // Two exams; the first with classes 801, 802 and 803 (802 has no 语文 mark).
@@ -382,16 +380,20 @@ TEST_F(ScoreWindowTest, ImportAndTemplateButtons)
 TEST_F(ScoreWindowTest, ClosingKeepsMainDbOpenAndMovesTheMenuMarker)
 {
     scores::registerWindows();
-    QWidget main;
-    main.setObjectName("主界面");
-    auto *home = new QWidget(&main);
-    home->setObjectName("png11");
-    home->move(300, 10);
-    auto *marker = new QWidget(&main);
-    marker->setObjectName("pj03");
-    marker->move(5, 40);
+    QWidget *home = nullptr, *marker = nullptr;
+    Windows::registerWindow("主界面", [&](QWidget *) {
+        auto *main = new QWidget;
+        home = new QWidget(main);
+        home->setObjectName("png11");
+        home->move(300, 10);
+        marker = new QWidget(main);
+        marker->setObjectName("pj03");
+        marker->move(5, 40);
+        return main;
+    });
+    QWidget *main = Windows::show("主界面");
 
-    QWidget *w = Windows::show("班主任报表", &main);
+    QWidget *w = Windows::show("班主任报表", main);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ASSERT_TRUE(Module1::OpenDatabase());
@@ -403,4 +405,5 @@ TEST_F(ScoreWindowTest, ClosingKeepsMainDbOpenAndMovesTheMenuMarker)
     EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
     EXPECT_EQ(marker->x(), 300 - platform::twipsToPixels(320));
     EXPECT_EQ(marker->y(), 40);
+    main->close();
 }
