@@ -265,7 +265,7 @@ void 监考安排::Command2_Click()
         return;
     }
     platform::WorkbookWriter book;
-    invigilation::buildArrangementWorkbook(book, invigilation::gridTexts(*MSFlexGrid1));
+    invigilation::buildArrangementWorkbook(book, platform::gridTexts(*MSFlexGrid1));
     invigilation::exportAndReport(book, QStringLiteral("监考安排表"));
 }
 

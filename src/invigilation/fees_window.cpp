@@ -77,6 +77,6 @@ void 监考费用::Command2_Click()
 void 监考费用::Command1_Click()
 {
     platform::WorkbookWriter book;
-    invigilation::buildFeeWorkbook(book, invigilation::gridTexts(*MSFlexGrid1));
+    invigilation::buildFeeWorkbook(book, platform::gridTexts(*MSFlexGrid1));
     invigilation::exportAndReport(book, QStringLiteral("监考费用"));
 }

@@ -16,17 +16,6 @@ void setTwipsGeometry(QWidget *widget, const QRect &twips)
                         twipsToPixels(twips.height()));
 }
 
-std::vector<QStringList> gridTexts(const platform::FlexGrid &grid)
-{
-    std::vector<QStringList> rows;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.Cols(); ++c)
-            row.append(grid.TextMatrix(r, c));
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 void exportAndReport(const platform::WorkbookWriter &book, const QString &description)
 {

@@ -19,7 +19,6 @@ namespace invigilation {
 template <typename W> W *placeTwips(W *widget, const QString &name, const QRect &twips);
 void setTwipsGeometry(QWidget *widget, const QRect &twips);
 
-std::vector<QStringList> gridTexts(const platform::FlexGrid &grid);
 
 // Saves the workbook into the export folder and shows it; a failure is told in a
 // message box that starts with `description`.

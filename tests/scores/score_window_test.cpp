@@ -34,17 +34,7 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-std::vector<QStringList> gridRows(const FlexGrid &grid)
-{
-    std::vector<QStringList> rows;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.Cols(); ++c)
-            row.append(grid.TextMatrix(r, c));
-        rows.push_back(row);
-    }
-    return rows;
-}
+std::vector<QStringList> gridRows(const FlexGrid &grid) { return platform::gridTexts(grid); }
 
 QStringList column(const FlexGrid &grid, int col, int first, int last)
 {

@@ -4,6 +4,7 @@
 
 #include "datastore/main_db.h"
 #include "platform/sql_connection.h"
+#include "support/table_rows.h"
 #include "platform/workbook/workbook_writer.h"
 
 #include <QTemporaryDir>
@@ -64,24 +65,12 @@ inline QVariantList dutyRow(int no, int cls, const QString &teacher, const QStri
 
 inline std::vector<QStringList> tableRows(const QString &table)
 {
-    platform::SqlConnection db;
-    EXPECT_TRUE(db.open(连监考::MainDbPath()));
-    std::vector<QStringList> rows;
-    const platform::RecordsetPtr rs = db.query(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
-    EXPECT_TRUE(rs) << db.lastError().toStdString();
-    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < rs->FieldCount(); ++c)
-            row.append(rs->TextAt(r, c));
-        rows.push_back(row);
-    }
-    return rows;
+    return testsupport::tableRows(table, 连监考::MainDbPath());
 }
 
 inline bool execute(const QString &sql, const QVariantList &values = {})
 {
-    platform::SqlConnection db;
-    return db.open(连监考::MainDbPath()) && db.execute(sql, values);
+    return testsupport::execute(sql, values, 连监考::MainDbPath());
 }
 
 // Saves a workbook with the given sheets into `dir`, returns its path.

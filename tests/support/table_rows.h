@@ -11,13 +11,14 @@
 
 namespace testsupport {
 
-// The rows of a table as texts, in insertion order.
-inline std::vector<QStringList> tableRows(const QString &table)
+// The rows of a table as texts, in insertion order (Database.db unless another
+// database file is named).
+inline std::vector<QStringList> tableRows(const QString &table, const QString &databasePath = Module1::DatabasePath())
 {
     platform::SqlConnection db;
-    EXPECT_TRUE(db.open(Module1::DatabasePath()));
+    EXPECT_TRUE(db.open(databasePath));
     std::vector<QStringList> rows;
-    const platform::RecordsetPtr rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(table));
+    const platform::RecordsetPtr rs = db.query(QStringLiteral("select * from \"%1\" order by rowid").arg(table));
     EXPECT_TRUE(rs) << db.lastError().toStdString();
     for (int r = 0; rs && r < rs->RecordCount(); ++r) {
         QStringList row;
@@ -28,10 +29,11 @@ inline std::vector<QStringList> tableRows(const QString &table)
     return rows;
 }
 
-inline bool execute(const QString &sql, const QVariantList &values = {})
+inline bool execute(const QString &sql, const QVariantList &values = {},
+                    const QString &databasePath = Module1::DatabasePath())
 {
     platform::SqlConnection db;
-    return db.open(Module1::DatabasePath()) && db.execute(sql, values);
+    return db.open(databasePath) && db.execute(sql, values);
 }
 
 } // namespace testsupport
