@@ -51,7 +51,8 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
         out.ok = false;
         return out;
     }
-    if (rs->RecordCount() == 0)
+    // Free cells hold '' in 课表: the empty name is no teacher and has no lessons.
+    if (rs->RecordCount() == 0 || request.teacher.isEmpty())
         return out;
 
     out.rows.push_back(leaveHeaders(request.mode));

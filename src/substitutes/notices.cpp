@@ -51,10 +51,12 @@ void put(SheetWriter &sheet, const CellRange &range, const QString &text, const 
         sheet.applyStyle(range, style);
 }
 
-void setWidth(SheetWriter &sheet, char first, char last, double width)
-{
-    sheet.setColumnWidth(columnNumber(first), columnNumber(last), width);
-}
+// Column widths set in order, later ones over earlier ones.
+struct ColumnWidth {
+    char first;
+    char last;
+    double width;
+};
 
 // "YYYY-MM-DD" of a stored date; empty when the field holds none.
 QString lessonDate(const QString &stored)
@@ -71,7 +73,7 @@ QString officeLine(const QString &office) { return office + QStringLiteral(" 教
 
 template <typename WriteOne>
 void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &records, int gap,
-                  const std::vector<double> &heights, const std::function<void(SheetWriter &)> &setUp,
+                  const std::vector<double> &heights, const std::vector<ColumnWidth> &widths,
                   const WriteOne &writeOne)
 {
     SheetWriter &sheet = book.sheetCount() ? book.sheet(0) : book.addSheet(QStringLiteral("Sheet1"));
@@ -82,7 +84,8 @@ void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &rec
         s.fill = 0xFFFFFF;
         return s;
     }());
-    setUp(sheet);
+    for (const ColumnWidth &w : widths)
+        sheet.setColumnWidth(columnNumber(w.first), columnNumber(w.last), w.width);
     for (int n = 0; n < records.RecordCount(); ++n) {
         const int r = noticeFirstRow(n, gap) - 1;
         for (size_t i = 0; i < heights.size(); ++i) {
@@ -109,14 +112,8 @@ void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Reco
                             const QString &officeName, const QDate &today)
 {
     const std::vector<double> heights{12, 2, 30, 4, 20, 10, 20, 10, 0, 13, 20, 10, 20, 7};
-    auto setUp = [](SheetWriter &sheet) {
-        setWidth(sheet, 'A', 'Z', 4.6);
-        setWidth(sheet, 'A', 'A', 2);
-        setWidth(sheet, 'B', 'B', 0.5);
-        setWidth(sheet, 'J', 'M', 1);
-        setWidth(sheet, 'W', 'W', 0.5);
-    };
-    writeNotices(book, records, 3, heights, setUp, [&](SheetWriter &sheet, int r, const auto &field) {
+    const std::vector<ColumnWidth> widths{{'A', 'Z', 4.6}, {'A', 'A', 2}, {'B', 'B', 0.5}, {'J', 'M', 1}, {'W', 'W', 0.5}};
+    writeNotices(book, records, 3, heights, widths, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString weekday = field("星期"), period = field("节数"), cls = field("班级"), subject = field("科目"),
                       teacher = field("教师"), reason = field("请假原因"), substitute = field("调课教师");
@@ -151,13 +148,8 @@ void writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset 
                       const QDate &today)
 {
     const std::vector<double> heights{12, 2, 30, 5, 20, 5, 20, 5, 20, 5, 20, 5, 20, 20};
-    auto setUp = [](SheetWriter &sheet) {
-        setWidth(sheet, 'A', 'Z', 4.4);
-        setWidth(sheet, 'A', 'A', 1);
-        setWidth(sheet, 'J', 'M', 1);
-        setWidth(sheet, 'W', 'W', 0.5);
-    };
-    writeNotices(book, records, 4, heights, setUp, [&](SheetWriter &sheet, int r, const auto &field) {
+    const std::vector<ColumnWidth> widths{{'A', 'Z', 4.4}, {'A', 'A', 1}, {'J', 'M', 1}, {'W', 'W', 0.5}};
+    writeNotices(book, records, 4, heights, widths, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString teacher = field("教师"), weekday = field("星期"), period = field("节数"), cls = field("班级"),
                       subject = field("科目"), reason = field("请假原因"), partner = field("调课教师"),

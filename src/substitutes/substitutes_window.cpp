@@ -551,16 +551,23 @@ void E代课::MSFlexGrid2_AfterEdit(int row, int col)
 
 // ---- automatic proposals ----
 
-void E代课::Command1_Click()
+bool E代课::proposalPossible() const
 {
     if (!leaveChosen()) {
         hint(kDatesAndPeriods);
-        return;
+        return false;
     }
     if (CandidateLists.isEmpty()) {
         hint(kNoLessons);
-        return;
+        return false;
     }
+    return true;
+}
+
+void E代课::Command1_Click()
+{
+    if (!proposalPossible())
+        return;
     Command2->setEnabled(true);
     GridRows rows = gridRows();
     const SubstituteOutcome outcome = autoSubstitute(rows, CandidateLists);
@@ -573,14 +580,8 @@ void E代课::Command1_Click()
 
 void E代课::Command4_Click()
 {
-    if (!leaveChosen()) {
-        hint(kDatesAndPeriods);
+    if (!proposalPossible())
         return;
-    }
-    if (CandidateLists.isEmpty()) {
-        hint(kNoLessons);
-        return;
-    }
     GridRows rows = gridRows();
     autoSwap(rows, CandidateLists, DTPicker2->Value(),
              [](const QString &grade) { return Module2::GetPeriodInfo(grade, 1, 5); });

@@ -111,6 +111,8 @@ private:
     void setModeControls(bool substitute, bool swap, bool query);
     void cutLessonGrid();
     bool leaveChosen() const;
+    // The leave and the listed lessons that an automatic proposal needs; says what is missing.
+    bool proposalPossible() const;
     std::optional<substitutes::LeaveMode> mode() const;
     QPushButton *modeButton() const;
     substitutes::GridRows gridRows() const;

@@ -41,7 +41,8 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
         Module1::OpenRecordset(QStringLiteral("select * from 课表 where 教师=? order by ID"), {teacher});
     if (!rs)
         return shown;
-    if (rs->RecordCount() == 0) {
+    // Free cells hold '' in 课表: the empty name is no teacher and has no lessons.
+    if (rs->RecordCount() == 0 || teacher.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
         return shown;
     }

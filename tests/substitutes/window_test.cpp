@@ -265,6 +265,38 @@ TEST_F(SubstitutesWindow, ProposalsNeedAValidLeave)
     EXPECT_EQ(w->DTPicker1->Value(), QDate::currentDate());
 }
 
+TEST_F(SubstitutesWindow, CandidateKindAndMinorSubjectsListAgain)
+{
+    open();
+    click(w->Option3);
+    leaveOnMonday();
+    chooseTeacher("张三");
+    ASSERT_EQ(w->CandidateLists.size(), 2);
+    EXPECT_EQ(w->CandidateLists[0], "李四-1班-数学-1|钱七-1班-英语-3");
+    click(w->chkCheck1);
+    EXPECT_EQ(w->CandidateLists[0], "王五-1班-班会-0|周九-1班-数-0|李四-1班-数学-1|王五-1班-体育-1|钱七-1班-英语-3");
+    click(w->Option2);
+    EXPECT_EQ(w->CandidateLists[0], "赵六-2班-语文-1");
+    EXPECT_TRUE(w->Command1->isEnabled());
+
+    // The empty entry of the teacher list (free cells) is nobody.
+    chooseTeacher("");
+    EXPECT_EQ(dialogs.messages().last(), "找不到此教师的信息，或者数据有误！");
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+}
+
+TEST_F(SubstitutesWindow, AFocusedDatePickerComesToTheFront)
+{
+    open();
+    for (userDTPicker *picker : {w->DTPicker3, w->DTPicker1}) {
+        QWidget *box = picker->findChild<QLineEdit *>();
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        settle();
+        EXPECT_EQ(w->P1->children().last(), picker);
+    }
+}
+
 TEST_F(SubstitutesWindow, CandidateWeekPopsUpAndHidesWhenThePointerLeavesTheGrid)
 {
     open();
