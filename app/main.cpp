@@ -1,7 +1,13 @@
+#include "entry/entry_windows.h"
+#include "exchange/exchange_windows.h"
+#include "invigilation/invigilation_windows.h"
+#include "platform/desktop_shell.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
+#include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
-#include "shell/run_dialog/run_dialog.h"
+#include "shell/shell_windows.h"
+#include "views/timetable_window.h"
 
 #include <QApplication>
 
@@ -11,12 +17,20 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("岚序排课"));
     platform::QtDialogs dialogs;
     platform::setDialogs(&dialogs);
+    platform::DesktopShell desktopShell;
+    platform::setShell(&desktopShell);
 
+    // Every window subsystem registers its windows by name; they open each other
+    // through the registry only.
     shell::registerWindows();
+    entry::registerWindows();
+    views::registerWindows();
+    exchange::registerWindows();
+    invigilation::registerWindows();
 
-    // The start-up and main windows are not built yet: the program opens on the
-    // scheduling-run dialog, which works on the data folder's Database.db.
-    if (!Windows::show(QStringLiteral("C1自动排课")))
-        return 1;
+    // The start-up window opens the main window; it shows nothing when the first
+    // start has just installed the grid control and asked for a restart.
+    if (!Windows::show(QStringLiteral("启动")))
+        return 0;
     return app.exec();
 }

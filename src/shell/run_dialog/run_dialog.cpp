@@ -142,12 +142,3 @@ bool C1自动排课::confirmCancel(const QString &question, const QString &title
 {
     return platform::dialogs().msgBox(question, MsgButtons::YesNo, MsgIcon::Question, title) == MsgAnswer::Yes;
 }
-
-namespace shell {
-
-void registerWindows()
-{
-    Windows::registerWindow(QStringLiteral("C1自动排课"), [](QWidget *owner) { return new C1自动排课(owner); });
-}
-
-} // namespace shell

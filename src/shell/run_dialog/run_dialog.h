@@ -38,8 +38,3 @@ private:
     bool running_ = false;
     bool closeAfterRun_ = false;
 };
-
-namespace shell {
-// Registers the shell's windows by name (Windows::show).
-void registerWindows();
-} // namespace shell

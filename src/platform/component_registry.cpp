@@ -1,0 +1,72 @@
+#include "component_registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace platform::components {
+
+namespace {
+
+QString registryFile() { return systemFile(QStringLiteral("registered.txt")); }
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+} // namespace
+
+QString systemFolder()
+{
+    const QByteArray overridden = qgetenv("LANXU_SYSTEM_DIR");
+    if (!overridden.isEmpty())
+        return QString::fromLocal8Bit(overridden);
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/system");
+}
+
+QString systemFile(const QString &fileName) { return systemFolder() + QLatin1Char('/') + fileName; }
+
+bool isInstalled(const QString &fileName) { return QFileInfo(systemFile(fileName)).isFile(); }
+
+bool copyToSystem(const QString &source, const QString &fileName, QString *error)
+{
+    if (!QDir().mkpath(systemFolder()))
+        return fail(error, QStringLiteral("无法创建文件夹 ") + systemFolder());
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(error, in.errorString() + QStringLiteral(": ") + source);
+    QSaveFile out(systemFile(fileName));
+    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit())
+        return fail(error, out.errorString() + QStringLiteral(": ") + systemFile(fileName));
+    return true;
+}
+
+QStringList registeredComponents()
+{
+    QFile f(registryFile());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool registerComponent(const QString &path, QString *error)
+{
+    const QString full = QFileInfo(path).absoluteFilePath();
+    if (!QFileInfo(full).isFile())
+        return fail(error, QStringLiteral("找不到文件 ") + full);
+    QStringList entries = registeredComponents();
+    if (!entries.contains(full))
+        entries.append(full);
+    QSaveFile out(registryFile());
+    if (!out.open(QIODevice::WriteOnly) || out.write(entries.join(QLatin1Char('\n')).toUtf8() + '\n') < 0
+        || !out.commit())
+        return fail(error, out.errorString() + QStringLiteral(": ") + registryFile());
+    return true;
+}
+
+} // namespace platform::components

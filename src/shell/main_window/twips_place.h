@@ -1,0 +1,17 @@
+#pragma once
+// Places of the main window's controls kept in twips, as designed: the frames and
+// markers are placed by twips offsets, and a round trip through whole pixels would
+// shift them by a pixel.
+
+#include <QRect>
+#include <QWidget>
+
+namespace shell::twips {
+
+// The control's place in twips; controls placed by pixels read back from pixels.
+QRect place(const QWidget *w);
+void setPlace(QWidget *w, const QRect &twips);
+void move(QWidget *w, int left, int top);
+inline void setLeft(QWidget *w, int left) { move(w, left, place(w).top()); }
+
+} // namespace shell::twips

@@ -1,0 +1,136 @@
+// What a click on the timetable grid means in the view on show: the side panel and
+// the teacher highlight of the whole-school view, and the two-click swap of the
+// whole-school view (while adjusting) and of the class and teacher views.
+
+#include "platform/dialogs.h"
+#include "timetable_window.h"
+#include "view_support.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace views;
+
+namespace {
+
+bool confirmForcedSwap()
+{
+    return platform::dialogs().msgBox(QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
+                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                      QStringLiteral("提示"))
+           == platform::MsgAnswer::Yes;
+}
+
+} // namespace
+
+void C2课表查询::MSFlexGrid1_Click()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    if (Op3->isChecked()) {
+        Picture2->setVisible(false);
+        g.setWidth(innerWidthTwips() - 120);
+        return;
+    }
+    try {
+        if (!IsPersonalView) {
+            if (g.Row() < 2 || g.Col() < 2 || g.Rows() < 3)
+                return;
+            fillSidePanel(g.Row(), g.Col());
+            if (!AdjustMode) {
+                highlightTeacherLessons();
+                return;
+            }
+        }
+        if (AdjustMode)
+            wholeSchoolClick();
+        else if (IsPersonalView)
+            personalClick();
+    } catch (const ViewError &) {
+        // A click that fails ends silently; what it did so far stays.
+    }
+}
+
+void C2课表查询::wholeSchoolClick()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = g.Row(), col = g.Col();
+    if (!HasSelection) {
+        SelRow = row;
+        SelCol = col;
+        setBack(g, row, col, Highlight);
+        SelSubject = Text3->text();
+        SelClass = Text1->text();
+        SelTeacher = Text2->text();
+        MarkSwapTargets(SelRow, SelCol);
+        HasSelection = true;
+        return;
+    }
+    if (row != SelRow)
+        return;
+    if (foreAt(g, row, col) == TargetBlue) {
+        SwapAndClearMarks(row, col);
+        HasSelection = false;
+        return;
+    }
+    if (col == SelCol) {
+        HasSelection = false;
+        clearRowMarks(SelRow, SelCol, false);
+        setBack(g, SelRow, SelCol, White);
+        paintTeacherLessons(Text3->text(), Text2->text(), Text1->text(), White);
+        return;
+    }
+    if (confirmForcedSwap()) {
+        SwapAndClearMarks(row, col);
+        HasSelection = false;
+    }
+}
+
+void C2课表查询::personalClick()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    const int row = g.Row(), col = g.Col();
+    if (row < 1 || col < 1)
+        return;
+    if (!HasSelection) {
+        SelRow = row;
+        SelCol = col;
+        if (g.TextMatrix(row, col).isEmpty())
+            return;
+        setBack(g, row, col, Highlight);
+        if (MarkPersonalSwapTargets(SelRow, SelCol)) {
+            HasSelection = true;
+        } else {
+            // No class was chosen for the lesson: a later click must not swap the
+            // lessons of whatever class was chosen before.
+            setBack(g, row, col, White);
+        }
+        return;
+    }
+    if (backAt(g, row, col) == TargetBlue) {
+        SwapSelectedLessons(row, col);
+        HasSelection = false;
+        return;
+    }
+    if (row == SelRow && col == SelCol) {
+        HasSelection = false;
+        clearPersonalMarks();
+        setFore(g, SelRow, SelCol, WindowText);
+        setBack(g, SelRow, SelCol, White);
+        return;
+    }
+    if (confirmForcedSwap()) {
+        SwapSelectedLessons(row, col);
+        HasSelection = false;
+    }
+}
+
+void C2课表查询::clearPersonalMarks()
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int c = 1; c < g.Cols(); ++c) {
+            const ColorRef back = backAt(g, r, c);
+            if (back == RefusedViolet || back == TargetBlue)
+                g.setCellBackColor(White);
+        }
+}

@@ -1,0 +1,122 @@
+// Swaps in the class and teacher views: the class of the selected lesson, the
+// marks of where it may go, and the swap of two lessons of that class.
+
+#include "datastore/rule_model.h"
+#include "engine/engine.h"
+#include "platform/dialogs.h"
+#include "timetable_window.h"
+#include "view_support.h"
+
+using namespace views;
+
+bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    bool classChosen = IsClassView;
+    try {
+        if (!IsClassView) {
+            const QStringList lines = cellLines(g.TextMatrix(Row, Col));
+            QString cls;
+            if (lines.size() == 1) {
+                cls = classOfLine(lines[0]);
+            } else {
+                QString list;
+                for (const QString &line : lines)
+                    list += classOfLine(line) + CrLf;
+                cls = platform::dialogs().inputBox(
+                    QStringLiteral("由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：") + CrLf + list,
+                    QStringLiteral("输入班级名称"), classOfLine(lines.back()));
+                if (cls.isEmpty()) {
+                    platform::dialogs().msgBox(QStringLiteral("请输入班级名称后再试，谢谢!"),
+                                               platform::MsgButtons::YesNo, platform::MsgIcon::Information,
+                                               QStringLiteral("提示"));
+                    return false;
+                }
+            }
+            ViewClass = cls;
+            auto rs = query(QStringLiteral("select 年级 from 教师课程 where 班级=? order by ID"), {cls});
+            if (rs->RecordCount() == 0)
+                throw ViewError(QStringLiteral("教师课程中没有此班级: ") + cls);
+            ViewGrade = rs->TextAt(0, 0);
+            classChosen = true;
+        }
+
+        const QString grade = ViewGrade, cls = ViewClass;
+        const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
+        const int period = numberInCell(g, Row, 0);
+        const GridModel &model = Module2::ScheduleGrid();
+        const QString selected = model.Item(GridModel::makeKey(grade, cls, day, period));
+        if (selected.isEmpty())
+            return true;
+        const QStringList s = selected.split(QLatin1Char('_'));
+        const QString sSubject = s.value(0), sTeacher = s.value(1);
+
+        for (int c = 1; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) {
+            const int dc = Module2::WeekdayNumber(g.TextMatrix(0, c));
+            const int periodsOfDay = Module2::GetPeriodInfo(grade, dc, 1);
+            for (int r = 1; r < g.Rows(); ++r) {
+                const int pr = numberInCell(g, r, 0);
+                if (periodsOfDay < 1 || (r == Row && c == Col))
+                    continue;
+                const QString target = model.Item(GridModel::makeKey(grade, cls, dc, pr));
+                if (target.isEmpty())
+                    continue;
+                const QStringList t = target.split(QLatin1Char('_'));
+                if (t.value(2) == FixedStatus)
+                    continue;
+                const bool refused = Module2::IsTeacherBusy(t.value(0), t.value(1), day, period)
+                                     || Module2::IsTeacherBusy(sSubject, sTeacher, dc, pr)
+                                     || Module2::IsSlotBlocked(grade, cls, t.value(0), day, period)
+                                     || Module2::IsSlotBlocked(grade, cls, sSubject, dc, pr);
+                if (!refused)
+                    setBack(g, r, c, TargetBlue);
+                else if (foreAt(g, r, c) != ClashOrange)
+                    g.setCellBackColor(RefusedViolet);
+            }
+        }
+    } catch (const ViewError &e) {
+        showError(e.description());
+    }
+    return classChosen;
+}
+
+void C2课表查询::SwapSelectedLessons(int Row, int Col)
+{
+    platform::FlexGrid &g = *MSFlexGrid1;
+    try {
+        const QString grade = ViewGrade, cls = ViewClass;
+        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberInCell(g, SelRow, 0);
+        const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, Row, 0);
+        // 课表 first: the model follows only a swap that was written.
+        const bool swapped = Module2::SwapTimetableRows(grade, cls, d1, p1, d2, p2);
+        bool sourceKeepsLines = false;
+        if (swapped) {
+            Module2::SwapCells(grade, cls, d1, p1, d2, p2);
+            const QStringList lines = cellLines(g.TextMatrix(SelRow, SelCol));
+            if (!IsClassView && lines.size() > 1) {
+                // Only the chosen class's line moves; the other classes stay.
+                QStringList stay;
+                for (const QString &line : lines) {
+                    if (classOfLine(line) == cls)
+                        g.setTextMatrix(Row, Col, line);
+                    else
+                        stay << line;
+                }
+                g.setTextMatrix(SelRow, SelCol, stay.join(CrLf));
+                sourceKeepsLines = true;
+            } else {
+                const QString text = g.TextMatrix(SelRow, SelCol);
+                g.setTextMatrix(SelRow, SelCol, g.TextMatrix(Row, Col));
+                g.setTextMatrix(Row, Col, text);
+            }
+        }
+        clearPersonalMarks();
+        setBack(g, SelRow, SelCol, White);
+        if (!sourceKeepsLines)
+            g.setCellForeColor(WindowText);
+        if (!swapped)
+            throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
+    } catch (const ViewError &e) {
+        showError(e.description());
+    }
+}

@@ -1,0 +1,57 @@
+// The teacher timetable: one row per period, one column per weekday, each cell the
+// classes the teacher teaches then, coloured like the whole-school view.
+
+#include "datastore/grid_model.h"
+#include "datastore/window_utils/window_utils.h"
+#include "platform/dialogs.h"
+#include "timetable_window.h"
+#include "view_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+using namespace views;
+
+void C2课表查询::Command3_Click()
+{
+    if (Combo2->currentText() == QStringLiteral("选人")) {
+        platform::dialogs().msgBox(QStringLiteral("请选择您要查询的教师!"));
+        return;
+    }
+    platform::FlexGrid &g = *MSFlexGrid1;
+    try {
+        setPersonalViewState(false);
+        auto rs = query(QStringLiteral("select * from 课表 where 教师=? order by ID"), {Combo2->currentText()});
+        if (rs->RecordCount() == 0) {
+            platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
+            return;
+        }
+        ViewGrade = rs->TextAt(0, rs->FieldIndex(QStringLiteral("年级")));
+        drawWeekShape(g, QStringLiteral("星  期"), false);
+        g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
+
+        const bool withSubject = Check3->isChecked();
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const int day = rs->Text(QStringLiteral("星期")).toInt();
+            const int period = rs->Text(QStringLiteral("节数")).toInt();
+            const QString cls = rs->Text(QStringLiteral("班级")), subject = rs->Text(QStringLiteral("科目"));
+            const QString existing = g.TextMatrix(period, day);
+            if (existing.isEmpty()) {
+                g.setTextMatrix(period, day, withSubject ? cls + QLatin1Char(' ') + subject : cls);
+            } else {
+                // A combined class or a clash: every further line names its subject.
+                g.setTextMatrix(period, day, existing + CrLf + cls + QLatin1Char(' ') + subject);
+                g.AutoSize(day);
+            }
+            colourLesson(g, period, day, rs->Text(QStringLiteral("状态")), ConflictReport,
+                         GridModel::makeKey(rs->Text(QStringLiteral("年级")), cls, day, period));
+        }
+        g.setFixedRows(1);
+        g.setRowHeight(-1, 880);
+        移动窗体::AutoFitColumns(this, &g, 0);
+        g.setRow(0);
+        g.setCol(0);
+    } catch (const ViewError &e) {
+        showError(e.description());
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// What the views of the timetable window share: the cell colours and their meaning,
+// the error box that ends a view, queries that end a view when they fail, and the
+// cell colour access of the grid (which acts on the current cell).
+
+#include "platform/grid/flex_grid.h"
+#include "platform/ordered_dict.h"
+#include "platform/recordset.h"
+
+#include <QString>
+#include <QVariantList>
+#include <stdexcept>
+
+namespace views {
+
+using platform::ColorRef;
+
+constexpr ColorRef FixedLessonGreen = 0x00C000;
+constexpr ColorRef ClashOrange = 0x0080FF;      // code 1, teacher clash
+constexpr ColorRef BlockedCyan = 0xFFFF00;      // code 2, blocked time
+constexpr ColorRef UnavailableBlue = 0xFF8080;  // code 3, teacher unavailable
+constexpr ColorRef ExclusionCrimson = 0x4922BF; // code 4, teacher exclusion
+constexpr ColorRef TargetBlue = 0xE6B080;       // the selected lesson may go there
+constexpr ColorRef RefusedViolet = 0xFF80FF;    // it may not
+constexpr ColorRef SameTeacherGrey = 0x878A80;
+constexpr ColorRef White = 0xFFFFFF;
+constexpr ColorRef UnbalancedRed = 0x0000FF;
+constexpr ColorRef Highlight = platform::SysColorHighlight;
+constexpr ColorRef WindowText = platform::SysColorWindowText;
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString FixedStatus = QStringLiteral("固定科目");
+
+// Ends a view or an adjustment step; its text is the description of the error box.
+struct ViewError : std::runtime_error {
+    explicit ViewError(const QString &description) : std::runtime_error(description.toStdString()) {}
+    QString description() const { return QString::fromStdString(what()); }
+};
+
+// "Error:" and the description, exclamation icon, title "出错啦!".
+void showError(const QString &description);
+
+// A query on Database.db; a failure (already shown by the data store) throws.
+platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {});
+// The largest 星期 or 节数 of 课表; throws when 课表 has no rows.
+int largestInTimetable(const QString &column);
+
+// The text colour of a conflict report entry's code, 0 for no colour.
+ColorRef conflictColour(const platform::OrderedDict<> &report, const QString &key);
+// The fixed-lesson green, then the conflict colour over it, on cell (row, col).
+void colourLesson(platform::FlexGrid &grid, int row, int col, const QString &status,
+                  const platform::OrderedDict<> &report, const QString &key);
+
+// Colours of a cell, through the current cell (which they move).
+void setFore(platform::FlexGrid &grid, int row, int col, ColorRef colour);
+void setBack(platform::FlexGrid &grid, int row, int col, ColorRef colour);
+ColorRef foreAt(platform::FlexGrid &grid, int row, int col);
+ColorRef backAt(platform::FlexGrid &grid, int row, int col);
+
+// The whole number in a header cell; throws when it holds none.
+int numberInCell(const platform::FlexGrid &grid, int row, int col);
+
+// Lines of a cell text (CR LF or LF breaks).
+QStringList cellLines(const QString &text);
+// The class of a teacher-view cell line: the text before its first blank.
+QString classOfLine(const QString &line);
+
+// The subjects of the class clicked last in the whole-school view that are placed
+// too rarely ("_2") or too often ("_1"); the manual entry window corrects them.
+QStringList &ManualEntryItems();
+
+} // namespace views
+
+namespace views {
+// The frame of a week grid: corner text, weekday labels in row 0 (whole or their
+// last character) for every weekday of 课表, period numbers in column 0; the other
+// cells stay as they are. Throws when 课表 is empty.
+void drawWeekShape(platform::FlexGrid &grid, const QString &corner, bool lastCharacterOnly);
+} // namespace views

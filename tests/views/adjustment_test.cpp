@@ -1,0 +1,162 @@
+#include "views_fixture.h"
+
+#include <QCheckBox>
+
+using namespace views;
+using platform::MsgAnswer;
+
+namespace {
+constexpr int Row1 = 2, Row2 = 3; // 1班, 2班 in the whole-school grid
+}
+
+class WholeSchoolAdjustTest : public ViewsTest {
+protected:
+    void startAdjusting()
+    {
+        open();
+        QTest::mouseClick(window->Command6, Qt::LeftButton);
+        ASSERT_TRUE(window->AdjustMode);
+    }
+};
+
+TEST_F(WholeSchoolAdjustTest, FirstClickMarksTheRowByWhatTheSelectedLessonMayDo)
+{
+    startAdjusting();
+    click(Row1, 6); // 英语 张英, 星期二 2
+    EXPECT_TRUE(window->HasSelection);
+    EXPECT_EQ(back(Row1, 6), Highlight);
+    EXPECT_EQ(fore(Row1, 3), TargetBlue) << "数学 李数 may move";
+    EXPECT_EQ(fore(Row1, 4), RefusedViolet) << "孙体 teaches 2班 at the selected time";
+    EXPECT_EQ(fore(Row1, 2), TargetBlue) << "a clash cell turns light blue when the swap is allowed";
+    EXPECT_EQ(back(Row1, 7), SameTeacherGrey) << "same subject";
+    EXPECT_EQ(fore(Row1, 6), 0u) << "the selected cell gets no mark";
+
+    click(Row1, 6);
+    click(Row2, 6); // 2班 体育 孙体: 体育 may not go into period 1
+    EXPECT_EQ(fore(Row2, 2), ClashOrange) << "the orange of a clash is never replaced by violet";
+    EXPECT_EQ(fore(Row2, 5), RefusedViolet);
+}
+
+TEST_F(WholeSchoolAdjustTest, FixedLessonsAreNeverTargetsAndAForcedSwapNeedsYes)
+{
+    startAdjusting();
+    click(Row2, 5); // 2班 英语 周英
+    EXPECT_EQ(fore(Row2, 4), FixedLessonGreen) << "a fixed lesson keeps its colours";
+    EXPECT_EQ(back(Row2, 4), 0u);
+
+    dialogs.queueAnswer(MsgAnswer::No);
+    click(Row2, 4);
+    EXPECT_EQ(dialogs.messages().back(), "所选择的课程不能交换，您需要强制交换吗？");
+    EXPECT_TRUE(window->HasSelection) << "No keeps the selection";
+    EXPECT_EQ(model("2班", 1, 3), "班会_王语_固定科目");
+    EXPECT_EQ(stored("2班", 1, 3), "班会_王语_固定科目");
+
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    click(Row2, 4);
+    EXPECT_FALSE(window->HasSelection);
+    EXPECT_EQ(model("2班", 2, 1), "班会_王语_固定科目") << "a forced swap moves the fixed lesson and its status";
+    EXPECT_EQ(stored("2班", 2, 1), "班会_王语_固定科目");
+    EXPECT_EQ(model("2班", 1, 3), "英语_周英_");
+    EXPECT_EQ(grid().TextMatrix(Row2, 5), "班会");
+}
+
+TEST_F(WholeSchoolAdjustTest, ClickingATargetSwapsModelTimetableAndTexts)
+{
+    startAdjusting();
+    click(Row1, 6); // 英语 张英
+    click(Row2, 3); // another class's row: nothing happens
+    EXPECT_TRUE(window->HasSelection);
+    EXPECT_EQ(fore(Row1, 3), TargetBlue);
+
+    click(Row1, 3); // 数学 李数
+    EXPECT_FALSE(window->HasSelection);
+    EXPECT_EQ(model("1班", 1, 2), "英语_张英_");
+    EXPECT_EQ(model("1班", 2, 2), "数学_李数_");
+    EXPECT_EQ(stored("1班", 1, 2), "英语_张英_");
+    EXPECT_EQ(stored("1班", 2, 2), "数学_李数_");
+    EXPECT_EQ(grid().TextMatrix(Row1, 3), "英语");
+    EXPECT_EQ(grid().TextMatrix(Row1, 6), "数学");
+    EXPECT_EQ(fore(Row1, 4), WindowText) << "marks cleared";
+    EXPECT_EQ(back(Row1, 7), White);
+    EXPECT_EQ(back(Row1, 6), White);
+
+    // Stopping adjustment redraws with the new arrangement's conflicts.
+    QTest::mouseClick(window->Command6, Qt::LeftButton);
+    EXPECT_EQ(grid().TextMatrix(Row1, 3), "英语");
+    EXPECT_EQ(fore(Row1, 3), 0u) << "the exclusion went with 李数";
+}
+
+TEST_F(WholeSchoolAdjustTest, ClickingTheSelectedCellAgainDeselects)
+{
+    startAdjusting();
+    click(Row1, 6);
+    click(Row1, 6);
+    EXPECT_FALSE(window->HasSelection);
+    EXPECT_EQ(fore(Row1, 3), WindowText);
+    EXPECT_EQ(fore(Row1, 4), WindowText);
+    EXPECT_EQ(back(Row1, 7), White);
+    EXPECT_EQ(back(Row1, 6), White);
+    click(Row1, 6);
+    EXPECT_TRUE(window->HasSelection) << "one more click selects again";
+}
+
+TEST_F(WholeSchoolAdjustTest, AFailedWriteLeavesModelAndTimetableAlike)
+{
+    startAdjusting();
+    click(Row1, 6);
+    // The selected lesson vanished from 课表 behind the window's back.
+    ASSERT_TRUE(Module1::ExecuteSql("delete from 课表 where 班级='1班' and 星期=2 and 节数=2"));
+    click(Row1, 3);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().back().startsWith("Error:"));
+    EXPECT_FALSE(window->HasSelection);
+    EXPECT_EQ(model("1班", 1, 2), "数学_李数_") << "the model follows only a written swap";
+    EXPECT_EQ(stored("1班", 1, 2), "数学_李数_");
+    EXPECT_EQ(grid().TextMatrix(Row1, 3), "数学");
+    EXPECT_EQ(fore(Row1, 3), WindowText);
+}
+
+TEST_F(ViewsTest, ClassViewSwapsByTwoClicks)
+{
+    open();
+    chooseClass("1班");
+    click(1, 1); // 星期一 1: 语文 王语
+    EXPECT_TRUE(window->HasSelection);
+    EXPECT_EQ(back(1, 1), Highlight);
+    EXPECT_EQ(back(2, 1), TargetBlue) << "数学 李数 at 星期一 2 may change with 语文";
+    EXPECT_EQ(back(3, 1), RefusedViolet) << "王语 teaches 2班 at 星期一 3";
+    click(2, 1);
+    EXPECT_FALSE(window->HasSelection);
+    EXPECT_EQ(model("1班", 1, 1), "数学_李数_");
+    EXPECT_EQ(stored("1班", 1, 2), "语文_王语_");
+    EXPECT_EQ(grid().TextMatrix(1, 1), "数学\r\n\r\n李数");
+    EXPECT_EQ(back(3, 1), White);
+}
+
+TEST_F(ViewsTest, TeacherViewAsksForTheClassAndMovesOnlyItsLine)
+{
+    open();
+    chooseTeacher("王语");
+    ASSERT_EQ(grid().TextMatrix(1, 1), "1班 语文\r\n2班 语文");
+
+    click(1, 1); // no answer: nothing is selected
+    ASSERT_EQ(dialogs.asked().back().text, "请输入班级名称后再试，谢谢!");
+    EXPECT_FALSE(window->HasSelection);
+    EXPECT_EQ(back(1, 1), White);
+
+    dialogs.queueText("2班");
+    click(1, 1);
+    const auto &asked = dialogs.asked()[dialogs.asked().size() - 1];
+    EXPECT_EQ(asked.kind, platform::ScriptedDialogs::Kind::InputBox);
+    EXPECT_EQ(asked.text, "由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：\r\n1班\r\n2班\r\n");
+    EXPECT_TRUE(window->HasSelection);
+    EXPECT_EQ(window->ViewClass, "2班");
+    EXPECT_EQ(back(1, 2), TargetBlue) << "2班 英语 周英 at 星期二 1 may change with 语文";
+
+    click(1, 2);
+    EXPECT_EQ(model("2班", 2, 1), "语文_王语_");
+    EXPECT_EQ(stored("2班", 1, 1), "英语_周英_");
+    EXPECT_EQ(model("1班", 1, 1), "语文_王语_") << "the other class stays";
+    EXPECT_EQ(grid().TextMatrix(1, 1), "1班 语文");
+    EXPECT_EQ(grid().TextMatrix(1, 2), "2班 语文");
+}

@@ -1,0 +1,270 @@
+#include "views_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace views;
+
+TEST_F(ViewsTest, OpeningLoadsTheModelFillsTheListsAndDrawsTheWholeSchool)
+{
+    open();
+    EXPECT_EQ(Module2::ScheduleGrid().Count(), 12);
+    EXPECT_EQ(model("2班", 2, 3), "__") << "a model loaded from 课表 holds free cells as three empty parts";
+    EXPECT_EQ(window->Combo1->count(), 2);
+    EXPECT_EQ(window->Combo1->currentText(), "选班");
+    EXPECT_EQ(window->Combo2->findText(""), 0) << "the free cell's empty teacher is listed";
+    EXPECT_EQ(window->Combo2->currentText(), "选人");
+
+    auto &g = grid();
+    ASSERT_EQ(g.Rows(), 4);
+    ASSERT_EQ(g.Cols(), 8);
+    EXPECT_EQ(g.FixedRows(), 2);
+    EXPECT_EQ(g.TextMatrix(0, 0), "总  课\r\n\r\n程  表");
+    EXPECT_EQ(g.TextMatrix(1, 0), g.TextMatrix(0, 0));
+    EXPECT_EQ(g.TextMatrix(0, 1), "星 期");
+    EXPECT_EQ(g.TextMatrix(1, 1), "节 次");
+    EXPECT_EQ(g.TextMatrix(0, 4), "星期一");
+    EXPECT_EQ(g.TextMatrix(0, 5), "星期二");
+    EXPECT_EQ(g.TextMatrix(1, 7), "3");
+    EXPECT_EQ(g.TextMatrix(2, 0), "高一");
+    EXPECT_EQ(g.TextMatrix(3, 1), "2班");
+    EXPECT_EQ(g.TextMatrix(2, 3), "数学");
+    EXPECT_EQ(g.TextMatrix(3, 7), "");
+    EXPECT_EQ(g.RowHeight(2), 480);
+    EXPECT_EQ(g.RowHeight(1), 300);
+    EXPECT_EQ(g.ColWidth(4), 420);
+    EXPECT_TRUE(g.WordWrap());
+    EXPECT_TRUE(window->Op1->isChecked());
+    EXPECT_FALSE(window->IsPersonalView);
+    EXPECT_EQ(window->Command6->Caption(), "调  整");
+}
+
+TEST_F(ViewsTest, WholeSchoolColoursEachConflictCodeAndFixedLessons)
+{
+    open();
+    struct Case {
+        int row, col;
+        platform::ColorRef colour;
+        const char *what;
+    } cases[] = {
+        {2, 2, ClashOrange, "teacher clash, 1班"},
+        {3, 2, ClashOrange, "teacher clash, 2班"},
+        {2, 5, BlockedCyan, "blocked time"},
+        {2, 7, UnavailableBlue, "teacher unavailable"},
+        {2, 3, ExclusionCrimson, "exclusion"},
+        {3, 4, FixedLessonGreen, "fixed lesson"},
+        {2, 6, 0, "ordinary lesson"},
+        {3, 7, 0, "free cell"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fore(c.row, c.col), c.colour) << c.what;
+    EXPECT_EQ(window->ConflictReport.Item(GridModel::makeKey("高一", "1班", 2, 1)).left(2), "2_");
+}
+
+TEST_F(ViewsTest, AConflictColourWinsOverTheFixedLessonGreen)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 状态='固定科目' where 班级='1班' and 星期=2 and 节数=1"));
+    open();
+    ASSERT_TRUE(window->ConflictReport.Exists(GridModel::makeKey("高一", "1班", 2, 1)));
+    EXPECT_EQ(fore(2, 5), BlockedCyan);
+}
+
+TEST_F(ViewsTest, TeacherNamesLayout)
+{
+    open();
+    window->Check1->click();
+    auto &g = grid();
+    EXPECT_EQ(g.TextMatrix(2, 2), "语文\r\n\r\n王语");
+    EXPECT_EQ(g.TextMatrix(3, 7), "\r\n\r\n") << "a free cell of a loaded model shows only the line breaks";
+    EXPECT_EQ(g.RowHeight(2), 720);
+    EXPECT_EQ(g.ColWidth(1), 720);
+    EXPECT_FALSE(g.WordWrap());
+}
+
+TEST_F(ViewsTest, AFreeCellOfARunBuiltModelStaysEmpty)
+{
+    open();
+    Module2::ScheduleGrid().SetItem(GridModel::makeKey("高一", "2班", 2, 3), "");
+    window->Check1->click();
+    EXPECT_EQ(grid().TextMatrix(3, 7), "");
+}
+
+TEST_F(ViewsTest, AnEmptyTimetableEndsTheBuildWithTheErrorBox)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("delete from 课表"));
+    open();
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_TRUE(dialogs.messages().back().startsWith("Error:"));
+    EXPECT_EQ(dialogs.asked().back().title, "出错啦!");
+    EXPECT_EQ(dialogs.asked().back().icon, platform::MsgIcon::Exclamation);
+}
+
+TEST_F(ViewsTest, ClassViewShowsTheWeekWithColoursFromTheLastReport)
+{
+    open();
+    chooseClass("1班");
+    auto &g = grid();
+    ASSERT_EQ(g.Rows(), 4);
+    ASSERT_EQ(g.Cols(), 3);
+    EXPECT_EQ(g.TextMatrix(0, 0), "星  期");
+    EXPECT_EQ(g.TextMatrix(0, 2), "星期二");
+    EXPECT_EQ(g.TextMatrix(3, 0), "3");
+    EXPECT_EQ(g.TextMatrix(2, 1), "数学\r\n\r\n李数");
+    EXPECT_EQ(g.RowHeight(1), 680);
+    EXPECT_EQ(fore(1, 1), ClashOrange);
+    EXPECT_EQ(fore(1, 2), BlockedCyan);
+    EXPECT_EQ(fore(3, 2), UnavailableBlue);
+    EXPECT_EQ(fore(2, 1), ExclusionCrimson);
+    EXPECT_TRUE(window->IsPersonalView);
+    EXPECT_TRUE(window->IsClassView);
+    EXPECT_EQ(window->ViewGrade, "高一");
+    EXPECT_EQ(window->ViewClass, "1班");
+    EXPECT_EQ(window->Command6->Caption(), "停  调");
+    EXPECT_FALSE(window->Check1->isVisible());
+    EXPECT_TRUE(window->Check2->isVisible());
+}
+
+TEST_F(ViewsTest, ClassViewRefusals)
+{
+    open();
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().back(), "请选择您要查询的班级!");
+    EXPECT_FALSE(window->IsPersonalView) << "nothing chosen changes nothing";
+
+    window->Combo1->setEditText("3班");
+    QTest::mouseClick(window->Command2, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().back().startsWith("Error:"));
+    EXPECT_TRUE(window->IsClassView);
+    EXPECT_EQ(grid().TextMatrix(1, 1), "");
+}
+
+TEST_F(ViewsTest, StepButtonsWalkTheClassListWithoutWrapping)
+{
+    open();
+    QTest::mouseClick(window->cmdClassUp, Qt::LeftButton);
+    EXPECT_FALSE(window->IsPersonalView) << "\"<\" with nothing chosen does nothing";
+    QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
+    EXPECT_EQ(window->ViewClass, "1班");
+    QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
+    EXPECT_EQ(window->ViewClass, "2班");
+    window->ViewClass.clear();
+    QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
+    EXPECT_EQ(window->ViewClass, "") << "\">\" on the last class does nothing";
+    QTest::mouseClick(window->cmdClassUp, Qt::LeftButton);
+    EXPECT_EQ(window->ViewClass, "1班");
+}
+
+TEST_F(ViewsTest, TeacherViewListsEveryClassOfASlot)
+{
+    open();
+    chooseTeacher("王语");
+    auto &g = grid();
+    EXPECT_EQ(g.TextMatrix(1, 1), "1班 语文\r\n2班 语文");
+    EXPECT_EQ(g.TextMatrix(3, 1), "2班 班会");
+    EXPECT_EQ(fore(3, 1), FixedLessonGreen);
+    EXPECT_EQ(fore(1, 1), ClashOrange);
+    EXPECT_EQ(g.Cols(), 3) << "a free day still gets its column";
+    EXPECT_EQ(g.RowHeight(2), 880);
+    EXPECT_FALSE(window->IsClassView);
+    EXPECT_TRUE(window->IsPersonalView);
+
+    window->Check3->setChecked(false);
+    chooseTeacher("孙体");
+    EXPECT_EQ(g.TextMatrix(3, 1), "1班");
+    EXPECT_EQ(g.TextMatrix(2, 2), "2班");
+
+    window->Combo2->setEditText("无名");
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().back(), "找不到此教师的信息，或者数据有误！");
+}
+
+TEST_F(ViewsTest, AdjustToggleWorksOnlyInTheWholeSchoolView)
+{
+    open();
+    QTest::mouseClick(window->Command6, Qt::LeftButton);
+    EXPECT_TRUE(window->AdjustMode);
+    EXPECT_EQ(window->Command6->Caption(), "停  调");
+    EXPECT_EQ(window->windowTitle(), "课表调整完成后，点击全校课表保存.");
+
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    EXPECT_FALSE(window->AdjustMode) << "a new whole-school build ends adjusting";
+    EXPECT_EQ(window->Command6->Caption(), "调  整");
+    EXPECT_EQ(window->windowTitle(), "课表调整完成后，点击全校课表保存.");
+
+    QTest::mouseClick(window->Command6, Qt::LeftButton);
+    QTest::mouseClick(window->Command6, Qt::LeftButton);
+    EXPECT_FALSE(window->AdjustMode);
+    EXPECT_EQ(window->windowTitle(), "课表查询");
+
+    chooseClass("1班");
+    dialogs.clear();
+    QTest::mouseClick(window->Command6, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{"请在全校课表下调整，谢谢！"});
+    EXPECT_FALSE(window->AdjustMode);
+}
+
+TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) values "
+                                    "('高一','1班','语文',2,0,'主'),('高一','1班','英语',2,0,'主'),"
+                                    "('高一','1班','体育',1,0,'副')"));
+    open();
+    click(2, 6); // 1班, 星期二 2: 英语 张英
+    EXPECT_TRUE(window->Picture2->isVisible());
+    EXPECT_EQ(window->Text1->text(), "1班");
+    EXPECT_EQ(window->Text2->text(), "张英");
+    EXPECT_EQ(window->Text3->text(), "英语");
+
+    auto &week = *window->MSFlexGrid2;
+    EXPECT_EQ(week.TextMatrix(0, 2), "二");
+    EXPECT_EQ(week.TextMatrix(2, 1), "数");
+
+    auto &balance = *window->MSFlexGrid4;
+    ASSERT_EQ(balance.Rows(), 4);
+    EXPECT_EQ(balance.TextMatrix(0, 3), "已排");
+    EXPECT_EQ(balance.TextMatrix(1, 3), "1");
+    EXPECT_EQ(ManualEntryItems(), (QStringList{"语文_2", "体育_1"}));
+    EXPECT_EQ(backAt(balance, 1, 2), UnbalancedRed);
+    EXPECT_EQ(backAt(balance, 2, 2), 0u) << "a balanced subject stays uncoloured";
+
+    auto &side = *window->MSFlexGrid3;
+    EXPECT_EQ(side.TextMatrix(0, 0), "星期");
+    EXPECT_EQ(side.TextMatrix(2, 2), "1班");
+    EXPECT_EQ(side.TextMatrix(3, 2), "1班");
+    EXPECT_EQ(foreAt(side, 3, 2), UnavailableBlue);
+    EXPECT_EQ(side.ColWidth(0), 430);
+
+    // The clicked teacher's lessons of that subject turn grey; another teacher's
+    // click moves the grey.
+    EXPECT_EQ(back(2, 6), SameTeacherGrey);
+    EXPECT_EQ(back(2, 7), SameTeacherGrey);
+    click(3, 5); // 2班 英语 周英
+    EXPECT_EQ(back(2, 6), White);
+    EXPECT_EQ(back(3, 5), SameTeacherGrey);
+    EXPECT_TRUE(ManualEntryItems().isEmpty()) << "a class without balance rows leaves no entry";
+}
+
+TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
+{
+    bool manualEntryOpened = false;
+    Windows::registerWindow("D6手工录入", [&](QWidget *owner) {
+        manualEntryOpened = true;
+        return new QWidget(owner, Qt::Window);
+    });
+    open();
+    menuChoice = 2;
+    click(2, 6, Qt::RightButton);
+    EXPECT_EQ(menuItems, (QStringList{"调整课表", "手工录入", "导出数据"}));
+    EXPECT_EQ(dialogs.messages().back(),
+              "此班所有课程都已经正确安排,不需要手动录入!如需调整请使用调整功能,谢谢!");
+    EXPECT_FALSE(manualEntryOpened);
+
+    ManualEntryItems() = {"语文_2"};
+    click(2, 6, Qt::RightButton);
+    EXPECT_TRUE(manualEntryOpened);
+
+    menuChoice = 1;
+    click(2, 6, Qt::RightButton);
+    EXPECT_TRUE(window->AdjustMode);
+}
