@@ -4,6 +4,7 @@
 #include "substitutes/notices.h"
 
 #include "platform/shell.h"
+#include "support/table_rows.h"
 #include "platform/workbook/workbook_reader.h"
 
 #include <QTemporaryDir>
@@ -17,10 +18,8 @@ class Notices : public SubstitutesFixture {
 protected:
     void addRecords(const char *type, int count, const QVariant &reason = "因请事假", const QVariant &date = "2014-03-12")
     {
-        platform::SqlConnection db;
-        ASSERT_TRUE(db.open(Module1::DatabasePath()));
         for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(db.execute(
+            ASSERT_TRUE(testsupport::execute(
                 "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,"
                 "调课星期,调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values "
                 "(?,'高一','1班',3,2,'张三','语文',?,'李四','数学','2班',4,1,'2014-03-13',?,'2014-03-12','2014-03-12')",
@@ -73,9 +72,7 @@ TEST_F(Notices, SubstituteNoticeTextsAndLayout)
 TEST_F(Notices, EmptyFieldsAddNothing)
 {
     addRecords("代课", 1, QVariant(), QVariant());
-    platform::SqlConnection db;
-    ASSERT_TRUE(db.open(Module1::DatabasePath()));
-    ASSERT_TRUE(db.execute("update 调代课表 set 调课教师=''"));
+    ASSERT_TRUE(testsupport::execute("update 调代课表 set 调课教师=''"));
     platform::WorkbookWriter book;
     writeSubstituteNotices(book, *all(), "", today);
     const SheetWriter &s = book.sheet(0);
@@ -141,8 +138,6 @@ TEST(NoticeRows, AGapFollowsEveryFourthNotice)
 
 TEST_F(Notices, OfficeNameComesFromTheSchoolSettings)
 {
-    platform::SqlConnection db;
-    ASSERT_TRUE(db.open(Module1::DatabasePath()));
-    ASSERT_TRUE(db.execute("insert into 学校设置 (编号,学期,单位) values (1,'上学期','旧名'), (2,'下学期','第二中学')"));
+    ASSERT_TRUE(testsupport::execute("insert into 学校设置 (编号,学期,单位) values (1,'上学期','旧名'), (2,'下学期','第二中学')"));
     EXPECT_EQ(officeName(), "第二中学");
 }

@@ -1,6 +1,7 @@
 #include "substitutes_fixture.h"
 
 #include "substitutes/leave_records.h"
+#include "support/table_rows.h"
 
 using namespace substitutes;
 
@@ -9,17 +10,10 @@ namespace {
 // The records as texts, in ID order, without the ID.
 std::vector<QStringList> records()
 {
-    platform::SqlConnection db;
-    EXPECT_TRUE(db.open(Module1::DatabasePath()));
-    const platform::RecordsetPtr rs = db.query("select * from 调代课表 order by ID");
-    std::vector<QStringList> out;
-    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
-        QStringList row;
-        for (int c = 1; c < rs->FieldCount(); ++c)
-            row << rs->TextAt(r, c);
-        out.push_back(row);
-    }
-    return out;
+    std::vector<QStringList> rows = testsupport::tableRows("调代课表");
+    for (QStringList &row : rows)
+        row.removeFirst();
+    return rows;
 }
 
 GridRows substitutionGrid()
@@ -109,9 +103,7 @@ TEST_F(Records, QueryFiltersByTypeTeacherClassAndWholeLeave)
 {
     auto add = [](const char *type, const char *teacher, const char *cls, const char *partner, const char *partnerClass,
                   const char *from, const char *to) {
-        platform::SqlConnection db;
-        ASSERT_TRUE(db.open(Module1::DatabasePath()));
-        ASSERT_TRUE(db.execute("insert into 调代课表 (调代类型,教师,班级,调课教师,调课班级,请假起始日期,请假结束日期) "
+        ASSERT_TRUE(testsupport::execute("insert into 调代课表 (调代类型,教师,班级,调课教师,调课班级,请假起始日期,请假结束日期) "
                                "values (?,?,?,?,?,?,?)",
                                {type, teacher, cls, partner, partnerClass, from, to}));
     };
