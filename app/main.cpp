@@ -1,6 +1,7 @@
 #include "entry/entry_windows.h"
 #include "exchange/exchange_windows.h"
 #include "invigilation/invigilation_windows.h"
+#include "scores/score_windows.h"
 #include "platform/desktop_shell.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     views::registerWindows();
     exchange::registerWindows();
     invigilation::registerWindows();
+    scores::registerWindows();
 
     // The start-up window opens the main window; it shows nothing when the first
     // start has just installed the grid control and asked for a restart.

@@ -2,7 +2,7 @@
 
 #include "arrangement_export.h"
 #include "datastore/main_db.h"
-#include "main_menu_marker.h"
+#include "platform/widgets/main_menu_marker.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -281,7 +281,7 @@ void 监考安排::resizeEvent(QResizeEvent *event)
 
 void 监考安排::closeEvent(QCloseEvent *event)
 {
-    invigilation::resetMainMenuMarker();
+    Windows::resetMainMenuMarker();
     连监考::CloseMainDb();
     QWidget::closeEvent(event);
 }

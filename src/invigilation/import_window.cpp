@@ -1,7 +1,7 @@
 #include "import_window.h"
 
 #include "datastore/main_db.h"
-#include "main_menu_marker.h"
+#include "platform/widgets/main_menu_marker.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
@@ -208,4 +208,4 @@ void 数据导入::Comman1_Click()
     close();
 }
 
-void 数据导入::onCloseMark() { invigilation::resetMainMenuMarker(); }
+void 数据导入::onCloseMark() { Windows::resetMainMenuMarker(); }

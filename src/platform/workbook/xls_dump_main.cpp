@@ -6,6 +6,7 @@
 #include "platform/workbook/xls_dump_format.h"
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -14,6 +15,15 @@ bool readLimit(const char *arg, int &limit)
     bool ok = false;
     limit = QByteArray(arg).toInt(&ok);
     return ok && limit >= 0;
+}
+
+// Crafted files of a few kilobytes can make the library ask for hundreds of
+// megabytes; a real workbook within the reader's size limit needs far less.
+void capMemory()
+{
+    constexpr rlim_t cap = rlim_t(1) << 30; // 1 GiB of address space
+    rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
 }
 
 } // namespace
@@ -26,6 +36,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: lanxu_xls_dump FILE MAX_SHEETS MAX_ROWS MAX_COLUMNS\n");
         return 2;
     }
+    capMemory();
     std::vector<platform::WorkbookSheet> sheets;
     QString error;
     const QByteArray out = platform::detail::loadWithFreeXL(argv[1], limits, sheets, error)

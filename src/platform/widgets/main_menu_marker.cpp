@@ -1,15 +1,15 @@
 #include "main_menu_marker.h"
 
 #include "platform/twips.h"
-#include "platform/widgets/window_registry.h"
+#include "window_registry.h"
 
 #include <QWidget>
 
-namespace invigilation {
+namespace Windows {
 
 void resetMainMenuMarker()
 {
-    QWidget *mainWindow = Windows::find(QStringLiteral("主界面"));
+    QWidget *mainWindow = find(QStringLiteral("主界面"));
     if (!mainWindow)
         return;
     auto *marker = mainWindow->findChild<QWidget *>(QStringLiteral("pj03"));
@@ -20,4 +20,4 @@ void resetMainMenuMarker()
     marker->move(homeLeft - platform::twipsToPixels(320), marker->y());
 }
 
-} // namespace invigilation
+} // namespace Windows
