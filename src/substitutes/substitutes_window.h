@@ -72,6 +72,8 @@ public:
     platform::FlexGrid *MSFlexGrid2 = nullptr;
     QTimer *Timer1 = nullptr;
 
+    static constexpr int kGridRowHeight = 300; // twips, the rows of MSFlexGrid2
+
     QStringList CandidateLists; // one per data row of MSFlexGrid2
     bool FillingPeriods = false;
 
