@@ -1,6 +1,5 @@
 #include "substitutes_window.h"
 
-#include "main_marker.h"
 #include "proposals.h"
 #include "week_view.h"
 #include "window_messages.h"
@@ -12,6 +11,7 @@
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/twips.h"
+#include "platform/widgets/main_menu_marker.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -542,4 +542,4 @@ bool E代课::eventFilter(QObject *watched, QEvent *event)
     return chrome::FramedWindow::eventFilter(watched, event);
 }
 
-void E代课::onCloseMark() { moveMainMenuMarker(); }
+void E代课::onCloseMark() { Windows::resetMainMenuMarker(); }

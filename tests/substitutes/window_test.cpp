@@ -1,7 +1,6 @@
 #include "substitutes_fixture.h"
 
 #include "substitutes/leave_grid.h"
-#include "substitutes/main_marker.h"
 #include "substitutes/substitutes_window.h"
 #include "substitutes/substitutes_windows.h"
 
@@ -322,7 +321,6 @@ TEST_F(SubstitutesWindow, CandidateWeekPopsUpAndHidesWhenThePointerLeavesTheGrid
 TEST_F(SubstitutesWindow, ClosingMovesTheMainMenuMarkerWhenTheMainWindowIsOpen)
 {
     Windows::clearRegistry();
-    EXPECT_FALSE(moveMainMenuMarker());
     Windows::registerWindow("主界面", [](QWidget *) {
         auto *main = new QWidget;
         auto *marker = new QWidget(main);
