@@ -74,12 +74,12 @@ struct SwapRow {
     QString date;
 };
 
-GridRows swapRows(const std::vector<SwapRow> &spec)
+GridRows swapRows(const std::vector<SwapRow> &lessons)
 {
     GridRows rows{leaveHeaders(LeaveMode::Swap)};
-    for (size_t i = 0; i < spec.size(); ++i)
-        rows.push_back({QString::number(i + 1), "高一", spec[i].cls, QString::number(spec[i].weekday), "1", "张三",
-                        "语文", spec[i].status, spec[i].date, "", "", "", "", ""});
+    for (size_t i = 0; i < lessons.size(); ++i)
+        rows.push_back({QString::number(i + 1), "高一", lessons[i].cls, QString::number(lessons[i].weekday), "1", "张三",
+                        "语文", lessons[i].status, lessons[i].date, "", "", "", "", ""});
     return rows;
 }
 
