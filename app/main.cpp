@@ -2,6 +2,7 @@
 #include "exchange/exchange_windows.h"
 #include "invigilation/invigilation_windows.h"
 #include "scores/score_windows.h"
+#include "substitutes/substitutes_windows.h"
 #include "platform/desktop_shell.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     exchange::registerWindows();
     invigilation::registerWindows();
     scores::registerWindows();
+    substitutes::registerWindows();
 
     // The start-up window opens the main window; it shows nothing when the first
     // start has just installed the grid control and asked for a restart.
