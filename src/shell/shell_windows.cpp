@@ -1,8 +1,12 @@
 #include "shell_windows.h"
 
+#include "about/about_box.h"
+#include "backup/backup_window.h"
 #include "main_window/main_window.h"
 #include "platform/widgets/window_registry.h"
+#include "popup_menu/popup_menu.h"
 #include "run_dialog/run_dialog.h"
+#include "school_settings/school_settings_window.h"
 #include "startup/startup_window.h"
 
 namespace shell {
@@ -20,6 +24,10 @@ void registerWindows()
     });
     Windows::registerWindow(QStringLiteral("主界面"), [](QWidget *owner) { return new 主界面(owner); });
     Windows::registerWindow(QStringLiteral("C1自动排课"), [](QWidget *owner) { return new C1自动排课(owner); });
+    Windows::registerWindow(QStringLiteral("D3设置"), [](QWidget *owner) { return new D3设置(owner); });
+    Windows::registerWindow(QStringLiteral("D9备份恢复"), [](QWidget *owner) { return new D9备份恢复(owner); });
+    Windows::registerWindow(QStringLiteral("Msg说明"), [](QWidget *owner) { return new Msg说明(owner); });
+    Windows::registerWindow(QStringLiteral("D其他"), [](QWidget *owner) { return new D其他(owner); });
 }
 
 } // namespace shell

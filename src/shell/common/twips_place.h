@@ -1,5 +1,5 @@
 #pragma once
-// Places of the main window's controls kept in twips, as designed: the frames and
+// Places of controls kept in twips, as designed: the frames and
 // markers are placed by twips offsets, and a round trip through whole pixels would
 // shift them by a pixel.
 
@@ -13,5 +13,10 @@ QRect place(const QWidget *w);
 void setPlace(QWidget *w, const QRect &twips);
 void move(QWidget *w, int left, int top);
 inline void setLeft(QWidget *w, int left) { move(w, left, place(w).top()); }
+
+// Whether a screen point lies on the control's twips place, corners converted to
+// pixels with halves to the even number and moved by its container's screen origin,
+// edges included. Only the place counts: neither clipping nor what lies on top.
+bool underCursor(const QWidget *w, const QPoint &cursor);
 
 } // namespace shell::twips
