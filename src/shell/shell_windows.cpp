@@ -8,6 +8,7 @@
 #include "run_dialog/run_dialog.h"
 #include "school_settings/school_settings_window.h"
 #include "startup/startup_window.h"
+#include "statistics/statistics_window.h"
 
 namespace shell {
 
@@ -28,6 +29,7 @@ void registerWindows()
     Windows::registerWindow(QStringLiteral("D9备份恢复"), [](QWidget *owner) { return new D9备份恢复(owner); });
     Windows::registerWindow(QStringLiteral("Msg说明"), [](QWidget *owner) { return new Msg说明(owner); });
     Windows::registerWindow(QStringLiteral("D其他"), [](QWidget *owner) { return new D其他(owner); });
+    Windows::registerWindow(QStringLiteral("D4基本情况"), [](QWidget *owner) { return new D4基本情况(owner); });
 }
 
 } // namespace shell
