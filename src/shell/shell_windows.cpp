@@ -7,6 +7,7 @@
 #include "popup_menu/popup_menu.h"
 #include "run_dialog/run_dialog.h"
 #include "school_settings/school_settings_window.h"
+#include "skin/skin_chooser.h"
 #include "startup/startup_window.h"
 #include "statistics/statistics_window.h"
 
@@ -30,6 +31,7 @@ void registerWindows()
     Windows::registerWindow(QStringLiteral("Msg说明"), [](QWidget *owner) { return new Msg说明(owner); });
     Windows::registerWindow(QStringLiteral("D其他"), [](QWidget *owner) { return new D其他(owner); });
     Windows::registerWindow(QStringLiteral("D4基本情况"), [](QWidget *owner) { return new D4基本情况(owner); });
+    Windows::registerWindow(QStringLiteral("D换肤"), [](QWidget *owner) { return new D换肤(owner); });
 }
 
 } // namespace shell

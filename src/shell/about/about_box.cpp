@@ -4,13 +4,14 @@
 #include "datastore/window_utils/window_utils.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "shell/common/twips_place.h"
 #include "platform/widgets/colors.h"
 #include "shell/resources/pictures.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-using platform::twipsToPixels;
+using shell::twips::setPlace;
 
 namespace {
 
@@ -24,11 +25,6 @@ chrome::FrameOptions frameOptions()
     return o;
 }
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 } // namespace
 
 Msg说明::Msg说明(QWidget *owner) : chrome::FramedWindow(frameOptions(), owner)
@@ -40,13 +36,13 @@ Msg说明::Msg说明(QWidget *owner) : chrome::FramedWindow(frameOptions(), owne
     QPalette pal = Picture1->palette();
     pal.setColor(QPalette::Window, Qt::white);
     Picture1->setPalette(pal);
-    place(Picture1, 57, 480, 5495, 2585);
+    setPlace(Picture1, 57, 480, 5495, 2585);
 
     // The logo lies under the text, in the lower part of the panel.
     Image2 = new png(Picture1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->LoadPicture_Resource(QStringLiteral("about_logo.png"), QStringLiteral("shell"));
-    place(Image2, 347, 1385, 4800, 1200);
+    setPlace(Image2, 347, 1385, 4800, 1200);
     Image2->setVisible(false);
 
     Label3 = new QLabel(Picture1);
@@ -55,7 +51,7 @@ Msg说明::Msg说明(QWidget *owner) : chrome::FramedWindow(frameOptions(), owne
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setWordWrap(true);
     Label3->setStyleSheet(QStringLiteral("color: %1;").arg(platform::fromColorRef(0x008000).name()));
-    place(Label3, 360, 120, 4695, 1455);
+    setPlace(Label3, 360, 120, 4695, 1455);
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "shell/common/twips_place.h"
 #include "shell/common/file_copy.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
-using platform::twipsToPixels;
+using shell::twips::setPlace;
 
 namespace {
 
@@ -31,11 +32,6 @@ chrome::FrameOptions frameOptions()
     o.panelWidthTwips = 6300;
     o.closeClosesDatabase = true;
     return o;
-}
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 void showCopyError(const QString &reason)
@@ -52,21 +48,21 @@ D9备份恢复::D9备份恢复(QWidget *owner) : chrome::FramedWindow(frameOptio
         auto *l = new QLabel(text, P1);
         l->setObjectName(name);
         l->setFont(font);
-        place(l, left, top, width, height);
+        setPlace(l, left, top, width, height);
         return l;
     };
     auto box = [&](const QString &name, int left, int top, int width) {
         auto *t = new QLineEdit(P1);
         t->setObjectName(name);
         t->setFont(font);
-        place(t, left, top, width, 360);
+        setPlace(t, left, top, width, 360);
         return t;
     };
     auto button = [&](const QString &name, const QString &caption, int left, int top) {
         auto *c = new Command(P1);
         c->setObjectName(name);
         c->SetCaption(caption);
-        place(c, left, top, 1200, 420);
+        setPlace(c, left, top, 1200, 420);
         return c;
     };
 

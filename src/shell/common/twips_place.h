@@ -11,6 +11,10 @@ namespace shell::twips {
 // The control's place in twips; controls placed by pixels read back from pixels.
 QRect place(const QWidget *w);
 void setPlace(QWidget *w, const QRect &twips);
+inline void setPlace(QWidget *w, int left, int top, int width, int height)
+{
+    setPlace(w, QRect(left, top, width, height));
+}
 void move(QWidget *w, int left, int top);
 inline void setLeft(QWidget *w, int left) { move(w, left, place(w).top()); }
 

@@ -5,9 +5,8 @@
 #include "datastore/window_utils/window_utils.h"
 #include "platform/fonts.h"
 #include "platform/shell.h"
-#include "platform/widgets/colors.h"
 #include "platform/widgets/window_registry.h"
-#include "shell/chrome/skin_colour.h"
+#include "shell/chrome/framed_window.h"
 #include "shell/common/main_window_link.h"
 #include "shell/common/twips_place.h"
 #include "shell/main_window/main_window.h"
@@ -16,28 +15,16 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-namespace {
-
-void fill(QWidget *w, std::uint32_t colour)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, platform::fromColorRef(colour));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-} // namespace
-
 D其他::D其他(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
 {
     shell::loadPictures();
     setFont(platform::uiFont(QStringLiteral("宋体"), 9));
     shell::twips::setPlace(this, QRect(0, 0, 1920, 2310));
-    fill(this, 0x808080);
+    chrome::fillBackground(this, 0x808080);
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    fill(Picture1, 0xFFFFFF);
+    chrome::fillBackground(Picture1, 0xFFFFFF);
     shell::twips::setPlace(Picture1, QRect(120, 120, 1695, 2100));
     Picture1->installEventFilter(this);
 
@@ -74,7 +61,7 @@ D其他::D其他(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindow
 void D其他::Form_Load()
 {
     if (auto colour = chrome::skinFrameColour(chrome::skinColourFile()))
-        fill(this, *colour);
+        chrome::fillBackground(this, *colour);
     Timer1->start();
 }
 

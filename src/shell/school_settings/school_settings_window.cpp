@@ -5,9 +5,10 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "shell/common/twips_place.h"
 #include "shell/common/main_window_link.h"
 
-using platform::twipsToPixels;
+using shell::twips::setPlace;
 
 namespace {
 
@@ -28,31 +29,28 @@ chrome::FrameOptions frameOptions()
 D3设置::D3设置(QWidget *owner) : chrome::FramedWindow(frameOptions(), owner)
 {
     const QFont font = platform::uiFont(QStringLiteral("宋体"), 10.5);
-    auto place = [](QWidget *w, int left, int top, int width, int height) {
-        w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-    };
     Label1 = new QLabel(QStringLiteral("单位名称:"), P1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(font);
-    place(Label1, 360, 360, 1080, 300);
+    setPlace(Label1, 360, 360, 1080, 300);
     Text2 = new QLineEdit(P1);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setFont(font);
-    place(Text2, 1500, 300, 3240, 390);
+    setPlace(Text2, 1500, 300, 3240, 390);
 
     Label2 = new QLabel(QStringLiteral("排课学期:"), P1);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(font);
-    place(Label2, 360, 960, 1080, 300);
+    setPlace(Label2, 360, 960, 1080, 300);
     Text1 = new QLineEdit(P1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFont(font);
-    place(Text1, 1500, 900, 3240, 390);
+    setPlace(Text1, 1500, 900, 3240, 390);
 
     Command1 = new Command(P1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->SetCaption(QStringLiteral("保  存"));
-    place(Command1, 1860, 1620, 1380, 450);
+    setPlace(Command1, 1860, 1620, 1380, 450);
     QObject::connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
 
     getname();
