@@ -10,6 +10,8 @@
 #include "skin/skin_chooser.h"
 #include "startup/startup_window.h"
 #include "statistics/statistics_window.h"
+#include "update/update_check.h"
+#include "update/web_windows.h"
 
 namespace shell {
 
@@ -32,6 +34,9 @@ void registerWindows()
     Windows::registerWindow(QStringLiteral("D其他"), [](QWidget *owner) { return new D其他(owner); });
     Windows::registerWindow(QStringLiteral("D4基本情况"), [](QWidget *owner) { return new D4基本情况(owner); });
     Windows::registerWindow(QStringLiteral("D换肤"), [](QWidget *owner) { return new D换肤(owner); });
+    Windows::registerWindow(QStringLiteral("升级"), [](QWidget *owner) { return new 升级(owner); });
+    Windows::registerWindow(QStringLiteral("D5在线交流"), [](QWidget *owner) { return new D5在线交流(owner); });
+    update::install();
 }
 
 } // namespace shell
