@@ -14,11 +14,8 @@ protected:
     void SetUp() override
     {
         ShellWindowTest::SetUp();
-        // The real main window: the pop-up runs the update check through it.
-        delete mainWindow;
-        Windows::registerWindow(QStringLiteral("主界面"), [](QWidget *owner) { return new 主界面(owner); });
-        main = static_cast<主界面 *>(Windows::show(QStringLiteral("主界面")));
-        mainWindow = main;
+        // The pop-up runs the update check through the real main window.
+        main = openRealMainWindow();
         for (const char *name : {"D5在线交流", "D3设置", "升级"}) {
             const QString n = QString::fromUtf8(name);
             Windows::registerWindow(n, [this, n](QWidget *owner) {

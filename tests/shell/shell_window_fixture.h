@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
+#include "shell/main_window/main_window.h"
 #include "support/temp_data_dir.h"
 
 #include <QApplication>
@@ -33,6 +34,15 @@ protected:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Windows::clearRegistry();
+    }
+    // Replaces the stand-in by the real main window (for what needs its members).
+    主界面 *openRealMainWindow()
+    {
+        delete mainWindow;
+        Windows::registerWindow(QStringLiteral("主界面"), [](QWidget *owner) { return new 主界面(owner); });
+        auto *main = static_cast<主界面 *>(Windows::show(QStringLiteral("主界面")));
+        mainWindow = main;
+        return main;
     }
     QString mainLabel(const char *name) const
     {

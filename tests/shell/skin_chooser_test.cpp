@@ -14,10 +14,7 @@ protected:
     void SetUp() override
     {
         ShellWindowTest::SetUp();
-        delete mainWindow;
-        Windows::registerWindow(QStringLiteral("主界面"), [](QWidget *owner) { return new 主界面(owner); });
-        main = static_cast<主界面 *>(Windows::show(QStringLiteral("主界面")));
-        mainWindow = main;
+        main = openRealMainWindow();
     }
     QByteArray read(const char *name) const
     {

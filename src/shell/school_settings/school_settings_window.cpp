@@ -29,23 +29,20 @@ chrome::FrameOptions frameOptions()
 D3设置::D3设置(QWidget *owner) : chrome::FramedWindow(frameOptions(), owner)
 {
     const QFont font = platform::uiFont(QStringLiteral("宋体"), 10.5);
-    Label1 = new QLabel(QStringLiteral("单位名称:"), P1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(font);
-    setPlace(Label1, 360, 360, 1080, 300);
-    Text2 = new QLineEdit(P1);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setFont(font);
-    setPlace(Text2, 1500, 300, 3240, 390);
-
-    Label2 = new QLabel(QStringLiteral("排课学期:"), P1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(font);
-    setPlace(Label2, 360, 960, 1080, 300);
-    Text1 = new QLineEdit(P1);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFont(font);
-    setPlace(Text1, 1500, 900, 3240, 390);
+    // One line: a caption and its box.
+    auto line = [&](QLabel *&label, QLineEdit *&box, const QString &labelName, const QString &boxName,
+                    const QString &caption, int top) {
+        label = new QLabel(caption, P1);
+        label->setObjectName(labelName);
+        label->setFont(font);
+        setPlace(label, 360, top + 60, 1080, 300);
+        box = new QLineEdit(P1);
+        box->setObjectName(boxName);
+        box->setFont(font);
+        setPlace(box, 1500, top, 3240, 390);
+    };
+    line(Label1, Text2, QStringLiteral("Label1"), QStringLiteral("Text2"), QStringLiteral("单位名称:"), 300);
+    line(Label2, Text1, QStringLiteral("Label2"), QStringLiteral("Text1"), QStringLiteral("排课学期:"), 900);
 
     Command1 = new Command(P1);
     Command1->setObjectName(QStringLiteral("Command1"));
