@@ -396,10 +396,7 @@ void C2课表查询::Form_Unload()
 
 QString C2课表查询::WeekdayLabel(int day)
 {
-    static const QString names = QStringLiteral("一二三四五六日");
-    if (day < 1 || day > 7)
-        throw views::ViewError(QStringLiteral("无效的星期 %1").arg(day));
-    return QStringLiteral("星期") + names[day - 1];
+    return QStringLiteral("星期") + views::weekdayCharacter(day);
 }
 
 void C2课表查询::showLoadingNotice()
@@ -409,12 +406,3 @@ void C2课表查询::showLoadingNotice()
     loadingNotice_->show();
     loadingNotice_->raise();
 }
-
-namespace views {
-
-void registerWindows()
-{
-    Windows::registerWindow(QStringLiteral("C2课表查询"), [](QWidget *owner) { return new C2课表查询(owner); });
-}
-
-} // namespace views

@@ -1,0 +1,13 @@
+#include "free_busy_window.h"
+#include "platform/widgets/window_registry.h"
+#include "timetable_window.h"
+
+namespace views {
+
+void registerWindows()
+{
+    Windows::registerWindow(QStringLiteral("C2课表查询"), [](QWidget *owner) { return new C2课表查询(owner); });
+    Windows::registerWindow(QStringLiteral("D10某天某节"), [](QWidget *owner) { return new D10某天某节(owner); });
+}
+
+} // namespace views
