@@ -124,6 +124,7 @@ void C2课表查询::MSFlexGrid1_MouseUp(int Button, int, float, float)
                 platform::MsgButtons::OK, platform::MsgIcon::Information, QStringLiteral("手动录入"));
         else
             Windows::show(QStringLiteral("D6手工录入"), this);
+    } else if (command == 3) {
+        Command4_Click();
     }
-    // Command 3, the export of the grid on show, belongs to the export of the views.
 }

@@ -135,6 +135,8 @@ void C2课表查询::buildToolPanel()
     QObject::connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
     QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
     QObject::connect(Command3, &Command::Click, this, [this] { Command3_Click(); });
+    QObject::connect(Command4, &Command::Click, this, [this] { Command4_Click(); });
+    QObject::connect(Command5, &Command::Click, this, [this] { Command5_Click(); });
     QObject::connect(Command6, &Command::Click, this, [this] { Command6_Click(); });
     QObject::connect(cmdClassUp, &Command::Click, this, [this] { cmdClassUp_Click(); });
     QObject::connect(cmdClassDown, &Command::Click, this, [this] { cmdClassDown_Click(); });

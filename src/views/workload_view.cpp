@@ -1,0 +1,2 @@
+#include "timetable_window.h"
+void C2课表查询::Command5_Click() {}
