@@ -4,11 +4,10 @@
 #include "datastore/window_utils/window_utils.h"
 #include "free_busy.h"
 #include "platform/dialogs.h"
-#include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/twips.h"
 #include "sheet_export.h"
 #include "view_support.h"
+#include "window_parts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using platform::twipsToPixels;
 using namespace views;
 
 namespace {
@@ -25,11 +23,6 @@ const QString FirstDayPrompt = QStringLiteral("起绐星期");
 const QString LastDayPrompt = QStringLiteral("终止星期");
 const QString FirstPeriodPrompt = QStringLiteral("起绐节数");
 const QString LastPeriodPrompt = QStringLiteral("终止节数");
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 QComboBox *promptBox(QWidget *parent, const char *name, const QString &prompt, int left)
 {
@@ -94,18 +87,7 @@ D10某天某节::D10某天某节(QWidget *owner) : chrome::FramedWindow(frame(),
     List1->setObjectName(QStringLiteral("List1"));
     place(List1, 240, 1380, 1800, 6180);
 
-    MSFlexGrid1 = new platform::FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->move(twipsToPixels(2160), twipsToPixels(1080));
-    MSFlexGrid1->setWidth(9000);
-    MSFlexGrid1->setHeight(6480);
-    MSFlexGrid1->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
-    MSFlexGrid1->setBackColor(0xFFFFFF);
-    MSFlexGrid1->setBackColorFixed(0x404040);
-    MSFlexGrid1->setForeColorFixed(0xFFFFFF);
-    MSFlexGrid1->setGridColor(0xFFFFFF);
-    MSFlexGrid1->setGridColorFixed(0xFFFFFF);
-    MSFlexGrid1->setBackColorBkg(0xFFFFFF);
+    MSFlexGrid1 = newGrid(this, QStringLiteral("MSFlexGrid1"), 2160, 1080, 9000, 6480, DarkGridOnWhite);
 
     QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -4,17 +4,15 @@
 #include "datastore/rule_model.h"
 #include "manual_entry.h"
 #include "platform/dialogs.h"
-#include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
 #include "timetable_window.h"
 #include "view_support.h"
+#include "window_parts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-using platform::twipsToPixels;
 using namespace views;
 
 namespace {
@@ -38,7 +36,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, int left, 
     auto *l = new QLabel(text, parent);
     l->setObjectName(QString::fromUtf8(name));
     l->setStyleSheet(QStringLiteral("color: white;"));
-    l->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(270));
+    place(l, left, top, width, 270);
     return l;
 }
 
@@ -59,23 +57,12 @@ D6手工录入::D6手工录入(QWidget *owner) : chrome::FramedWindow(frame(), o
     lblLabel2 = label(this, "lblLabel2", QStringLiteral("少排课时科目:"), 240, 1230, 1400);
     lblLabel4 = label(this, "lblLabel4", QString(), 1680, 1230, 5760);
 
-    MSFlexGrid1 = new platform::FlexGrid(this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->move(twipsToPixels(240), twipsToPixels(1590));
-    MSFlexGrid1->setWidth(7440);
-    MSFlexGrid1->setHeight(4380);
-    MSFlexGrid1->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
-    MSFlexGrid1->setBackColor(0xE0E0E0);
-    MSFlexGrid1->setBackColorFixed(0x808080);
-    MSFlexGrid1->setForeColorFixed(0xFFFFFF);
-    MSFlexGrid1->setGridColor(0xFFFFFF);
-    MSFlexGrid1->setGridColorFixed(0xFFFFFF);
-    MSFlexGrid1->setBackColorBkg(0xFFFFFF);
+    MSFlexGrid1 = newGrid(this, QStringLiteral("MSFlexGrid1"), 240, 1590, 7440, 4380, EntryGrid);
     MSFlexGrid1->setCols(Columns);
 
     cmdSave = new QPushButton(QStringLiteral("保  存"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setGeometry(twipsToPixels(6480), twipsToPixels(6150), twipsToPixels(1200), twipsToPixels(450));
+    place(cmdSave, 6480, 6150, 1200, 450);
 
     // Grade, class, weekday and period find the row that a save updates: editing them
     // would write into another lesson and leave this one as it was.

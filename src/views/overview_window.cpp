@@ -2,10 +2,9 @@
 
 #include "overview.h"
 #include "platform/dialogs.h"
-#include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/twips.h"
 #include "view_support.h"
+#include "window_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,18 +12,12 @@
 #include <QRadioButton>
 #include <set>
 
-using platform::twipsToPixels;
 using namespace views;
 
 namespace {
 
 const QString SubjectPrompt = QStringLiteral("请选择科目");
 constexpr int GridWidth = 4215, GridHeight = 3360;
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 chrome::FrameOptions frame()
 {
@@ -74,19 +67,8 @@ C4所有课表::C4所有课表(QWidget *owner) : chrome::FramedWindow(frame(), o
         lblTitle[i]->setStyleSheet(QStringLiteral("color: white;"));
         lblTitle[i]->setAlignment(Qt::AlignCenter);
         place(lblTitle[i], left, top, GridWidth, 300);
-        auto *g = new platform::FlexGrid(this);
-        g->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(i));
-        g->move(twipsToPixels(left), twipsToPixels(top + 330));
-        g->setWidth(GridWidth);
-        g->setHeight(GridHeight);
-        g->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
-        g->setBackColor(0xFFFFFF);
-        g->setBackColorFixed(0x404040);
-        g->setForeColorFixed(0xFFFFFF);
-        g->setGridColor(0xFFFFFF);
-        g->setGridColorFixed(0xFFFFFF);
-        g->setBackColorBkg(0x404040);
-        MSFlexGrid1[i] = g;
+        MSFlexGrid1[i] = newGrid(this, QStringLiteral("MSFlexGrid1_%1").arg(i), left, top + 330, GridWidth,
+                                 GridHeight, DarkGridOnDark);
     }
 
     QObject::connect(cmbTeacher, &QComboBox::activated, this, [this] { cmbTeacher_Click(); });

@@ -15,6 +15,7 @@
 #include "platform/widgets/colors.h"
 #include "platform/widgets/window_registry.h"
 #include "view_support.h"
+#include "window_parts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,17 +27,13 @@
 
 using platform::pixelsToTwips;
 using platform::twipsToPixels;
+using views::place;
 
 namespace {
 
 constexpr int ToolPanelHeight = 1425; // twips
 constexpr int SidePanelWidth = 3495;
 constexpr int GridTop = 1440;
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 QString cssColour(platform::ColorRef c) { return platform::fromColorRef(c).name(); }
 
