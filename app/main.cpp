@@ -1,11 +1,9 @@
-#include "entry/entry_windows.h"
+#include "all_windows.h"
 #include "platform/desktop_shell.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
 #include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
-#include "shell/shell_windows.h"
-#include "views/timetable_window.h"
 
 #include <QApplication>
 
@@ -18,11 +16,7 @@ int main(int argc, char **argv)
     platform::DesktopShell desktopShell;
     platform::setShell(&desktopShell);
 
-    // Every window subsystem registers its windows by name; they open each other
-    // through the registry only.
-    shell::registerWindows();
-    entry::registerWindows();
-    views::registerWindows();
+    app::registerAllWindows();
 
     // The start-up window opens the main window; it shows nothing when the first
     // start has just installed the grid control and asked for a restart.

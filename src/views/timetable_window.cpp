@@ -13,6 +13,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets/colors.h"
+#include "platform/widgets/main_menu_marker.h"
 #include "platform/widgets/window_registry.h"
 #include "view_support.h"
 #include "window_parts.h"
@@ -383,14 +384,7 @@ void C2课表查询::closeEvent(QCloseEvent *event)
 
 void C2课表查询::Form_Unload()
 {
-    // The main window's marker returns to its home menu item.
-    QWidget *mainWindow = Windows::find(QStringLiteral("主界面"));
-    if (!mainWindow)
-        return;
-    auto *marker = mainWindow->findChild<QWidget *>(QStringLiteral("pj03"));
-    auto *home = mainWindow->findChild<QWidget *>(QStringLiteral("png11"));
-    if (marker && home)
-        marker->move(home->x() - twipsToPixels(320), marker->y());
+    Windows::resetMainMenuMarker();
 }
 
 QString C2课表查询::WeekdayLabel(int day)

@@ -8,6 +8,7 @@
 #include "platform/grid/flex_grid.h"
 #include "platform/sql_connection.h"
 #include "support/school_builder.h"
+#include "support/table_rows.h"
 #include "support/temp_data_dir.h"
 
 #include <QApplication>
@@ -27,40 +28,11 @@ inline void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The rows of a table as texts, read over a connection of its own, in insertion order.
-inline std::vector<QStringList> tableRows(const QString &table)
-{
-    platform::SqlConnection db;
-    EXPECT_TRUE(db.open(Module1::DatabasePath()));
-    std::vector<QStringList> rows;
-    const platform::RecordsetPtr rs = db.query(QStringLiteral("select * from %1 order by rowid").arg(table));
-    EXPECT_TRUE(rs) << db.lastError().toStdString();
-    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < rs->FieldCount(); ++c)
-            row.append(rs->TextAt(r, c));
-        rows.push_back(row);
-    }
-    return rows;
-}
+using testsupport::execute;
+using testsupport::tableRows;
+using platform::gridTexts;
 
-inline bool execute(const QString &sql, const QVariantList &values = {})
-{
-    platform::SqlConnection db;
-    return db.open(Module1::DatabasePath()) && db.execute(sql, values);
-}
-
-inline std::vector<QStringList> gridRows(const platform::FlexGrid &grid)
-{
-    std::vector<QStringList> rows;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.Cols(); ++c)
-            row.append(grid.TextMatrix(r, c));
-        rows.push_back(row);
-    }
-    return rows;
-}
+inline std::vector<QStringList> gridRows(const platform::FlexGrid &grid) { return gridTexts(grid); }
 
 class EntryTest : public ::testing::Test {
 protected:

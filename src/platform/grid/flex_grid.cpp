@@ -628,4 +628,16 @@ void FlexGrid::mouseDoubleClicked(QMouseEvent *event)
     view_->startEdit(model_->index(row, col), event);
 }
 
+std::vector<QStringList> gridTexts(const FlexGrid &grid)
+{
+    std::vector<QStringList> rows;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.Cols(); ++c)
+            row.append(grid.TextMatrix(r, c));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 } // namespace platform

@@ -7,6 +7,7 @@
 // Setters are named set + the property (setRows, setTextMatrix, setCellBackColor);
 // the cell colour and font properties act on the current cell (Row, Col).
 
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <set>
@@ -219,5 +220,8 @@ private:
     ColorRef gridColorFixed_ = 0x808080;
     ColorRef backColorBkg_ = 0x808080;
 };
+
+// Every cell's text, row by row, fixed cells included.
+std::vector<QStringList> gridTexts(const FlexGrid &grid);
 
 } // namespace platform

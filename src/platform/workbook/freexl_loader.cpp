@@ -1,8 +1,6 @@
-// Excel 97-2003 (.xls, BIFF) through FreeXL, which reads only from a file: the bytes
-// already read are handed to it through a private temporary copy.
+// Excel 97-2003 (.xls, BIFF) through FreeXL, which reads only from a file.
 #include "platform/workbook/sheet_loaders.h"
 
-#include <QTemporaryFile>
 #include <freexl.h>
 
 namespace platform::detail {
@@ -89,16 +87,9 @@ bool checkDimensions(const void *xls, unsigned sheetCount, const WorkbookLimits 
 
 } // namespace
 
-bool loadWithFreeXL(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
+bool loadWithFreeXL(const QByteArray &path, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
                     QString &error)
 {
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
-        error = QStringLiteral("无法建立临时文件，不能读取工作簿。");
-        return false;
-    }
-    const QByteArray path = QFile::encodeName(copy.fileName());
-
     // A first pass over the workbook's structure only: the full open allocates every
     // sheet's cells at the sizes the file declares, so those are checked first.
     unsigned sheetCount = 0;

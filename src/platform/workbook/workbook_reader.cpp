@@ -7,27 +7,6 @@
 
 namespace platform {
 
-namespace detail {
-
-QString tooManyRowsError(const QString &sheet, int limit)
-{
-    return QStringLiteral("工作表《%1》超过 %2 行，不能读取。").arg(sheet).arg(limit);
-}
-
-QString tooManyColumnsError(const QString &sheet, int limit)
-{
-    return QStringLiteral("工作表《%1》超过 %2 列，不能读取。").arg(sheet).arg(limit);
-}
-
-QString tooManySheetsError(int limit)
-{
-    return QStringLiteral("工作簿的工作表超过 %1 个，不能读取。").arg(limit);
-}
-
-QString damagedError() { return QStringLiteral("工作簿已损坏或无法识别，不能读取。"); }
-
-} // namespace detail
-
 namespace {
 
 QString megabytes(qint64 bytes) { return QString::number(double(bytes) / (1 << 20), 'g', 4); }
@@ -36,53 +15,9 @@ const QByteArray kOle2Magic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 } // namespace
 
-// ---- WorkbookSheet ----
-
-CellValue WorkbookSheet::cell(int row, int column) const
+QString detail::unpackedTooLargeError(qint64 limit)
 {
-    return cells_.value(key(row, column));
-}
-
-void WorkbookSheet::setCell(int row, int column, const CellValue &value)
-{
-    if (value.isEmpty())
-        return;
-    cells_.insert(key(row, column), value);
-    used_ = used_.including(row, column);
-}
-
-SheetTable WorkbookSheet::table() const
-{
-    SheetTable t;
-    if (used_.isEmpty())
-        return t;
-    t.columnCount = used_.columnCount();
-    // A column whose data cells are of more than one kind reads as text.
-    std::vector<bool> asText(t.columnCount, false);
-    for (int c = 0; c < t.columnCount; ++c) {
-        bool seen = false;
-        CellValue::Type kind = CellValue::Type::Empty;
-        for (int r = used_.firstRow + 1; r <= used_.lastRow && !asText[c]; ++r) {
-            const CellValue v = cell(r, used_.firstColumn + c);
-            if (v.isEmpty())
-                continue;
-            if (v.isText() || (seen && v.type != kind))
-                asText[c] = true;
-            seen = true;
-            kind = v.type;
-        }
-    }
-    t.rows.reserve(used_.rowCount() - 1);
-    for (int r = used_.firstRow + 1; r <= used_.lastRow; ++r) {
-        QVariantList row;
-        row.reserve(t.columnCount);
-        for (int c = 0; c < t.columnCount; ++c) {
-            const CellValue v = cell(r, used_.firstColumn + c);
-            row.append(v.isEmpty() ? QVariant() : asText[c] ? QVariant(v.toText()) : v.toVariant());
-        }
-        t.rows.push_back(std::move(row));
-    }
-    return t;
+    return QStringLiteral("工作簿解压后大于 %1 MB，不能读取。").arg(megabytes(limit));
 }
 
 // ---- WorkbookReader ----
@@ -118,13 +53,13 @@ bool WorkbookReader::openData(const QByteArray &bytes, const WorkbookLimits &lim
     bool ok = false;
     if (bytes.startsWith(kOle2Magic)) {
         format_ = Format::Xls;
-        ok = detail::loadWithFreeXL(bytes, limits, sheets_, error_);
+        ok = detail::loadXlsInChild(bytes, limits, sheets_, error_);
     } else if (looksLikeZip(bytes)) {
         const ZipDirectory dir = readZipDirectory(bytes, 10000);
         if (!dir.ok)
             return fail(detail::damagedError());
         if (dir.totalUnpacked > quint64(limits.maxUnpackedBytes))
-            return fail(QStringLiteral("工作簿解压后大于 %1 MB，不能读取。").arg(megabytes(limits.maxUnpackedBytes)));
+            return fail(detail::unpackedTooLargeError(limits.maxUnpackedBytes));
         if (dir.contains("xl/workbook.xml"))
             format_ = Format::Xlsx;
         else if (dir.contains("content.xml") && dir.contains("mimetype"))

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a workbook that the user chose (.xlsx, .ods or Excel 97-2003 .xls), picked by
 // the file's content, not its name. The file is read once, read-only, and never
-// written; its size, unpacked size, sheets, rows and columns are bounded.
+// written; its size, unpacked size, sheets, rows and columns are bounded. An .xls file
+// is decoded by the child program lanxu_xls_dump beside the running program.
 
 #include "platform/workbook/cell_value.h"
 

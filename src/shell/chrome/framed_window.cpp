@@ -31,6 +31,15 @@ void fillWith(QWidget *w, const QColor &colour)
 
 } // namespace
 
+void fillBackground(QWidget *w, std::uint32_t colour) { fillWith(w, platform::fromColorRef(colour)); }
+
+void setCloseMarkLook(QLabel *mark, bool hot)
+{
+    mark->setAutoFillBackground(hot);
+    mark->setStyleSheet(hot ? QStringLiteral("color: #FFFFFF; background-color: #FF0000;")
+                            : QStringLiteral("color: #FF0000; background: transparent;"));
+}
+
 FramedWindow::FramedWindow(const FrameOptions &options, QWidget *owner)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), options_(options), frameColour_(options.designColour)
 {
@@ -101,9 +110,7 @@ void FramedWindow::layoutFrame()
 void FramedWindow::setCloseMarkHot(bool hot)
 {
     closeHot_ = hot;
-    L5->setAutoFillBackground(hot);
-    L5->setStyleSheet(hot ? QStringLiteral("color: #FFFFFF; background-color: #FF0000;")
-                          : QStringLiteral("color: #FF0000; background: transparent;"));
+    setCloseMarkLook(L5, hot);
 }
 
 void FramedWindow::beginDrag(const QPoint &globalPos)

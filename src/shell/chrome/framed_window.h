@@ -16,6 +16,11 @@ namespace chrome {
 // ((window − panel) rounded half to even) \ 2, all in twips.
 int centredPanelLeft(double windowWidthTwips, double panelWidthTwips);
 
+// The background of a widget filled with a COLORREF colour.
+void fillBackground(QWidget *w, std::uint32_t colour);
+// The close mark's two looks: white on red while hot, red on transparent otherwise.
+void setCloseMarkLook(QLabel *mark, bool hot);
+
 struct FrameOptions {
     QString title;                      // shown in L2 and as the window caption
     int widthTwips = 6000;

@@ -2,12 +2,11 @@
 
 #include "datastore/ini.h"
 #include "platform/data_dir.h"
+#include "shell/common/file_copy.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <cmath>
-#include <filesystem>
 
 namespace shell {
 
@@ -53,19 +52,8 @@ bool runAutoBackup(const BackupSettings &s, const QDate &today)
         return false;
     const QString source = platform::dataFile(QStringLiteral("Database.db"));
     const QString target = QDir(s.path).filePath(QStringLiteral("Database.db"));
-    // Copy beside the target first, then rename over it: a copy that fails half way
-    // must not destroy the backup that is already there.
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), error);
-    if (error) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    // A copy that fails half way must not destroy the backup that is already there.
+    return copyFileOver(source, target).isEmpty();
 }
 
 } // namespace shell

@@ -8,7 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "shell/resources/pictures.h"
-#include "twips_place.h"
+#include "shell/common/twips_place.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -7,17 +7,10 @@
 #include "controls/progress_bar.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/twips.h"
-#include "twips_place.h"
+#include "shell/common/twips_place.h"
 
 #include <QCoreApplication>
 #include <cmath>
-
-namespace {
-
-// Twips to pixels with halves to the even number, as the corners are rounded.
-int cornerPixels(int twips) { return int(std::nearbyint(double(twips) / platform::TwipsPerPixel)); }
-
-} // namespace
 
 void 主界面::Timer1_Timer()
 {
@@ -28,15 +21,8 @@ void 主界面::Timer1_Timer()
 void 主界面::updateTitleHover(const QPoint &cursor)
 {
     // Only the position counts, not which window is on top there.
-    for (auto [normal, hover] : {std::pair{gb1, gb2}, {zx1, zx2}, {hf01, hf02}, {gf01, gf02}}) {
-        const QRect t = shell::twips::place(normal);
-        const QPoint topLeft = mapToGlobal(QPoint(cornerPixels(t.left()), cornerPixels(t.top())));
-        const QPoint bottomRight =
-            mapToGlobal(QPoint(cornerPixels(t.left() + t.width()), cornerPixels(t.top() + t.height())));
-        const bool over = topLeft.x() <= cursor.x() && cursor.x() <= bottomRight.x() && topLeft.y() <= cursor.y()
-                          && cursor.y() <= bottomRight.y();
-        hover->setVisible(over);
-    }
+    for (auto [normal, hover] : {std::pair{gb1, gb2}, {zx1, zx2}, {hf01, hf02}, {gf01, gf02}})
+        hover->setVisible(shell::twips::underCursor(normal, cursor));
 }
 
 void 主界面::Timer2_Timer()

@@ -10,7 +10,7 @@
 #include "platform/shell.h"
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
-#include "twips_place.h"
+#include "shell/common/twips_place.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

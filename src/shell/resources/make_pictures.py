@@ -163,6 +163,25 @@ def splash(path):
     c.save(path)
 
 
+def about_logo(path):
+    c = Canvas(320, 80)
+    c.rect(0, 0, 320, 80, (255, 255, 255, 0))
+    c.rect(8, 8, 64, 64, (52, 110, 200, 255), radius=12)
+    c.outline(20, 20, 40, 40, WHITE, 3, radius=6)
+    c.line(20, 40, 60, 40, WHITE)
+    c.line(40, 20, 40, 60, WHITE)
+    for i, w in enumerate((200, 150, 170)):
+        c.rect(90, 14 + i * 20, w, 10, (52, 110, 200, 200 - i * 50), radius=4)
+    c.save(path)
+
+
+def menu_bar(path):
+    c = Canvas(px(2385), px(435))
+    c.rect(0, 0, c.w, c.h, (52, 110, 200, 70), radius=4)
+    c.outline(0, 0, c.w, c.h, (52, 110, 200, 200), 1, radius=4)
+    c.save(path)
+
+
 def main():
     os.makedirs(SKIN_DIR, exist_ok=True)
     skins = {1: ((70, 70, 78), (24, 24, 30)), 2: ((40, 170, 70), (8, 80, 30)),
@@ -183,6 +202,8 @@ def main():
     icon(px(600), (220, 80, 60, 255), 'table', out('area_scores.png'))
     icon(px(624), (52, 110, 200, 255), 'rule', out('area_invigilation.png'))
     frame(px(1200), px(1125), out('area_marker.png'))
+    about_logo(out('about_logo.png'))
+    menu_bar(out('menu_bar.png'))
     frame(px(1110), px(1230), out('hover_frame.png'))
     c = Canvas(px(1404), px(432))
     c.rect(0, 0, c.w, c.h, (255, 255, 255, 235), radius=10)

@@ -3,6 +3,7 @@
 #include "platform/twips.h"
 
 #include <QVariant>
+#include <cmath>
 
 namespace shell::twips {
 
@@ -39,6 +40,17 @@ void move(QWidget *w, int left, int top)
     QRect t = place(w);
     t.moveTo(left, top);
     setPlace(w, t);
+}
+
+bool underCursor(const QWidget *w, const QPoint &cursor)
+{
+    auto pixels = [](int twips) { return int(std::nearbyint(double(twips) / platform::TwipsPerPixel)); };
+    const QRect t = place(w);
+    const QWidget *container = w->parentWidget();
+    const QPoint topLeft = container->mapToGlobal(QPoint(pixels(t.left()), pixels(t.top())));
+    const QPoint bottomRight = container->mapToGlobal(QPoint(pixels(t.left() + t.width()), pixels(t.top() + t.height())));
+    return topLeft.x() <= cursor.x() && cursor.x() <= bottomRight.x() && topLeft.y() <= cursor.y()
+           && cursor.y() <= bottomRight.y();
 }
 
 } // namespace shell::twips

@@ -1,0 +1,148 @@
+#include "check_pass.h"
+
+#include "platform/workbook/workbook_reader.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace exchange {
+
+namespace {
+
+enum class Repeats { None, FixedLessons, TeacherTimes };
+
+struct CheckedSheet {
+    const char *name;
+    int columns;                // columns the empty-cell scan visits
+    Repeats repeats;
+    int firstRepeatColumn, lastRepeatColumn;
+    bool shortMessage;          // the empty-cell line of 教师特定安排
+    int first, middle, last;    // progress values
+};
+
+const CheckedSheet kSheets[] = {
+    {"每天课时", 7, Repeats::None, 0, 0, false, 5, -1, 10},
+    {"科目课时", 6, Repeats::None, 0, 0, false, 20, -1, 30},
+    {"组合科目", 3, Repeats::None, 0, 0, false, 40, -1, 50},
+    {"合班科目", 5, Repeats::None, 0, 0, false, 60, -1, 70},
+    {"固定科目", 6, Repeats::FixedLessons, 2, 5, false, 80, 90, 94},
+    {"教师特定安排", 6, Repeats::TeacherTimes, 2, 6, true, 95, 96, 97},
+    {"固定不安排", 8, Repeats::None, 0, 0, false, 98, -1, 99},
+};
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+bool isEmptyCell(const platform::CellValue &v) { return v.isEmpty() || (v.isText() && v.text.isEmpty()); }
+
+// A first cell that stops the empty-cell scan: a value that does not read as a
+// number. An empty cell and a text such as "12" read as numbers.
+bool stopsScan(const platform::CellValue &v)
+{
+    if (v.isEmpty() || v.isNumber() || v.type == platform::CellValue::Type::Boolean)
+        return false;
+    if (v.isText()) {
+        bool ok = false;
+        v.text.trimmed().toDouble(&ok);
+        return !ok;
+    }
+    return true;
+}
+
+// The compared cells of a row as one key: numbers compare as numbers, texts exactly,
+// and an empty cell equals another empty one.
+QString rowKey(const platform::WorkbookSheet &sheet, int row, int first, int last)
+{
+    QString key;
+    for (int c = first; c <= last; ++c) {
+        const platform::CellValue v = sheet.cell(row, c);
+        key += QString::number(int(v.type)) + QLatin1Char(':');
+        if (v.isText())
+            key += QString::number(v.text.size()) + QLatin1Char(':') + v.text;
+        else if (v.type == platform::CellValue::Type::Date)
+            key += v.dateTime.toString(Qt::ISODateWithMs);
+        else if (!v.isEmpty())
+            key += QString::number(v.number, 'g', 17);
+        key += QLatin1Char('|');
+    }
+    return key;
+}
+
+// Every pair of rows i < j with equal compared cells, by i and then j. Rows are
+// grouped by their cells first, so that the pairs cost no more than their number.
+QString repeatedRows(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
+{
+    QHash<QString, std::vector<int>> groups;
+    std::vector<QString> keys(size_t(std::max(usedRows + 1, 0)));
+    for (int row = 2; row <= usedRows; ++row) {
+        keys[size_t(row)] = rowKey(sheet, row, def.firstRepeatColumn, def.lastRepeatColumn);
+        groups[keys[size_t(row)]].push_back(row);
+    }
+    const QString name = sheet.name();
+    QString lines;
+    for (int i = 2; i <= usedRows; ++i) {
+        const std::vector<int> &same = groups[keys[size_t(i)]];
+        for (int j : same) {
+            if (j <= i)
+                continue;
+            if (def.repeats == Repeats::FixedLessons)
+                lines += name + QStringLiteral(" ,   第 %1 行 与 %2 行,固定设置重复！").arg(i).arg(j) + kLineEnd;
+            else
+                lines += name + QStringLiteral(" 中:  第 %1 行 与 %2 行的设置重复！").arg(i).arg(j) + kLineEnd;
+        }
+    }
+    return lines;
+}
+
+QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
+{
+    const QString name = sheet.name();
+    QString lines;
+    for (int row = 2; row <= usedRows; ++row) {
+        if (stopsScan(sheet.cell(row, 1)))
+            break;
+        for (int column = 1; column <= def.columns; ++column) {
+            if (!isEmptyCell(sheet.cell(row, column)))
+                continue;
+            const QString advice = def.shortMessage ? QStringLiteral("， 不能为空,请在第: ")
+                                                    : QStringLiteral("， 不能为空!如不开设,请在第: ");
+            lines += name + advice + QString::number(row) + QStringLiteral(" 行, 第 ") + QString::number(column)
+                + QStringLiteral(" 列,填上 “0” ") + kLineEnd;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
+QString checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress)
+{
+    auto show = [&progress](int value) {
+        if (progress && value >= 0)
+            progress(value);
+    };
+    QString message;
+    for (const CheckedSheet &def : kSheets) {
+        const QString name = QString::fromUtf8(def.name);
+        const platform::WorkbookSheet *sheet = book.sheet(name);
+        show(def.first);
+        if (!sheet) {
+            message += name + QStringLiteral(": 工作簿中没有这张表,请检查导入表是否正确！") + kLineEnd;
+            show(def.last);
+            continue;
+        }
+        // Rows are sheet rows: the data start in row 2 whatever the used range holds.
+        const int usedRows = sheet->usedRange().isEmpty() ? 0 : sheet->usedRange().lastRow;
+        if (def.repeats != Repeats::None) {
+            message += repeatedRows(*sheet, def, usedRows);
+            show(def.middle);
+        }
+        if (isEmptyCell(sheet->cell(2, 2)))
+            message += name + QStringLiteral(": 表中数据不能为空,至少要一个设置！") + kLineEnd;
+        show(def.last);
+        message += emptyCells(*sheet, def, usedRows);
+    }
+    return message;
+}
+
+} // namespace exchange

@@ -1,0 +1,108 @@
+#include "export_sheet_support.h"
+
+#include "datastore/database.h"
+
+#include <algorithm>
+
+namespace daocu {
+
+QString GetWeekdayText(int n)
+{
+    static const QString days = QStringLiteral("一二三四五六日");
+    if (n < 1 || n > 7)
+        return {};
+    return QStringLiteral("星期") + days.at(n - 1);
+}
+
+namespace detail {
+
+platform::SheetWriter &addSheet(platform::WorkbookWriter &book, int position, const QString &name,
+                                const Progress &progress)
+{
+    const int count = book.sheetCount();
+    const int index = position <= 0 ? std::min(book.activeSheet(), count) : std::min(position, count);
+    platform::SheetWriter &sheet = book.insertSheet(index, name);
+    book.setActiveSheet(index); // a sheet just added is the active one
+    if (progress)
+        progress(QStringLiteral("正在为您导出--") + name + QStringLiteral(",请稍候..."));
+    return sheet;
+}
+
+platform::RecordsetPtr query(const QString &sql, const QVariantList &values)
+{
+    platform::RecordsetPtr rs = Module1::OpenRecordset(sql, values);
+    return rs ? rs : std::make_shared<platform::Recordset>();
+}
+
+namespace {
+
+int firstNumber(const QString &sql)
+{
+    const platform::RecordsetPtr rs = query(sql);
+    return rs->RecordCount() > 0 ? rs->ValueAt(0, 0).toInt() : 0;
+}
+
+} // namespace
+
+int largestWeekday() { return firstNumber(QStringLiteral("select max(星期) from 课表 ")); }
+int largestPeriod() { return firstNumber(QStringLiteral("select max(节数) from 课表 ")); }
+
+QStringList classList()
+{
+    const platform::RecordsetPtr rs = query(QStringLiteral(" select distinct 班级  from 课表 order by 班级 COLLATE ZH \r\n"));
+    QStringList classes;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        classes.append(rs->TextAt(r, 0));
+    return classes;
+}
+
+std::vector<TeacherEntry> teacherEntries()
+{
+    const platform::RecordsetPtr rs = query(QStringLiteral(
+        " select 教师 , min_lesson \r\n"
+        "   from ( \r\n"
+        "       SELECT 教师 , min(order_no) as min_lesson , min(班级 COLLATE ZH) as min_class \r\n"
+        "        from ( \r\n"
+        "              SELECT 教师 \r\n"
+        "                   , (select order_no from 科目顺序 where 科目 = m.科目 order by rowid limit 1) as order_no \r\n"
+        "                   , 班级 \r\n"
+        "                from 课表 m \r\n"
+        "              ) a \r\n"
+        "        group by 教师 \r\n"
+        "        ) b \r\n"
+        " order by b.min_lesson, b.min_class COLLATE ZH \r\n"));
+    std::vector<TeacherEntry> entries;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        entries.push_back({rs->TextAt(r, 0), rs->ValueAt(r, 1)});
+    return entries;
+}
+
+void writeWeekHeader(platform::SheetWriter &sheet, int days, int periods, int firstColumn)
+{
+    for (int d = 1; d <= days; ++d) {
+        const int first = (d - 1) * periods + firstColumn;
+        sheet.setText(1, first, GetWeekdayText(d));
+        sheet.merge({1, first, 1, first + periods - 1});
+        for (int p = 1; p <= periods; ++p)
+            sheet.setNumber(2, first + p - 1, p);
+    }
+}
+
+void finishSheet(platform::SheetWriter &sheet, const platform::CellRange &bordered,
+                 const platform::CellRange &centred, double rowHeight)
+{
+    if (!bordered.isEmpty())
+        sheet.setBorders(bordered);
+    if (!centred.isEmpty())
+        sheet.setHorizontalAlignment(centred, platform::HAlign::Center);
+    // Fitted before the font shrinks to 10 points, as the sheets always were.
+    sheet.autofitColumns();
+    sheet.setFontSize(platform::SheetWriter::allCells(), 10);
+    sheet.setDefaultRowHeight(rowHeight);
+    const platform::CellRange used = sheet.usedRange();
+    if (!used.isEmpty())
+        sheet.setRowHeight(1, used.lastRow, rowHeight);
+}
+
+} // namespace detail
+} // namespace daocu

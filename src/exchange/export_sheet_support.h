@@ -1,0 +1,46 @@
+#pragma once
+// What the timetable sheet writers share: adding and naming a sheet, the sizes of
+// the week, the class and teacher lists of 课表, and the sheet-wide format.
+
+#include "timetable_export.h"
+
+#include "platform/recordset.h"
+#include "platform/workbook/workbook_writer.h"
+
+#include <QVariant>
+#include <vector>
+
+namespace daocu::detail {
+
+// Adds the sheet by the position rule, shows its progress text and names it.
+platform::SheetWriter &addSheet(platform::WorkbookWriter &book, int position, const QString &name,
+                                const Progress &progress);
+
+// The largest 星期 (D) or 节数 (P) of 课表; 0 when there is none.
+int largestWeekday();
+int largestPeriod();
+
+// Every class of 课表 in text order.
+QStringList classList();
+
+struct TeacherEntry {
+    QString name;
+    QVariant smallestOrder; // null when none of the teacher's subjects is in 科目顺序
+};
+// Every distinct 教师 of 课表, by the smallest order number of its subjects (none
+// first), then by its smallest class.
+std::vector<TeacherEntry> teacherEntries();
+
+// Runs a query on the shared connection; a failure (already shown to the user)
+// reads as no rows.
+platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {});
+
+// Row 1: each weekday's name merged over its P periods; row 2: the numbers 1 to P.
+// Day 1 starts in `firstColumn`.
+void writeWeekHeader(platform::SheetWriter &sheet, int days, int periods, int firstColumn);
+
+// Borders and centring, then columns fitted, font size 10 and the row height.
+void finishSheet(platform::SheetWriter &sheet, const platform::CellRange &bordered,
+                 const platform::CellRange &centred, double rowHeight);
+
+} // namespace daocu::detail

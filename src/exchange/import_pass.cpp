@@ -1,0 +1,177 @@
+#include "import_pass.h"
+
+#include "import_sheets.h"
+
+#include "datastore/database.h"
+#include "datastore/ini.h"
+#include "platform/recordset.h"
+#include "platform/sql_connection.h"
+#include "platform/workbook/workbook_reader.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+#include <optional>
+
+namespace exchange {
+
+namespace {
+
+// A cell of an INTEGER column as the number to store: nothing stays nothing; a whole
+// number, also one written as text, is stored as that number; anything else is
+// refused, which the old database did where SQLite would keep the text.
+std::optional<QVariant> storedNumber(const QVariant &cell)
+{
+    if (cell.isNull())
+        return QVariant();
+    switch (cell.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return QVariant(cell.toLongLong());
+    case QMetaType::Double: {
+        const double v = cell.toDouble();
+        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15)
+            return QVariant(qlonglong(v));
+        return std::nullopt;
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qlonglong whole = cell.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return QVariant(whole);
+        const double v = cell.toString().trimmed().toDouble(&ok);
+        if (ok && std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15)
+            return QVariant(qlonglong(v));
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+QVariant storedText(const QVariant &cell)
+{
+    if (cell.isNull())
+        return QVariant();
+    return QVariant(platform::variantText(cell));
+}
+
+struct PreparedRows {
+    std::vector<QVariantList> rows;
+    bool endMarkerMet = false;
+    QString error;
+};
+
+PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
+{
+    PreparedRows out;
+    const platform::SheetTable table = sheet.table();
+    const int columns = int(def.columns.size());
+    const platform::CellRange used = sheet.usedRange();
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const QVariantList &cells = table.rows[r];
+        const QVariant first = cells.value(0);
+        if (isEndMarker(platform::variantText(first), first.isNull())) {
+            out.endMarkerMet = true;
+            break;
+        }
+        if (table.columnCount < columns) {
+            out.error = QStringLiteral("表中只有 %1 列数据，应有 %2 列。").arg(table.columnCount).arg(columns);
+            return out;
+        }
+        QVariantList values;
+        for (int c = 0; c < columns; ++c) {
+            const QVariant &cell = cells.at(c);
+            if (!def.columns[size_t(c)].number) {
+                values.append(storedText(cell));
+                continue;
+            }
+            const std::optional<QVariant> number = storedNumber(cell);
+            if (!number) {
+                out.error = QStringLiteral("第 %1 行第 %2 列“%3”不是整数。")
+                                .arg(used.firstRow + 1 + int(r))
+                                .arg(used.firstColumn + c)
+                                .arg(platform::variantText(cell));
+                return out;
+            }
+            values.append(*number);
+        }
+        out.rows.push_back(std::move(values));
+    }
+    return out;
+}
+
+QString insertStatement(const ImportSheet &def)
+{
+    QStringList fields;
+    QStringList marks;
+    for (const ImportColumn &column : def.columns) {
+        fields.append(column.field);
+        marks.append(QStringLiteral("?"));
+    }
+    return QStringLiteral("insert into %1 (%2) values (%3)").arg(def.name, fields.join(QLatin1Char(',')),
+                                                                 marks.join(QLatin1Char(',')));
+}
+
+// Deletes the table's rows and writes the new ones, all or nothing.
+std::optional<QString> replaceRows(const ImportSheet &def, const std::vector<QVariantList> &rows)
+{
+    platform::SqlConnection db;
+    if (!db.open(Module1::DatabasePath(), settings::dbPassword()))
+        return db.lastError();
+    if (!db.beginTransaction())
+        return db.lastError();
+    auto fail = [&db](const QString &error) -> std::optional<QString> {
+        db.rollback();
+        return error;
+    };
+    if (!db.execute(QStringLiteral("delete from %1").arg(def.name)))
+        return fail(db.lastError());
+    {
+        QSqlQuery insert(db.database());
+        if (!insert.prepare(insertStatement(def)))
+            return fail(insert.lastError().text());
+        for (const QVariantList &row : rows) {
+            platform::bindValues(insert, row);
+            if (!insert.exec())
+                return fail(insert.lastError().text());
+        }
+    }
+    if (!db.commit())
+        return fail(db.lastError());
+    return std::nullopt;
+}
+
+} // namespace
+
+SheetImport importSheet(const platform::WorkbookReader &book, int index, const std::function<void()> &yield)
+{
+    const ImportSheet &def = importSheets().at(size_t(index));
+    const platform::WorkbookSheet *sheet = book.sheet(def.name);
+    if (!sheet)
+        return {SheetImport::Outcome::Failed, 0, QStringLiteral("工作簿中没有这张表。")};
+    if (sheet->usedRange().rowCount() < 2)
+        return {SheetImport::Outcome::NoData, 0, {}};
+
+    const PreparedRows prepared = prepareRows(def, *sheet);
+    if (!prepared.error.isEmpty())
+        return {SheetImport::Outcome::Failed, 0, prepared.error};
+    if (prepared.endMarkerMet && yield)
+        yield();
+    if (const auto error = replaceRows(def, prepared.rows))
+        return {SheetImport::Outcome::Failed, 0, *error};
+    return {SheetImport::Outcome::Imported, int(prepared.rows.size()), {}};
+}
+
+QString noDataMessage(int index)
+{
+    return QStringLiteral("《") + importSheets().at(size_t(index)).name
+        + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！");
+}
+
+QString failedMessage(int index, const QString &error)
+{
+    return QStringLiteral("《") + importSheets().at(size_t(index)).name
+        + QStringLiteral("》表没有导入，该表保持导入前的数据。\n") + error;
+}
+
+} // namespace exchange

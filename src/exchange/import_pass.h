@@ -1,0 +1,33 @@
+#pragma once
+// Replacing one basic-data table by the rows of its sheet in an import workbook, in
+// one transaction on a connection of its own. Every cell is checked before anything
+// is written, so a refused sheet leaves its table as it was.
+
+#include <QString>
+#include <functional>
+
+namespace platform {
+class WorkbookReader;
+}
+
+namespace exchange {
+
+struct SheetImport {
+    enum class Outcome { Imported, NoData, Failed };
+    Outcome outcome = Outcome::Failed;
+    int count = 0;  // rows written into the table
+    QString error;  // why a Failed sheet was not imported
+};
+
+// Imports sheet number `index` (0-based, in importSheets() order): its data rows up
+// to the first row whose first cell is empty or holds the end marker. A sheet with no
+// data row at all leaves the table alone (NoData). `yield` is called once when the
+// end marker is met.
+SheetImport importSheet(const platform::WorkbookReader &book, int index, const std::function<void()> &yield = {});
+
+// The import window's message for a sheet without data rows.
+QString noDataMessage(int index);
+// The message for a sheet that could not be imported.
+QString failedMessage(int index, const QString &error);
+
+} // namespace exchange

@@ -1,0 +1,255 @@
+#include "import_window.h"
+
+#include "check_box_buttons.h"
+#include "check_pass.h"
+#include "import_pass.h"
+#include "import_sheets.h"
+#include "twips_geometry.h"
+
+#include "controls/progress_bar.h"
+#include "datastore/database.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
+#include "platform/workbook/workbook_reader.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <array>
+#include <optional>
+
+namespace {
+
+using platform::twipsToPixels;
+using exchange::place;
+
+const QString kOpenTitle = QStringLiteral("请打开EXCEL文件!");
+// Excel 97-2003 files and the newer workbook formats: the reader takes them all.
+const QString kOpenFilter = QStringLiteral("Text Files (*.xls *.xlsx *.ods)");
+
+// The row counts of the last import of each sheet, kept while the program runs:
+// a sheet not taken in a pass shows its earlier count, or none.
+std::array<std::optional<int>, 9> &importCounts()
+{
+    static std::array<std::optional<int>, 9> counts;
+    return counts;
+}
+
+QString importSummary()
+{
+    QStringList lines;
+    const auto &sheets = exchange::importSheets();
+    for (size_t k = 0; k < sheets.size(); ++k) {
+        const std::optional<int> count = importCounts()[k];
+        lines.append(sheets[k].summaryLabel + (count ? QString::number(*count) : QString())
+                     + QStringLiteral(" 条数据"));
+    }
+    return QStringLiteral("共导入数据: \r\n") + lines.join(QStringLiteral("\r\n"));
+}
+
+QFrame *frame(QWidget *parent, int left, int top, int width, int height)
+{
+    auto *f = new QFrame(parent);
+    f->setFrameShape(QFrame::Box);
+    place(f, left, top, width, height);
+    return f;
+}
+
+} // namespace
+
+D1导入所有::D1导入所有(QWidget *owner)
+    : chrome::FramedWindow({.title = QStringLiteral("一键导入所有数据"), .widthTwips = 8400, .heightTwips = 7400,
+                            .closeClosesDatabase = true},
+                           owner)
+{
+    L2->setText(QStringLiteral("一键导入数据"));
+    const int panelWidth = P1->width();
+    const int wide = platform::pixelsToTwips(panelWidth) - 240;
+
+    // The import controls first, so that the check panel lies over them.
+    importControls = new QWidget(P1);
+    place(importControls, 0, 0, wide + 240, 2900);
+    Shape1 = frame(importControls, 120, 120, wide, 1300);
+    Shape2 = frame(importControls, 120, 1540, wide, 1240);
+    const std::array<const char *, 9> names = {"Check1", "Check2", "Check3", "Check4", "Check5",
+                                               "Check6", "Check7", "Check8", "Check9"};
+    std::array<QCheckBox *, 9> boxes{};
+    const auto &sheets = exchange::importSheets();
+    for (size_t k = 0; k < 9; ++k) {
+        boxes[k] = new QCheckBox(sheets[k].checkCaption, importControls);
+        boxes[k]->setObjectName(QString::fromLatin1(names[k]));
+        boxes[k]->setCheckState(Qt::Checked);
+    }
+    Check1 = boxes[0], Check2 = boxes[1], Check3 = boxes[2], Check4 = boxes[3], Check5 = boxes[4];
+    Check6 = boxes[5], Check7 = boxes[6], Check8 = boxes[7], Check9 = boxes[8];
+    const int step = wide / 5;
+    const std::array<QCheckBox *, 5> upper = {Check1, Check2, Check3, Check4, Check9};
+    const std::array<QCheckBox *, 4> lower = {Check5, Check6, Check7, Check8};
+    for (size_t i = 0; i < upper.size(); ++i)
+        place(upper[i], 300 + int(i) * step, 360, step - 60, 300);
+    for (size_t i = 0; i < lower.size(); ++i)
+        place(lower[i], 300 + int(i) * step, 900, step - 60, 300);
+
+    Command1 = new QPushButton(QStringLiteral("全 选"), importControls);
+    place(Command1, 300, 1700, 1000, 400);
+    Command2 = new QPushButton(QStringLiteral("反 选"), importControls);
+    place(Command2, 1400, 1700, 1000, 400);
+    ProgressBar1 = new ProgressBar(importControls);
+    place(ProgressBar1, 2600, 1760, wide - 2600, 280);
+    ProgressBar1->setVisible(false);
+    Textdizu = new QLineEdit(importControls);
+    Textdizu->setReadOnly(true);
+    place(Textdizu, 300, 2250, wide - 1600, 360);
+    Command3 = new QPushButton(QStringLiteral("打开导入"), importControls);
+    place(Command3, wide - 1200, 2220, 1200, 420);
+    importControls->setVisible(false);
+
+    Picture1 = new QWidget(P1);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    place(Picture1, 0, 0, wide + 240, 2900);
+    Label1 = new QLabel(QStringLiteral("    在导入数据前，请先检查数据是否设置正确，确保无误后才能一键导入，否\n\n"
+                                       "则排课会出现错误！"),
+                        Picture1);
+    Label1->setWordWrap(true);
+    place(Label1, 240, 240, wide - 240, 900);
+    Text1 = new QLineEdit(Picture1);
+    Text1->setReadOnly(true);
+    place(Text1, 240, 1300, wide - 1600, 360);
+    Command4 = new QPushButton(QStringLiteral("检查数据"), Picture1);
+    place(Command4, wide - 1200, 1270, 1200, 420);
+    ProgressBar2 = new ProgressBar(Picture1);
+    place(ProgressBar2, 240, 1900, wide - 240, 280);
+    ProgressBar2->setVisible(false);
+    Line1 = new QFrame(Picture1);
+    Line1->setFrameShape(QFrame::HLine);
+    place(Line1, 120, 2800, wide, 30);
+
+    TxtMessage = new QPlainTextEdit(P1);
+    TxtMessage->setReadOnly(true);
+    TxtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TxtMessage->setGeometry(twipsToPixels(120), twipsToPixels(3000), panelWidth - twipsToPixels(240),
+                            P1->height() - twipsToPixels(3120));
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+}
+
+QList<QCheckBox *> D1导入所有::sheetBoxes() const
+{
+    return {Check1, Check2, Check3, Check4, Check5, Check6, Check7, Check8, Check9};
+}
+
+void D1导入所有::Command1_Click() { exchange::tickAll(this); }
+
+void D1导入所有::Command2_Click() { exchange::invertTicks(this); }
+
+void D1导入所有::showMessage(const QString &text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    TxtMessage->setPlainText(shown);
+}
+
+// While a pass runs the window may be neither closed nor started again: the import
+// yields to the message loop at end markers.
+void D1导入所有::setBusy(bool busy)
+{
+    busy_ = busy;
+    setClosable(!busy);
+    Command3->setEnabled(!busy);
+    Command4->setEnabled(!busy);
+}
+
+QString D1导入所有::askWorkbook(QLineEdit *pathBox)
+{
+    const QString path = platform::dialogs().openFile(kOpenTitle, kOpenFilter, QCoreApplication::applicationDirPath());
+    pathBox->setText(path);
+    return path;
+}
+
+bool D1导入所有::openWorkbook(platform::WorkbookReader &book, const QString &path)
+{
+    if (book.open(path))
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("无法读取这个工作簿：") + book.errorString(), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation);
+    return false;
+}
+
+void D1导入所有::Command4_Click()
+{
+    if (busy_)
+        return;
+    const QString path = askWorkbook(Text1);
+    if (path.isEmpty())
+        return;
+    ProgressBar2->setVisible(true);
+    ProgressBar2->SetValue(0);
+    TxtMessage->clear();
+
+    platform::WorkbookReader book;
+    const bool opened = openWorkbook(book, path);
+    QString message;
+    if (opened) {
+        message = exchange::checkWorkbook(book, [this](int value) { ProgressBar2->SetValue(value); });
+        showMessage(message);
+    }
+    ProgressBar2->SetValue(0);
+    ProgressBar2->setVisible(false);
+    if (opened && message.isEmpty()) {
+        Picture1->setVisible(false);
+        importControls->setVisible(true);
+    }
+}
+
+void D1导入所有::Command3_Click()
+{
+    if (busy_)
+        return;
+    const QList<QCheckBox *> boxes = sheetBoxes();
+    bool anyTicked = false;
+    for (QCheckBox *box : boxes)
+        anyTicked = anyTicked || box->checkState() == Qt::Checked;
+    if (!anyTicked) {
+        platform::dialogs().msgBox(QStringLiteral("请选择您要导出的项目"));
+        return;
+    }
+    const QString path = askWorkbook(Textdizu);
+    if (path.isEmpty())
+        return;
+    ProgressBar1->setVisible(true);
+
+    platform::WorkbookReader book;
+    if (!openWorkbook(book, path)) {
+        ProgressBar1->setVisible(false);
+        return;
+    }
+    setBusy(true);
+    for (int k = 0; k < boxes.size(); ++k) {
+        if (boxes[k]->checkState() != Qt::Checked)
+            continue;
+        ProgressBar1->SetValue(k == 8 ? 100 : 10 * (k + 1));
+        const exchange::SheetImport result =
+            exchange::importSheet(book, k, [] { QCoreApplication::processEvents(); });
+        if (result.outcome == exchange::SheetImport::Outcome::NoData)
+            platform::dialogs().msgBox(exchange::noDataMessage(k));
+        else if (result.outcome == exchange::SheetImport::Outcome::Failed)
+            platform::dialogs().msgBox(exchange::failedMessage(k, result.error), platform::MsgButtons::OK,
+                                       platform::MsgIcon::Exclamation);
+        importCounts()[size_t(k)] = result.count;
+    }
+    showMessage(importSummary());
+    setBusy(false);
+    ProgressBar1->setVisible(false);
+}
+
+void D1导入所有::Form_Unload() { Module1::OpenDatabase(); }
+
+void D1导入所有::closeEvent(QCloseEvent *event)
+{
+    chrome::FramedWindow::closeEvent(event);
+    if (event->isAccepted())
+        Form_Unload();
+}

@@ -1,0 +1,68 @@
+// The three whole-school sheets: one column per period of every day, one row (two
+// on 全校课表3) per class.
+
+#include "export_sheet_support.h"
+
+namespace daocu {
+
+namespace {
+
+enum class Shown { Subject, Teacher, Both };
+
+void writeSchoolSheet(platform::WorkbookWriter &book, int position, const Progress &progress, const QString &name,
+                      Shown shown)
+{
+    platform::SheetWriter &sheet = detail::addSheet(book, position, name, progress);
+    const int days = detail::largestWeekday();
+    const int periods = detail::largestPeriod();
+
+    sheet.setText(1, 1, QStringLiteral("星期"));
+    sheet.setText(2, 1, QStringLiteral("节次"));
+    detail::writeWeekHeader(sheet, days, periods, 2);
+
+    const QStringList classes = detail::classList();
+    for (int k = 1; k <= classes.size(); ++k) {
+        const int row = shown == Shown::Both ? 2 * k + 1 : k + 2;
+        sheet.setText(row, 1, classes[k - 1]);
+        if (shown == Shown::Both)
+            sheet.merge({row, 1, row + 1, 1});
+        const platform::RecordsetPtr lessons = detail::query(
+            QStringLiteral("select 星期, 节数, 科目, 教师 from 课表 where 班级 = ? order by ID"), {classes[k - 1]});
+        for (int r = 0; r < lessons->RecordCount(); ++r) {
+            const int d = lessons->ValueAt(r, 0).toInt();
+            const int p = lessons->ValueAt(r, 1).toInt();
+            if (d < 1 || d > days || p < 1 || p > periods)
+                continue;
+            const int column = (d - 1) * periods + p + 1;
+            if (shown == Shown::Teacher)
+                sheet.setText(row, column, lessons->TextAt(r, 3));
+            else
+                sheet.setText(row, column, lessons->TextAt(r, 2));
+            if (shown == Shown::Both)
+                sheet.setText(row + 1, column, lessons->TextAt(r, 3));
+        }
+    }
+
+    const int lastRow = shown == Shown::Both ? 2 * int(classes.size()) + 2 : int(classes.size()) + 2;
+    const platform::CellRange all{1, 1, lastRow, days * periods + 1};
+    detail::finishSheet(sheet, all, all, 21);
+}
+
+} // namespace
+
+void ExportSchoolTimetableSubjects(platform::WorkbookWriter &book, int position, const Progress &progress)
+{
+    writeSchoolSheet(book, position, progress, QStringLiteral("全校课表1"), Shown::Subject);
+}
+
+void ExportSchoolTimetableTeachers(platform::WorkbookWriter &book, int position, const Progress &progress)
+{
+    writeSchoolSheet(book, position, progress, QStringLiteral("全校课表2"), Shown::Teacher);
+}
+
+void ExportSchoolTimetableBoth(platform::WorkbookWriter &book, int position, const Progress &progress)
+{
+    writeSchoolSheet(book, position, progress, QStringLiteral("全校课表3"), Shown::Both);
+}
+
+} // namespace daocu

@@ -1,0 +1,82 @@
+// The class and teacher timetables: one weekly block per class or teacher, stacked
+// down the sheet.
+
+#include "export_sheet_support.h"
+
+namespace daocu {
+
+namespace {
+
+// Title row merged over the week, then "节次" and the weekday names.
+void writeBlockHeader(platform::SheetWriter &sheet, int row, int days, const QString &title)
+{
+    sheet.setText(row, 1, title);
+    sheet.merge({row, 1, row, days + 1});
+    sheet.setText(row + 1, 1, QStringLiteral("节次"));
+    for (int d = 1; d <= days; ++d)
+        sheet.setText(row + 1, d + 1, GetWeekdayText(d));
+}
+
+QString periodLabel(int p) { return QStringLiteral("第%1节").arg(p); }
+
+bool inWeek(int d, int p, int days, int periods) { return d >= 1 && d <= days && p >= 1 && p <= periods; }
+
+} // namespace
+
+void ExportTeacherTimetables(platform::WorkbookWriter &book, int position, const Progress &progress)
+{
+    platform::SheetWriter &sheet = detail::addSheet(book, position, QStringLiteral("教师课表"), progress);
+    const int days = detail::largestWeekday();
+    const int periods = detail::largestPeriod();
+    const std::vector<detail::TeacherEntry> teachers = detail::teacherEntries();
+    for (size_t k = 0; k < teachers.size(); ++k) {
+        const int top = (periods + 2) * int(k) + 1;
+        writeBlockHeader(sheet, top, days, teachers[k].name + QStringLiteral(" 老师课表"));
+        for (int p = 1; p <= periods; ++p)
+            sheet.setText(top + 1 + p, 1, periodLabel(p));
+        const platform::RecordsetPtr lessons = detail::query(
+            QStringLiteral("select 科目, 班级, 状态, 星期, 节数 from 课表 where 教师 = ? order by ID"),
+            {teachers[k].name});
+        for (int r = 0; r < lessons->RecordCount(); ++r) {
+            const int d = lessons->ValueAt(r, 3).toInt();
+            const int p = lessons->ValueAt(r, 4).toInt();
+            if (!inWeek(d, p, days, periods))
+                continue;
+            sheet.setText(top + 1 + p, d + 1,
+                          lessons->TextAt(r, 1) + QStringLiteral("\r\n(") + lessons->TextAt(r, 0) + QStringLiteral(")"));
+            sheet.setWrap(platform::CellRange::cell(top + 1 + p, d + 1));
+        }
+    }
+    const platform::CellRange all{1, 1, (periods + 2) * int(teachers.size()), days + 1};
+    detail::finishSheet(sheet, all, all, 26);
+}
+
+void ExportClassTimetables(platform::WorkbookWriter &book, int position, const Progress &progress)
+{
+    platform::SheetWriter &sheet = detail::addSheet(book, position, QStringLiteral("各班课表"), progress);
+    const int days = detail::largestWeekday();
+    const int periods = detail::largestPeriod();
+    const QStringList classes = detail::classList();
+    for (int k = 0; k < classes.size(); ++k) {
+        const int top = (2 * periods + 2) * k + 1;
+        writeBlockHeader(sheet, top, days, classes[k] + QStringLiteral("班课程表"));
+        for (int p = 1; p <= periods; ++p) {
+            sheet.setText(top + 2 * p, 1, periodLabel(p));
+            sheet.merge({top + 2 * p, 1, top + 2 * p + 1, 1});
+        }
+        const platform::RecordsetPtr lessons = detail::query(
+            QStringLiteral("select 教师, 科目, 班级, 状态, 星期, 节数 from 课表 where 班级 = ? order by ID"), {classes[k]});
+        for (int r = 0; r < lessons->RecordCount(); ++r) {
+            const int d = lessons->ValueAt(r, 4).toInt();
+            const int p = lessons->ValueAt(r, 5).toInt();
+            if (!inWeek(d, p, days, periods))
+                continue;
+            sheet.setText(top + 2 * p, d + 1, lessons->TextAt(r, 1));
+            sheet.setText(top + 2 * p + 1, d + 1, lessons->TextAt(r, 0));
+        }
+    }
+    const platform::CellRange all{1, 1, (2 * periods + 2) * int(classes.size()), days + 1};
+    detail::finishSheet(sheet, all, all, 21);
+}
+
+} // namespace daocu

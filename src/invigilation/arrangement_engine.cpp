@@ -1,0 +1,210 @@
+// Loading the tables and the quota step of the arrangement engine.
+
+#include "arrangement_engine.h"
+
+#include "datastore/main_db.h"
+#include "invigilation_maps.h"
+
+#include <QRandomGenerator>
+#include <memory>
+#include <random>
+
+namespace invigilation {
+
+namespace {
+RandomIndex &replacedRandom()
+{
+    static RandomIndex random;
+    return random;
+}
+} // namespace
+
+RandomIndex systemRandom()
+{
+    if (replacedRandom())
+        return replacedRandom();
+    return [](int n) { return int(QRandomGenerator::global()->bounded(n)); };
+}
+
+void replaceSystemRandom(RandomIndex random) { replacedRandom() = std::move(random); }
+
+RandomIndex seededRandom(quint32 seed)
+{
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*engine); };
+}
+
+QStringList cellNames(const QString &cell)
+{
+    QStringList names;
+    for (const QString &part : cell.split(QLatin1Char('/'))) {
+        if (!part.trimmed().isEmpty())
+            names.append(part.trimmed());
+    }
+    return names;
+}
+
+QString roomLabel(const QString &roomText)
+{
+    return QStringLiteral("%1").arg(roomText.trimmed().toLongLong(), 2, 10, QLatin1Char('0'));
+}
+
+LL::LL(RandomIndex random) : random_(std::move(random))
+{
+    if (!Connection.open(连监考::MainDbPath())) {
+        fail(QStringLiteral("无法打开 main.db：") + Connection.lastError());
+        return;
+    }
+    AssignQuotas();
+}
+
+bool LL::fail(const QString &error)
+{
+    if (error_.isEmpty())
+        error_ = error;
+    return false;
+}
+
+platform::RecordsetPtr LL::query(const QString &sql)
+{
+    platform::RecordsetPtr rs = Connection.query(sql);
+    if (!rs)
+        fail(QStringLiteral("读取 main.db 出错：") + Connection.lastError());
+    return rs;
+}
+
+bool LL::LoadCustomers()
+{
+    const auto rs = query(QStringLiteral("select * from 考试科目 order by 科目序号 COLLATE ZH, rowid"));
+    if (!rs)
+        return false;
+    Exams.assign(size_t(rs->RecordCount()), {});
+    ExamCount = 0;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        ExamRecord &e = Exams[size_t(ExamCount++)];
+        e.科目序号 = rs->Text(QStringLiteral("科目序号"));
+        e.考试科目 = rs->Text(QStringLiteral("考试科目"));
+        e.监考补助 = rs->Text(QStringLiteral("监考补助"));
+        e.开始日期 = rs->Text(QStringLiteral("开始日期"));
+        e.星期 = rs->Text(QStringLiteral("星期"));
+        e.开始时间 = rs->Text(QStringLiteral("开始时间"));
+        e.结束时间 = rs->Text(QStringLiteral("结束时间"));
+    }
+    return true;
+}
+
+bool LL::LoadRooms()
+{
+    const auto rs = query(QStringLiteral("select * from 监考设置 order by rowid"));
+    if (!rs)
+        return false;
+    Rooms.assign(size_t(rs->RecordCount()), {});
+    int seats = 0;
+    for (int i = 0; i < rs->RecordCount(); ++i) {
+        rs->Move(i);
+        RoomRecord &room = Rooms[size_t(i)];
+        room.试室 = rs->Text(QStringLiteral("试室"));
+        bool whole = false;
+        room.监考人数 = rs->Text(QStringLiteral("监考人数")).trimmed().toInt(&whole);
+        if (!whole || room.监考人数 < 0)
+            return fail(QStringLiteral("《监考设置》中试室 %1 的监考人数不是整数，无法编排监考！").arg(room.试室));
+        room.试室地点 = rs->Text(QStringLiteral("试室地点"));
+        seats += room.监考人数;
+    }
+    TotalSlots = ExamCount * seats;
+    return true;
+}
+
+bool LL::LoadTeachers()
+{
+    const auto rs = query(QStringLiteral("select * from 教师名单 order by rowid"));
+    if (!rs)
+        return false;
+    TeacherCount = rs->RecordCount();
+    Teachers.assign(size_t(TeacherCount), {});
+    auto &quota = 连监考::TeacherQuota();
+    quota.RemoveAll();
+    for (int i = 0; i < TeacherCount; ++i) {
+        rs->Move(i);
+        TeacherRecord &t = Teachers[size_t(i)];
+        t.姓名 = rs->Text(QStringLiteral("姓名"));
+        t.任教科目 = rs->Text(QStringLiteral("任教科目"));
+        t.指定监考场次 = rs->Text(QStringLiteral("指定监考场次"));
+        t.不监考场次 = rs->Text(QStringLiteral("不监考场次"));
+        // The name keys every per-teacher map, so a repeated name cannot be arranged.
+        if (quota.Exists(t.姓名))
+            return fail(QStringLiteral("《教师名单》中有重名的教师：%1，无法编排监考！").arg(t.姓名));
+        quota.Add(t.姓名, 0);
+    }
+    return true;
+}
+
+void LL::FormatSex(bool) { WorkTeachers = Teachers; }
+
+bool LL::AssignQuotas()
+{
+    error_.clear();
+    if (!LoadCustomers() || !LoadTeachers() || !LoadRooms())
+        return false;
+    if (ExamCount == 0)
+        return fail(QStringLiteral("《考试科目》中没有数据，无法编排监考！"));
+    if (Rooms.empty())
+        return fail(QStringLiteral("《监考设置》中没有数据，无法编排监考！"));
+    if (TeacherCount == 0)
+        return fail(QStringLiteral("《教师名单》中没有数据，无法编排监考！"));
+
+    const int n = TeacherCount;
+    const int S = TotalSlots;
+    BaseQuota = S / n;
+    const int extra = S % n;
+    auto &quota = 连监考::TeacherQuota();
+    // r distinct teachers get one exam more; since r < n a free one always remains.
+    for (int drawn = 0; drawn < extra; ++drawn) {
+        int i = random_(n);
+        while (Teachers[size_t(i)].Quota != 0)
+            i = random_(n);
+        Teachers[size_t(i)].Quota = BaseQuota + 1;
+        quota.SetItem(Teachers[size_t(i)].姓名, BaseQuota + 1);
+    }
+    for (TeacherRecord &t : Teachers) {
+        if (t.Quota == 0) {
+            t.Quota = BaseQuota;
+            quota.SetItem(t.姓名, BaseQuota);
+        }
+    }
+    if (!LoadConstraints())
+        return false;
+    FormatSex(false);
+    return true;
+}
+
+bool LL::LoadConstraints()
+{
+    auto &constraints = 连监考::TeacherConstraints();
+    constraints.RemoveAll();
+    auto rs = 连监考::GetRecordset(
+        QStringLiteral("select 姓名, 不监考场次, 指定监考场次 from 教师名单 "
+                       "where ifnull(不监考场次, '') <> '' or ifnull(指定监考场次, '') <> '' "
+                       "order by 姓名 COLLATE ZH, rowid"));
+    if (!rs)
+        return fail(QStringLiteral("读取《教师名单》出错，无法编排监考！"));
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString name = rs->Text(0);
+        if (!constraints.Exists(name))
+            constraints.Add(name, rs->Text(1) + QLatin1Char('_') + rs->Text(2));
+    }
+
+    auto &fees = 连监考::SubjectFees();
+    fees.RemoveAll();
+    rs = 连监考::GetRecordset(QStringLiteral("select 考试科目, 监考补助, 科目序号 from 考试科目 order by 编号, rowid"));
+    if (!rs)
+        return fail(QStringLiteral("读取《考试科目》出错，无法编排监考！"));
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString subject = rs->Text(0);
+        if (!fees.Exists(subject))
+            fees.Add(subject, rs->Field(1));
+    }
+    return true;
+}
+
+} // namespace invigilation

@@ -1,0 +1,124 @@
+// Swapping two cells of the invigilation table by dragging, and showing where the
+// teacher of the released cell invigilates. Only the grid's texts change; the
+// engine's arrangement stays as it was made.
+
+#include "arrangement_window.h"
+
+#include "platform/dialogs.h"
+
+using invigilation::CellRef;
+
+namespace {
+
+constexpr platform::ColorRef kDropTarget = 33023; // orange
+constexpr platform::ColorRef kLeftBehind = 0x8000000E;
+constexpr platform::ColorRef kPlain = 0xFFFFFF;
+constexpr platform::ColorRef kSharesTeacher = platform::SysColorHighlight;
+
+} // namespace
+
+CellRef 监考安排::CellUnderMouse() const
+{
+    if (!hasArrangement())
+        return {0, 0, false};
+    const int row = MSFlexGrid1->MouseRow();
+    const int col = MSFlexGrid1->MouseCol();
+    return {row, col, row >= 4 && col >= 2};
+}
+
+void 监考安排::ColourCell(const CellRef &cell, platform::ColorRef colour)
+{
+    if (!cell.valid)
+        return;
+    MSFlexGrid1->setRow(cell.row);
+    MSFlexGrid1->setCol(cell.col);
+    MSFlexGrid1->setCellBackColor(colour);
+}
+
+void 监考安排::MSFlexGrid1_MouseDown()
+{
+    const CellRef cell = CellUnderMouse();
+    if (!cell.valid)
+        return;
+    DragActive = 1;
+    DragSource = cell;
+    HoverCell = cell;
+}
+
+void 监考安排::MSFlexGrid1_MouseMove(int button)
+{
+    if (button == 0 || DragActive != 1)
+        return;
+    const CellRef cell = CellUnderMouse();
+    if (SameCell(cell, HoverCell))
+        return;
+    ColourCell(HoverCell, kLeftBehind);
+    HoverCell = cell;
+    ColourCell(HoverCell, kDropTarget);
+}
+
+void 监考安排::MSFlexGrid1_MouseUp()
+{
+    if (DragActive == 1) {
+        ColourCell(HoverCell, kPlain);
+        const CellRef drop = CellUnderMouse();
+        if (!SameCell(drop, DragSource))
+            SwapCells(drop, DragSource);
+        DragActive = 0;
+        DragSource = {};
+        HoverCell = {};
+    }
+    if (!hasArrangement())
+        return;
+    highlightSharedTeachers();
+}
+
+void 监考安排::highlightSharedTeachers()
+{
+    const QString released = MSFlexGrid1->Text().trimmed();
+    for (int r = 4; r < MSFlexGrid1->Rows(); ++r) {
+        for (int c = 2; c < MSFlexGrid1->Cols(); ++c) {
+            const QString text = MSFlexGrid1->TextMatrix(r, c);
+            // The first two names of a joined cell are compared, as plain text.
+            const QStringList parts = text.split(QLatin1Char('/'));
+            const QString first = (parts.size() > 1 ? parts[0] : text).trimmed();
+            const QString second = parts.size() > 1 ? parts[1].trimmed() : QString();
+            auto within = [&](const QString &name) { return !name.isEmpty() && released.contains(name); };
+            const bool shares = !text.isEmpty() && (within(first) || within(second));
+            ColourCell({r, c, true}, shares ? kSharesTeacher : kPlain);
+        }
+    }
+}
+
+void 监考安排::SwapCells(const CellRef &drop, const CellRef &source)
+{
+    platform::FlexGrid *grid = MSFlexGrid1;
+    if (drop.row < 4 || drop.row >= grid->Rows() || drop.col < 2 || drop.col >= grid->Cols()) {
+        platform::dialogs().msgBox(QStringLiteral("您对换的位置有错,请再选择！"));
+        return;
+    }
+    const QString sourceText = grid->TextMatrix(source.row, source.col);
+    const QString dropText = grid->TextMatrix(drop.row, drop.col);
+    // Across exams, neither side's teachers may already sit at the other's exam,
+    // inside a joined cell included.
+    auto seatedAt = [grid](const QString &cell, int col) {
+        const QStringList names = invigilation::cellNames(cell);
+        for (int r = 4; r < grid->Rows(); ++r) {
+            for (const QString &name : invigilation::cellNames(grid->TextMatrix(r, col))) {
+                if (names.contains(name))
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (drop.col != source.col) {
+        for (const auto &[moving, col] : {std::pair{sourceText, drop.col}, std::pair{dropText, source.col}}) {
+            if (seatedAt(moving, col)) {
+                platform::dialogs().msgBox(moving + QStringLiteral("  老师 本场次已安排,不能对调!"));
+                return;
+            }
+        }
+    }
+    grid->setTextMatrix(drop.row, drop.col, sourceText);
+    grid->setTextMatrix(source.row, source.col, dropText);
+}

@@ -1,0 +1,287 @@
+#include "arrangement_window.h"
+
+#include "arrangement_export.h"
+#include "datastore/main_db.h"
+#include "platform/widgets/main_menu_marker.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "platform/widgets/window_registry.h"
+#include "window_helpers.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <cmath>
+
+using platform::FlexGrid;
+using platform::pixelsToTwips;
+using platform::twipsToPixels;
+
+namespace {
+
+const QString kTitle = QStringLiteral("考 试 监 考 安 排 表");
+constexpr int kToolPanelTwips = 1080;
+constexpr int kFirstRoomRow = 4;
+constexpr int kFirstExamCol = 2;
+
+// The corner over the room heads: "时 间" above, "试 室" below a diagonal line.
+class CornerPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.setPen(Qt::black);
+        p.drawLine(rect().topLeft(), rect().bottomRight());
+    }
+};
+
+QLabel *label(const QString &text, QWidget *parent, const QString &name, const QRect &twips)
+{
+    return invigilation::placeTwips(new QLabel(text, parent), name, twips);
+}
+
+template <typename Button>
+Button *button(const QString &text, QWidget *parent, const QString &name, const QRect &twips)
+{
+    return invigilation::placeTwips(new Button(text, parent), name, twips);
+}
+
+} // namespace
+
+监考安排::监考安排(QWidget *owner) : QWidget(owner, Qt::Window)
+{
+    setWindowTitle(QStringLiteral("监考编排"));
+    setFont(platform::uiFont(QStringLiteral("宋体"), 9));
+    resize(twipsToPixels(13500), twipsToPixels(8400));
+
+    Picture1 = new QWidget(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(0, 0, width(), twipsToPixels(kToolPanelTwips));
+    Command1 = button<QPushButton>(QStringLiteral("监考编排"), Picture1, "Command1", {240, 300, 1200, 420});
+    Command2 = button<QPushButton>(QStringLiteral("监考导出"), Picture1, "Command2", {1560, 300, 1200, 420});
+    Command3 = button<QPushButton>(QStringLiteral("费用统计"), Picture1, "Command3", {2880, 300, 1200, 420});
+    Option1 = button<QRadioButton>(QStringLiteral("随机编排"), Picture1, "Option1", {4320, 120, 1300, 300});
+    Option2 = button<QRadioButton>(QStringLiteral("同一试室"), Picture1, "Option2", {4320, 420, 1300, 300});
+    Option3 = button<QRadioButton>(QStringLiteral("场次相连"), Picture1, "Option3", {4320, 720, 1300, 300});
+    Option1->setChecked(true);
+    Label1 = label(QString(), Picture1, "Label1", {5760, 240, 6600, 300});
+    Label3 = label(QStringLiteral("监考教师人数:"), Picture1, "Label3", {5760, 600, 1500, 300});
+    Label2 = label(QString(), Picture1, "Label2", {7260, 600, 1200, 300});
+
+    MSFlexGrid1 = new FlexGrid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
+    MSFlexGrid1->setToolTip(QStringLiteral("  拖动监考教师名单可对调"));
+    MSFlexGrid1->setFixedRows(0);
+    MSFlexGrid1->setFixedCols(0);
+    MSFlexGrid1->setEditable(0);
+
+    Picture11 = new CornerPanel(MSFlexGrid1);
+    Picture11->setObjectName(QStringLiteral("Picture11"));
+    Picture11->setGeometry(0, twipsToPixels(500), twipsToPixels(3000), twipsToPixels(1200));
+    Label14 = label(QStringLiteral("时 间"), Picture11, "Label14", {1900, 120, 900, 300});
+    Label16 = label(QStringLiteral("试 室"), Picture11, "Label16", {200, 780, 900, 300});
+
+    QObject::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    QObject::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    QObject::connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    QObject::connect(MSFlexGrid1, &FlexGrid::MouseDown, this, [this](int, int, float, float) { MSFlexGrid1_MouseDown(); });
+    QObject::connect(MSFlexGrid1, &FlexGrid::MouseMove, this,
+                     [this](int button, int, float, float) { MSFlexGrid1_MouseMove(button); });
+    QObject::connect(MSFlexGrid1, &FlexGrid::MouseUp, this, [this](int, int, float, float) { MSFlexGrid1_MouseUp(); });
+
+    Form_Load();
+}
+
+监考安排::~监考安排() = default;
+
+invigilation::LL &监考安排::engine()
+{
+    if (!engine_) {
+        engine_ = std::make_unique<invigilation::LL>();
+        reportEngineError();
+    }
+    return *engine_;
+}
+
+void 监考安排::reportEngineError()
+{
+    if (!engine_->ok())
+        platform::dialogs().msgBox(engine_->lastError());
+}
+
+void 监考安排::Form_Load()
+{
+    连监考::OpenMainDb();
+    ShowTeacherCount();
+    mf1();
+    MSFlexGrid1->setRow(0);
+    for (int c = 0; c < MSFlexGrid1->Cols(); ++c) {
+        MSFlexGrid1->setCol(c);
+        MSFlexGrid1->setCellFontSize(16);
+    }
+}
+
+void 监考安排::ShowTeacherCount()
+{
+    const auto rs = 连监考::GetRecordset(QStringLiteral("select * from 教师名单"));
+    Label2->setText(QString::number(rs ? rs->RecordCount() : 0));
+}
+
+void 监考安排::mf1()
+{
+    FlexGrid *grid = MSFlexGrid1;
+    grid->Clear();
+    auto rs = 连监考::GetRecordset(QStringLiteral("select * from 考试科目 order by 编号, rowid"));
+    const int exams = rs ? rs->RecordCount() : 0;
+    grid->setCols(exams + kFirstExamCol);
+    grid->setRows(kFirstRoomRow);
+    for (int c = 0; c < grid->Cols(); ++c)
+        grid->setTextMatrix(0, c, kTitle);
+    const QStringList heads0 = {"日期", "时间", "试 室"};
+    const QStringList heads1 = {"日期", "时间", "试室地点"};
+    for (int r = 1; r <= 3; ++r) {
+        grid->setTextMatrix(r, 0, heads0[r - 1]);
+        grid->setTextMatrix(r, 1, heads1[r - 1]);
+    }
+    grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
+    for (int k = 0; k < exams; ++k) {
+        const int c = k + kFirstExamCol;
+        grid->setTextMatrix(1, c, rs->TextAt(k, 4) + QStringLiteral("（ ") + rs->TextAt(k, 5) + QStringLiteral(" )"));
+        grid->setTextMatrix(2, c, rs->TextAt(k, 6) + QStringLiteral("～") + rs->TextAt(k, 7));
+        grid->setTextMatrix(3, c, rs->TextAt(k, 2));
+    }
+    applyMerging();
+
+    rs = 连监考::GetRecordset(QStringLiteral("select * from 监考设置 order by 编号, rowid"));
+    const int rooms = rs ? rs->RecordCount() : 0;
+    grid->setRows(rooms + kFirstRoomRow);
+    for (int i = 0; i < rooms; ++i) {
+        grid->setTextMatrix(kFirstRoomRow + i, 0, rs->TextAt(i, 1));
+        grid->setTextMatrix(kFirstRoomRow + i, 1, rs->TextAt(i, 3));
+    }
+
+    Label1->setText(QStringLiteral("   本次考试共安排:") + QString::number(rooms) + QStringLiteral(" 试室， ")
+                    + QStringLiteral("考试科目:") + QString::number(exams) + QStringLiteral(" 科，")
+                    + QStringLiteral("监考需要 ") + QString::number(engine().TotalSlots) + QStringLiteral(" 人次。"));
+    applyLayout(true);
+}
+
+void 监考安排::applyMerging()
+{
+    MSFlexGrid1->setMergeCells(1);
+    for (int c : {0, 1})
+        MSFlexGrid1->setMergeCol(c, true);
+    for (int r : {0, 1, 2})
+        MSFlexGrid1->setMergeRow(r, true);
+}
+
+void 监考安排::applyExamWidths()
+{
+    const int cols = MSFlexGrid1->Cols();
+    const int examWidth = int(std::nearbyint(double(pixelsToTwips(width()) - 800) / cols - 1));
+    for (int c = kFirstExamCol; c < cols; ++c)
+        MSFlexGrid1->setColWidth(c, std::max(examWidth, 0));
+}
+
+void 监考安排::applyLayout(bool allHeights)
+{
+    FlexGrid *grid = MSFlexGrid1;
+    grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
+    grid->setColWidth(0, 1000);
+    grid->setColWidth(1, 2000);
+    applyExamWidths();
+    grid->setRowHeight(0, 500);
+    grid->setRowHeight(1, 600);
+    grid->setRowHeight(2, 600);
+    if (allHeights) {
+        for (int r = 3; r < grid->Rows(); ++r)
+            grid->setRowHeight(r, 400);
+    }
+    applyMerging();
+}
+
+void 监考安排::Command1_Click()
+{
+    if (Option1->isChecked())
+        ArrangeRandom();
+    if (Option2->isChecked())
+        ArrangeSameRoom();
+    if (Option3->isChecked())
+        ArrangeLinkedExams();
+}
+
+void 监考安排::ArrangeRandom()
+{
+    if (!engine().FormatRnd())
+        reportEngineError();
+    FillGrid();
+    applyLayout(false);
+}
+
+void 监考安排::ArrangeSameRoom()
+{
+    engine().FormatEx1();
+    FillGrid();
+    applyLayout(true);
+}
+
+void 监考安排::ArrangeLinkedExams()
+{
+    // Linking needs an arrangement to start from: a random one when none was made.
+    if (!engine().hasArrangement() && !engine().FormatRnd())
+        reportEngineError();
+    engine().FormatEx();
+    FillGrid();
+    applyLayout(true);
+}
+
+void 监考安排::FillGrid()
+{
+    FlexGrid *grid = MSFlexGrid1;
+    for (int c = kFirstExamCol; c < grid->Cols(); ++c) {
+        for (int r = kFirstRoomRow; r < grid->Rows(); ++r) {
+            QString room = QString::number(r - 3);
+            grid->setTextMatrix(r, c, engine().GetEx(room, c - 1));
+        }
+    }
+}
+
+// The first room at the second exam, or at the only exam of a one-exam table.
+bool 监考安排::hasArrangement() const
+{
+    const int col = MSFlexGrid1->Cols() > kFirstExamCol + 1 ? kFirstExamCol + 1 : kFirstExamCol;
+    return !MSFlexGrid1->TextMatrix(kFirstRoomRow, col).isEmpty();
+}
+
+void 监考安排::Command2_Click()
+{
+    if (!hasArrangement()) {
+        platform::dialogs().msgBox(QStringLiteral("还没安排监考,没数据导出!"));
+        return;
+    }
+    platform::WorkbookWriter book;
+    invigilation::buildArrangementWorkbook(book, platform::gridTexts(*MSFlexGrid1));
+    invigilation::exportAndReport(book, QStringLiteral("监考安排表"));
+}
+
+void 监考安排::Command3_Click() { Windows::show(QStringLiteral("监考费用"), this); }
+
+void 监考安排::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Picture1->setGeometry(0, 0, width(), Picture1->height());
+    MSFlexGrid1->setGeometry(0, Picture1->height(), width(), std::max(height() - Picture1->height(), 0));
+    applyExamWidths();
+}
+
+void 监考安排::closeEvent(QCloseEvent *event)
+{
+    Windows::resetMainMenuMarker();
+    连监考::CloseMainDb();
+    QWidget::closeEvent(event);
+}

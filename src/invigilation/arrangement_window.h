@@ -1,0 +1,88 @@
+#pragma once
+// 监考安排: the invigilation table of one examination period, one row per room and
+// one column per exam. It runs the engine's arrangements, lets the user swap two
+// cells by dragging, exports the table and opens the fee window. An ordinary
+// captioned window, not the skinned frame.
+
+#include "arrangement_engine.h"
+#include "platform/grid/flex_grid.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <memory>
+
+namespace invigilation {
+
+// A cell of the table; data cells have row ≥ 4 and column ≥ 2.
+struct CellRef {
+    int row = 0;
+    int col = 0;
+    bool valid = false;
+    bool operator==(const CellRef &) const = default;
+};
+
+} // namespace invigilation
+
+class 监考安排 : public QWidget {
+public:
+    explicit 监考安排(QWidget *owner = nullptr);
+    ~监考安排() override;
+
+    QWidget *Picture1 = nullptr;
+    QPushButton *Command1 = nullptr; // 监考编排
+    QPushButton *Command2 = nullptr; // 监考导出
+    QPushButton *Command3 = nullptr; // 费用统计
+    QRadioButton *Option1 = nullptr; // 随机编排
+    QRadioButton *Option2 = nullptr; // 同一试室
+    QRadioButton *Option3 = nullptr; // 场次相连
+    QLabel *Label1 = nullptr;        // summary
+    QLabel *Label2 = nullptr;        // number of teachers
+    QLabel *Label3 = nullptr;
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    QWidget *Picture11 = nullptr;
+    QLabel *Label14 = nullptr;
+    QLabel *Label16 = nullptr;
+
+    void mf1(); // lays out the table, its room and exam texts and the summary
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    // Manual swap.
+    invigilation::CellRef CellUnderMouse() const;
+    static bool SameCell(const invigilation::CellRef &a, const invigilation::CellRef &b) { return a == b; }
+    void ColourCell(const invigilation::CellRef &cell, platform::ColorRef colour);
+    void SwapCells(const invigilation::CellRef &drop, const invigilation::CellRef &source);
+    bool hasArrangement() const;
+
+    int DragActive = 0;
+    invigilation::CellRef DragSource;
+    invigilation::CellRef HoverCell;
+
+    invigilation::LL &engine();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void ShowTeacherCount();
+    void ArrangeRandom();
+    void ArrangeSameRoom();
+    void ArrangeLinkedExams();
+    void FillGrid();
+    void applyLayout(bool allHeights);
+    void applyExamWidths();
+    void applyMerging();
+    void reportEngineError();
+
+    void MSFlexGrid1_MouseDown();
+    void MSFlexGrid1_MouseMove(int button);
+    void MSFlexGrid1_MouseUp();
+    void highlightSharedTeachers();
+
+    std::unique_ptr<invigilation::LL> engine_;
+};

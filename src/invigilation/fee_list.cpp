@@ -1,0 +1,49 @@
+#include "fee_list.h"
+
+#include "datastore/main_db.h"
+#include "invigilation_maps.h"
+
+using platform::SheetWriter;
+
+namespace invigilation {
+
+QStringList feeHeadings() { return {QStringLiteral("编号"), QStringLiteral("教师姓名"), QStringLiteral("监考费用")}; }
+
+std::vector<QStringList> feeRows()
+{
+    std::vector<QStringList> rows;
+    const auto rs = 连监考::GetRecordset(QStringLiteral("select * from 教师名单 order by 编号, rowid"));
+    if (!rs)
+        return rows;
+    const auto &fees = 连监考::TeacherFees();
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString name = rs->Text(QStringLiteral("姓名"));
+        rows.push_back({rs->Text(QStringLiteral("编号")), name, platform::variantText(fees.Item(name))});
+    }
+    return rows;
+}
+
+void buildFeeWorkbook(platform::WorkbookWriter &book, const std::vector<QStringList> &table)
+{
+    SheetWriter &sheet = book.addSheet(QStringLiteral("监考补助"));
+    // Numbers stay numbers, so the fees can be summed in the sheet.
+    for (size_t r = 0; r < table.size(); ++r) {
+        for (int c = 0; c < table[r].size(); ++c) {
+            bool number = false;
+            const double value = table[r][c].toDouble(&number);
+            if (number)
+                sheet.setNumber(int(r) + 2, c + 1, value);
+            else
+                sheet.setText(int(r) + 2, c + 1, table[r][c]);
+        }
+    }
+    sheet.setText(1, 1, QStringLiteral("监考补助"));
+    sheet.merge({1, 1, 1, 3});
+    sheet.setUsedRangeBorders();
+    sheet.setFontSize(SheetWriter::allCells(), 10);
+    sheet.autofitColumns();
+    sheet.setDefaultRowHeight(20);
+    sheet.setHorizontalAlignment(SheetWriter::allCells(), platform::HAlign::Center);
+}
+
+} // namespace invigilation

@@ -1,0 +1,132 @@
+#include "workbook_import.h"
+
+#include "datastore/ini.h"
+#include "datastore/main_db.h"
+#include "platform/dialogs.h"
+#include "platform/sql_connection.h"
+#include "platform/workbook/workbook_reader.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace invigilation {
+
+namespace {
+
+struct SheetTarget {
+    QString sheet;
+    QString table;
+    QStringList columns;
+};
+
+const SheetTarget kTeachers{QStringLiteral("监考教师"), QStringLiteral("教师名单"),
+                            {"编号", "姓名", "任教科目", "监考场数", "不监考场次", "指定监考场次"}};
+const SheetTarget kExams{QStringLiteral("考试科目"), QStringLiteral("考试科目"),
+                         {"编号", "科目序号", "考试科目", "监考补助", "开始日期", "星期", "开始时间", "结束时间"}};
+const SheetTarget kRooms{QStringLiteral("考场设置"), QStringLiteral("监考设置"),
+                         {"编号", "试室", "监考人数", "试室地点"}};
+
+constexpr int kMaxDataRows = 32767;
+
+void tell(const QString &text) { platform::dialogs().msgBox(text); }
+
+bool endsData(const QVariant &firstCell)
+{
+    if (firstCell.isNull())
+        return true;
+    const QString text = firstCell.toString();
+    return text.isEmpty() || text.trimmed() == QStringLiteral("结束");
+}
+
+QString failedMessage(const SheetTarget &target, const QString &reason)
+{
+    return QStringLiteral("导入《%1》时出错，%2表保持原有数据：\n%3").arg(target.sheet, target.table, reason);
+}
+
+// Replaces the table with the sheet's rows; the number of rows appended.
+int importSheet(const platform::WorkbookReader &book, const SheetTarget &target)
+{
+    const platform::WorkbookSheet *sheet = book.sheet(target.sheet);
+    if (!sheet) {
+        tell(QStringLiteral("工作簿中没有《%1》表，%2表保持原有数据！").arg(target.sheet, target.table));
+        return 0;
+    }
+    const platform::SheetTable rows = sheet->table();
+    if (rows.rows.empty()) {
+        tell(QStringLiteral("《") + target.sheet + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！"));
+        return 0;
+    }
+    const int columns = int(target.columns.size());
+    if (rows.columnCount < columns) {
+        tell(failedMessage(target, QStringLiteral("表中只有 %1 列，应有 %2 列。").arg(rows.columnCount).arg(columns)));
+        return 0;
+    }
+
+    platform::SqlConnection db;
+    if (!db.open(连监考::MainDbPath(), settings::dbPassword())) {
+        tell(failedMessage(target, db.lastError()));
+        return 0;
+    }
+    QStringList markers;
+    for (int c = 0; c < columns; ++c)
+        markers << QStringLiteral("?");
+    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(target.table, target.columns.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
+
+    int count = 0;
+    QString error;
+    if (!db.beginTransaction() || !db.execute(QStringLiteral("delete from %1").arg(target.table))) {
+        error = db.lastError();
+    } else {
+        for (const QVariantList &row : rows.rows) {
+            if (endsData(row.value(0))) {
+                QCoreApplication::processEvents();
+                break;
+            }
+            if (count == kMaxDataRows) {
+                error = QStringLiteral("数据超过 %1 行。").arg(kMaxDataRows);
+                break;
+            }
+            if (!db.execute(insert, row.mid(0, columns))) {
+                error = db.lastError();
+                break;
+            }
+            ++count;
+        }
+    }
+    if (error.isEmpty() && db.commit())
+        return count;
+    if (error.isEmpty())
+        error = db.lastError();
+    db.rollback();
+    tell(failedMessage(target, error));
+    return 0;
+}
+
+} // namespace
+
+QString ImportCounts::summary() const
+{
+    auto number = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
+    return QStringLiteral("共导入数据: \n监考教师: ") + number(teachers) + QStringLiteral(" 条数据\n考试科目: ")
+        + number(exams) + QStringLiteral(" 条数据\n考场设置: ") + number(rooms) + QStringLiteral(" 条数据");
+}
+
+ImportCounts importWorkbook(const QString &path, const ImportChoice &choice)
+{
+    ImportCounts counts;
+    platform::WorkbookReader book;
+    if (!book.open(path)) {
+        tell(QStringLiteral("无法读取工作簿，没有导入任何数据：\n") + book.errorString());
+        return counts;
+    }
+    if (choice.teachers)
+        counts.teachers = importSheet(book, kTeachers);
+    if (choice.exams)
+        counts.exams = importSheet(book, kExams);
+    if (choice.rooms)
+        counts.rooms = importSheet(book, kRooms);
+    return counts;
+}
+
+} // namespace invigilation

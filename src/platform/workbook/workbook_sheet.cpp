@@ -1,0 +1,77 @@
+// The sheet model that every loader fills, and the error texts the loaders share. Kept
+// apart from the reader so that the .xls child program links only these and FreeXL.
+#include "platform/workbook/sheet_loaders.h"
+
+namespace platform {
+
+namespace detail {
+
+QString tooManyRowsError(const QString &sheet, int limit)
+{
+    return QStringLiteral("工作表《%1》超过 %2 行，不能读取。").arg(sheet).arg(limit);
+}
+
+QString tooManyColumnsError(const QString &sheet, int limit)
+{
+    return QStringLiteral("工作表《%1》超过 %2 列，不能读取。").arg(sheet).arg(limit);
+}
+
+QString tooManySheetsError(int limit)
+{
+    return QStringLiteral("工作簿的工作表超过 %1 个，不能读取。").arg(limit);
+}
+
+QString damagedError() { return QStringLiteral("工作簿已损坏或无法识别，不能读取。"); }
+
+} // namespace detail
+
+// ---- WorkbookSheet ----
+
+CellValue WorkbookSheet::cell(int row, int column) const
+{
+    return cells_.value(key(row, column));
+}
+
+void WorkbookSheet::setCell(int row, int column, const CellValue &value)
+{
+    if (value.isEmpty())
+        return;
+    cells_.insert(key(row, column), value);
+    used_ = used_.including(row, column);
+}
+
+SheetTable WorkbookSheet::table() const
+{
+    SheetTable t;
+    if (used_.isEmpty())
+        return t;
+    t.columnCount = used_.columnCount();
+    // A column whose data cells are of more than one kind reads as text.
+    std::vector<bool> asText(t.columnCount, false);
+    for (int c = 0; c < t.columnCount; ++c) {
+        bool seen = false;
+        CellValue::Type kind = CellValue::Type::Empty;
+        for (int r = used_.firstRow + 1; r <= used_.lastRow && !asText[c]; ++r) {
+            const CellValue v = cell(r, used_.firstColumn + c);
+            if (v.isEmpty())
+                continue;
+            if (v.isText() || (seen && v.type != kind))
+                asText[c] = true;
+            seen = true;
+            kind = v.type;
+        }
+    }
+    t.rows.reserve(used_.rowCount() - 1);
+    for (int r = used_.firstRow + 1; r <= used_.lastRow; ++r) {
+        QVariantList row;
+        row.reserve(t.columnCount);
+        for (int c = 0; c < t.columnCount; ++c) {
+            const CellValue v = cell(r, used_.firstColumn + c);
+            row.append(v.isEmpty() ? QVariant() : asText[c] ? QVariant(v.toText()) : v.toVariant());
+        }
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+} // namespace platform

@@ -1,0 +1,183 @@
+#include "backup_window.h"
+
+#include "controls/image_button.h"
+#include "datastore/database.h"
+#include "datastore/ini.h"
+#include "platform/data_dir.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/twips.h"
+#include "shell/common/twips_place.h"
+#include "shell/common/file_copy.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using shell::twips::setPlace;
+
+namespace {
+
+chrome::FrameOptions frameOptions()
+{
+    chrome::FrameOptions o;
+    o.title = QStringLiteral("备份恢复");
+    o.widthTwips = 6600;
+    o.heightTwips = 4200;
+    o.panelWidthTwips = 6300;
+    o.closeClosesDatabase = true;
+    return o;
+}
+
+void showCopyError(const QString &reason)
+{
+    platform::dialogs().msgBox(reason, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("出错啦"));
+}
+
+} // namespace
+
+D9备份恢复::D9备份恢复(QWidget *owner) : chrome::FramedWindow(frameOptions(), owner)
+{
+    const QFont font = platform::uiFont(QStringLiteral("宋体"), 10.5);
+    auto label = [&](const QString &name, const QString &text, int left, int top, int width, int height) {
+        auto *l = new QLabel(text, P1);
+        l->setObjectName(name);
+        l->setFont(font);
+        setPlace(l, left, top, width, height);
+        return l;
+    };
+    auto box = [&](const QString &name, int left, int top, int width) {
+        auto *t = new QLineEdit(P1);
+        t->setObjectName(name);
+        t->setFont(font);
+        setPlace(t, left, top, width, 360);
+        return t;
+    };
+    auto button = [&](const QString &name, const QString &caption, int left, int top) {
+        auto *c = new Command(P1);
+        c->setObjectName(name);
+        c->SetCaption(caption);
+        setPlace(c, left, top, 1200, 420);
+        return c;
+    };
+
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("数据备份目录:"), 240, 300, 1440, 300);
+    Text1 = box(QStringLiteral("Text1"), 1680, 240, 3000);
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("浏 览"), 4800, 210);
+    lblLabel2 = label(QStringLiteral("lblLabel2"), QStringLiteral("数据备份同期:"), 240, 900, 1440, 300);
+    lblLabel3 = label(QStringLiteral("lblLabel3"), QStringLiteral("每隔"), 1680, 900, 480, 300);
+    Text2 = box(QStringLiteral("Text2"), 2160, 840, 720);
+    lblLabel4 = label(QStringLiteral("lblLabel4"), QStringLiteral("天"), 2940, 900, 300, 300);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("设定备份周期后可自动备份数据库.当周期为0时不自动备份数据库"),
+                   240, 1380, 5820, 540);
+    Label2->setWordWrap(true);
+    Label2->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
+    lblLabel5 = label(QStringLiteral("lblLabel5"), QStringLiteral("上次备份时间:"), 240, 2040, 1440, 300);
+    lblLabel6 = label(QStringLiteral("lblLabel6"), QString(), 1680, 2040, 2400, 300);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("备  份"), 1560, 2700);
+    cmdCommand3 = button(QStringLiteral("cmdCommand3"), QStringLiteral("恢  复"), 3540, 2700);
+
+    QObject::connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
+    QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
+    QObject::connect(cmdCommand3, &Command::Click, this, [this] { cmdCommand3_Click(); });
+    Text2->installEventFilter(this);
+
+    Form_Load();
+}
+
+void D9备份恢复::Form_Load()
+{
+    Text1->setText(settings::appVer(QStringLiteral("BackUpPath")));
+    Text2->setText(settings::appVer(QStringLiteral("BackUpCycle")));
+    lblLabel6->setText(settings::appVer(QStringLiteral("BackUpDate")));
+}
+
+QString D9备份恢复::backupFile() const
+{
+    // With no folder there is no backup file: never a file relative to the working folder.
+    return Text1->text().isEmpty() ? QString() : QDir(Text1->text()).filePath(QStringLiteral("Database.db"));
+}
+
+void D9备份恢复::Command1_Click()
+{
+    const QString path = platform::dialogs().pickFolder(QStringLiteral("选择备份保存目录..."),
+                                                        QCoreApplication::applicationDirPath());
+    if (path.isEmpty())
+        return;
+    Text1->setText(path);
+    settings::setAppVer(QStringLiteral("BackUpPath"), path);
+}
+
+void D9备份恢复::Command2_Click()
+{
+    if (Text1->text().isEmpty())
+        Command1_Click();
+    if (Text1->text().isEmpty())
+        return;
+    Module1::CloseDatabase();
+    const QString error = shell::copyFileOver(platform::dataFile(QStringLiteral("Database.db")), backupFile());
+    if (!error.isEmpty()) {
+        showCopyError(error);
+        return;
+    }
+    settings::setAppVer(QStringLiteral("BackUpDate"), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    platform::dialogs().msgBox(QStringLiteral("备份数据库完成!"));
+}
+
+void D9备份恢复::cmdCommand3_Click()
+{
+    Module1::CloseDatabase();
+    if (platform::dialogs().msgBox(QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"), MsgButtons::YesNo,
+                                   MsgIcon::Question, QStringLiteral("数据恢复"))
+        != MsgAnswer::Yes)
+        return;
+    const QString error = shell::copyFileOver(backupFile(), platform::dataFile(QStringLiteral("Database.db")));
+    if (!error.isEmpty()) {
+        showCopyError(error);
+        return;
+    }
+    platform::dialogs().msgBox(QStringLiteral("恢复数据库完成!"));
+}
+
+bool D9备份恢复::Text2_KeyPress(QChar key)
+{
+    if ((key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == QChar(8))
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("只能输入数字"));
+    return false;
+}
+
+void D9备份恢复::Text2_LostFocus()
+{
+    if (!Text2->text().isEmpty()) {
+        settings::setAppVer(QStringLiteral("BackUpCycle"), Text2->text());
+        return;
+    }
+    platform::dialogs().msgBox(QStringLiteral("请填写备份周期!"));
+    Text2->setFocus();
+}
+
+bool D9备份恢复::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+        // Only keys that type a character are judged; arrows, Delete, Tab pass.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Backspace)
+            return !Text2_KeyPress(QChar(8));
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && !key->text().isEmpty())
+            return !Text2_KeyPress(key->text().front());
+    }
+    if (watched == Text2 && event->type() == QEvent::FocusOut && isVisible()) {
+        // Another window taking the focus (the message box itself among them) is not
+        // the user leaving the box.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Text2_LostFocus();
+    }
+    return chrome::FramedWindow::eventFilter(watched, event);
+}

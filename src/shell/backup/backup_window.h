@@ -1,0 +1,42 @@
+#pragma once
+// Backup and restore of Database.db through a folder of the user's choice, and the
+// settings of the automatic backup at start.
+
+#include "shell/chrome/framed_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+class Command;
+
+class D9备份恢复 : public chrome::FramedWindow {
+public:
+    explicit D9备份恢复(QWidget *owner = nullptr);
+
+    QLabel *Label1 = nullptr;     // "数据备份目录:"
+    QLineEdit *Text1 = nullptr;   // backup folder
+    Command *Command1 = nullptr;  // "浏 览"
+    QLabel *lblLabel2 = nullptr;  // "数据备份同期:"
+    QLabel *lblLabel3 = nullptr;  // "每隔"
+    QLineEdit *Text2 = nullptr;   // cycle in days
+    QLabel *lblLabel4 = nullptr;  // "天"
+    QLabel *Label2 = nullptr;     // hint
+    QLabel *lblLabel5 = nullptr;  // "上次备份时间:"
+    QLabel *lblLabel6 = nullptr;  // BackUpDate as stored
+    Command *Command2 = nullptr;  // "备  份"
+    Command *cmdCommand3 = nullptr; // "恢  复"
+
+    void Command1_Click();
+    void Command2_Click();
+    void cmdCommand3_Click();
+    // False when the key is refused.
+    bool Text2_KeyPress(QChar key);
+    void Text2_LostFocus();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Form_Load();
+    QString backupFile() const;
+};

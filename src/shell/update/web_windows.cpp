@@ -1,0 +1,116 @@
+#include "web_windows.h"
+
+#include "controls/image_button.h"
+#include "datastore/ini.h"
+#include "platform/net/web_view.h"
+#include "platform/shell.h"
+#include "shell/common/main_window_link.h"
+#include "shell/common/twips_place.h"
+#include "update_check.h"
+
+#include <QUrl>
+
+using shell::twips::setPlace;
+
+namespace {
+
+chrome::FrameOptions frame(const QString &title, int width, int height)
+{
+    chrome::FrameOptions o;
+    o.title = title;
+    o.widthTwips = width;
+    o.heightTwips = height;
+    o.hasPanel = false;
+    return o;
+}
+
+QUrl page(const QString &path) { return QUrl(settings::siteUrl() + path); }
+
+QWidget *panel(QWidget *parent, int left, int top, int width, int height)
+{
+    auto *p = new QWidget(parent);
+    p->setObjectName(QStringLiteral("Picture1"));
+    chrome::fillBackground(p, 0xFFFFFF);
+    setPlace(p, left, top, width, height);
+    return p;
+}
+
+// Places the page view so that its own border lies outside the panel.
+void fitView(QWidget *view, const QWidget *panel, int extraWidthTwips, int extraHeightTwips)
+{
+    const QRect inner = shell::twips::place(panel);
+    setPlace(view, -30, -30, inner.width() + extraWidthTwips, inner.height() + extraHeightTwips);
+}
+
+Command *button(QWidget *parent, const QString &name, const QString &caption, int left, int top)
+{
+    auto *c = new Command(parent);
+    c->setObjectName(name);
+    c->SetCaption(caption);
+    setPlace(c, left, top, 1320, 420);
+    return c;
+}
+
+} // namespace
+
+升级::升级(QWidget *owner) : chrome::FramedWindow(frame(QStringLiteral("软件更新"), 10200, 7800), owner)
+{
+    QString version;
+    if (QLabel *shown = shell::mainWindowLabel(QStringLiteral("Label15")))
+        version = shown->text();
+    Label1 = new QLabel(QStringLiteral("您现在使用的版本是： ") + version, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("color: white;"));
+    setPlace(Label1, 240, 600, 4800, 300);
+    Label2 = new QLabel(QStringLiteral("下载后,只需把原来的主程序代替就行."), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: white;"));
+    setPlace(Label2, 240, 960, 4800, 300);
+
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("升级日志"), 5400, 600);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("返回升级"), 6960, 600);
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("进入官网"), 8520, 600);
+    QObject::connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
+    QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
+    QObject::connect(Command3, &Command::Click, this, [this] { Command3_Click(); });
+
+    Picture1 = panel(this, 120, 1380, 9960, 6300);
+    Web1 = new platform::WebView(Picture1);
+    Web1->setObjectName(QStringLiteral("Web1"));
+    fitView(Web1, Picture1, 60, 60);
+    Web1->Navigate(page(QStringLiteral("/岚序升级/Ui.html")));
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(2000);
+    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer1->start();
+}
+
+void 升级::Command1_Click() { Web1->Navigate(page(QStringLiteral("/岚序升级/sj.html"))); }
+void 升级::Command2_Click() { Web1->Navigate(page(QStringLiteral("/岚序升级/Ui.html"))); }
+void 升级::Command3_Click() { platform::shell().openUrl(page(QStringLiteral("/lvmo/index.html"))); }
+void 升级::Timer1_Timer() { shell::update::checkWithMainWindow(); }
+
+void 升级::resizeEvent(QResizeEvent *event)
+{
+    chrome::FramedWindow::resizeEvent(event);
+    if (Web1)
+        fitView(Web1, Picture1, 60, 60);
+}
+
+D5在线交流::D5在线交流(QWidget *owner) : chrome::FramedWindow(frame(QStringLiteral("意见反馈"), 9600, 7200), owner)
+{
+    Picture1 = panel(this, 120, 540, 9360, 6540);
+    WebBrowser1 = new platform::WebView(Picture1);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    // Wider than the panel by its outer width + 320 twips, so its scroll bar lies outside.
+    fitView(WebBrowser1, Picture1, 320, 20);
+    WebBrowser1->Navigate(page(QStringLiteral("/QQ")));
+}
+
+void D5在线交流::resizeEvent(QResizeEvent *event)
+{
+    chrome::FramedWindow::resizeEvent(event);
+    if (WebBrowser1)
+        fitView(WebBrowser1, Picture1, 320, 20);
+}

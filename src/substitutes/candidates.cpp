@@ -1,0 +1,213 @@
+#include "candidates.h"
+
+#include "datastore/database.h"
+#include "datastore/rule_model.h"
+#include "platform/zh_collation.h"
+
+#include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace substitutes {
+
+namespace {
+
+struct Lesson {
+    QString subject;
+    QString teacher;
+    QString status;
+};
+
+Lesson parseCell(const QString &value)
+{
+    const QStringList parts = value.split(QLatin1Char('_'));
+    return {parts.value(0), parts.value(1), parts.value(2)};
+}
+
+// A free cell adds nothing: its value is empty or it names no teacher.
+bool occupied(const QString &value, Lesson &lesson)
+{
+    if (value.isEmpty())
+        return false;
+    lesson = parseCell(value);
+    return !lesson.teacher.isEmpty();
+}
+
+// Every teacher with a lesson anywhere in the school at (w, p).
+QSet<QString> busyTeachers(int w, int p)
+{
+    const GridModel &grid = Module2::ScheduleGrid();
+    QSet<QString> busy;
+    Lesson lesson;
+    for (int i = 0; i < grid.Count(); ++i) {
+        const GridModel::CellRef &ref = grid.RefAt(i);
+        if (ref.classId >= 0 && ref.day == w && ref.period == p && occupied(grid.ItemAt(i), lesson))
+            busy.insert(lesson.teacher);
+    }
+    return busy;
+}
+
+bool mainSubjects(QSet<QString> &subjects)
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+        QStringLiteral("select 科目 from 科目课时 where 主副课=? group by 科目"), {QStringLiteral("主")});
+    if (!rs)
+        return false;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        subjects.insert(rs->TextAt(r, 0));
+    return true;
+}
+
+using Pair = std::pair<QString, QString>;
+
+void addOnce(std::vector<Pair> &pairs, const Pair &pair)
+{
+    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end())
+        pairs.push_back(pair);
+}
+
+} // namespace
+
+void sortAsText(QStringList &items)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const QString &a, const QString &b) { return platform::compareZh(a, b) < 0; });
+}
+
+QStringList FindClassTeachers(const QString &grade, const QString &cls, const QString &absentTeacher, int w, int p,
+                              bool allowMinor, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    QSet<QString> mains;
+    if (!allowMinor && !mainSubjects(mains)) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    const QSet<QString> busy = busyTeachers(w, p);
+    const GridModel &grid = Module2::ScheduleGrid();
+
+    std::vector<Pair> pairs; // (teacher, subject)
+    const int days = Module2::GetPeriodInfo(grade, 1, 5);
+    Lesson lesson;
+    for (int d = 1; d <= days; ++d) {
+        const int periods = Module2::GetPeriodInfo(grade, d, 1);
+        for (int q = 1; q <= periods; ++q) {
+            if (d == w && q == p)
+                continue;
+            const QString key = GridModel::makeKey(grade, cls, d, q);
+            if (!grid.Exists(key) || !occupied(grid.Item(key), lesson))
+                continue;
+            if (lesson.teacher == absentTeacher || busy.contains(lesson.teacher))
+                continue;
+            if (!allowMinor && !mains.contains(lesson.subject))
+                continue;
+            addOnce(pairs, {lesson.teacher, lesson.subject});
+        }
+    }
+
+    std::vector<int> counts(pairs.size(), 0);
+    for (int i = 0; i < grid.Count(); ++i) {
+        const GridModel::CellRef &ref = grid.RefAt(i);
+        if (ref.classId < 0 || ref.day != w || !occupied(grid.ItemAt(i), lesson))
+            continue;
+        int first = -1, exact = -1;
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            if (pairs[k].first != lesson.teacher)
+                continue;
+            if (first < 0)
+                first = int(k);
+            if (pairs[k].second == lesson.subject)
+                exact = int(k);
+        }
+        if (exact >= 0)
+            ++counts[size_t(exact)];
+        else if (first >= 0)
+            ++counts[size_t(first)];
+    }
+
+    QStringList result;
+    for (size_t k = 0; k < pairs.size(); ++k)
+        result.append(QStringList{QString::number(counts[k]), pairs[k].first, cls, pairs[k].second}.join(
+            QLatin1Char('_')));
+    return result;
+}
+
+QStringList FindSubjectTeachers(const QString &, const QString &, const QString &, const QString &subject, int w,
+                                int p)
+{
+    const QSet<QString> busy = busyTeachers(w, p);
+    const GridModel &grid = Module2::ScheduleGrid();
+
+    std::vector<Pair> pairs; // (teacher, class)
+    Lesson lesson;
+    for (int i = 0; i < grid.Count(); ++i) {
+        const GridModel::CellRef &ref = grid.RefAt(i);
+        if (ref.classId < 0 || !occupied(grid.ItemAt(i), lesson) || lesson.subject != subject)
+            continue;
+        if (!busy.contains(lesson.teacher))
+            addOnce(pairs, {lesson.teacher, classes::byId(ref.classId).cls});
+    }
+
+    QHash<QString, int> perTeacher; // lessons on weekday w
+    for (int i = 0; i < grid.Count(); ++i) {
+        const GridModel::CellRef &ref = grid.RefAt(i);
+        if (ref.classId >= 0 && ref.day == w && occupied(grid.ItemAt(i), lesson))
+            ++perTeacher[lesson.teacher];
+    }
+
+    QStringList result;
+    for (const Pair &pair : pairs)
+        result.append(QStringList{QString::number(perTeacher.value(pair.first)), pair.first, pair.second, subject}.join(
+            QLatin1Char('_')));
+    return result;
+}
+
+QString substituteCandidateList(QStringList items)
+{
+    sortAsText(items);
+    QStringList entries;
+    for (const QString &item : items) {
+        const QStringList f = item.split(QLatin1Char('_'));
+        entries.append(QStringList{f.value(1), f.value(2), f.value(3), f.value(0)}.join(QLatin1Char('-')));
+    }
+    return entries.join(QLatin1Char('|'));
+}
+
+QString swapCandidateList(const QString &grade, const QString &cls, int w, int p, const QString &teacher,
+                          const QString &subject)
+{
+    const GridModel &grid = Module2::ScheduleGrid();
+    const int days = Module2::GetPeriodInfo(grade, 1, 5);
+    const int periods = Module2::GetPeriodInfo(grade, 1, 0);
+    QStringList items;
+    for (int d = 1; d <= days; ++d) {
+        for (int q = 1; q <= periods; ++q) {
+            const QString key = GridModel::makeKey(grade, cls, d, q);
+            if (!grid.Exists(key) || grid.Item(key).isEmpty())
+                continue;
+            const Lesson other = parseCell(grid.Item(key));
+            if (other.status == QStringLiteral("固定科目") || other.subject == subject)
+                continue;
+            if (Module2::IsTeacherBusy(other.subject, other.teacher, w, p)
+                || Module2::IsTeacherBusy(subject, teacher, d, q))
+                continue;
+            if (Module2::IsSlotBlocked(grade, cls, other.subject, w, p)
+                || Module2::IsSlotBlocked(grade, cls, subject, d, q))
+                continue;
+            items.append(QStringList{QString::number(d), other.teacher, other.subject, QString::number(q)}.join(
+                QLatin1Char('-')));
+        }
+    }
+    sortAsText(items);
+    QStringList entries;
+    for (const QString &item : std::as_const(items)) {
+        const QStringList f = item.split(QLatin1Char('-'));
+        entries.append(QStringList{f.value(1), f.value(2), f.value(0), f.value(3)}.join(QLatin1Char('-')));
+    }
+    return entries.join(QLatin1Char('|'));
+}
+
+} // namespace substitutes

@@ -1,0 +1,103 @@
+#include "leave_grid.h"
+
+#include "candidates.h"
+#include "datastore/database.h"
+#include "datastore/rule_model.h"
+
+namespace substitutes {
+
+QStringList leaveHeaders(LeaveMode mode)
+{
+    QStringList h{QStringLiteral("编号"), QStringLiteral("年级"), QStringLiteral("班级"), QStringLiteral("星期"),
+                  QStringLiteral("节数"), QStringLiteral("教师"), QStringLiteral("科目")};
+    if (mode == LeaveMode::Substitute)
+        h << QStringLiteral("原日期") << QStringLiteral("代课人") << QStringLiteral("代班") << QStringLiteral("代科")
+          << QStringLiteral("当日课时");
+    else
+        h << QStringLiteral("状态") << QStringLiteral("原日期") << QStringLiteral("对调人") << QStringLiteral("科目")
+          << QStringLiteral("星期") << QStringLiteral("节数") << QStringLiteral("新课日期");
+    return h;
+}
+
+QString slashDate(const QDate &date) { return date.toString(QStringLiteral("yyyy/M/d")); }
+QString dashDate(const QDate &date) { return date.toString(QStringLiteral("yyyy-M-d")); }
+
+QDate parseGridDate(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const QString &format : {QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy-M-d")}) {
+        const QDate d = QDate::fromString(t, format);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QDate nextWeekday(const QDate &end, int d)
+{
+    const int l = end.dayOfWeek();
+    return end.addDays(d > l ? d - l : d - l + 7);
+}
+
+LeaveListing listLeaveLessons(const LeaveRequest &request)
+{
+    LeaveListing out;
+    const bool swap = request.mode == LeaveMode::Swap;
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+        swap ? QStringLiteral("select 年级,班级,星期,节数,教师,科目,状态 from 课表 where 教师=? order by ID")
+             : QStringLiteral("select 年级,班级,星期,节数,教师,科目 from 课表 where 教师=? order by ID"),
+        {request.teacher});
+    if (!rs) {
+        out.ok = false;
+        return out;
+    }
+    // Free cells hold '' in 课表: the empty name is no teacher and has no lessons.
+    if (rs->RecordCount() == 0 || request.teacher.isEmpty())
+        return out;
+
+    out.rows.push_back(leaveHeaders(request.mode));
+    const int width = int(out.rows.front().size());
+    const int schoolDays = Module2::GetPeriodInfo(rs->TextAt(0, 0), 1, 5);
+    for (QDate day = request.start; day.isValid() && day <= request.end; day = day.addDays(1)) {
+        const int weekday = day.dayOfWeek();
+        if (weekday > schoolDays)
+            continue;
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            const int w = rs->TextAt(r, 2).toInt();
+            const int p = rs->TextAt(r, 3).toInt();
+            if (w != weekday || p < request.firstPeriod || p > request.lastPeriod)
+                continue;
+            QStringList row;
+            row << QString::number(out.rows.size());
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                row << rs->TextAt(r, c);
+            row << slashDate(day);
+            while (row.size() < width)
+                row << QString();
+            out.rows.push_back(row);
+        }
+    }
+
+    for (size_t i = 1; i < out.rows.size(); ++i) {
+        const QStringList &row = out.rows[i];
+        const QString grade = row[col::Grade], cls = row[col::Class], teacher = row[col::Teacher],
+                      subject = row[col::Subject];
+        const int w = row[col::Weekday].toInt(), p = row[col::Period].toInt();
+        if (swap) {
+            out.candidates << swapCandidateList(grade, cls, w, p, teacher, subject);
+            continue;
+        }
+        bool ok = true;
+        const QStringList items = request.sameClass
+                                      ? FindClassTeachers(grade, cls, teacher, w, p, request.allowMinor, &ok)
+                                      : FindSubjectTeachers(grade, cls, teacher, subject, w, p);
+        if (!ok) {
+            out.ok = false;
+            return out;
+        }
+        out.candidates << substituteCandidateList(items);
+    }
+    return out;
+}
+
+} // namespace substitutes

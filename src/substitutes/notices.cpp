@@ -1,0 +1,219 @@
+#include "notices.h"
+
+#include "datastore/database.h"
+#include "platform/dialogs.h"
+#include "platform/workbook/export_folder.h"
+#include "platform/widgets/window_registry.h"
+
+#include <QLineEdit>
+
+using platform::CellRange;
+using platform::HAlign;
+using platform::SheetWriter;
+using platform::VAlign;
+
+namespace substitutes {
+
+namespace {
+
+int columnNumber(char letter) { return letter - 'A' + 1; }
+
+CellRange span(int row, char first, char last) { return {row, columnNumber(first), row, columnNumber(last)}; }
+
+struct Look {
+    bool bottom = false;
+    bool centre = false;
+    QString font = {};
+    bool bold = false;
+    double size = 0;
+};
+
+const Look kPlain{};
+const Look kBottom{.bottom = true};
+const Look kTitle{.bottom = true, .centre = true, .font = QStringLiteral("黑体"), .bold = true, .size = 20};
+
+void put(SheetWriter &sheet, const CellRange &range, const QString &text, const Look &look)
+{
+    sheet.merge(range);
+    sheet.setText(range.firstRow, range.firstColumn, text);
+    platform::CellStyle style;
+    if (look.bottom)
+        style.vAlign = VAlign::Bottom;
+    if (look.centre)
+        style.hAlign = HAlign::Center;
+    if (!look.font.isEmpty())
+        style.fontName = look.font;
+    if (look.bold)
+        style.bold = true;
+    if (look.size > 0)
+        style.fontSize = look.size;
+    if (!style.isEmpty())
+        sheet.applyStyle(range, style);
+}
+
+// Column widths set in order, later ones over earlier ones.
+struct ColumnWidth {
+    char first;
+    char last;
+    double width;
+};
+
+// "YYYY-MM-DD" of a stored date; empty when the field holds none.
+QString lessonDate(const QString &stored)
+{
+    QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(stored, QStringLiteral("yyyy/M/d"));
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+}
+
+QString chineseDate(const QDate &d) { return d.toString(QStringLiteral("yyyy年MM月dd日")); }
+
+QString officeLine(const QString &office) { return office + QStringLiteral(" 教务处：_____________."); }
+
+template <typename WriteOne>
+void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &records, int gap,
+                  const std::vector<double> &heights, const std::vector<ColumnWidth> &widths,
+                  const WriteOne &writeOne)
+{
+    SheetWriter &sheet = book.sheetCount() ? book.sheet(0) : book.addSheet(QStringLiteral("Sheet1"));
+    if (records.RecordCount() == 0)
+        return;
+    sheet.applyStyle(SheetWriter::allCells(), [] {
+        platform::CellStyle s;
+        s.fill = 0xFFFFFF;
+        return s;
+    }());
+    for (const ColumnWidth &w : widths)
+        sheet.setColumnWidth(columnNumber(w.first), columnNumber(w.last), w.width);
+    for (int n = 0; n < records.RecordCount(); ++n) {
+        const int r = noticeFirstRow(n, gap) - 1;
+        for (size_t i = 0; i < heights.size(); ++i) {
+            if (heights[i] > 0)
+                sheet.setRowHeight(r + 1 + int(i), r + 1 + int(i), heights[i]);
+        }
+        auto field = [&](const char *name) { return records.TextAt(n, records.FieldIndex(QString::fromUtf8(name))); };
+        writeOne(sheet, r, field);
+    }
+    sheet.setMargins({0, 0, 0, 0});
+}
+
+} // namespace
+
+int noticeFirstRow(int n, int gap)
+{
+    int r = 0;
+    for (int counter = 1; counter <= n; ++counter)
+        r += counter % 4 == 0 ? 14 + gap : 14;
+    return r + 1;
+}
+
+void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Recordset &records,
+                            const QString &officeName, const QDate &today)
+{
+    const std::vector<double> heights{12, 2, 30, 4, 20, 10, 20, 10, 0, 13, 20, 10, 20, 7};
+    const std::vector<ColumnWidth> widths{{'A', 'Z', 4.6}, {'A', 'A', 2}, {'B', 'B', 0.5}, {'J', 'M', 1}, {'W', 'W', 0.5}};
+    writeNotices(book, records, 3, heights, widths, [&](SheetWriter &sheet, int r, const auto &field) {
+        const QString date = lessonDate(field("原上课日期"));
+        const QString weekday = field("星期"), period = field("节数"), cls = field("班级"), subject = field("科目"),
+                      teacher = field("教师"), reason = field("请假原因"), substitute = field("调课教师");
+        put(sheet, span(r + 3, 'E', 'G'), QStringLiteral("存    根"), Look{.bottom = true, .bold = true, .size = 20});
+        put(sheet, span(r + 3, 'O', 'U'), QStringLiteral("代  课  通  知  单"), kTitle);
+        put(sheet, span(r + 5, 'C', 'I'),
+            date + QStringLiteral(" 星期 ") + weekday + QStringLiteral(" 第 ") + period + QStringLiteral(" 节")
+                + QStringLiteral(" (") + cls + QStringLiteral("班)"),
+            kBottom);
+        put(sheet, span(r + 7, 'C', 'I'),
+            subject + QStringLiteral("课， ") + teacher + QStringLiteral(" 老师， ") + reason + QStringLiteral(" "),
+            kPlain);
+        put(sheet, span(r + 9, 'C', 'J'),
+            QStringLiteral("不能到校，由 ") + substitute + QStringLiteral("  老师") + QStringLiteral(" 代上")
+                + QStringLiteral(" (") + subject + QStringLiteral(")"),
+            kPlain);
+        put(sheet, span(r + 11, 'F', 'I'), today.toString(QStringLiteral("yyyy-MM-dd ")), kBottom);
+        put(sheet, span(r + 5, 'N', 'P'), substitute + QStringLiteral(" 老师："), kBottom);
+        put(sheet, span(r + 7, 'N', 'V'),
+            QStringLiteral("   ") + cls + QStringLiteral("班,") + QStringLiteral("星期 ") + weekday
+                + QStringLiteral(" 第 ") + period + QStringLiteral(" 节") + QStringLiteral("(") + date
+                + QStringLiteral(") ") + teacher + QStringLiteral(" ") + subject,
+            kBottom);
+        put(sheet, span(r + 9, 'N', 'V'), reason + QStringLiteral("，请您代上 ") + subject + QStringLiteral(" 。"),
+            kBottom);
+        put(sheet, span(r + 11, 'O', 'V'), officeLine(officeName), kBottom);
+        put(sheet, span(r + 13, 'S', 'U'), chineseDate(today), kBottom);
+    });
+}
+
+void writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset &records, const QString &officeName,
+                      const QDate &today)
+{
+    const std::vector<double> heights{12, 2, 30, 5, 20, 5, 20, 5, 20, 5, 20, 5, 20, 20};
+    const std::vector<ColumnWidth> widths{{'A', 'Z', 4.4}, {'A', 'A', 1}, {'J', 'M', 1}, {'W', 'W', 0.5}};
+    writeNotices(book, records, 4, heights, widths, [&](SheetWriter &sheet, int r, const auto &field) {
+        const QString date = lessonDate(field("原上课日期"));
+        const QString teacher = field("教师"), weekday = field("星期"), period = field("节数"), cls = field("班级"),
+                      subject = field("科目"), reason = field("请假原因"), partner = field("调课教师"),
+                      partnerClass = field("调课班级"), newDate = field("新上课日期"),
+                      partnerWeekday = field("调课星期"), partnerPeriod = field("调课节数"),
+                      partnerSubject = field("调课科目");
+        const QString title = QStringLiteral("调  课  通  知  单");
+        put(sheet, span(r + 3, 'C', 'K'), title, kTitle);
+        put(sheet, span(r + 3, 'O', 'U'), title, kTitle);
+        put(sheet, span(r + 5, 'B', 'K'), teacher + QStringLiteral(" 老师:"), kBottom);
+        put(sheet, span(r + 7, 'B', 'K'),
+            QStringLiteral("    ") + date + QStringLiteral(" 星期 ") + weekday + QStringLiteral(" 第 ") + period
+                + QStringLiteral(" 节") + QStringLiteral(" (") + cls + QStringLiteral("班,") + subject
+                + QStringLiteral(")"),
+            kPlain);
+        put(sheet, span(r + 9, 'B', 'K'),
+            QStringLiteral("与:") + partner + QStringLiteral("老师的:") + partnerClass + QStringLiteral("班 (")
+                + newDate + QStringLiteral(")"),
+            kPlain);
+        put(sheet, span(r + 11, 'B', 'K'),
+            QStringLiteral("星期") + partnerWeekday + QStringLiteral(" 第") + partnerPeriod + QStringLiteral("节,")
+                + partnerSubject + QStringLiteral("对调。"),
+            kPlain);
+        put(sheet, span(r + 13, 'B', 'K'), officeLine(officeName), kBottom);
+        put(sheet, span(r + 14, 'F', 'K'), chineseDate(today), kBottom);
+        put(sheet, span(r + 5, 'N', 'P'), partner + QStringLiteral(" 老师："), kBottom);
+        put(sheet, span(r + 7, 'N', 'V'),
+            QStringLiteral("   ") + cls + QStringLiteral("班,") + QStringLiteral("星期 ") + weekday
+                + QStringLiteral(" 第 ") + period + QStringLiteral(" 节") + QStringLiteral("(") + date
+                + QStringLiteral(") ") + teacher + QStringLiteral(" "),
+            kBottom);
+        put(sheet, span(r + 9, 'N', 'V'),
+            QStringLiteral("(") + subject + QStringLiteral(") ") + reason + QStringLiteral(",与您的:") + partnerClass
+                + QStringLiteral("班, (") + newDate + QStringLiteral(")"),
+            kBottom);
+        put(sheet, span(r + 11, 'N', 'V'),
+            QStringLiteral("星期") + partnerWeekday + QStringLiteral(" 第") + partnerPeriod + QStringLiteral(" 节,")
+                + partnerSubject + QStringLiteral("对调。"),
+            kBottom);
+        put(sheet, span(r + 13, 'O', 'V'), officeLine(officeName), kBottom);
+        put(sheet, span(r + 14, 'S', 'U'), chineseDate(today), kBottom);
+    });
+}
+
+void showNoticeWorkbook(const platform::WorkbookWriter &book, const QString &description)
+{
+    QString error;
+    if (platform::exportWorkbook(book, description, &error).isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("Error:") + error, platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation, QStringLiteral("出错啦!"));
+}
+
+QString officeName()
+{
+    if (QWidget *settings = Windows::find(QStringLiteral("D3设置"))) {
+        if (auto *field = settings->findChild<QLineEdit *>(QStringLiteral("Text2")))
+            return field->text();
+    }
+    QString name;
+    if (const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select * from 学校设置"))) {
+        for (int r = 0; r < rs->RecordCount(); ++r)
+            name = rs->TextAt(r, rs->FieldIndex(QStringLiteral("单位")));
+    }
+    return name;
+}
+
+} // namespace substitutes

@@ -1,0 +1,545 @@
+#include "substitutes_window.h"
+
+#include "proposals.h"
+#include "week_view.h"
+#include "window_messages.h"
+
+#include "controls/datepicker/date_picker.h"
+#include "datastore/database.h"
+#include "datastore/rule_model.h"
+#include "datastore/window_utils/window_utils.h"
+#include "platform/fonts.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/twips.h"
+#include "platform/widgets/main_menu_marker.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+using platform::FlexGrid;
+using namespace substitutes;
+
+namespace {
+
+chrome::FrameOptions frameOptions()
+{
+    chrome::FrameOptions o;
+    o.title = QStringLiteral("临时调课代课");
+    o.widthTwips = 15600;
+    o.heightTwips = 9600;
+    return o;
+}
+
+
+template <typename W> W *place(W *w, const char *name, int x, int y, int width, int height)
+{
+    w->setObjectName(QString::fromUtf8(name));
+    w->setGeometry(x, y, width, height);
+    return w;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, int x, int y)
+{
+    auto *label = new QLabel(text, parent);
+    label->move(x, y + 3);
+    label->adjustSize();
+    return label;
+}
+
+// A list's selected item: a typed text does not count.
+bool hasSelectedItem(const QComboBox *combo)
+{
+    return combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == combo->currentText();
+}
+
+void fillList(QComboBox *combo, const QString &sql)
+{
+    if (const platform::RecordsetPtr rs = Module1::OpenRecordset(sql)) {
+        for (int r = 0; r < rs->RecordCount(); ++r)
+            combo->addItem(rs->TextAt(r, 0));
+    }
+}
+
+} // namespace
+
+E代课::E代课(QWidget *owner) : chrome::FramedWindow(frameOptions(), owner)
+{
+    L2->setText(QStringLiteral("临时调课 代课"));
+    buildControls();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    Form_Load();
+}
+
+E代课::~E代课() = default;
+
+void E代课::buildControls()
+{
+    QWidget *p = P1;
+    p->setObjectName(QStringLiteral("Picture1"));
+
+    caption(p, QStringLiteral("选择教师:"), 10, 8);
+    Combo1 = place(new QComboBox(p), "Combo1", 80, 8, 180, 22);
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setEditText(QStringLiteral("选择老师"));
+    caption(p, QStringLiteral("起始日期:"), 10, 38);
+    DTPicker1 = place(new userDTPicker(p), "DTPicker1", 80, 38, 180, 22);
+    DTPicker1->SetShowWeekDay(true);
+    caption(p, QStringLiteral("结束日期:"), 10, 68);
+    DTPicker2 = place(new userDTPicker(p), "DTPicker2", 80, 68, 180, 22);
+    DTPicker2->SetShowWeekDay(true);
+    caption(p, QStringLiteral("调代原因:"), 10, 98);
+    Combo2 = place(new QComboBox(p), "Combo2", 80, 98, 180, 22);
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->addItems({QStringLiteral("因请事假"), QStringLiteral("因请病假"), QStringLiteral("参加培训"),
+                      QStringLiteral("因公外出")});
+    Combo2->setEditText(QStringLiteral("因请事假"));
+
+    const QFont song12 = platform::uiFont(QStringLiteral("宋体"), 12);
+    Text2 = place(new QLineEdit(p), "Text2", 10, 128, 80, 24);
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setFont(song12);
+    Combo10 = place(new QComboBox(p), "Combo10", 95, 129, 80, 22);
+    Combo10->setEditable(true);
+    Combo10->setInsertPolicy(QComboBox::NoInsert);
+    Combo10->setEditText(QStringLiteral("起节数"));
+    Combo11 = place(new QComboBox(p), "Combo11", 180, 129, 80, 22);
+    Combo11->setEditable(true);
+    Combo11->setInsertPolicy(QComboBox::NoInsert);
+    Combo11->setEditText(QStringLiteral("止节数"));
+
+    MSFlexGrid1 = place(new FlexGrid(p), "MSFlexGrid1", 10, 160, 250, 340);
+    Picture2 = place(new QWidget(p), "Picture2", 10, 160, 250, 340);
+    Picture2->setAutoFillBackground(true);
+    Picture2->setStyleSheet(QStringLiteral("#Picture2 { background: white; }"));
+    Picture2->hide();
+    Text1 = place(new QLineEdit(Picture2), "Text1", 0, 0, 250, 26);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setFont(song12);
+    Text1->setStyleSheet(QStringLiteral("color: rgb(255,128,0);"));
+    MSFlexGrid3 = place(new FlexGrid(Picture2), "MSFlexGrid3", 0, 28, 250, 312);
+    Command3 = place(new QPushButton(QStringLiteral("清空调代"), p), "Command3", 10, 515, 250, 28);
+
+    Option3 = place(new QRadioButton(QStringLiteral("代课"), p), "Option3", 285, 8, 60, 22);
+    Option3->setChecked(true);
+    Frame1 = place(new QWidget(p), "Frame1", 350, 6, 260, 26);
+    QWidget *picture3 = place(new QWidget(Frame1), "Picture3", 0, 0, 260, 26);
+    Option1 = place(new QRadioButton(QStringLiteral("同班老师代课"), picture3), "Option1", 0, 2, 125, 22);
+    Option1->setChecked(true);
+    Option2 = place(new QRadioButton(QStringLiteral("同科老师代课"), picture3), "Option2", 130, 2, 125, 22);
+    chkCheck1 = place(new QCheckBox(QStringLiteral("允许副课老师代课"), p), "chkCheck1", 615, 8, 160, 22);
+    Command1 = place(new QPushButton(QStringLiteral("自动代课"), p), "Command1", 790, 6, 100, 26);
+    Command2 = place(new QPushButton(QStringLiteral("保存代课"), p), "Command2", 900, 6, 100, 26);
+
+    Option4 = place(new QRadioButton(QStringLiteral("调课"), p), "Option4", 285, 40, 60, 22);
+    lblLabel3 = place(new QLabel(p), "lblLabel3", 350, 40, 300, 22);
+    lblLabel3->setFont(platform::uiFont(QStringLiteral("宋体"), 10.5, true));
+    lblLabel3->setStyleSheet(QStringLiteral("color: grey;"));
+    Command4 = place(new QPushButton(QStringLiteral("自动调课"), p), "Command4", 790, 38, 100, 26);
+    Command5 = place(new QPushButton(QStringLiteral("保存调课"), p), "Command5", 900, 38, 100, 26);
+
+    Option5 = place(new QRadioButton(QStringLiteral("查询"), p), "Option5", 285, 72, 60, 22);
+    Combo5 = place(new QComboBox(p), "Combo5", 350, 72, 110, 22);
+    Combo5->setEditable(true);
+    Combo5->setInsertPolicy(QComboBox::NoInsert);
+    Combo5->addItems({QStringLiteral("代课"), QStringLiteral("调课")});
+    caption(p, QStringLiteral("起始日期:"), 470, 72);
+    DTPicker3 = place(new userDTPicker(p), "DTPicker3", 535, 72, 110, 22);
+    caption(p, QStringLiteral("结束日期:"), 655, 72);
+    DTPicker4 = place(new userDTPicker(p), "DTPicker4", 720, 72, 110, 22);
+    caption(p, QStringLiteral("教师:"), 350, 102);
+    Combo3 = place(new QComboBox(p), "Combo3", 390, 102, 120, 22);
+    caption(p, QStringLiteral("班级:"), 520, 102);
+    Combo4 = place(new QComboBox(p), "Combo4", 560, 102, 120, 22);
+    cmdFind = place(new QPushButton(QStringLiteral("查询调代"), p), "cmdFind", 790, 100, 100, 26);
+    cmdPrint = place(new QPushButton(QStringLiteral("打印调代"), p), "cmdPrint", 900, 100, 100, 26);
+
+    MSFlexGrid2 = place(new FlexGrid(p), "MSFlexGrid2", 280, 140, 730, 440);
+
+    // Clicking the marked option keeps it marked.
+    auto *modes = new QButtonGroup(this);
+    for (QRadioButton *option : {Option3, Option4, Option5})
+        modes->addButton(option);
+    auto *kinds = new QButtonGroup(this);
+    kinds->addButton(Option1);
+    kinds->addButton(Option2);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, [this] { hoverTick(QCursor::pos()); });
+    Timer1->start();
+
+    for (userDTPicker *picker : {DTPicker1, DTPicker2, DTPicker3, DTPicker4}) {
+        picker->installEventFilter(this);
+        for (QWidget *child : picker->findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+
+    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo10, &QComboBox::editTextChanged, this, [this] { Combo10_Change(); });
+    connect(Combo11, &QComboBox::activated, this, [this] { Combo11_Click(); });
+    connect(Combo5, &QComboBox::editTextChanged, this, [this] { cutLessonGrid(); });
+    connect(Combo5, &QComboBox::activated, this, [this] { cutLessonGrid(); });
+    connect(DTPicker1, &userDTPicker::Change, this, [this] { DTPicker1_Change(); });
+    connect(DTPicker2, &userDTPicker::Change, this, [this] { DTPicker2_Change(); });
+    connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    connect(chkCheck1, &QCheckBox::clicked, this, [this] { ListLeaveLessons(); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { Option3_Click(); });
+    connect(Option4, &QRadioButton::clicked, this, [this] { Option4_Click(); });
+    connect(Option5, &QRadioButton::clicked, this, [this] { Option5_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(MSFlexGrid2, &FlexGrid::Click, this, [this] { MSFlexGrid2_Click(); });
+    connect(MSFlexGrid2, &FlexGrid::BeforeEdit, this,
+            [this](int row, int col, bool &cancel) { MSFlexGrid2_BeforeEdit(row, col, cancel); });
+    connect(MSFlexGrid2, &FlexGrid::AfterEdit, this, [this](int row, int col) { MSFlexGrid2_AfterEdit(row, col); });
+}
+
+void E代课::Form_Load()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Command1, Command2, Frame1, chkCheck1, Command4, Command5,
+                                                      cmdPrint, Combo3, Combo4, Combo5, cmdFind})
+        w->setEnabled(false);
+    DTPicker3->SetShowWeekDay(false);
+    DTPicker4->SetShowWeekDay(false);
+    Combo5->setEditText(QStringLiteral("选择查询类型"));
+    if (Module2::ScheduleGrid().Count() == 0) {
+        Module2::LoadAllRules();
+        Module2::LoadTimetableGrid();
+    }
+    Module1::OpenDatabase();
+    dqjs();
+    const QDate today = QDate::currentDate();
+    lblLabel3->setText(QStringLiteral("今天:") + today.toString(QStringLiteral("yyyy-MM-dd")));
+    MSFlexGrid2->setEditable(2);
+    for (userDTPicker *picker : {DTPicker1, DTPicker2, DTPicker3, DTPicker4})
+        picker->SetValue(today);
+    // The frame applied the skin colour when it was built.
+}
+
+void E代课::dqjs()
+{
+    if (Combo1->count() == 0) {
+        const QString text = Combo1->currentText();
+        fillList(Combo1, QStringLiteral("select 教师 from 课表 group by 教师 order by min(ID)"));
+        Combo1->setCurrentIndex(-1);
+        Combo1->setEditText(text);
+    }
+    Combo4->clear();
+    fillList(Combo4, QStringLiteral("select distinct 班级 from 课表 order by 班级 COLLATE ZH"));
+    Combo4->setCurrentIndex(-1);
+    Combo3->clear();
+    fillList(Combo3, QStringLiteral("select 教师 from 调代课表 group by 教师 order by min(ID)"));
+    Combo3->setCurrentIndex(-1);
+}
+
+// ---- modes ----
+
+void E代课::setModeControls(bool substitute, bool swap, bool query)
+{
+    Command1->setEnabled(substitute);
+    Command2->setEnabled(substitute);
+    Frame1->setEnabled(substitute);
+    chkCheck1->setEnabled(substitute);
+    Command4->setEnabled(swap);
+    Command5->setEnabled(swap);
+    cmdPrint->setEnabled(false);
+    Combo5->setEnabled(query);
+    Combo3->setEnabled(query);
+    Combo4->setEnabled(query);
+    cmdFind->setEnabled(query);
+    DTPicker3->SetShowWeekDay(query);
+    DTPicker4->SetShowWeekDay(query);
+}
+
+void E代课::Option3_Click()
+{
+    setModeControls(true, false, false);
+    ListLeaveLessons();
+}
+
+void E代课::Option4_Click()
+{
+    setModeControls(false, true, false);
+    ListLeaveLessons();
+}
+
+void E代课::Option5_Click()
+{
+    setModeControls(false, false, true);
+    Combo5->setEditText(QString());
+    MSFlexGrid2->Clear();
+    MSFlexGrid2->setRows(1);
+}
+
+void E代课::cutLessonGrid() { MSFlexGrid2->setRows(1); }
+
+std::optional<LeaveMode> E代课::mode() const
+{
+    if (Option3->isChecked())
+        return LeaveMode::Substitute;
+    if (Option4->isChecked())
+        return LeaveMode::Swap;
+    return std::nullopt;
+}
+
+QPushButton *E代课::modeButton() const
+{
+    return mode() == LeaveMode::Swap ? Command4 : Command1;
+}
+
+// ---- listing ----
+
+bool E代课::leaveChosen() const
+{
+    const QDate today = QDate::currentDate();
+    return DTPicker1->Value() >= today && DTPicker2->Value() >= today && hasSelectedItem(Combo10)
+           && hasSelectedItem(Combo11);
+}
+
+GridRows E代课::gridRows() const
+{
+    GridRows rows;
+    for (int r = 0; r < MSFlexGrid2->Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < MSFlexGrid2->Cols(); ++c)
+            row << MSFlexGrid2->TextMatrix(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void E代课::showRows(const GridRows &rows, int firstCol)
+{
+    for (size_t r = 1; r < rows.size() && int(r) < MSFlexGrid2->Rows(); ++r) {
+        for (int c = firstCol; c < rows[r].size() && c < MSFlexGrid2->Cols(); ++c)
+            MSFlexGrid2->setTextMatrix(int(r), c, rows[r][c]);
+    }
+}
+
+void E代课::ListLeaveLessons()
+{
+    const std::optional<LeaveMode> m = mode();
+    if (!m) {
+        hint(QStringLiteral("请先选择是代课还是调课!"));
+        return;
+    }
+    if (!leaveChosen())
+        return;
+    CandidateLists.clear();
+    MSFlexGrid2->Clear();
+    MSFlexGrid2->setRows(2);
+    QPushButton *button = modeButton();
+    button->setEnabled(false);
+
+    LeaveRequest request;
+    request.mode = *m;
+    request.teacher = Combo1->currentText();
+    request.start = DTPicker1->Value();
+    request.end = DTPicker2->Value();
+    request.firstPeriod = Combo10->currentText().toInt();
+    request.lastPeriod = Combo11->currentText().toInt();
+    request.sameClass = Option1->isChecked();
+    request.allowMinor = chkCheck1->isChecked();
+    const LeaveListing listing = listLeaveLessons(request);
+    if (listing.rows.empty()) {
+        if (listing.ok)
+            button->setEnabled(true);
+        return;
+    }
+
+    const GridRows &rows = listing.rows;
+    MSFlexGrid2->setRows(int(rows.size()));
+    MSFlexGrid2->setCols(int(rows.front().size()));
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            MSFlexGrid2->setTextMatrix(int(r), c, rows[r][c]);
+    if (*m == LeaveMode::Substitute)
+        MSFlexGrid2->setColAlignment(-1, FlexGrid::AlignCenterCenter);
+    移动窗体::AutoFitColumns(this, MSFlexGrid2, 0);
+    for (int r = 1; r < MSFlexGrid2->Rows(); ++r)
+        MSFlexGrid2->setRowHeight(r, kGridRowHeight);
+    CandidateLists = listing.candidates;
+    if (listing.ok)
+        button->setEnabled(true);
+}
+
+void E代课::Combo11_Click()
+{
+    if (!Combo10->currentText().isEmpty() && !Combo11->currentText().isEmpty())
+        ListLeaveLessons();
+    else
+        hint(QStringLiteral("请选择起始/终止节数"));
+}
+
+void E代课::Combo10_Change()
+{
+    if (!Combo10->currentText().isEmpty() && !Combo11->currentText().isEmpty() && !FillingPeriods)
+        ListLeaveLessons();
+}
+
+void E代课::DTPicker1_Change()
+{
+    const QDate today = QDate::currentDate();
+    if (DTPicker1->Value() >= today && DTPicker2->Value() >= today) {
+        ListLeaveLessons();
+        return;
+    }
+    hint(kDatesAndPeriods);
+    DTPicker1->SetValue(today);
+}
+
+void E代课::DTPicker2_Change()
+{
+    const QDate today = QDate::currentDate();
+    if (DTPicker1->Value() >= today && DTPicker2->Value() >= today) {
+        ListLeaveLessons();
+        return;
+    }
+    hint(QStringLiteral("请选择起始/结束星期(日期不能小于今天)"));
+    DTPicker2->SetValue(today);
+}
+
+void E代课::Option1_Click()
+{
+    Command1->setEnabled(false);
+    ListLeaveLessons();
+    Command1->setEnabled(true);
+}
+
+// ---- week views ----
+
+void E代课::Combo1_Click()
+{
+    MSFlexGrid2->Clear();
+    MSFlexGrid2->setRows(1);
+    ShowTeacherWeek();
+}
+
+void E代课::ShowTeacherWeek()
+{
+    const WeekShown shown = showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher);
+    if (!shown.found)
+        return;
+    if (!shown.lastSubject.isEmpty())
+        Text2->setText(shown.lastSubject);
+    // Filling the period lists must not list the leave; only the end period does.
+    FillingPeriods = true;
+    Combo10->clear();
+    Combo11->clear();
+    Combo10->setEditText(QStringLiteral("起始节数"));
+    Combo11->setEditText(QStringLiteral("终止节数"));
+    for (int p = 1; p <= shown.periods; ++p) {
+        Combo10->addItem(QString::number(p));
+        Combo11->addItem(QString::number(p));
+    }
+    Combo10->setCurrentIndex(-1);
+    Combo11->setCurrentIndex(-1);
+    Combo10->setEditText(QStringLiteral("起始节数"));
+    Combo11->setEditText(QStringLiteral("终止节数"));
+    if (shown.periods > 0)
+        Combo10->setCurrentIndex(0);
+    FillingPeriods = false;
+    if (shown.periods > 0) {
+        Combo11->setCurrentIndex(shown.periods - 1);
+        Combo11_Click();
+    }
+}
+
+void E代课::MSFlexGrid2_Click()
+{
+    if (MSFlexGrid2->Col() < 8 || MSFlexGrid2->Rows() < 2 || MSFlexGrid2->Row() < 1)
+        return;
+    const int row = MSFlexGrid2->Row();
+    if (Option3->isChecked())
+        Text1->setText(MSFlexGrid2->TextMatrix(row, col::SubTeacher));
+    else if (Option4->isChecked())
+        Text1->setText(MSFlexGrid2->TextMatrix(row, col::Partner));
+    if (Text1->text().isEmpty())
+        return;
+    Picture2->show();
+    Picture2->raise();
+    showTeacherWeek(MSFlexGrid3, Text1->text(), WeekLayout::Popup);
+}
+
+void E代课::hoverTick(const QPoint &globalPos)
+{
+    const QRect local = MSFlexGrid2->geometry();
+    const QPoint topLeft = P1->mapToGlobal(local.topLeft());
+    const QPoint bottomRight = P1->mapToGlobal(local.topLeft() + QPoint(local.width(), local.height()));
+    if (globalPos.x() < topLeft.x() || globalPos.x() > bottomRight.x() || globalPos.y() < topLeft.y()
+        || globalPos.y() > bottomRight.y())
+        Picture2->hide();
+}
+
+// ---- editing ----
+
+void E代课::MSFlexGrid2_BeforeEdit(int row, int col, bool &)
+{
+    const std::optional<LeaveMode> m = mode();
+    if (!m)
+        return;
+    const int candidateCol = *m == LeaveMode::Substitute ? col::SubTeacher : col::Partner;
+    MSFlexGrid2->setColComboList(*m == LeaveMode::Substitute ? col::Partner : col::SubTeacher, QString());
+    if (col != candidateCol)
+        return;
+    MSFlexGrid2->setEditable(2);
+    MSFlexGrid2->setColComboList(candidateCol, row >= 1 && row <= CandidateLists.size() ? CandidateLists[row - 1]
+                                                                                        : QString());
+}
+
+void E代课::MSFlexGrid2_AfterEdit(int row, int col)
+{
+    const std::optional<LeaveMode> m = mode();
+    if (!m || row < 1)
+        return;
+    GridRows rows = gridRows();
+    if (row >= int(rows.size()))
+        return;
+    if (*m == LeaveMode::Substitute) {
+        if (col != col::SubTeacher)
+            return;
+        const QString teacher = pickSubstitute(rows[size_t(row)]);
+        if (!teacher.isEmpty())
+            Text1->setText(teacher);
+    } else {
+        if (col != col::Partner)
+            return;
+        pickSwapPartner(rows[size_t(row)], DTPicker2->Value());
+    }
+    for (int c = col; c < rows[size_t(row)].size() && c < MSFlexGrid2->Cols(); ++c)
+        MSFlexGrid2->setTextMatrix(row, c, rows[size_t(row)][c]);
+}
+
+// ---- frame ----
+
+bool E代课::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (userDTPicker *picker : {DTPicker1, DTPicker2, DTPicker3, DTPicker4}) {
+            if (watched == picker || picker->isAncestorOf(qobject_cast<QWidget *>(watched)))
+                picker->raise();
+        }
+    }
+    return chrome::FramedWindow::eventFilter(watched, event);
+}
+
+void E代课::onCloseMark() { Windows::resetMainMenuMarker(); }

@@ -1,0 +1,124 @@
+#pragma once
+// E代课: the window in which the academic office records a teacher's leave, covers
+// the missed lessons by substitutes or swaps, saves and queries the records and
+// prints their notices. The work itself lives in the plain functions of this folder.
+
+#include "leave_grid.h"
+#include "shell/chrome/framed_window.h"
+
+#include <QStringList>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+namespace platform {
+class Recordset;
+}
+class userDTPicker;
+namespace platform {
+class FlexGrid;
+}
+
+class E代课 : public chrome::FramedWindow {
+public:
+    explicit E代课(QWidget *owner = nullptr);
+    ~E代课() override;
+
+    // Left column: the leave.
+    QComboBox *Combo1 = nullptr;  // absent teacher
+    userDTPicker *DTPicker1 = nullptr;
+    userDTPicker *DTPicker2 = nullptr;
+    QComboBox *Combo2 = nullptr;  // reason
+    QLineEdit *Text2 = nullptr;
+    QComboBox *Combo10 = nullptr; // first period
+    QComboBox *Combo11 = nullptr; // last period
+    platform::FlexGrid *MSFlexGrid1 = nullptr;
+    QWidget *Picture2 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    platform::FlexGrid *MSFlexGrid3 = nullptr;
+    QPushButton *Command3 = nullptr; // 清空调代
+
+    // Substitution row.
+    QRadioButton *Option3 = nullptr;
+    QWidget *Frame1 = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QCheckBox *chkCheck1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+
+    // Swap row.
+    QRadioButton *Option4 = nullptr;
+    QLabel *lblLabel3 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command5 = nullptr;
+
+    // Query row.
+    QRadioButton *Option5 = nullptr;
+    QComboBox *Combo5 = nullptr;
+    userDTPicker *DTPicker3 = nullptr;
+    userDTPicker *DTPicker4 = nullptr;
+    QComboBox *Combo3 = nullptr;
+    QComboBox *Combo4 = nullptr;
+    QPushButton *cmdFind = nullptr;
+    QPushButton *cmdPrint = nullptr;
+
+    platform::FlexGrid *MSFlexGrid2 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    static constexpr int kGridRowHeight = 300; // twips, the rows of MSFlexGrid2
+
+    QStringList CandidateLists; // one per data row of MSFlexGrid2
+    bool FillingPeriods = false;
+
+    void dqjs();
+    void ListLeaveLessons();
+    void ShowTeacherWeek();
+    // One tick of the hover timer for a pointer at that screen position.
+    void hoverTick(const QPoint &globalPos);
+
+    void Combo1_Click();
+    void Combo11_Click();
+    void Combo10_Change();
+    void DTPicker1_Change();
+    void DTPicker2_Change();
+    void Option1_Click();
+    void Option3_Click();
+    void Option4_Click();
+    void Option5_Click();
+    void Command1_Click();
+    void Command4_Click();
+    void Command2_Click();
+    void Command5_Click();
+    void cmdFind_Click();
+    void Command3_Click();
+    void cmdPrint_Click();
+    void MSFlexGrid2_Click();
+    void MSFlexGrid2_BeforeEdit(int row, int col, bool &cancel);
+    void MSFlexGrid2_AfterEdit(int row, int col);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void onCloseMark() override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void setModeControls(bool substitute, bool swap, bool query);
+    void cutLessonGrid();
+    bool leaveChosen() const;
+    // The leave and the listed lessons that an automatic proposal needs; says what is missing.
+    bool proposalPossible() const;
+    std::optional<substitutes::LeaveMode> mode() const;
+    QPushButton *modeButton() const;
+    substitutes::GridRows gridRows() const;
+    void showRows(const substitutes::GridRows &rows, int firstCol);
+    void save(substitutes::LeaveMode mode);
+    void writeNotices(substitutes::LeaveMode mode, const platform::Recordset &records);
+};

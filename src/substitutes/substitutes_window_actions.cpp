@@ -1,0 +1,149 @@
+// E代课: the handlers that act on the leave-lesson grid as a whole: the automatic
+// proposals, the saves, the record query, clearing and printing.
+
+#include "substitutes_window.h"
+
+#include "leave_records.h"
+#include "notices.h"
+#include "proposals.h"
+#include "window_messages.h"
+
+#include "controls/datepicker/date_picker.h"
+#include "datastore/rule_model.h"
+#include "datastore/window_utils/window_utils.h"
+#include "platform/dialogs.h"
+#include "platform/grid/flex_grid.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+using platform::FlexGrid;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using namespace substitutes;
+
+// ---- automatic proposals ----
+
+bool E代课::proposalPossible() const
+{
+    if (!leaveChosen()) {
+        hint(kDatesAndPeriods);
+        return false;
+    }
+    if (CandidateLists.isEmpty()) {
+        hint(kNoLessons);
+        return false;
+    }
+    return true;
+}
+
+void E代课::Command1_Click()
+{
+    if (!proposalPossible())
+        return;
+    Command2->setEnabled(true);
+    GridRows rows = gridRows();
+    const SubstituteOutcome outcome = autoSubstitute(rows, CandidateLists);
+    showRows(rows, col::SubTeacher);
+    if (outcome == SubstituteOutcome::FirstCandidates) {
+        MSFlexGrid2->setColAlignment(-1, FlexGrid::AlignCenterCenter);
+        dqjs();
+    }
+}
+
+void E代课::Command4_Click()
+{
+    if (!proposalPossible())
+        return;
+    GridRows rows = gridRows();
+    autoSwap(rows, CandidateLists, DTPicker2->Value(),
+             [](const QString &grade) { return Module2::GetPeriodInfo(grade, 1, 5); });
+    showRows(rows, col::Partner);
+    MSFlexGrid2->setColAlignment(-1, FlexGrid::AlignCenterCenter);
+}
+
+// ---- saving, query, clearing, printing ----
+
+void E代课::Command2_Click() { save(LeaveMode::Substitute); }
+void E代课::Command5_Click() { save(LeaveMode::Swap); }
+
+void E代课::save(LeaveMode m)
+{
+    const LeavePeriod period{Combo1->currentText(), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText()};
+    const SaveResult result = saveLeaveRecords(m, gridRows(), period);
+    if (result.status == SaveResult::AlreadyRecorded) {
+        platform::dialogs().msgBox(QStringLiteral("此教师在时间段有保存请假资料,无法重复保存!"));
+        return;
+    }
+    if (result.status == SaveResult::Failed) {
+        errorBox(result.error);
+        return;
+    }
+    platform::dialogs().msgBox(QStringLiteral("保存资料完成!"));
+    if (const platform::RecordsetPtr rs = savedRecords(m, period))
+        writeNotices(m, *rs);
+    dqjs();
+}
+
+void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
+{
+    platform::WorkbookWriter book;
+    const QDate today = QDate::currentDate();
+    if (m == LeaveMode::Substitute) {
+        writeSubstituteNotices(book, records, officeName(), today);
+        showNoticeWorkbook(book, QStringLiteral("代课通知单"));
+    } else {
+        writeSwapNotices(book, records, officeName(), today);
+        showNoticeWorkbook(book, QStringLiteral("调课通知单"));
+    }
+}
+
+void E代课::cmdFind_Click()
+{
+    const RecordFilter filter{Combo5->currentText(), Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString(),
+                              Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString(), DTPicker3->Value(),
+                              DTPicker4->Value()};
+    const platform::RecordsetPtr rs = selectRecords(filter);
+    if (!rs)
+        return;
+    FlexGrid *grid = MSFlexGrid2;
+    grid->Clear();
+    grid->setRows(rs->RecordCount() + 1);
+    grid->setCols(rs->FieldCount());
+    for (int c = 0; c < rs->FieldCount(); ++c)
+        grid->setTextMatrix(0, c, rs->FieldName(c));
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        for (int c = 0; c < rs->FieldCount(); ++c)
+            grid->setTextMatrix(r + 1, c, rs->TextAt(r, c));
+    grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
+    移动窗体::AutoFitColumns(this, grid, 0);
+    grid->setRowHeight(-1, kGridRowHeight);
+    cmdPrint->setEnabled(!filter.type.isEmpty() && rs->RecordCount() > 0);
+}
+
+void E代课::Command3_Click()
+{
+    if (platform::dialogs().msgBox(QStringLiteral("您确定要清空调课，代课的数据吗？"), MsgButtons::YesNo,
+                                   MsgIcon::Question, QStringLiteral("清空数据"))
+        != MsgAnswer::Yes)
+        return;
+    if (clearRecords())
+        platform::dialogs().msgBox(QStringLiteral("数据已清空..."));
+}
+
+void E代课::cmdPrint_Click()
+{
+    const QString type = Combo5->currentText();
+    const bool known = type == typeName(LeaveMode::Substitute) || type == typeName(LeaveMode::Swap);
+    if (!known) {
+        platform::dialogs().msgBox(QStringLiteral("请选择调代类型(代课/调课)后才能打印!"));
+        Combo5->setFocus();
+        return;
+    }
+    const RecordFilter filter{type, Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString(),
+                              Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString(), DTPicker3->Value(),
+                              DTPicker4->Value()};
+    if (const platform::RecordsetPtr rs = selectRecords(filter))
+        writeNotices(type == typeName(LeaveMode::Substitute) ? LeaveMode::Substitute : LeaveMode::Swap, *rs);
+}

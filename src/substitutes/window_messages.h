@@ -1,0 +1,26 @@
+#pragma once
+// Messages that several handlers of E代课 show.
+
+#include "platform/dialogs.h"
+
+#include <QString>
+
+namespace substitutes {
+
+inline const QString kDatesAndPeriods = QStringLiteral("请选择起始/结束星期(日期不能小于今天)及起始/终止节数");
+inline const QString kNoLessons = QStringLiteral("所选择的时间段内该教师没有课程,请重新选时间段!");
+
+// A hint titled "提示" with the exclamation icon.
+inline void hint(const QString &text)
+{
+    platform::dialogs().msgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               QStringLiteral("提示"));
+}
+
+inline void errorBox(const QString &description)
+{
+    platform::dialogs().msgBox(QStringLiteral("Error:") + description, platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation, QStringLiteral("出错啦!"));
+}
+
+} // namespace substitutes

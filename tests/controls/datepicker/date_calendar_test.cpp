@@ -1,0 +1,209 @@
+#include "picker_fixture.h"
+
+#include "controls/image/png_control.h"
+#include "platform/twips.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+
+using platform::pixelsToTwips;
+using platform::twipsToPixels;
+
+namespace {
+
+struct Calendar : PickerFixture {
+    void chooseMonth(int month)
+    {
+        click(calendar().lblMonth);
+        calendar().menuMonth->actions().at(month - 1)->trigger();
+        calendar().menuMonth->close();
+    }
+    QColor textColour(int cell) { return calendar().lblDay[cell]->palette().color(QPalette::WindowText); }
+};
+
+TEST_F(Calendar, OpensBelowTheBoxAfterRaisingClick)
+{
+    bool droppedAtClick = false, panelShownAtClick = true;
+    QObject::connect(picker, &userDTPicker::Click, [&] {
+        droppedAtClick = picker->DroppedDown();
+        panelShownAtClick = picker->Picture2->isVisible();
+    });
+    openCalendar();
+    EXPECT_TRUE(droppedAtClick);
+    EXPECT_FALSE(panelShownAtClick);
+    EXPECT_TRUE(picker->DroppedDown());
+    EXPECT_TRUE(picker->Picture2->isVisible());
+    EXPECT_EQ(picker->width(), picker->Picture2->width());
+    EXPECT_EQ(picker->height(), twipsToPixels(pixelsToTwips(21) + pixelsToTwips(picker->Picture2->height()) + 1));
+
+    // The arrow over the button opens it as well.
+    QTest::mouseClick(picker->txtText1, Qt::LeftButton); // focus off the panel closes it
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(picker->size(), QSize(140, 21));
+    QTest::mouseClick(picker->Image1, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_TRUE(picker->DroppedDown());
+}
+
+TEST_F(Calendar, PickingADaySetsTheValueRaisesChangeThenCloses)
+{
+    openCalendar();
+    QStringList seen;
+    QObject::connect(picker, &userDTPicker::Change, [&] {
+        seen << picker->Text() << (picker->DroppedDown() ? "open" : "closed");
+    });
+    QLabel *seventh = cellOf(7);
+    press(seventh);
+    EXPECT_TRUE(calendar().CellHighlighted(calendar().FirstWeekday() + 5));
+    release(seventh);
+    EXPECT_EQ(seen, QStringList({"2014-05-07  星期三", "open"}));
+    EXPECT_EQ(picker->Value(), QDate(2014, 5, 7));
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(picker->size(), QSize(140, 21));
+
+    picker->SetShowWeekDay(false);
+    EXPECT_EQ(picker->Text(), "2014-05-07");
+}
+
+TEST_F(Calendar, MonthArrowsCrossTheYearEnd)
+{
+    openCalendar();
+    chooseMonth(12);
+    EXPECT_TRUE(picker->DroppedDown());
+    EXPECT_EQ(calendar().lblMonth->text(), "十二月");
+    click(calendar().cmdNextMonth);
+    EXPECT_EQ(calendar().ShownMonth(), 1);
+    EXPECT_EQ(calendar().lblMonth->text(), "一月");
+    EXPECT_EQ(calendar().lblYear->text(), "2015");
+    EXPECT_EQ(calendar().FirstWeekday(), 5); // 1 January 2015 was a Thursday
+    click(calendar().cmdPreMonth);
+    EXPECT_EQ(calendar().ShownMonth(), 12);
+    EXPECT_EQ(calendar().lblYear->text(), "2014");
+    EXPECT_EQ(picker->Value(), kToday); // navigating never changes the value
+
+    QLabel *last = cellOf(31);
+    press(last);
+    release(last);
+    EXPECT_EQ(picker->Value(), QDate(2014, 12, 31));
+}
+
+TEST_F(Calendar, GridStartsInTheColumnOfTheFirstsWeekday)
+{
+    openCalendar();
+    chooseMonth(3); // March 2014 starts on a Saturday and has 31 days
+    EXPECT_EQ(calendar().ShownMonth(), 3);
+    EXPECT_EQ(calendar().lblDay[5]->text(), "");
+    EXPECT_EQ(calendar().lblDay[6]->text(), "1");
+    EXPECT_EQ(calendar().lblDay[36]->text(), "31");
+    EXPECT_EQ(calendar().lblDay[37]->text(), "");
+    EXPECT_EQ(textColour(6), QColor(255, 128, 0));
+    EXPECT_EQ(textColour(8), QColor(Qt::black));
+
+    chooseMonth(6); // June 2014 starts on a Sunday
+    EXPECT_EQ(calendar().lblDay[0]->text(), "1");
+    EXPECT_EQ(calendar().lblDay[29]->text(), "30");
+}
+
+TEST_F(Calendar, OtherMonthsHighlightTodaysNumberWithoutTheCircle)
+{
+    openCalendar();
+    EXPECT_TRUE(calendar().ShpToday->isVisible());
+    const QRect todayCell = cellOf(20)->geometry();
+    EXPECT_LE((calendar().ShpToday->geometry().center() - todayCell.center()).manhattanLength(), 2);
+    chooseMonth(7);
+    EXPECT_FALSE(calendar().ShpToday->isVisible());
+    EXPECT_EQ(calendar().SelectedDay(), 20);
+    EXPECT_TRUE(calendar().CellHighlighted(calendar().FirstWeekday() + 18));
+    EXPECT_EQ(calendar().HighlightIndex(), calendar().FirstWeekday() + 18);
+}
+
+TEST_F(Calendar, PressOnAnEmptyCellChangesNothing)
+{
+    openCalendar(); // May 2014 starts on a Thursday: cells 0 to 3 are empty
+    QSignalSpy changes(picker, &userDTPicker::Change);
+    const int highlighted = calendar().HighlightIndex();
+    press(calendar().lblDay[1]);
+    release(calendar().lblDay[1]);
+    EXPECT_EQ(calendar().HighlightIndex(), highlighted);
+    EXPECT_TRUE(calendar().CellHighlighted(highlighted));
+    EXPECT_FALSE(calendar().CellHighlighted(1));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(picker->Value(), kToday);
+    EXPECT_TRUE(picker->DroppedDown());
+}
+
+TEST_F(Calendar, APressedWeekendCellLosesItsOrangeUntilTheNextRebuild)
+{
+    openCalendar();
+    QLabel *saturday = cellOf(3); // 3 May 2014
+    const int cell = calendar().FirstWeekday() + 1;
+    press(saturday, Qt::RightButton);
+    EXPECT_TRUE(calendar().CellHighlighted(cell));
+    press(cellOf(5), Qt::RightButton);
+    EXPECT_FALSE(calendar().CellHighlighted(cell));
+    EXPECT_EQ(textColour(cell), QColor(Qt::black));
+    chooseMonth(5);
+    EXPECT_EQ(textColour(cell), QColor(255, 128, 0));
+}
+
+TEST_F(Calendar, TodayLabelReturnsToTodayAndStaysOpen)
+{
+    openCalendar();
+    click(calendar().lblYear);
+    click(calendar().cmdNextYear);
+    EXPECT_EQ(calendar().ShownYear(), 2015);
+    EXPECT_EQ(calendar().ShownMonth(), 5);
+    picker->SetValue(QDate(2010, 1, 1));
+    QSignalSpy changes(picker, &userDTPicker::Change);
+    click(calendar().lblToday);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(picker->Value(), kToday);
+    EXPECT_EQ(calendar().ShownYear(), 2014);
+    EXPECT_EQ(calendar().ShownMonth(), 5);
+    EXPECT_TRUE(calendar().ShpToday->isVisible());
+    EXPECT_TRUE(picker->DroppedDown());
+}
+
+TEST_F(Calendar, YearArrowsShowOnTheYearAndHideOnACellPress)
+{
+    openCalendar();
+    click(calendar().lblYear);
+    EXPECT_TRUE(calendar().cmdNextYear->isVisible());
+    EXPECT_TRUE(calendar().cmdPreYear->isVisible());
+    click(calendar().cmdPreYear);
+    click(calendar().cmdPreYear);
+    EXPECT_EQ(calendar().ShownYear(), 2012);
+    EXPECT_EQ(calendar().FirstWeekday(), 3); // 1 May 2012 was a Tuesday
+    press(cellOf(9));
+    EXPECT_FALSE(calendar().cmdNextYear->isVisible());
+    release(cellOf(9));
+    EXPECT_EQ(picker->Value(), QDate(2012, 5, 9));
+}
+
+TEST_F(Calendar, FocusLeavingTheControlClosesIt)
+{
+    openCalendar();
+    other->setFocus();
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(picker->size(), QSize(140, 21));
+    // Opening again shows the month last shown: closing does not rebuild.
+    openCalendar();
+    chooseMonth(8);
+    other->setFocus();
+    openCalendar();
+    EXPECT_EQ(calendar().ShownMonth(), 8);
+}
+
+TEST(CalendarToday, DayMissingFromTheShownMonthFallsOnItsLastDay)
+{
+    datepicker::SetTodayForTests(QDate(2015, 1, 31));
+    userDTPicker picker;
+    DateCalendar &calendar = *picker.Picture2;
+    QTest::mouseClick(calendar.cmdNextMonth, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(calendar.DaysInMonth(), 28);
+    EXPECT_EQ(calendar.SelectedDay(), 28);
+    EXPECT_EQ(calendar.HighlightIndex(), calendar.FirstWeekday() + 26);
+    EXPECT_TRUE(calendar.CellHighlighted(calendar.HighlightIndex()));
+    datepicker::SetTodayForTests(QDate());
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "exchange_fixture.h"
+
+#include "exchange/check_pass.h"
+#include "platform/workbook/workbook_reader.h"
+#include "support/temp_data_dir.h"
+
+#include <gtest/gtest.h>
+
+using namespace exchangetest;
+
+namespace {
+
+// The seven checked sheets, each correct.
+std::vector<FixtureSheet> cleanSheets()
+{
+    return {
+        {"每天课时", {{s("ID"), s("年级"), s("星期"), s("课时"), s("上午"), s("下午"), s("晚上")},
+                      {1, s("高一"), 1, 8, 4, 4, 0}}},
+        {"科目课时", {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂课"), s("主副课")},
+                      {1, s("高一"), s("语文"), 6, 1, s("主")}, {2, s("高一"), s("数学"), 6, 1, s("主")},
+                      {3, s("高一"), s("英语"), 6, 1, s("主")}, {4, s("高一"), s("物理"), 4, 0, s("主")}}},
+        {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,历史")}}},
+        {"合班科目", {{s("ID"), s("年级"), s("科目"), s("合班数"), s("合班班级")},
+                      {1, s("高一"), s("体育"), 2, s("高一1;高一2")}}},
+        {"固定科目", {{s("ID"), s("年级"), s("班级"), s("星期"), s("节次"), s("科目")},
+                      {1, s("高一"), s("高一1"), 5, 8, s("班会")}}},
+        {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")}, {1, s("王五"), 3, 3, 5, 8}}},
+        {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
+                        {1, s("高一"), s("全年级"), 1, 5, 1, 1, s("体育")}}},
+    };
+}
+
+class CheckPassTest : public ::testing::Test {
+protected:
+    QString check(const std::vector<FixtureSheet> &sheets, std::vector<int> *progress = nullptr)
+    {
+        platform::WorkbookReader book;
+        EXPECT_TRUE(book.open(writeWorkbook(data.file("check.xlsx"), sheets)));
+        return exchange::checkWorkbook(book, [progress](int v) {
+            if (progress)
+                progress->push_back(v);
+        });
+    }
+    testsupport::TempDataDir data;
+};
+
+TEST_F(CheckPassTest, CleanWorkbookHasNoProblemAndWalksTheProgressValues)
+{
+    std::vector<int> progress;
+    EXPECT_EQ(check(cleanSheets(), &progress), QString());
+    EXPECT_EQ(progress, (std::vector<int>{5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 94, 95, 96, 97, 98, 99}));
+}
+
+TEST_F(CheckPassTest, ProblemLines)
+{
+    struct Case {
+        const char *what;
+        FixtureSheet sheet;
+        QString lines;
+    };
+    FixtureSheet emptyCell = cleanSheets()[1];
+    emptyCell.rows[4][2] = none; // row 5, column 3
+    FixtureSheet blankRow = cleanSheets()[0];
+    blankRow.rows.push_back({none, none, none, none, none, none, none});
+    blankRow.rows.push_back({2, s("高一"), 2, 8, 4, 4, 0});
+    QString blankLines;
+    for (int c = 1; c <= 7; ++c)
+        blankLines += QStringLiteral("每天课时， 不能为空!如不开设,请在第: 3 行, 第 %1 列,填上 “0” \r\n").arg(c);
+    FixtureSheet fixedRepeat = cleanSheets()[4];
+    for (int i = 2; i <= 6; ++i)
+        fixedRepeat.rows.push_back({i, s("高一"), s("高一1"), i, 1, s("语文")});
+    fixedRepeat.rows[6] = {6, s("高一"), s("高一1"), 2, 1, s("数学")}; // row 7 repeats row 3
+    FixtureSheet teacherTimes = cleanSheets()[5];
+    teacherTimes.rows.push_back({2, s("王五"), 3, 3, 5, 7}); // differs only in 至几节
+    teacherTimes.rows.push_back({3, s("王五"), 3, 3, 5, 8});
+    FixtureSheet firstRowEmpty = cleanSheets()[2];
+    firstRowEmpty.rows[1][1] = none;
+    FixtureSheet marker = cleanSheets()[4];
+    marker.rows.push_back({s("结束"), none, none, none, none, none});
+    marker.rows.push_back({none, none, none, none, none, none});
+    marker.rows.push_back({none, none, none, none, none, none, s("备注")});
+    FixtureSheet shortMessage = cleanSheets()[5];
+    shortMessage.rows[1][3] = none;
+
+    const Case cases[] = {
+        {"empty cell", emptyCell,
+         QStringLiteral("科目课时， 不能为空!如不开设,请在第: 5 行, 第 3 列,填上 “0” \r\n")},
+        {"blank row inside the data", blankRow, blankLines},
+        {"repeated fixed lesson", fixedRepeat, QStringLiteral("固定科目 ,   第 3 行 与 7 行,固定设置重复！\r\n")},
+        {"repeated teacher time", teacherTimes, QStringLiteral("教师特定安排 中:  第 2 行 与 4 行的设置重复！\r\n")},
+        {"empty first data row", firstRowEmpty,
+         QStringLiteral("组合科目: 表中数据不能为空,至少要一个设置！\r\n"
+                        "组合科目， 不能为空!如不开设,请在第: 2 行, 第 2 列,填上 “0” \r\n")},
+        {"rows below the marker are compared, not scanned", marker,
+         QStringLiteral("固定科目 ,   第 3 行 与 4 行,固定设置重复！\r\n"
+                        "固定科目 ,   第 3 行 与 5 行,固定设置重复！\r\n"
+                        "固定科目 ,   第 4 行 与 5 行,固定设置重复！\r\n")},
+        {"short empty-cell line", shortMessage,
+         QStringLiteral("教师特定安排， 不能为空,请在第: 2 行, 第 4 列,填上 “0” \r\n")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(check(replaced(cleanSheets(), c.sheet)), c.lines) << c.what;
+}
+
+TEST_F(CheckPassTest, MissingSheetIsAProblem)
+{
+    std::vector<FixtureSheet> sheets = cleanSheets();
+    sheets.pop_back();
+    EXPECT_EQ(check(sheets), QStringLiteral("固定不安排: 工作簿中没有这张表,请检查导入表是否正确！\r\n"));
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "exchange_fixture.h"
+
+#include "controls/image_button.h"
+#include "controls/progress_bar.h"
+#include "exchange/exchange_windows.h"
+#include "exchange/export_window.h"
+#include "exchange/import_window.h"
+#include "platform/dialogs.h"
+#include "platform/shell.h"
+#include "platform/widgets/window_registry.h"
+#include "platform/workbook/workbook_reader.h"
+#include "support/temp_data_dir.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace exchangetest;
+
+namespace {
+
+// The school workbook with a 科目顺序 that holds only its header row.
+std::vector<FixtureSheet> schoolSheetsWithoutOrder()
+{
+    return replaced(schoolSheets(), {QStringLiteral("科目顺序"), {{s("order_no"), s("科目")}}});
+}
+
+class ExchangeWindowTest : public ::testing::Test {
+protected:
+    void show(QWidget &w)
+    {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+    void click(QWidget *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // Clicks the box's indicator, at its left end.
+    void toggle(QCheckBox *box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QCoreApplication::processEvents();
+    }
+    QString workbook(const std::vector<FixtureSheet> &sheets, const char *name = "school.xlsx")
+    {
+        return writeWorkbook(data.file(QString::fromUtf8(name)), sheets);
+    }
+    static std::vector<bool> ticks(const QList<QCheckBox *> &boxes)
+    {
+        std::vector<bool> t;
+        for (QCheckBox *b : boxes)
+            t.push_back(b->checkState() == Qt::Checked);
+        return t;
+    }
+
+    testsupport::TempDataDir data;
+    platform::ScriptedDialogs dialogs;
+};
+
+TEST_F(ExchangeWindowTest, ImportWindowOpensOnTheCheckPanelAndInvertsItsBoxes)
+{
+    D1导入所有 w;
+    show(w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("一键导入所有数据"));
+    EXPECT_EQ(w.L2->text(), QStringLiteral("一键导入数据"));
+    EXPECT_TRUE(w.Picture1->isVisible());
+    EXPECT_FALSE(w.Command3->isVisible());
+    EXPECT_FALSE(w.ProgressBar2->isVisible());
+    EXPECT_EQ(ticks(w.sheetBoxes()), std::vector<bool>(9, true));
+    w.Check5->setCheckState(Qt::PartiallyChecked);
+    w.Command2_Click();
+    std::vector<bool> inverted(9, false);
+    inverted[4] = true; // a greyed box becomes ticked
+    EXPECT_EQ(ticks(w.sheetBoxes()), inverted);
+    w.Command1_Click();
+    EXPECT_EQ(ticks(w.sheetBoxes()), std::vector<bool>(9, true));
+}
+
+TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
+{
+    D1导入所有 w;
+    show(w);
+    dialogs.queueText(QString()); // cancelled
+    click(w.Command4);
+    EXPECT_TRUE(w.Text1->text().isEmpty());
+    EXPECT_TRUE(w.Picture1->isVisible());
+
+    QFile notABook(data.file("notes.xls"));
+    ASSERT_TRUE(notABook.open(QIODevice::WriteOnly));
+    notABook.write("plain text, no workbook");
+    notABook.close();
+    dialogs.queueText(notABook.fileName());
+    click(w.Command4);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("无法读取这个工作簿")));
+    EXPECT_TRUE(w.Picture1->isVisible());
+    EXPECT_FALSE(w.ProgressBar2->isVisible());
+
+    std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
+    sheets[1].rows[1][2] = none;
+    const QString bad = workbook(sheets, "bad.xlsx");
+    const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n");
+    for (int pass = 0; pass < 2; ++pass) {
+        dialogs.queueText(bad);
+        click(w.Command4);
+        EXPECT_EQ(w.Text1->text(), bad);
+        EXPECT_EQ(w.TxtMessage->toPlainText(), line) << pass;
+        EXPECT_TRUE(w.Picture1->isVisible());
+        EXPECT_FALSE(w.ProgressBar2->isVisible());
+    }
+    dialogs.queueText(workbook(schoolSheetsWithoutOrder()));
+    click(w.Command4);
+    EXPECT_EQ(w.TxtMessage->toPlainText(), QString());
+    EXPECT_FALSE(w.Picture1->isVisible());
+    EXPECT_TRUE(w.Command3->isVisible());
+    EXPECT_TRUE(w.Check9->isVisible());
+}
+
+TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
+{
+    ASSERT_TRUE(execute(QStringLiteral("insert into 科目顺序 values (1, '旧')")));
+    ASSERT_TRUE(execute(QStringLiteral("insert into 教师课程 values (5, '高二', '高二1', '化学', '旧老师')")));
+    D1导入所有 w;
+    show(w);
+    const QString path = workbook(schoolSheetsWithoutOrder());
+    dialogs.queueText(path);
+    click(w.Command4);
+    ASSERT_FALSE(w.Picture1->isVisible());
+    dialogs.clear();
+
+    for (QCheckBox *b : w.sheetBoxes())
+        b->setCheckState(Qt::Unchecked);
+    click(w.Command3);
+    EXPECT_EQ(dialogs.messages(), QStringList({"请选择您要导出的项目"}));
+    ASSERT_EQ(dialogs.asked().size(), 1u); // no file dialog
+    dialogs.clear();
+
+    click(w.Command1);
+    dialogs.queueText(path);
+    std::vector<int> bar;
+    // The header-only 科目顺序 is reported while the bar shows 100.
+    dialogs.onMsgBox = [&](const platform::ScriptedDialogs::Question &) {
+        bar.push_back(w.ProgressBar1->Value());
+        return std::optional<platform::MsgAnswer>();
+    };
+    click(w.Command3);
+    EXPECT_EQ(w.Textdizu->text(), path);
+    EXPECT_EQ(dialogs.messages(), QStringList({"《科目顺序$》表中没有资料可以导入的!请检查导入表是否正确！"}));
+    EXPECT_EQ(bar, std::vector<int>({100}));
+    EXPECT_EQ(w.TxtMessage->toPlainText(),
+              QStringLiteral("共导入数据: \n每天课时: 2 条数据\n科目课时: 2 条数据\n教师课程: 3 条数据\n"
+                             "组合科目: 1 条数据\n固定科目: 1 条数据\n固定不排: 1 条数据\n合班科目: 1 条数据\n"
+                             "教师特定: 1 条数据\n科目顺序: 0 条数据"));
+    EXPECT_FALSE(w.ProgressBar1->isVisible());
+    EXPECT_EQ(tableRows(QStringLiteral("教师课程")).front(), QStringList({"1", "高一", "高一1", "语文", "张三"}));
+    EXPECT_EQ(tableRows(QStringLiteral("科目顺序")), (std::vector<QStringList>{{"1", "旧"}}));
+
+    // Closing by the close mark leaves the shared connection closed; the next query
+    // sees the imported tables.
+    click(w.L5);
+    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select 教师 from 教师课程"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->TextAt(0, 0), QStringLiteral("张三"));
+}
+
+TEST_F(ExchangeWindowTest, ExportWindowExportsTheTickedSheets)
+{
+    QTemporaryDir exportDir;
+    qputenv("LANXU_EXPORT_DIR", exportDir.path().toUtf8());
+    platform::RecordingShell shell;
+    D2打开文件 w;
+    show(w);
+    EXPECT_EQ(w.Lazt->text(), QStringLiteral("导出数据..."));
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
+
+    // No timetable yet.
+    click(w.Command4);
+    EXPECT_EQ(dialogs.messages(), QStringList({"您还没排课，没数据可调整!"}));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+    dialogs.clear();
+
+    writeSmallTimetable();
+    const QList<QCheckBox *> boxes = {w.Check1, w.Check2, w.Check3, w.Check4, w.Check5, w.Check6};
+    click(w.Command3);
+    EXPECT_EQ(ticks(boxes), std::vector<bool>(6, false));
+    toggle(w.Check4);
+    toggle(w.Check6);
+    click(w.Command4);
+    ASSERT_EQ(shell.openedFiles().size(), 1u);
+    EXPECT_EQ(w.lastExport(), shell.openedFiles().front());
+    platform::WorkbookReader back;
+    ASSERT_TRUE(back.open(w.lastExport()));
+    EXPECT_EQ(back.sheetNames(), QStringList({"全校课表2", "教师课表"}));
+    EXPECT_EQ(w.Lazt->text(), QStringLiteral("导出数据..."));
+    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+
+    click(w.Command1);
+    EXPECT_EQ(ticks(boxes), std::vector<bool>(6, true));
+    qunsetenv("LANXU_EXPORT_DIR");
+}
+
+TEST_F(ExchangeWindowTest, WindowsAreRegisteredByName)
+{
+    Windows::clearRegistry();
+    exchange::registerWindows();
+    QWidget *importWindow = Windows::show(QStringLiteral("D1导入所有"));
+    QWidget *exportWindow = Windows::show(QStringLiteral("D2打开文件"));
+    EXPECT_NE(dynamic_cast<D1导入所有 *>(importWindow), nullptr);
+    EXPECT_NE(dynamic_cast<D2打开文件 *>(exportWindow), nullptr);
+    importWindow->close();
+    exportWindow->close();
+    Windows::clearRegistry();
+}
+
+} // namespace

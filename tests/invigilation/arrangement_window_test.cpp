@@ -1,0 +1,223 @@
+// The arrangement window: its table, the three arrangements, manual swaps, the
+// export and what closing it does.
+
+#include "window_fixture.h"
+
+#include "invigilation/arrangement_window.h"
+#include "invigilation/fees_window.h"
+#include "invigilation/invigilation_maps.h"
+
+using namespace invigilationtest;
+using platform::FlexGrid;
+
+namespace {
+
+class ArrangementWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        examRows({{"语文", 30}, {"数学", 40}, {"英语", 30, "2024-06-02", "星期日"}});
+        rooms({1, 2});
+        plainTeachers(3);
+        w = open<监考安排>("监考安排");
+        ASSERT_NE(w, nullptr);
+        grid = w->MSFlexGrid1;
+    }
+
+    // Puts a known arrangement into the grid, as a swap sees it.
+    void setCells(const std::vector<QStringList> &rows)
+    {
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                grid->setTextMatrix(4 + int(r), 2 + c, rows[r][c]);
+    }
+    QString cell(int r, int c) const { return grid->TextMatrix(r, c); }
+    platform::ColorRef colour(int r, int c)
+    {
+        grid->setRow(r);
+        grid->setCol(c);
+        return grid->CellBackColor();
+    }
+
+    监考安排 *w = nullptr;
+    FlexGrid *grid = nullptr;
+};
+
+TEST_F(ArrangementWindowTest, OpensWithRoomsExamsAndSummary)
+{
+    EXPECT_EQ(w->windowTitle(), "监考编排");
+    EXPECT_EQ(grid->Cols(), 5);
+    EXPECT_EQ(grid->Rows(), 6);
+    EXPECT_EQ(w->Label1->text(), "   本次考试共安排:2 试室， 考试科目:3 科，监考需要 9 人次。");
+    EXPECT_EQ(w->Label2->text(), "3");
+    EXPECT_EQ(cell(0, 3), "考 试 监 考 安 排 表");
+    EXPECT_EQ(cell(1, 2), "2024-06-01（ 星期六 )");
+    EXPECT_EQ(cell(2, 4), "08:00～10:00");
+    EXPECT_EQ(cell(3, 1), "试室地点");
+    EXPECT_EQ(cell(3, 3), "数学");
+    EXPECT_EQ(cell(5, 0), "02");
+    EXPECT_EQ(cell(5, 1), "教学楼2室");
+    EXPECT_TRUE(cell(4, 2).isEmpty());
+    EXPECT_TRUE(w->Option1->isChecked());
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(ArrangementWindowTest, EachArrangementFillsEveryExamColumn)
+{
+    click(w->Command1);
+    for (int c = 2; c < 5; ++c) {
+        EXPECT_EQ(invigilation::cellNames(cell(4, c)).size(), 1);
+        EXPECT_EQ(invigilation::cellNames(cell(5, c)).size(), 2) << cell(5, c).toStdString();
+    }
+    QStringList first;
+    for (int c = 2; c < 5; ++c)
+        first << cell(4, c) << cell(5, c);
+    click(w->Command1);
+    QStringList second;
+    for (int c = 2; c < 5; ++c)
+        second << cell(4, c) << cell(5, c);
+    EXPECT_NE(first, second);
+
+    w->Option2->setChecked(true);
+    click(w->Command1);
+    for (int c = 2; c < 5; ++c)
+        EXPECT_EQ(invigilation::cellNames(cell(5, c)).size(), 1) << cell(5, c).toStdString();
+
+    w->Option3->setChecked(true);
+    click(w->Command1);
+    for (int c = 2; c < 5; ++c)
+        EXPECT_FALSE(cell(4, c).isEmpty());
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(ArrangementWindowTest, LinkedExamsWithoutAnArrangementArrangeAtRandomFirst)
+{
+    w->Option3->setChecked(true);
+    click(w->Command1);
+    EXPECT_FALSE(cell(4, 2).isEmpty());
+    EXPECT_FALSE(连监考::TeacherFees().isEmpty());
+}
+
+TEST_F(ArrangementWindowTest, DragWithoutArrangementDoesNothing)
+{
+    drag(grid, at(grid, 4, 2), at(grid, 5, 3));
+    EXPECT_EQ(w->DragActive, 0);
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(colour(4, 2), 0u);
+}
+
+TEST_F(ArrangementWindowTest, DraggingSwapsCellsUnlessATeacherWouldSitTwiceAtOneExam)
+{
+    setCells({{"甲", "乙", "丙"}, {"丁/戊", "甲/丙", "乙/丁"}});
+    // Same exam: exchanged without a check.
+    drag(grid, at(grid, 4, 2), at(grid, 5, 2));
+    EXPECT_EQ(cell(4, 2), "丁/戊");
+    EXPECT_EQ(cell(5, 2), "甲");
+
+    // 甲 already invigilates the second exam (inside a joined cell).
+    drag(grid, at(grid, 5, 2), at(grid, 4, 3));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "甲  老师 本场次已安排,不能对调!");
+    EXPECT_EQ(cell(5, 2), "甲");
+    EXPECT_EQ(cell(4, 3), "乙");
+
+    // 丙 is free at the first exam, but 丁 of the drop cell already sits at the third.
+    dialogs.clear();
+    drag(grid, at(grid, 4, 4), at(grid, 4, 2));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "丁/戊  老师 本场次已安排,不能对调!");
+
+    // Onto the heads, the room columns, or below the last row.
+    for (QPoint target : {at(grid, 2, 3), at(grid, 4, 1), QPoint(at(grid, 5, 3).x(), grid->viewport()->height() - 2)}) {
+        dialogs.clear();
+        drag(grid, at(grid, 4, 2), target);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0], "您对换的位置有错,请再选择！");
+    }
+    EXPECT_EQ(cell(4, 2), "丁/戊");
+}
+
+TEST_F(ArrangementWindowTest, ReleaseHighlightsTheCellsSharingATeacher)
+{
+    setCells({{"甲/乙", "丁", "丙"}, {"乙", "甲/丙", ""}});
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(grid, 4, 2));
+    settle();
+    const platform::ColorRef hl = platform::SysColorHighlight;
+    EXPECT_EQ(colour(4, 2), hl);
+    EXPECT_EQ(colour(5, 2), hl);
+    EXPECT_EQ(colour(5, 3), hl);
+    for (auto [r, c] : {std::pair{4, 3}, {4, 4}, {5, 4}})
+        EXPECT_EQ(colour(r, c), 0xFFFFFFu) << r << "," << c;
+}
+
+TEST_F(ArrangementWindowTest, ExportWritesTheTableAsShown)
+{
+    click(w->Command2);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "还没安排监考,没数据导出!");
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+
+    click(w->Command1);
+    setCells({{"甲", "乙", "丙"}, {"丁/戊", "甲/丙", "乙/丁"}});
+    drag(grid, at(grid, 4, 2), at(grid, 5, 2));
+    click(w->Command2);
+    const auto book = exported();
+    const platform::WorkbookSheet *sheet = book->sheetAt(0);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->cell(1, 1).text, "考 试 监 考 安 排 表");
+    EXPECT_EQ(sheet->cell(6, 3).text, "丁/戊");
+    EXPECT_EQ(sheet->cell(7, 3).text, "甲");
+    EXPECT_EQ(sheet->cell(7, 2).text, "教学楼2室");
+    EXPECT_TRUE(sheet->mergedRanges().contains(platform::CellRange{3, 3, 3, 4}));
+    EXPECT_TRUE(sheet->mergedRanges().contains(platform::CellRange{1, 1, 1, 5}));
+}
+
+TEST_F(ArrangementWindowTest, FeeWindowShowsTheFeesOfTheLastRandomArrangement)
+{
+    连监考::TeacherFees().RemoveAll(); // no arrangement yet in this process
+    click(w->Command3);
+    auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
+    ASSERT_NE(fees, nullptr);
+    EXPECT_EQ(fees->MSFlexGrid1->Rows(), 4);
+    EXPECT_EQ(fees->MSFlexGrid1->TextMatrix(0, 2), "监考费用");
+    EXPECT_EQ(fees->MSFlexGrid1->TextMatrix(1, 1), "教师1");
+    EXPECT_TRUE(fees->MSFlexGrid1->TextMatrix(1, 2).isEmpty());
+
+    click(w->Command1);
+    click(fees->Command2);
+    int total = 0;
+    for (int r = 1; r < 4; ++r)
+        total += fees->MSFlexGrid1->TextMatrix(r, 2).toInt();
+    EXPECT_EQ(total, 3 * 30 + 3 * 40 + 3 * 30); // every seat of every exam paid once
+
+    click(fees->Command1);
+    const auto book = exported();
+    const platform::WorkbookSheet *sheet = book->sheetAt(0);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->cell(1, 1).text, "监考补助");
+    EXPECT_EQ(sheet->cell(2, 2).text, "教师姓名");
+    EXPECT_EQ(sheet->cell(5, 2).text, "教师3");
+}
+
+TEST_F(ArrangementWindowTest, ClosingClosesTheSharedConnectionAndResetsTheMenuMarker)
+{
+    Windows::registerWindow("主界面", [](QWidget *) {
+        auto *main = new QWidget;
+        auto *home = new QWidget(main);
+        home->setObjectName("png11");
+        home->move(300, 10);
+        auto *marker = new QWidget(main);
+        marker->setObjectName("pj03");
+        marker->move(500, 10);
+        return main;
+    });
+    QWidget *main = Windows::show("主界面");
+    ASSERT_TRUE(连监考::MainDbConnection().isOpen());
+    w->close();
+    settle();
+    EXPECT_FALSE(连监考::MainDbExists() && 连监考::MainDbConnection().isOpen());
+    EXPECT_EQ(main->findChild<QWidget *>("pj03")->x(), 300 - 320 / 15);
+}
+
+} // namespace

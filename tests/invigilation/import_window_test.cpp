@@ -1,0 +1,123 @@
+// The import window: its two pages, the viewers, the template, the import and the
+// way on to the arrangement window.
+
+#include "window_fixture.h"
+
+#include "invigilation/arrangement_window.h"
+#include "invigilation/import_window.h"
+#include "invigilation/template_workbook.h"
+#include "platform/workbook/workbook_writer.h"
+
+using namespace invigilationtest;
+
+namespace {
+
+class ImportWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        exams({"语文", "数学"});
+        rooms({1, 2});
+        teachers({{"甲", "", "2"}, {"乙"}});
+        w = open<数据导入>("数据导入");
+        ASSERT_NE(w, nullptr);
+    }
+    QStringList gridRow(int r) const
+    {
+        QStringList row;
+        for (int c = 0; c < w->MSFlexGrid1->Cols(); ++c)
+            row << w->MSFlexGrid1->TextMatrix(r, c);
+        return row;
+    }
+
+    数据导入 *w = nullptr;
+};
+
+TEST_F(ImportWindowTest, PagesAndViewersShowTheThreeTables)
+{
+    EXPECT_EQ(w->L2->text(), "监考数据导入");
+    EXPECT_TRUE(w->Picture4->isVisible());
+    EXPECT_EQ(w->Text1->text(), "30");
+    EXPECT_EQ(w->Text2->text(), "6");
+    EXPECT_EQ(gridRow(0), QStringList({"编号", "试室", "监考人数", "试室地点"}));
+    EXPECT_EQ(gridRow(2), QStringList({"2", "02", "2", "教学楼2室"}));
+
+    click(w->Command5);
+    EXPECT_FALSE(w->Picture4->isVisible());
+    click(w->Command3);
+    EXPECT_EQ(gridRow(0)[1], "教师姓名");
+    EXPECT_EQ(gridRow(1), QStringList({"1", "甲", "语文", "", "", "2"}));
+    click(w->Command4);
+    EXPECT_EQ(gridRow(0)[0], "科序");
+    EXPECT_EQ(gridRow(2), QStringList({"02", "数学", "30", "2024-06-01", "星期六", "08:00", "10:00"}));
+    EXPECT_EQ(w->MSFlexGrid1->ColWidth(1), 1350);
+
+    click(w->Command7);
+    EXPECT_TRUE(w->Picture4->isVisible());
+    click(w->Command5);
+    EXPECT_EQ(gridRow(2)[1], "数学");
+
+    execMain("delete from 监考设置");
+    click(w->Command2);
+    EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);
+}
+
+TEST_F(ImportWindowTest, TemplateFromTheTextBoxes)
+{
+    w->Text1->setText("3");
+    w->Text2->setText("2间");
+    click(w->Command6);
+    const auto book = exported();
+    EXPECT_EQ(book->sheetNames(), QStringList({"考试科目", "监考教师", "考场设置"}));
+    EXPECT_EQ(book->sheet("考试科目")->usedRange().lastRow, 3);
+    EXPECT_EQ(book->sheet("考场设置")->cell(4, 2).text, "03");
+}
+
+TEST_F(ImportWindowTest, ImportReplacesTheTickedTablesAndWritesTheSummary)
+{
+    for (QCheckBox *box : {w->Check1, w->Check2, w->Check3})
+        box->setChecked(false);
+    click(w->Commadr);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "请选择您要导出的项目");
+
+    platform::WorkbookWriter book;
+    invigilation::buildTemplateWorkbook(book, 0, 4);
+    book.sheet("考场设置")->setNumber(2, 3, 1);
+    const QString path = data.file("rooms.xlsx");
+    ASSERT_TRUE(book.save(path));
+
+    w->Check3->setChecked(true);
+    dialogs.clear();
+    click(w->Commadr); // cancelled file dialog: nothing happens
+    EXPECT_TRUE(w->TxtMessage->toPlainText().isEmpty());
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+
+    dialogs.queueText(path);
+    click(w->Commadr);
+    EXPECT_EQ(w->TxtMessage->toPlainText(), "共导入数据: \n监考教师:  条数据\n考试科目:  条数据\n考场设置: 4 条数据");
+    EXPECT_EQ(mainRows("监考设置").size(), 4u);
+    EXPECT_EQ(mainRows("教师名单").size(), 2u);
+}
+
+TEST_F(ImportWindowTest, NextOpensTheArrangementWindowAndCloses)
+{
+    click(w->Command5);
+    click(w->Comman1);
+    EXPECT_EQ(Windows::find("数据导入"), nullptr);
+    auto *arrangement = dynamic_cast<监考安排 *>(Windows::find("监考安排"));
+    ASSERT_NE(arrangement, nullptr);
+    EXPECT_EQ(arrangement->parentWidget(), nullptr);
+    EXPECT_EQ(arrangement->MSFlexGrid1->Cols(), 4);
+}
+
+TEST_F(ImportWindowTest, CloseMarkLeavesTheConnectionOpen)
+{
+    QTest::mouseClick(w->L5, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(Windows::find("数据导入"), nullptr);
+    EXPECT_TRUE(连监考::MainDbConnection().isOpen());
+}
+
+} // namespace

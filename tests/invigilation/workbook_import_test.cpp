@@ -1,0 +1,168 @@
+// The import replaces each ticked table from its sheet, stops at the end mark, and
+// leaves a table whose sheet has no data, or whose import fails, as it was.
+
+#include "main_db_fixture.h"
+
+#include "invigilation/template_workbook.h"
+#include "invigilation/workbook_import.h"
+#include "platform/dialogs.h"
+#include "platform/workbook/workbook_writer.h"
+
+#include <QDir>
+
+using namespace invigilationtest;
+using invigilation::ImportChoice;
+using invigilation::importWorkbook;
+using platform::SheetWriter;
+
+namespace {
+
+class ImportTest : public MainDbTest {
+protected:
+    QString save(const platform::WorkbookWriter &book)
+    {
+        const QString path = data.file("import.xlsx");
+        QString error;
+        EXPECT_TRUE(book.save(path, &error)) << error.toStdString();
+        return path;
+    }
+
+    static void row(SheetWriter &sheet, int r, const QStringList &texts)
+    {
+        for (int c = 0; c < texts.size(); ++c) {
+            if (!texts[c].isEmpty())
+                sheet.setText(r, c + 1, texts[c]);
+        }
+    }
+
+    // The template as the window makes it, filled in by a school.
+    QString filledTemplate()
+    {
+        platform::WorkbookWriter book;
+        invigilation::buildTemplateWorkbook(book, 6, 2);
+        SheetWriter &exams = *book.sheet("考试科目");
+        const QStringList subjects = {"语文", "数学", "英语", "物理", "化学", "生物"};
+        for (int r = 2; r <= 7; ++r) {
+            exams.setText(r, 3, subjects[r - 2]);
+            exams.setNumber(r, 4, 30);
+            row(exams, r, {"", "", "", "", "2024-06-01", "星期六", "08:00", "10:00"});
+        }
+        SheetWriter &teachers = *book.sheet("监考教师");
+        row(teachers, 2, {"1", "甲", "语文", "", "2,5", ""});
+        row(teachers, 3, {"2", "乙", "数学", "", "", "01"});
+        teachers.setNumber(2, 1, 1);
+        teachers.setNumber(3, 1, 2);
+        SheetWriter &rooms = *book.sheet("考场设置");
+        rooms.setNumber(2, 3, 1);
+        rooms.setNumber(3, 3, 2);
+        row(rooms, 2, {"", "", "", "一楼"});
+        row(rooms, 3, {"", "", "", "二楼"});
+        return save(book);
+    }
+
+    platform::ScriptedDialogs dialogs;
+};
+
+TEST_F(ImportTest, FilledTemplateReplacesAllThreeTables)
+{
+    exams({"旧科目"});
+    rooms({3});
+    teachers({{"旧教师"}});
+    const auto counts = importWorkbook(filledTemplate(), ImportChoice{});
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    EXPECT_EQ(counts.summary(), "共导入数据: \n监考教师: 2 条数据\n考试科目: 6 条数据\n考场设置: 2 条数据");
+
+    const auto examTable = mainRows("考试科目");
+    ASSERT_EQ(examTable.size(), 6u);
+    EXPECT_EQ(examTable[0], QStringList({"1", "01", "语文", "30", "2024-06-01", "星期六", "08:00", "10:00"}));
+    const auto teacherTable = mainRows("教师名单");
+    ASSERT_EQ(teacherTable.size(), 2u);
+    EXPECT_EQ(teacherTable[0], QStringList({"1", "甲", "语文", "", "2,5", ""}));
+    EXPECT_EQ(teacherTable[1][5], "01");
+    const auto roomTable = mainRows("监考设置");
+    ASSERT_EQ(roomTable.size(), 2u);
+    EXPECT_EQ(roomTable[1], QStringList({"2", "02", "2", "二楼"}));
+}
+
+TEST_F(ImportTest, OnlyTickedTablesAreReplaced)
+{
+    exams({"旧科目"});
+    teachers({{"旧教师"}});
+    const auto counts = importWorkbook(filledTemplate(), ImportChoice{false, false, true});
+    EXPECT_EQ(counts.summary(), "共导入数据: \n监考教师:  条数据\n考试科目:  条数据\n考场设置: 2 条数据");
+    EXPECT_EQ(mainRows("考试科目").size(), 1u);
+    EXPECT_EQ(mainRows("教师名单")[0][1], "旧教师");
+    EXPECT_EQ(mainRows("监考设置").size(), 2u);
+}
+
+TEST_F(ImportTest, DataEndAtAnEmptyFirstCellOrTheEndMark)
+{
+    teachers({{"旧教师"}});
+    rooms({1});
+    platform::WorkbookWriter book;
+    SheetWriter &t = book.addSheet("监考教师");
+    row(t, 1, {"编号", "姓名", "任教科目", "监考场数", "不监考场次", "指定监考场次"});
+    row(t, 2, {"1", "甲"});
+    row(t, 3, {"  结束 ", ""});
+    row(t, 4, {"3", "丙"});
+    // The template's notes: the first data row has an empty first cell.
+    SheetWriter &r = book.addSheet("考场设置");
+    row(r, 1, {"编号", "试室", "监考人数", "试室地点", "温馨提示"});
+    row(r, 2, {"", "", "", "", "提示"});
+    const auto counts = importWorkbook(save(book), ImportChoice{true, false, true});
+    EXPECT_EQ(*counts.teachers, 1);
+    EXPECT_EQ(mainRows("教师名单").size(), 1u);
+    EXPECT_EQ(mainRows("教师名单")[0][1], "甲");
+    EXPECT_EQ(*counts.rooms, 0);
+    EXPECT_TRUE(mainRows("监考设置").empty());
+}
+
+TEST_F(ImportTest, SheetsWithoutDataOrThatFailKeepTheirTables)
+{
+    exams({"语文", "数学"});
+    rooms({1});
+    teachers({{"旧教师"}});
+    platform::WorkbookWriter book;
+    row(book.addSheet("监考教师"), 1, {"编号", "姓名", "任教科目", "监考场数", "不监考场次", "指定监考场次"});
+    SheetWriter &e = book.addSheet("考试科目");
+    row(e, 1, {"编号", "科目序号", "考试科目", "监考补助", "开始日期", "星期", "开始时间", "结束时间"});
+    for (int r = 2; r <= 4; ++r)
+        row(e, r, {QString::number(r - 1), "0" + QString::number(r - 1), "科目", "30", "d", "w", "s", "e"});
+    const QString path = save(book);
+    // The third exam row cannot be written: the whole exam table stays as it was.
+    execMain("create trigger refuse before insert on 考试科目 when new.编号 = 3 "
+             "begin select raise(abort, 'refused'); end");
+
+    const auto counts = importWorkbook(path, ImportChoice{});
+    const QStringList messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[0], "《监考教师$》表中没有资料可以导入的!请检查导入表是否正确！");
+    EXPECT_TRUE(messages[1].contains("考试科目") && messages[1].contains("refused")) << messages[1].toStdString();
+    EXPECT_TRUE(messages[2].contains("没有《考场设置》表"));
+    EXPECT_EQ(*counts.teachers, 0);
+    EXPECT_EQ(*counts.exams, 0);
+    EXPECT_EQ(mainRows("教师名单")[0][1], "旧教师");
+    EXPECT_EQ(mainRows("考试科目").size(), 2u);
+    EXPECT_EQ(mainRows("监考设置").size(), 1u);
+}
+
+TEST_F(ImportTest, SheetWithTooFewColumnsOrAnUnreadableFileChangesNothing)
+{
+    rooms({1});
+    platform::WorkbookWriter book;
+    SheetWriter &r = book.addSheet("考场设置");
+    row(r, 1, {"编号", "试室"});
+    row(r, 2, {"1", "01"});
+    importWorkbook(save(book), ImportChoice{false, false, true});
+    EXPECT_EQ(mainRows("监考设置").size(), 1u);
+
+    QFile junk(data.file("junk.xls"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a workbook");
+    junk.close();
+    importWorkbook(junk.fileName(), ImportChoice{});
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(mainRows("监考设置").size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// The score workbook import: whole-table replacement per sheet, the end row, empty
+// sheets and failures that leave the table as it was.
+
+#include "scores_fixture.h"
+
+#include "platform/dialogs.h"
+#include "scores/score_import.h"
+#include "support/temp_data_dir.h"
+
+using namespace scorestest;
+using scores::ImportChoice;
+using scores::importScoreWorkbook;
+
+namespace {
+
+const QString kExam1 = QStringLiteral("初二第1次考试");
+const QString kExam2 = QStringLiteral("初二第'2'次考试");
+
+class ScoreImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(execute("insert into 成绩表 (编号, 班别, 姓名, 考试名称) values (9, 901, '旧', '旧考试')"));
+        ASSERT_TRUE(execute("insert into 教师分工表 (编号, 班别, 年级和级别) values (9, 901, '旧级')"));
+    }
+
+    SheetRows twoExams() const
+    {
+        return {scoreHeader(), scoreRow(1, 801, 1, "甲", 120, QVariant(), 200, kExam1),
+                scoreRow(2, 802, 3, "乙", 95.5, 88, 300.5, kExam1), scoreRow(3, 801, 1, "甲", 110, 90, 250, kExam2)};
+    }
+
+    SheetRows duties() const
+    {
+        return {dutyHeader(), dutyRow(1, 801, "郑一", "初二级"), dutyRow(2, 802, "郑二", "初二级")};
+    }
+
+    testsupport::TempDataDir data;
+    platform::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ScoreImportTest, BothSheetsReplaceTheirTablesInSheetOrder)
+{
+    const QString path = saveWorkbook(dir, {{"成绩表", twoExams()}, {"教师分工表", duties()}});
+    EXPECT_EQ(importScoreWorkbook(path, {}), 2);
+    EXPECT_TRUE(dialogs.asked().empty()) << "the import ends without a message";
+
+    const std::vector<QStringList> scores = tableRows("成绩表");
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_EQ(scores[0], (QStringList{"1", "801", "1", "甲", "120", "", "", "", "", "", "", "", "", "200", kExam1}));
+    EXPECT_EQ(scores[1].mid(4, 2), (QStringList{"95.5", "88"}));
+    EXPECT_EQ(scores[1][13], "300.5");
+    EXPECT_EQ(scores[2][14], kExam2);
+    platform::SqlConnection db;
+    ASSERT_TRUE(db.open(连监考::MainDbPath()));
+    EXPECT_EQ(db.query("select count(*) from 成绩表 where 数学 is null")->TextAt(0, 0), "1")
+        << "an empty mark is stored as no value, not as zero";
+
+    const std::vector<QStringList> dutyRows = tableRows("教师分工表");
+    ASSERT_EQ(dutyRows.size(), 2u);
+    EXPECT_EQ(dutyRows[1], (QStringList{"2", "802", "郑二", "郑二", "郑二", "郑二", "郑二", "郑二", "郑二", "郑二",
+                                        "郑二", "郑二", "初二级"}));
+
+    // A second import of one exam leaves only that exam.
+    const QString second = saveWorkbook(dir, {{"成绩表", {scoreHeader(), scoreRow(1, 803, 2, "丙", 100, 100, 200, kExam2)}}},
+                                        "second.xlsx");
+    EXPECT_EQ(importScoreWorkbook(second, {true, false}), 1);
+    ASSERT_EQ(tableRows("成绩表").size(), 1u);
+    EXPECT_EQ(tableRows("成绩表")[0][1], "803");
+    EXPECT_EQ(tableRows("教师分工表").size(), 2u) << "the duty table was not chosen";
+}
+
+TEST_F(ScoreImportTest, OnlyTheChosenSheetIsImported)
+{
+    const QString path = saveWorkbook(dir, {{"成绩表", twoExams()}, {"教师分工表", duties()}});
+    EXPECT_EQ(importScoreWorkbook(path, {false, true}), 1);
+    ASSERT_EQ(tableRows("成绩表").size(), 1u);
+    EXPECT_EQ(tableRows("成绩表")[0][3], "旧");
+    EXPECT_EQ(tableRows("教师分工表").size(), 2u);
+}
+
+TEST_F(ScoreImportTest, TheFirstEmptyOrEndCellEndsTheSheet)
+{
+    const struct {
+        QVariant firstCell;
+        size_t rowsKept;
+    } cases[] = {
+        {"结束", 2}, {" 结束 ", 2}, {QVariant(), 2}, {"   ", 4}, {"结束了", 4},
+    };
+    for (const auto &c : cases) {
+        SheetRows rows = {scoreHeader()};
+        for (int i = 1; i <= 4; ++i)
+            rows.push_back(scoreRow(i, 801, i, "生", 100, 100, 200, kExam1));
+        rows[3][0] = c.firstCell; // the third data row
+        const QString path = saveWorkbook(dir, {{"成绩表", rows}}, "end.xlsx");
+        importScoreWorkbook(path, {true, false});
+        EXPECT_EQ(tableRows("成绩表").size(), c.rowsKept) << c.firstCell.toString().toStdString();
+    }
+
+    SheetRows first = {scoreHeader(), scoreRow(1, 801, 1, "生", 100, 100, 200, kExam1)};
+    first[1][0] = QVariant();
+    importScoreWorkbook(saveWorkbook(dir, {{"成绩表", first}}, "first.xlsx"), {true, false});
+    EXPECT_TRUE(tableRows("成绩表").empty()) << "an end row at the top empties the table";
+}
+
+TEST_F(ScoreImportTest, AnEmptyOrFaultySheetKeepsItsTableAndTheOtherSheetIsStillImported)
+{
+    const QString empty = saveWorkbook(dir, {{"成绩表", {scoreHeader()}}, {"教师分工表", duties()}}, "empty.xlsx");
+    EXPECT_EQ(importScoreWorkbook(empty, {}), 1);
+    EXPECT_EQ(dialogs.messages(), QStringList{"《成绩表$》表中没有资料可以导入的!请检查导入表是否正确！"});
+    EXPECT_EQ(tableRows("成绩表").size(), 1u);
+    EXPECT_EQ(tableRows("教师分工表").size(), 2u);
+
+    dialogs.clear();
+    SheetRows narrow = {{"编号", "班别"}, {1, 801}};
+    const QString faulty = saveWorkbook(dir, {{"成绩表", twoExams()}, {"教师分工表", narrow}}, "narrow.xlsx");
+    EXPECT_EQ(importScoreWorkbook(faulty, {}), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("《教师分工表》导入失败")) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(tableRows("教师分工表").size(), 2u);
+
+    dialogs.clear();
+    const QString missing = saveWorkbook(dir, {{"Sheet1", twoExams()}}, "missing.xlsx");
+    EXPECT_EQ(importScoreWorkbook(missing, {}), 0);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(tableRows("成绩表").size(), 3u);
+
+    dialogs.clear();
+    QFile junk(dir.filePath("junk.xls"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a workbook");
+    junk.close();
+    EXPECT_EQ(importScoreWorkbook(junk.fileName(), {}), 0);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("无法读取该工作簿"));
+}
+
+TEST_F(ScoreImportTest, AValueTheTableCannotHoldRollsTheWholeSheetBack)
+{
+    // A trigger stands for a value the database refuses part way through the sheet.
+    ASSERT_TRUE(execute("create trigger refuse before insert on 成绩表 when new.姓名 = '坏' "
+                        "begin select raise(abort, 'refused'); end"));
+    SheetRows rows = twoExams();
+    rows[2][3] = "坏";
+    importScoreWorkbook(saveWorkbook(dir, {{"成绩表", rows}}, "bad.xlsx"), {true, false});
+    ASSERT_EQ(tableRows("成绩表").size(), 1u);
+    EXPECT_EQ(tableRows("成绩表")[0][3], "旧") << "the deletion was rolled back with the rows";
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("《成绩表》导入失败"));
+}

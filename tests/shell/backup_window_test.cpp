@@ -1,0 +1,143 @@
+#include "controls/image_button.h"
+#include "datastore/database.h"
+#include "datastore/ini.h"
+#include "shell/backup/backup_window.h"
+#include "shell_window_fixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using platform::MsgAnswer;
+using platform::MsgIcon;
+using Kind = platform::ScriptedDialogs::Kind;
+
+namespace {
+
+class BackupWindowTest : public ShellWindowTest {
+protected:
+    void SetUp() override
+    {
+        ShellWindowTest::SetUp();
+        ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("insert into 学校设置 values (1, '上学期', '第一中学')")));
+    }
+    std::unique_ptr<D9备份恢复> open()
+    {
+        auto w = std::make_unique<D9备份恢复>();
+        w->show();
+        return w;
+    }
+    static QByteArray bytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString live() const { return data.file(QStringLiteral("Database.db")); }
+    static int schoolRows()
+    {
+        auto rs = Module1::OpenRecordset(QStringLiteral("select count(*) from 学校设置"));
+        return rs ? rs->Text(0).toInt() : -1;
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(BackupWindowTest, LoadShowsSettingsAndCancelledPickerCopiesNothing)
+{
+    settings::setAppVer(QStringLiteral("BackUpCycle"), QStringLiteral("7"));
+    settings::setAppVer(QStringLiteral("BackUpDate"), QStringLiteral("2024/03/05"));
+    auto w = open();
+    EXPECT_EQ(w->Text1->text(), QString());
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("7"));
+    EXPECT_EQ(w->lblLabel6->text(), QStringLiteral("2024/03/05"));
+
+    click(w->Command2); // no folder: the picker opens and is cancelled
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].kind, Kind::PickFolder);
+    EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("选择备份保存目录..."));
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QStringLiteral("2024/03/05"));
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpPath")), QString());
+}
+
+TEST_F(BackupWindowTest, BackupThenRestoreBringsBackTheCopy)
+{
+    auto w = open();
+    dialogs.queueText(folder.path());
+    click(w->Command2);
+    const QString copy = QDir(folder.path()).filePath(QStringLiteral("Database.db"));
+    EXPECT_EQ(bytes(copy), bytes(live()));
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpPath")), folder.path());
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(w->lblLabel6->text(), QString()); // keeps what it showed at opening
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("备份数据库完成!"));
+    EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("岚序排课"));
+    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+
+    ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("insert into 学校设置 values (2, '下学期', '第二中学')")));
+    dialogs.clear();
+    dialogs.queueAnswer(MsgAnswer::No);
+    click(w->cmdCommand3);
+    EXPECT_EQ(schoolRows(), 2);
+
+    dialogs.clear();
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    click(w->cmdCommand3);
+    EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"));
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("数据恢复"));
+    EXPECT_EQ(dialogs.asked()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("恢复数据库完成!"));
+    EXPECT_EQ(schoolRows(), 1); // the next query reopens the restored file
+    EXPECT_FALSE(QFile::exists(live() + QStringLiteral(".part")));
+}
+
+TEST_F(BackupWindowTest, FailedCopiesReportAndChangeNothing)
+{
+    auto w = open();
+    const QByteArray before = bytes(live());
+    struct Case { QString folder; bool backup; };
+    for (const Case &c : {Case{folder.filePath(QStringLiteral("missing")), true},
+                          Case{folder.path(), false}, // no Database.db there to restore
+                          Case{QString(), false}}) {
+        dialogs.clear();
+        w->Text1->setText(c.folder);
+        if (c.backup) {
+            click(w->Command2);
+        } else {
+            dialogs.queueAnswer(MsgAnswer::Yes);
+            click(w->cmdCommand3);
+        }
+        ASSERT_FALSE(dialogs.asked().empty());
+        EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("出错啦")) << c.folder.toStdString();
+        EXPECT_EQ(dialogs.asked().back().icon, MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QString());
+    EXPECT_EQ(bytes(live()), before);
+    EXPECT_EQ(schoolRows(), 1);
+}
+
+TEST_F(BackupWindowTest, CycleBoxTakesDigitsOnlyAndMustNotBeLeftEmpty)
+{
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    w->Text2->setFocus();
+    w->Text2->clear();
+    QTest::keyClicks(w->Text2, QStringLiteral("1a4"));
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("14"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("只能输入数字")});
+    QTest::keyClick(w->Text2, Qt::Key_Backspace);
+    EXPECT_EQ(w->Text2->text(), QStringLiteral("1"));
+
+    w->Text1->setFocus();
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpCycle")), QStringLiteral("1"));
+
+    dialogs.clear();
+    w->Text2->setFocus();
+    QTest::keyClick(w->Text2, Qt::Key_Backspace);
+    w->Text1->setFocus();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("请填写备份周期!")});
+    EXPECT_TRUE(w->Text2->hasFocus());
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpCycle")), QStringLiteral("1"));
+}

@@ -1,0 +1,101 @@
+#include "platform/twips.h"
+#include "shell/chrome/framed_window.h"
+#include "shell/main_window/main_window.h"
+#include "shell/skin/skin_chooser.h"
+#include "shell_window_fixture.h"
+
+#include <QFile>
+#include <QMouseEvent>
+
+namespace {
+
+class SkinChooserTest : public ShellWindowTest {
+protected:
+    void SetUp() override
+    {
+        ShellWindowTest::SetUp();
+        main = openRealMainWindow();
+    }
+    QByteArray read(const char *name) const
+    {
+        QFile f(data.file(QString::fromUtf8(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void write(const char *name, const QByteArray &content) const
+    {
+        QFile f(data.file(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    static void hover(QWidget *w)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+
+    主界面 *main = nullptr;
+};
+
+} // namespace
+
+TEST_F(SkinChooserTest, OpeningMarksTheLastSkinNamedInThePictureFile)
+{
+    struct Case { QByteArray content; int marked; QColor strip; };
+    const QColor design(Qt::black);
+    for (const Case &c : {Case{"data\\skin\\2.UI\r\ndata\\skin\\4.UI\r\n", 3, QColor(192, 0, 192)},
+                          Case{"data\\skin\\02.UI\r\n", 0, design}, Case{"", 0, design},
+                          Case{"data\\skin\\3.UI\r\njunk\r\n", 2, QColor(0, 128, 0)}}) {
+        write("skin/pf.ini", c.content);
+        D换肤 w;
+        EXPECT_EQ(w.Shape1->x(), platform::twipsToPixels(120 + 960 * c.marked)) << c.content.constData();
+        EXPECT_EQ(w.stripColour(), c.strip) << c.content.constData();
+    }
+}
+
+TEST_F(SkinChooserTest, SwatchClickSwapsThePictureAndRewritesBothFiles)
+{
+    write("skin/pf.ini", "data\\skin\\1.UI\r\nold line\r\nanother\r\n");
+    chrome::FrameOptions options;
+    chrome::FramedWindow before(options); // open before the change: keeps its colour
+    const std::uint32_t oldColour = before.frameColour();
+
+    D换肤 w;
+    w.show();
+    click(w.swatches[2]);
+    EXPECT_EQ(read("skin/pf.ini"), QByteArray("data\\skin\\3.UI\r\n"));
+    EXPECT_EQ(read("skin/pf1.ini"), QByteArray("data\\skin\\03.UI\r\n"));
+    EXPECT_EQ(main->Picture().toImage(), QPixmap(data.file(QStringLiteral("skin/3.UI"))).toImage());
+    EXPECT_EQ(w.stripColour(), QColor(0, 128, 0));
+    EXPECT_EQ(w.Shape1->x(), platform::twipsToPixels(2040));
+
+    click(w.swatches[3]);
+    EXPECT_EQ(read("skin/pf1.ini"), QByteArray("data\\skin\\04.UI\r\n"));
+    EXPECT_EQ(w.stripColour(), QColor(192, 0, 192));
+    EXPECT_EQ(chrome::FramedWindow(options).frameColour(), 0xB02483u);
+    EXPECT_EQ(before.frameColour(), oldColour);
+
+    // A picture that cannot be read changes nothing.
+    QFile::remove(data.file(QStringLiteral("skin/1.UI")));
+    click(w.swatches[0]);
+    EXPECT_EQ(read("skin/pf.ini"), QByteArray("data\\skin\\4.UI\r\n"));
+    EXPECT_EQ(w.stripColour(), QColor(192, 0, 192));
+}
+
+TEST_F(SkinChooserTest, CloseMarkLightsUpClosesAndTheLinkOpensTheSite)
+{
+    D换肤 w;
+    w.show();
+    hover(w.LABgb);
+    EXPECT_TRUE(w.closeMarkHot());
+    hover(w.Label1);
+    EXPECT_FALSE(w.closeMarkHot());
+
+    click(w.Label7);
+    ASSERT_EQ(shell.openedUrls().size(), 1);
+    EXPECT_EQ(shell.openedUrls()[0].toString(), QStringLiteral("https://www.example.com/"));
+    EXPECT_TRUE(w.isVisible());
+
+    click(w.LABgb);
+    EXPECT_FALSE(w.isVisible());
+}

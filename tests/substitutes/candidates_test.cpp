@@ -1,0 +1,55 @@
+#include "substitutes_fixture.h"
+
+#include "substitutes/candidates.h"
+
+using namespace substitutes;
+
+TEST_F(ExampleSchool, ClassTeachersAreFreeMainSubjectTeachersOfTheClass)
+{
+    // Busy at Monday 1: 张三 (the leave lesson), 李四四 and 孙八. 李四 is free although
+    // his name is the start of 李四四's; 体育 and 数 are minor ("数" is not "数学").
+    // 钱七's Monday 数学 lesson in 3班 counts for her first pair.
+    EXPECT_EQ(FindClassTeachers("高一", "1班", "张三", 1, 1, false),
+              (QStringList{"1_李四_1班_数学", "3_钱七_1班_英语"}));
+    EXPECT_EQ(FindClassTeachers("高一", "1班", "张三", 1, 1, true),
+              (QStringList{"1_李四_1班_数学", "1_王五_1班_体育", "3_钱七_1班_英语", "0_周九_1班_数", "0_王五_1班_班会"}));
+}
+
+TEST_F(ExampleSchool, SubjectTeachersAreListedOncePerClassWithTheirDayTotal)
+{
+    // 孙八 teaches 英语 but is busy at Monday 1.
+    EXPECT_EQ(FindSubjectTeachers("高一", "1班", "张三", "英语", 1, 1),
+              (QStringList{"3_钱七_1班_英语", "3_钱七_2班_英语"}));
+    // The absent teacher is busy at the slot of the leave lesson.
+    EXPECT_EQ(FindSubjectTeachers("高一", "1班", "张三", "语文", 1, 1), (QStringList{"1_赵六_2班_语文"}));
+    EXPECT_TRUE(FindSubjectTeachers("高一", "1班", "张三", "化学", 1, 1).isEmpty());
+}
+
+TEST_F(ExampleSchool, FreeCellsOfEitherKindGiveTheSameCandidates)
+{
+    const QStringList byClass = FindClassTeachers("高一", "1班", "张三", 1, 1, true);
+    const QStringList bySubject = FindSubjectTeachers("高一", "1班", "张三", "英语", 1, 1);
+    const QString swaps = swapCandidateList("高一", "1班", 1, 1, "张三", "语文");
+    GridModel &grid = Module2::ScheduleGrid();
+    for (int i = 0; i < grid.Count(); ++i)
+        if (grid.ItemAt(i) == "__")
+            grid.SetItemAt(i, QString());
+    EXPECT_EQ(FindClassTeachers("高一", "1班", "张三", 1, 1, true), byClass);
+    EXPECT_EQ(FindSubjectTeachers("高一", "1班", "张三", "英语", 1, 1), bySubject);
+    EXPECT_EQ(swapCandidateList("高一", "1班", 1, 1, "张三", "语文"), swaps);
+}
+
+TEST_F(ExampleSchool, SwapPartnersAreLessonsOfTheClassBothTeachersCanTrade)
+{
+    // Out: the fixed 班会, 体育 at Monday 3 (张三 teaches 3班 then), 数 (blocked at
+    // Monday 1) and 张三's own 语文.
+    EXPECT_EQ(swapCandidateList("高一", "1班", 1, 1, "张三", "语文"),
+              "李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1");
+}
+
+TEST(SubstituteCandidateList, SortsByCountAsTextThenTeacher)
+{
+    EXPECT_EQ(substituteCandidateList({"2_乙_1班_数学", "10_丙_1班_英语", "2_甲_2班_数学"}),
+              "丙-1班-英语-10|甲-2班-数学-2|乙-1班-数学-2");
+    EXPECT_EQ(substituteCandidateList({}), "");
+}

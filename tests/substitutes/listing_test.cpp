@@ -1,0 +1,86 @@
+#include "substitutes_fixture.h"
+
+#include "substitutes/leave_grid.h"
+
+using namespace substitutes;
+
+namespace {
+
+LeaveRequest request(LeaveMode mode, const QDate &start, const QDate &end, int first = 1, int last = 4)
+{
+    LeaveRequest r;
+    r.mode = mode;
+    r.teacher = "张三";
+    r.start = start;
+    r.end = end;
+    r.firstPeriod = first;
+    r.lastPeriod = last;
+    return r;
+}
+
+const QDate kMonday(2014, 3, 10);
+
+} // namespace
+
+TEST_F(ExampleSchool, OneDayLeaveListsThatDaysLessonsInTimetableOrder)
+{
+    const LeaveListing l = listLeaveLessons(request(LeaveMode::Substitute, kMonday, kMonday));
+    ASSERT_TRUE(l.ok);
+    ASSERT_EQ(l.rows.size(), 3u);
+    EXPECT_EQ(l.rows[0], leaveHeaders(LeaveMode::Substitute));
+    EXPECT_EQ(l.rows[1], (QStringList{"1", "高一", "1班", "1", "1", "张三", "语文", "2014/3/10", "", "", "", ""}));
+    EXPECT_EQ(l.rows[2], (QStringList{"2", "高一", "3班", "1", "3", "张三", "语文", "2014/3/10", "", "", "", ""}));
+    EXPECT_EQ(l.candidates, (QStringList{"李四-1班-数学-1|钱七-1班-英语-3", "孙八-3班-英语-1"}));
+}
+
+TEST_F(ExampleSchool, ListingFollowsDatesPeriodsAndSchoolDays)
+{
+    // Two weeks: each Monday lesson twice, nothing on the weekend; periods 1 to 2 only.
+    const LeaveListing twoWeeks = listLeaveLessons(request(LeaveMode::Substitute, kMonday, kMonday.addDays(13), 1, 2));
+    ASSERT_EQ(twoWeeks.rows.size(), 3u);
+    EXPECT_EQ(twoWeeks.rows[1][7], "2014/3/10");
+    EXPECT_EQ(twoWeeks.rows[2][7], "2014/3/17");
+    EXPECT_EQ(twoWeeks.rows[2][0], "2");
+
+    const LeaveListing weekend = listLeaveLessons(request(LeaveMode::Substitute, kMonday.addDays(5), kMonday.addDays(6)));
+    EXPECT_EQ(weekend.rows.size(), 1u);
+    EXPECT_TRUE(weekend.candidates.isEmpty());
+
+    const LeaveListing backwards = listLeaveLessons(request(LeaveMode::Substitute, kMonday.addDays(1), kMonday));
+    EXPECT_EQ(backwards.rows.size(), 1u);
+
+    LeaveRequest nobody = request(LeaveMode::Substitute, kMonday, kMonday);
+    nobody.teacher = "无此人";
+    EXPECT_TRUE(listLeaveLessons(nobody).rows.empty());
+}
+
+TEST_F(ExampleSchool, SwapLayoutCarriesTheStatusAndPartners)
+{
+    const LeaveListing l = listLeaveLessons(request(LeaveMode::Swap, kMonday, kMonday, 1, 1));
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.rows[0].size(), 14);
+    EXPECT_EQ(l.rows[1], (QStringList{"1", "高一", "1班", "1", "1", "张三", "语文", "", "2014/3/10", "", "", "", "",
+                                      ""}));
+    EXPECT_EQ(l.candidates, QStringList{"李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1"});
+}
+
+TEST_F(ExampleSchool, SameSubjectCandidatesWhenAskedFor)
+{
+    LeaveRequest r = request(LeaveMode::Substitute, kMonday, kMonday, 1, 1);
+    r.sameClass = false;
+    EXPECT_EQ(listLeaveLessons(r).candidates, QStringList{"赵六-2班-语文-1"});
+}
+
+TEST(LeaveDates, GridDatesReadInBothForms)
+{
+    EXPECT_EQ(parseGridDate("2014/3/9"), QDate(2014, 3, 9));
+    EXPECT_EQ(parseGridDate("2014-3-9"), QDate(2014, 3, 9));
+    EXPECT_EQ(parseGridDate("2014-03-09"), QDate(2014, 3, 9));
+    EXPECT_FALSE(parseGridDate("").isValid());
+    EXPECT_FALSE(parseGridDate("星期三").isValid());
+    // Wednesday 2014-3-12: the next Friday, Wednesday and Monday.
+    EXPECT_EQ(nextWeekday(QDate(2014, 3, 12), 5), QDate(2014, 3, 14));
+    EXPECT_EQ(nextWeekday(QDate(2014, 3, 12), 3), QDate(2014, 3, 19));
+    EXPECT_EQ(nextWeekday(QDate(2014, 3, 12), 1), QDate(2014, 3, 17));
+    EXPECT_EQ(nextWeekday(QDate(2014, 3, 16), 1), QDate(2014, 3, 17));
+}

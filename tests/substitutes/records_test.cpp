@@ -1,0 +1,144 @@
+#include "substitutes_fixture.h"
+
+#include "substitutes/leave_records.h"
+#include "support/table_rows.h"
+
+using namespace substitutes;
+
+namespace {
+
+// The records as texts, in ID order, without the ID.
+std::vector<QStringList> records()
+{
+    std::vector<QStringList> rows = testsupport::tableRows("调代课表");
+    for (QStringList &row : rows)
+        row.removeFirst();
+    return rows;
+}
+
+GridRows substitutionGrid()
+{
+    return {leaveHeaders(LeaveMode::Substitute),
+            {"1", "高一", "1班", "1", "2", "张三", "语文", "2014/3/10", "李四", "2班", "数学", "2"},
+            {"2", "高一", "1班", "2", "3", "张三", "语文", "2014/3/11", "", "", "", ""}};
+}
+
+GridRows swapGrid()
+{
+    return {leaveHeaders(LeaveMode::Swap),
+            {"1", "高一", "1班", "1", "2", "张三", "语文", "", "2014/3/10", "李四", "数学", "4", "1", "2014-3-13"}};
+}
+
+LeavePeriod period(const QDate &start, const QDate &end, const QString &teacher = "张三")
+{
+    return {teacher, start, end, "因请病假"};
+}
+
+class Records : public SubstitutesFixture {};
+
+} // namespace
+
+TEST_F(Records, SubstituteAndSwapRowsBecomeRecords)
+{
+    const LeavePeriod p = period(QDate(2014, 3, 10), QDate(2014, 3, 11));
+    ASSERT_EQ(saveLeaveRecords(LeaveMode::Substitute, substitutionGrid(), p).status, SaveResult::Saved);
+    const auto saved = records();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0], (QStringList{"代课", "高一", "1班", "1", "2", "张三", "语文", "2014-03-10", "李四", "数学", "2班",
+                                     "1", "2", "2014-03-10", "因请病假", "2014-03-10", "2014-03-11"}));
+    // A row without a substitute keeps its substitute fields empty.
+    EXPECT_EQ(saved[1].mid(8, 3), (QStringList{"", "", ""}));
+
+    const LeavePeriod later = period(QDate(2014, 3, 12), QDate(2014, 3, 13));
+    ASSERT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), later).status, SaveResult::Saved);
+    EXPECT_EQ(records()[2], (QStringList{"调课", "高一", "1班", "1", "2", "张三", "语文", "2014-03-10", "李四", "数学",
+                                         "1班", "4", "1", "2014-03-13", "因请病假", "2014-03-12", "2014-03-13"}));
+    EXPECT_EQ(savedRecords(LeaveMode::Swap, later)->RecordCount(), 1);
+    EXPECT_EQ(savedRecords(LeaveMode::Substitute, later)->RecordCount(), 0);
+}
+
+TEST_F(Records, ALeaveAlreadyRecordedInsideThePeriodIsRefusedWhateverItsType)
+{
+    ASSERT_EQ(saveLeaveRecords(LeaveMode::Substitute, substitutionGrid(), period(QDate(2014, 3, 3), QDate(2014, 3, 5)))
+                  .status,
+              SaveResult::Saved);
+    struct Case {
+        QDate start, end;
+        QString teacher;
+        SaveResult::Status expected;
+    };
+    for (const Case &c : std::vector<Case>{{QDate(2014, 3, 1), QDate(2014, 3, 10), "张三", SaveResult::AlreadyRecorded},
+                                           {QDate(2014, 3, 3), QDate(2014, 3, 5), "张三", SaveResult::AlreadyRecorded},
+                                           {QDate(2014, 3, 1), QDate(2014, 3, 10), "李四", SaveResult::Saved}}) {
+        EXPECT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), period(c.start, c.end, c.teacher)).status, c.expected)
+            << c.start.toString().toStdString();
+    }
+    // The old leave does not lie inside 4 to 5 March: accepted.
+    EXPECT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), period(QDate(2014, 3, 4), QDate(2014, 3, 5))).status,
+              SaveResult::Saved);
+}
+
+TEST_F(Records, ARowThatDoesNotReadStoresNothing)
+{
+    GridRows noPartner = swapGrid();
+    noPartner.push_back({"2", "高一", "1班", "2", "2", "张三", "语文", "", "2014/3/11", "", "", "", "", ""});
+    const SaveResult r = saveLeaveRecords(LeaveMode::Swap, noPartner, period(QDate(2014, 3, 10), QDate(2014, 3, 11)));
+    EXPECT_EQ(r.status, SaveResult::Failed);
+    EXPECT_FALSE(r.error.isEmpty());
+
+    GridRows emptyRow{leaveHeaders(LeaveMode::Substitute), QStringList(12, QString())};
+    EXPECT_EQ(saveLeaveRecords(LeaveMode::Substitute, emptyRow, period(QDate(2014, 3, 10), QDate(2014, 3, 11))).status,
+              SaveResult::Failed);
+    EXPECT_TRUE(records().empty());
+
+    // A grid with its header row only writes nothing and succeeds.
+    EXPECT_EQ(saveLeaveRecords(LeaveMode::Substitute, {leaveHeaders(LeaveMode::Substitute)},
+                               period(QDate(2014, 3, 10), QDate(2014, 3, 11)))
+                  .status,
+              SaveResult::Saved);
+    EXPECT_TRUE(records().empty());
+}
+
+TEST_F(Records, QueryFiltersByTypeTeacherClassAndWholeLeave)
+{
+    auto add = [](const char *type, const char *teacher, const char *cls, const char *partner, const char *partnerClass,
+                  const char *from, const char *to) {
+        ASSERT_TRUE(testsupport::execute("insert into 调代课表 (调代类型,教师,班级,调课教师,调课班级,请假起始日期,请假结束日期) "
+                               "values (?,?,?,?,?,?,?)",
+                               {type, teacher, cls, partner, partnerClass, from, to}));
+    };
+    add("代课", "张三", "1班", "李四", "2班", "2014-03-10", "2014-03-12"); // 1
+    add("调课", "王五", "3班", "张三", "3班", "2014-03-10", "2014-03-10"); // 2
+    add("代课", "赵六", "2班", "钱七", "1班", "2014-03-09", "2014-03-11"); // 3
+    add("代课", "孙八", "4班", "周九", "4班", "2014-03-12", "2014-03-13"); // 4
+
+    auto ids = [](RecordFilter f) {
+        QStringList out;
+        const platform::RecordsetPtr rs = selectRecords(f);
+        for (int r = 0; rs && r < rs->RecordCount(); ++r)
+            out << rs->TextAt(r, 0);
+        return out.join(',');
+    };
+    const QDate from(2014, 3, 10), to(2014, 3, 12);
+    struct Case {
+        RecordFilter filter;
+        QString expected;
+    };
+    for (const Case &c : std::vector<Case>{
+             {{"", "", "", from, to}, "1,2"},
+             {{"代课", "", "", from, to}, "1"},
+             {{"病假", "", "", from, to}, ""},
+             {{"", "张三", "", from, to}, "1,2"},
+             {{"", "李四", "", from, to}, "1"},
+             {{"", "", "2班", from, to}, "1"},
+             {{"", "", "1班", QDate(2014, 3, 9), to}, "1,3"},
+             {{"", "", "", from, from}, "2"},
+             {{"代课", "", "", QDate(2014, 3, 9), QDate(2014, 3, 13)}, "1,3,4"},
+         }) {
+        EXPECT_EQ(ids(c.filter), c.expected) << c.filter.type.toStdString() << c.filter.teacher.toStdString()
+                                             << c.filter.cls.toStdString();
+    }
+
+    EXPECT_TRUE(clearRecords());
+    EXPECT_EQ(ids({"", "", "", QDate(2000, 1, 1), QDate(2100, 1, 1)}), "");
+}
