@@ -77,13 +77,10 @@ void C2课表查询::Command4_Click()
         return;
     }
     ProgressBar1->setVisible(true);
-    std::vector<QStringList> rows(size_t(g.Rows()));
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int c = 0; c < g.Cols(); ++c) {
-            rows[size_t(r)] << g.TextMatrix(r, c);
-            ProgressBar1->SetMax(80);
-            ProgressBar1->SetValue(c);
-        }
+    const std::vector<QStringList> rows = platform::gridTexts(g);
+    // The bar counts the columns of a row, up to 80.
+    ProgressBar1->SetMax(80);
+    ProgressBar1->SetValue(g.Cols() - 1);
     views::exportOneSheet(describeView(*this),
                           [&](platform::SheetWriter &sheet) { views::writeGridSheet(sheet, rows); });
     ProgressBar1->setVisible(false);

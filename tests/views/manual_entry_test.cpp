@@ -32,17 +32,6 @@ protected:
         click(3, 3, Qt::RightButton);
         return dynamic_cast<D6手工录入 *>(Windows::find("D6手工录入"));
     }
-    static std::vector<QStringList> gridRows(const platform::FlexGrid &g)
-    {
-        std::vector<QStringList> rows;
-        for (int r = 0; r < g.Rows(); ++r) {
-            QStringList row;
-            for (int c = 0; c < g.Cols(); ++c)
-                row << g.TextMatrix(r, c);
-            rows.push_back(row);
-        }
-        return rows;
-    }
 };
 
 TEST_F(ManualEntryTest, ListsMisplacedLessonsAndFreePeriodsOfTheClassOnly)
@@ -84,7 +73,7 @@ TEST_F(ManualEntryTest, WindowShowsTheClassAndItsSubjects)
     EXPECT_EQ(w->lblLabel4->text(), "数学 ");
     EXPECT_EQ(w->lblLabel3->text(), "音乐 ");
     const platform::FlexGrid &g = *w->MSFlexGrid1;
-    EXPECT_EQ(gridRows(g), (std::vector<QStringList>{{"编号", "年级", "班级", "星期", "节数", "科目", "教师", "状态"},
+    EXPECT_EQ(platform::gridTexts(g), (std::vector<QStringList>{{"编号", "年级", "班级", "星期", "节数", "科目", "教师", "状态"},
                                                      {"1", "高一", "2班", "1", "2", "数学", "赵数", ""},
                                                      {"2", "高一", "2班", "2", "3", "", "", ""}}));
     EXPECT_EQ(g.ColComboList(5), "|数学|音乐");
