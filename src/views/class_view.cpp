@@ -49,7 +49,7 @@ void C2课表查询::Command2_Click()
         g.setRows(10);
         g.setCols(6);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
-        drawWeekShape(g, QStringLiteral("星  期"), false);
+        drawWeekShape(g, QStringLiteral("星  期"), &C2课表查询::WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         const bool withTeacher = Check2->isChecked();
         g.setRowHeight(-1, withTeacher ? 680 : 380);

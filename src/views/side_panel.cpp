@@ -34,7 +34,7 @@ void C2课表查询::fillSidePanel(int row, int col)
     week.setRows(10);
     week.setCols(6);
     week.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
-    drawWeekShape(week, QStringLiteral("星期"), true);
+    drawWeekShape(week, QStringLiteral("星期"), &weekdayCharacter);
     for (lessons->MoveFirst(); !lessons->Eof(); lessons->MoveNext())
         week.setTextMatrix(lessons->Text(QStringLiteral("节数")).toInt(), lessons->Text(QStringLiteral("星期")).toInt(),
                            lessons->Text(QStringLiteral("科目")).left(1));
@@ -124,6 +124,7 @@ void C2课表查询::MSFlexGrid1_MouseUp(int Button, int, float, float)
                 platform::MsgButtons::OK, platform::MsgIcon::Information, QStringLiteral("手动录入"));
         else
             Windows::show(QStringLiteral("D6手工录入"), this);
+    } else if (command == 3) {
+        Command4_Click();
     }
-    // Command 3, the export of the grid on show, belongs to the export of the views.
 }

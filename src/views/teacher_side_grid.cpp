@@ -22,7 +22,7 @@ void C2课表查询::ShowTeacherSideGrid()
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
         }
-        drawWeekShape(g, QStringLiteral("星期"), true);
+        drawWeekShape(g, QStringLiteral("星期"), &weekdayCharacter);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             const int day = rs->Text(QStringLiteral("星期")).toInt();

@@ -27,7 +27,7 @@ void C2课表查询::Command3_Click()
             return;
         }
         ViewGrade = rs->TextAt(0, rs->FieldIndex(QStringLiteral("年级")));
-        drawWeekShape(g, QStringLiteral("星  期"), false);
+        drawWeekShape(g, QStringLiteral("星  期"), &C2课表查询::WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
 
         const bool withSubject = Check3->isChecked();

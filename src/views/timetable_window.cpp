@@ -16,6 +16,7 @@
 #include "platform/widgets/main_menu_marker.h"
 #include "platform/widgets/window_registry.h"
 #include "view_support.h"
+#include "window_parts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,17 +28,13 @@
 
 using platform::pixelsToTwips;
 using platform::twipsToPixels;
+using views::place;
 
 namespace {
 
 constexpr int ToolPanelHeight = 1425; // twips
 constexpr int SidePanelWidth = 3495;
 constexpr int GridTop = 1440;
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 QString cssColour(platform::ColorRef c) { return platform::fromColorRef(c).name(); }
 
@@ -136,6 +133,8 @@ void C2课表查询::buildToolPanel()
     QObject::connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
     QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
     QObject::connect(Command3, &Command::Click, this, [this] { Command3_Click(); });
+    QObject::connect(Command4, &Command::Click, this, [this] { Command4_Click(); });
+    QObject::connect(Command5, &Command::Click, this, [this] { Command5_Click(); });
     QObject::connect(Command6, &Command::Click, this, [this] { Command6_Click(); });
     QObject::connect(cmdClassUp, &Command::Click, this, [this] { cmdClassUp_Click(); });
     QObject::connect(cmdClassDown, &Command::Click, this, [this] { cmdClassDown_Click(); });
@@ -390,10 +389,7 @@ void C2课表查询::Form_Unload()
 
 QString C2课表查询::WeekdayLabel(int day)
 {
-    static const QString names = QStringLiteral("一二三四五六日");
-    if (day < 1 || day > 7)
-        throw views::ViewError(QStringLiteral("无效的星期 %1").arg(day));
-    return QStringLiteral("星期") + names[day - 1];
+    return QStringLiteral("星期") + views::weekdayCharacter(day);
 }
 
 void C2课表查询::showLoadingNotice()
@@ -403,12 +399,3 @@ void C2课表查询::showLoadingNotice()
     loadingNotice_->show();
     loadingNotice_->raise();
 }
-
-namespace views {
-
-void registerWindows()
-{
-    Windows::registerWindow(QStringLiteral("C2课表查询"), [](QWidget *owner) { return new C2课表查询(owner); });
-}
-
-} // namespace views

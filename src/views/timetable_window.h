@@ -82,6 +82,8 @@ public:
     void Command1_Click(); // whole school
     void Command2_Click(); // class
     void Command3_Click(); // teacher
+    void Command4_Click(); // export of the grid on show
+    void Command5_Click(); // teacher workload
     void Command6_Click(); // adjust toggle
     void dqbj();           // fills the class list
     void dqjs();           // fills the teacher list

@@ -110,15 +110,21 @@ QStringList &ManualEntryItems()
 
 namespace views {
 
-void drawWeekShape(platform::FlexGrid &grid, const QString &corner, bool lastCharacterOnly)
+QString weekdayCharacter(int day)
+{
+    static const QString names = QStringLiteral("一二三四五六日");
+    if (day < 1 || day > 7)
+        throw ViewError(QStringLiteral("无效的星期 %1").arg(day));
+    return names[day - 1];
+}
+
+void drawWeekShape(platform::FlexGrid &grid, const QString &corner, QString (*label)(int day))
 {
     grid.setTextMatrix(0, 0, corner);
     const int days = largestInTimetable(QStringLiteral("星期"));
     grid.setCols(days + 1);
-    for (int d = 1; d <= days; ++d) {
-        const QString label = C2课表查询::WeekdayLabel(d);
-        grid.setTextMatrix(0, d, lastCharacterOnly ? label.right(1) : label);
-    }
+    for (int d = 1; d <= days; ++d)
+        grid.setTextMatrix(0, d, label(d));
     const int periods = largestInTimetable(QStringLiteral("节数"));
     grid.setRows(periods + 1);
     for (int p = 1; p <= periods; ++p)

@@ -72,8 +72,11 @@ QStringList &ManualEntryItems();
 } // namespace views
 
 namespace views {
-// The frame of a week grid: corner text, weekday labels in row 0 (whole or their
-// last character) for every weekday of 课表, period numbers in column 0; the other
-// cells stay as they are. Throws when 课表 is empty.
-void drawWeekShape(platform::FlexGrid &grid, const QString &corner, bool lastCharacterOnly);
+// "一" … "日" for the weekdays 1 to 7; any other number throws ViewError.
+QString weekdayCharacter(int day);
+
+// The frame of a week grid: corner text, the label of each weekday of 课表 in row 0,
+// period numbers in column 0; the other cells stay as they are. Throws when 课表 is
+// empty.
+void drawWeekShape(platform::FlexGrid &grid, const QString &corner, QString (*label)(int day));
 } // namespace views

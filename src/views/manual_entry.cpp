@@ -1,0 +1,64 @@
+#include "manual_entry.h"
+
+#include "datastore/database.h"
+#include "view_support.h"
+
+namespace views {
+
+ManualEntrySubjects splitManualEntryItems(const QStringList &items)
+{
+    ManualEntrySubjects s;
+    for (const QString &item : items) {
+        const QString subject = item.section(QLatin1Char('_'), 0, 0);
+        const QString flag = item.section(QLatin1Char('_'), 1, 1);
+        (flag == QLatin1String("1") ? s.tooOften : s.tooRarely) += subject + QLatin1Char(' ');
+        s.comboList += QLatin1Char('|') + subject;
+    }
+    return s;
+}
+
+std::vector<LessonRow> lessonsToCorrect(const QString &cls)
+{
+    auto rs = query(QStringLiteral(
+                        "SELECT a.* FROM 课表 as a where ((select count(ID) from 课表 where "
+                        "科目=a.科目 and 班级=a.班级) <>(select 课时 from 科目课时 where 年级=a.年级 and 科目=a.科目)"
+                        " or a.科目='' or a.科目 is null) and a.班级=? order by a.ID"),
+                    {cls});
+    std::vector<LessonRow> rows;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        LessonRow row;
+        for (const char *field : {"年级", "班级", "星期", "节数", "科目", "教师", "状态"})
+            row << rs->Text(QString::fromUtf8(field));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::optional<QString> assignedTeacher(const QString &subject, const QString &cls)
+{
+    auto rs = Module1::OpenRecordset(QStringLiteral("select 教师 from 教师课程 where 科目=? and 班级=? order by ID"),
+                                     {subject, cls});
+    if (!rs || rs->RecordCount() == 0)
+        return std::nullopt;
+    return rs->TextAt(0, 0);
+}
+
+void saveLessonRows(const std::vector<LessonRow> &rows)
+{
+    std::vector<std::pair<int, int>> places;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        bool dayOk = false, periodOk = false;
+        const int day = rows[i].value(2).toInt(&dayOk), period = rows[i].value(3).toInt(&periodOk);
+        if (rows[i].size() != 7 || !dayOk || !periodOk)
+            throw ViewError(QStringLiteral("第%1行的星期或节数不是数字").arg(i + 1));
+        places.emplace_back(day, period);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LessonRow &r = rows[i];
+        Module1::ExecuteSql(
+            QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where 年级=? and 班级=? and 星期=? and 节数=?"),
+            {r[4], r[5], r[6].trimmed(), r[0], r[1], places[i].first, places[i].second});
+    }
+}
+
+} // namespace views

@@ -1,0 +1,114 @@
+#include "grid_typing.h"
+#include "views/manual_entry.h"
+#include "views/manual_entry_window.h"
+#include "views_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace views;
+
+class ManualEntryTest : public ViewsTest {
+protected:
+    void SetUp() override
+    {
+        ViewsTest::SetUp();
+        // 数学 wanted twice (placed once in each class), 英语 once (twice in 1班, once
+        // in 2班), 语文 once as placed; 体育 and 班会 have no row.
+        int id = 0;
+        for (auto [subject, periods] : {std::pair{"数学", 2}, {"英语", 1}, {"语文", 1}})
+            ASSERT_TRUE(Module1::ExecuteSql(
+                "insert into 科目课时 (ID,年级,科目,课时,连堂课,主副课) values (?,?,?,?,0,'主')",
+                {++id, "高一", subject, periods}));
+    }
+    D6手工录入 *openManualEntry(const QString &cls, const QStringList &items)
+    {
+        views::registerWindows();
+        open();
+        click(3, 3);
+        window->Text1->setText(cls);
+        ManualEntryItems() = items;
+        menuChoice = 2;
+        click(3, 3, Qt::RightButton);
+        return dynamic_cast<D6手工录入 *>(Windows::find("D6手工录入"));
+    }
+};
+
+TEST_F(ManualEntryTest, ListsMisplacedLessonsAndFreePeriodsOfTheClassOnly)
+{
+    EXPECT_EQ(lessonsToCorrect("2班"), (std::vector<LessonRow>{{"高一", "2班", "1", "2", "数学", "赵数", ""},
+                                                              {"高一", "2班", "2", "3", "", "", ""}}));
+    EXPECT_EQ(lessonsToCorrect("1班"), (std::vector<LessonRow>{{"高一", "1班", "1", "2", "数学", "李数", ""},
+                                                              {"高一", "1班", "2", "2", "英语", "张英", ""},
+                                                              {"高一", "1班", "2", "3", "英语", "张英", ""}}));
+    EXPECT_TRUE(lessonsToCorrect("3班").empty());
+}
+
+TEST_F(ManualEntryTest, SubjectsTeachersAndSaving)
+{
+    const ManualEntrySubjects s = splitManualEntryItems({"数学_2", "音乐_1", "美术_2"});
+    EXPECT_EQ(s.tooRarely, "数学 美术 ");
+    EXPECT_EQ(s.tooOften, "音乐 ");
+    EXPECT_EQ(s.comboList, "|数学|音乐|美术");
+
+    EXPECT_EQ(assignedTeacher("数学", "2班"), QString("赵数"));
+    EXPECT_EQ(assignedTeacher("音乐", "2班"), std::nullopt);
+    EXPECT_EQ(assignedTeacher("数学", "2"), std::nullopt) << "whole class names only";
+
+    saveLessonRows({{"高一", "2班", "2", "3", "数学", "赵数", " "}, {"高一", "2班", "1", "2", "语文", "王语", "连堂课"}});
+    EXPECT_EQ(stored("2班", 2, 3), "数学_赵数_") << "a blank status is saved empty";
+    EXPECT_EQ(stored("2班", 1, 2), "语文_王语_连堂课");
+    EXPECT_EQ(stored("1班", 1, 2), "数学_李数_");
+
+    EXPECT_THROW(saveLessonRows({{"高一", "2班", "2", "3", "体育", "孙体", ""}, {"高一", "2班", "x", "2", "", "", ""}}),
+                 ViewError);
+    EXPECT_EQ(stored("2班", 2, 3), "数学_赵数_") << "nothing is written when a row cannot be read";
+}
+
+TEST_F(ManualEntryTest, WindowShowsTheClassAndItsSubjects)
+{
+    D6手工录入 *w = openManualEntry("2班", {"数学_2", "音乐_1"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->L2->text(), "手工录入");
+    EXPECT_EQ(w->lblLabel4->text(), "数学 ");
+    EXPECT_EQ(w->lblLabel3->text(), "音乐 ");
+    const platform::FlexGrid &g = *w->MSFlexGrid1;
+    EXPECT_EQ(platform::gridTexts(g), (std::vector<QStringList>{{"编号", "年级", "班级", "星期", "节数", "科目", "教师", "状态"},
+                                                     {"1", "高一", "2班", "1", "2", "数学", "赵数", ""},
+                                                     {"2", "高一", "2班", "2", "3", "", "", ""}}));
+    EXPECT_EQ(g.ColComboList(5), "|数学|音乐");
+    EXPECT_EQ(g.ColComboList(7), "| |固定科目|连堂课|");
+    EXPECT_EQ(g.Editable(), 2);
+    EXPECT_EQ(g.RowHeight(2), 360);
+    EXPECT_EQ(g.ColWidth(0), 900);
+    EXPECT_EQ(g.ColAlignment(3), platform::FlexGrid::AlignCenterCenter);
+
+    // The ManualEntryItems of a later click do not reach the open window.
+    ManualEntryItems() = {"英语_1"};
+    EXPECT_EQ(g.ColComboList(5), "|数学|音乐");
+}
+
+TEST_F(ManualEntryTest, ChoosingASubjectFillsItsTeacherAndSavingRedrawsTheTimetable)
+{
+    D6手工录入 *w = openManualEntry("2班", {"数学_2"});
+    ASSERT_NE(w, nullptr);
+    platform::FlexGrid &g = *w->MSFlexGrid1;
+    ASSERT_TRUE(typeIntoCell(g, 2, 5, "数学"));
+    EXPECT_EQ(g.TextMatrix(2, 6), "赵数");
+    ASSERT_TRUE(typeIntoCell(g, 1, 5, "音乐"));
+    EXPECT_EQ(g.TextMatrix(1, 6), "赵数") << "no teacher for 音乐: the cell keeps its value";
+    ASSERT_TRUE(typeIntoCell(g, 1, 6, "钱音"));
+    ASSERT_TRUE(typeIntoCell(g, 2, 7, "固定科目"));
+    EXPECT_FALSE(typeIntoCell(g, 2, 3, "5")) << "the columns that find the row are not edited";
+    EXPECT_EQ(g.TextMatrix(2, 3), "2");
+
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{"保存数据完成!"});
+    EXPECT_EQ(stored("2班", 2, 3), "数学_赵数_固定科目");
+    EXPECT_EQ(stored("2班", 1, 2), "音乐_钱音_");
+    EXPECT_EQ(model("2班", 2, 3), "数学_赵数_固定科目");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Windows::find("D6手工录入"), nullptr);
+    EXPECT_EQ(grid().TextMatrix(3, 7), "数学");
+    EXPECT_EQ(fore(3, 7), FixedLessonGreen);
+}
