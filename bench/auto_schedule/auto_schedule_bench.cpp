@@ -18,16 +18,6 @@
 
 namespace {
 
-class QuietReporter : public engine::RunReporter {
-public:
-    void setProgressMaximum(int) override {}
-    void setProgressValue(int) override {}
-    void setProgressVisible(bool) override {}
-    void setStatusText(const QString &text) override { status = text; }
-    bool confirmCancel(const QString &, const QString &) override { return false; }
-    QString status;
-};
-
 void print(const char *name, double value, const char *unit)
 {
     std::printf("%s %.6g %s\n", name, value, unit);
@@ -59,7 +49,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    QuietReporter reporter;
+    engine::QuietReporter reporter;
     QElapsedTimer clock;
     clock.start();
     Module2::AutoSchedule(reporter);

@@ -2,6 +2,7 @@
 // cell with a text colour, two merged header rows, fitted and fixed sizes. Prints
 // `name value unit` lines: the time to fill, to paint, and both, over repeated runs.
 
+#include "../bench_stats.h"
 #include "platform/grid/flex_grid.h"
 
 #include <QApplication>
@@ -72,12 +73,6 @@ void fill(platform::FlexGrid &grid, int run)
     grid.setWordWrap(true);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,9 +106,9 @@ int main(int argc, char **argv)
     }
     std::printf("grid_cells %d cells\n", Classes * Days * Periods);
     std::printf("grid_first_fill_and_show %.2f ms\n", totals.front());
-    std::printf("grid_fill_median %.2f ms\n", median(fills));
-    std::printf("grid_paint_median %.2f ms\n", median(paints));
-    std::printf("grid_fill_and_show_median %.2f ms\n", median(totals));
+    std::printf("grid_fill_median %.2f ms\n", bench::median(fills));
+    std::printf("grid_paint_median %.2f ms\n", bench::median(paints));
+    std::printf("grid_fill_and_show_median %.2f ms\n", bench::median(totals));
     std::printf("grid_fill_and_show_max %.2f ms\n", *std::max_element(totals.begin(), totals.end()));
     return 0;
 }

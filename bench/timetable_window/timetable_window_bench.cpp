@@ -2,6 +2,7 @@
 // conflict colours, after a scheduling run. Prints `name value unit` lines: the time
 // of one build of the view (conflict report included) and of showing it.
 
+#include "../bench_stats.h"
 #include "datastore/rule_model.h"
 #include "engine/auto_schedule.h"
 #include "support/school_builder.h"
@@ -14,24 +15,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-struct SilentReporter : engine::RunReporter {
-    void setProgressMaximum(int) override {}
-    void setProgressValue(int) override {}
-    void setProgressVisible(bool) override {}
-    void setStatusText(const QString &) override {}
-    bool confirmCancel(const QString &, const QString &) override { return false; }
-};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -42,7 +25,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "could not write the benchmark school\n");
         return 1;
     }
-    SilentReporter reporter;
+    engine::QuietReporter reporter;
     Module2::AutoSchedule(reporter);
 
     C2课表查询 window;
@@ -60,8 +43,8 @@ int main(int argc, char **argv)
     std::printf("whole_school_classes %d classes\n", window.MSFlexGrid1->Rows() - 2);
     std::printf("whole_school_cells %d cells\n", (window.MSFlexGrid1->Rows() - 2) * (window.MSFlexGrid1->Cols() - 2));
     std::printf("whole_school_conflicts %d cells\n", window.ConflictReport.Count());
-    std::printf("whole_school_build_median %.2f ms\n", median(builds));
-    std::printf("whole_school_build_and_show_median %.2f ms\n", median(shows));
+    std::printf("whole_school_build_median %.2f ms\n", bench::median(builds));
+    std::printf("whole_school_build_and_show_median %.2f ms\n", bench::median(shows));
     std::printf("whole_school_build_and_show_max %.2f ms\n", *std::max_element(shows.begin(), shows.end()));
     return 0;
 }

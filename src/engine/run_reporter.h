@@ -17,4 +17,16 @@ public:
     virtual bool confirmCancel(const QString &question, const QString &title) = 0;
 };
 
+// For runs without a window (benchmarks, tests): shows nothing, never cancels, and
+// keeps the last status text.
+class QuietReporter : public RunReporter {
+public:
+    void setProgressMaximum(int) override {}
+    void setProgressValue(int) override {}
+    void setProgressVisible(bool) override {}
+    void setStatusText(const QString &text) override { status = text; }
+    bool confirmCancel(const QString &, const QString &) override { return false; }
+    QString status;
+};
+
 } // namespace engine

@@ -11,18 +11,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
-
-struct SilentRun : engine::RunReporter {
-    void setProgressMaximum(int) override {}
-    void setProgressValue(int) override {}
-    void setProgressVisible(bool) override {}
-    void setStatusText(const QString &) override {}
-    bool confirmCancel(const QString &, const QString &) override { return false; }
-};
-
-} // namespace
-
 // On a scheduled school, every window of the program opens by name from the main
 // window without an error box, and closes again.
 TEST(AllWindows, EveryWindowOpensOnAScheduledSchoolAndCloses)
@@ -32,7 +20,7 @@ TEST(AllWindows, EveryWindowOpensOnAScheduledSchoolAndCloses)
     platform::RecordingShell shell;
     platform::setShell(&shell);
     ASSERT_TRUE(testsupport::benchmarkSchool().write());
-    SilentRun run;
+    engine::QuietReporter run;
     ASSERT_EQ(Module2::AutoSchedule(run), Module2::RunOutcome::Finished);
     // Two exams, two rooms and four invigilators, so that the arrangement has work.
     auto &mainDb = 连监考::MainDbConnection();
