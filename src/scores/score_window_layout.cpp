@@ -4,6 +4,7 @@
 
 #include "platform/grid/flex_grid.h"
 #include "platform/twips.h"
+#include "platform/widgets/colors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +27,16 @@ template <typename W> W *place(W *w, const QString &name, int left, int top, int
     return w;
 }
 
+// Pages lie on top of each other like picture boxes: opaque, so the one in front hides
+// the others.
 QWidget *page(QWidget *window, const QString &name, int width)
 {
-    return place(new QWidget(window), name, 120, 480, width, 6015);
+    QWidget *w = place(new QWidget(window), name, 120, 480, width, 6015);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, platform::fromColorRef(0x8000000F)); // button face
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    return w;
 }
 
 QGroupBox *box(QWidget *parent, const QString &name, int left, int top, int width, int height)

@@ -69,8 +69,10 @@ D10某天某节::D10某天某节(QWidget *owner) : chrome::FramedWindow(frame(),
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2 = new QRadioButton(QStringLiteral("某天某节无课"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    for (QRadioButton *o : {Option1, Option2})
+    for (QRadioButton *o : {Option1, Option2}) {
+        o->setStyleSheet(QStringLiteral("color: white;")); // on the frame colour, like Label1
         place(o, 5040, 600, 1800, 300);
+    }
     Option1->setChecked(true);
     Command1 = new QPushButton(QStringLiteral("查询"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
