@@ -2,10 +2,9 @@
 // given data folder's Database.db, and prints one "name value unit" line per figure.
 
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
-#include "engine/auto_schedule.h"
 #include "engine/clashes.h"
 #include "platform/dialogs.h"
+#include "session/school.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 
@@ -52,16 +51,15 @@ int main(int argc, char **argv)
     engine::QuietReporter reporter;
     QElapsedTimer clock;
     clock.start();
-    Module2::AutoSchedule(reporter);
+    session::School &school = session::school();
+    const engine::RunResult result = school.schedule(reporter);
     const double runMs = clock.nsecsElapsed() / 1e6;
 
     clock.restart();
-    const platform::OrderedDict<> report = Module2::CheckConflicts();
+    const platform::OrderedDict<> report = Module2::CheckConflicts(school.rules(), school.timetable());
     const double reportMs = clock.nsecsElapsed() / 1e6;
 
-    int unplaced = 0;
-    for (const auto &kv : Module2::RemainingPeriods())
-        unplaced += std::max(0, kv.second.section('_', 0, 0).toInt());
+    const int unplaced = result.lessonsUnplaced;
     QMap<QString, int> byCode;
     for (const auto &kv : report)
         ++byCode[kv.second.section('_', 0, 0)];
@@ -73,10 +71,25 @@ int main(int argc, char **argv)
     print("lessons_required", scalar("select sum(课时) from 临时课时"), "lessons");
     print("lessons_placed", scalar("select count(*) from 课表 where 科目<>''"), "lessons");
     print("remaining_unplaced", unplaced, "lessons");
-    print("clash_cells", Module2::ClashCells().Count(), "cells");
+    print("clash_cells", result.clashCount, "cells");
     for (const char *code : {"1", "2", "3", "4"})
         print(qPrintable(QStringLiteral("conflicts_code_%1").arg(code)), byCode.value(code), "cells");
     print("peak_memory", usage.ru_maxrss / 1024.0, "MiB");
+    // The stored timetable, one tab-separated row per line, for comparing runs.
+    if (const QString dump = qEnvironmentVariable("LANXU_BENCH_TIMETABLE"); !dump.isEmpty()) {
+        QFile out(dump);
+        auto rs = Module1::OpenRecordset("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID");
+        if (!rs || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(dump));
+            return 1;
+        }
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < 8; ++c)
+                row << rs->TextAt(r, c);
+            out.write((row.join('\t') + '\n').toUtf8());
+        }
+    }
     if (!dialogs.messages().isEmpty())
         std::fprintf(stderr, "messages: %s\n", qPrintable(dialogs.messages().join(" | ")));
     return 0;

@@ -3,15 +3,13 @@
 
 #include "datastore/database.h"
 #include "engine.h"
-#include "grid_access.h"
 
-using namespace engine;
+namespace engine {
 
-namespace Module2 {
-
-void PlaceCombinedClasses()
+void Scheduler::PlaceCombinedClasses()
 {
-    auto rows = Module1::OpenRecordset(
+    datastore::Database &db = rules_.Database();
+    auto rows = db.OpenRecordset(
         QStringLiteral("SELECT 年级,科目,合班数,合班班级 from 合班科目 order by 年级 COLLATE ZH, rowid"));
     if (!rows)
         return;
@@ -20,16 +18,16 @@ void PlaceCombinedClasses()
         const QStringList names = rows->TextAt(r, 3).split(QLatin1Char(';'));
         if (rows->TextAt(r, 3).isEmpty())
             continue; // no classes: this row is skipped, the others still get their lesson
-        auto teacherRow = Module1::OpenRecordset(
+        auto teacherRow = db.OpenRecordset(
             QStringLiteral("select 教师 from 教师课程 where 年级=? and 班级=? and 科目=? order by rowid"),
             {grade, names[0], subject});
         if (!teacherRow || teacherRow->RecordCount() == 0)
             continue; // no teacher for the first class: skipped likewise
         const QString teacher = teacherRow->TextAt(0, 0);
-        std::vector<ClassRef> members{classes::ref(grade, names[0])};
+        std::vector<ClassRef> members{classRef(grade, names[0])};
         for (qsizetype i = 1; i < names.size(); ++i)
             if (!names[i].isEmpty())
-                members.push_back(classes::ref(grade, names[i]));
+                members.push_back(classRef(grade, names[i]));
 
         auto slotTaken = [&](int d, int p) {
             for (const ClassRef &c : members)
@@ -45,7 +43,7 @@ void PlaceCombinedClasses()
                 if (!slotTaken(d, p))
                     continue;
                 for (const ClassRef &c : members) {
-                    grid().SetCell(c, d, p, joinCell(subject, teacher, kCombined));
+                    grid_.SetCell(c, d, p, joinCell(subject, teacher, kCombined));
                     DecrementRemaining(grade, c.cls, subject, 1);
                 }
                 placed = true;
@@ -54,4 +52,4 @@ void PlaceCombinedClasses()
     }
 }
 
-} // namespace Module2
+} // namespace engine

@@ -3,7 +3,6 @@
 // the whole group; lessons that find no day are retried, then forced, at the end.
 
 #include "engine.h"
-#include "grid_access.h"
 
 #include <cstdint>
 
@@ -17,10 +16,10 @@ constexpr int kWeekdays = 7;
 // Room of a class on a day: free cells (mode 0), or how many lessons of `mode`
 // adjacent periods fit into the free runs (the morning and the rest of the day are
 // separate blocks). None at all when the subject is already on that day.
-int roomOnDay(const ClassRef &cls, const QString &subject, int day, int mode)
+int roomOnDay(const Scheduler &s, const ClassRef &cls, const QString &subject, int day, int mode)
 {
-    const int longest = Module2::GetPeriodInfo(cls.grade, 1, 0);
-    const int morning = Module2::GetPeriodInfo(cls.grade, day, 2);
+    const int longest = s.GetPeriodInfo(cls.grade, 1, 0);
+    const int morning = s.GetPeriodInfo(cls.grade, day, 2);
     int room = 0, run = 0;
     auto endRun = [&] {
         if (mode > 0)
@@ -30,7 +29,7 @@ int roomOnDay(const ClassRef &cls, const QString &subject, int day, int mode)
     for (int p = 1; p <= longest; ++p) {
         if (p == morning + 1)
             endRun();
-        const QString *value = grid().Cell(cls.id, day, p);
+        const QString *value = s.grid().Cell(cls.id, day, p);
         if (!value) {
             endRun();
             continue;
@@ -50,11 +49,11 @@ int roomOnDay(const ClassRef &cls, const QString &subject, int day, int mode)
     return room;
 }
 
-std::vector<ClassRef> group(const QStringList &grades, const QStringList &classList)
+std::vector<ClassRef> group(const Scheduler &s, const QStringList &grades, const QStringList &classList)
 {
     std::vector<ClassRef> out;
     for (qsizetype i = 0; i < classList.size() && i < grades.size(); ++i)
-        out.push_back(classes::ref(grades[i], classList[i]));
+        out.push_back(s.classRef(grades[i], classList[i]));
     return out;
 }
 
@@ -64,18 +63,18 @@ struct Failure {
     bool done = false;
 };
 
-void forceIntoFreeCells(Failure &f, int schoolDays)
+void forceIntoFreeCells(Scheduler &s, Failure &f, int schoolDays)
 {
-    const ClassRef cls = classes::ref(f.grade, f.cls);
+    const ClassRef cls = s.classRef(f.grade, f.cls);
     const int needed = f.kind == 1 ? 2 : 1;
     const QString status = f.kind == 1 ? kDouble : QString();
     int written = 0;
     for (int d = 1; d <= schoolDays && written < needed; ++d) {
-        const int periods = Module2::GetPeriodInfo(f.grade, d, 1);
+        const int periods = s.GetPeriodInfo(f.grade, d, 1);
         for (int p = 1; p <= periods && written < needed; ++p) {
-            if (cellText(cls, d, p).isEmpty() && !isBlocked(cls, f.subject, d, p)) {
-                grid().SetCell(cls, d, p, joinCell(f.subject, f.teacher, status));
-                Module2::DecrementRemaining(f.grade, f.cls, f.subject, 1);
+            if (s.cellText(cls, d, p).isEmpty() && !s.isBlocked(cls, f.subject, d, p)) {
+                s.grid().SetCell(cls, d, p, joinCell(f.subject, f.teacher, status));
+                s.DecrementRemaining(f.grade, f.cls, f.subject, 1);
                 f.done = true;
                 ++written;
             }
@@ -85,11 +84,11 @@ void forceIntoFreeCells(Failure &f, int schoolDays)
 
 } // namespace
 
-namespace Module2 {
+namespace engine {
 
-int ChooseStartDay(const QStringList &grades, const QStringList &classList, const QString &subject, int mode)
+int Scheduler::ChooseStartDay(const QStringList &grades, const QStringList &classList, const QString &subject, int mode)
 {
-    const std::vector<ClassRef> members = group(grades, classList);
+    const std::vector<ClassRef> members = group(*this, grades, classList);
     int days = 0;
     for (const ClassRef &c : members)
         days = std::max(days, GetPeriodInfo(c.grade, 1, 5));
@@ -100,7 +99,7 @@ int ChooseStartDay(const QStringList &grades, const QStringList &classList, cons
     for (int d = 1; d <= days; ++d) {
         std::int64_t score = 1;
         for (const ClassRef &c : members)
-            score *= roomOnDay(c, subject, d, mode);
+            score *= roomOnDay(*this, c, subject, d, mode);
         if (score > bestScore) {
             bestScore = score;
             bestDay = d;
@@ -109,15 +108,15 @@ int ChooseStartDay(const QStringList &grades, const QStringList &classList, cons
     return bestDay;
 }
 
-bool IsDayFeasible(const QStringList &grades, const QStringList &classList, const QString &subject, int day, int need)
+bool Scheduler::IsDayFeasible(const QStringList &grades, const QStringList &classList, const QString &subject, int day, int need)
 {
-    for (const ClassRef &c : group(grades, classList))
-        if (roomOnDay(c, subject, day, need) < 1)
+    for (const ClassRef &c : group(*this, grades, classList))
+        if (roomOnDay(*this, c, subject, day, need) < 1)
             return false;
     return true;
 }
 
-void PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringList &classList, const QString &teacher,
+void Scheduler::PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringList &classList, const QString &teacher,
                          int count, int &doubles, bool firstPass)
 {
     if (classList.isEmpty() || grades.isEmpty())
@@ -198,7 +197,7 @@ void PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringLis
     }
     for (Failure &f : failures)
         if (!f.done && GetRemainingPeriods(f.grade, f.cls, f.subject) > 0)
-            forceIntoFreeCells(f, schoolDays);
+            forceIntoFreeCells(*this, f, schoolDays);
 }
 
-} // namespace Module2
+} // namespace engine

@@ -2,14 +2,12 @@
 
 #include "datastore/database.h"
 #include "engine.h"
-#include "grid_access.h"
 
 namespace Module2 {
 
-void SwapCells(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
+void SwapCells(Timetable &g, const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
 {
-    GridModel &g = engine::grid();
-    const int id = classes::find(grade, cls);
+    const int id = g.classes().find(grade, cls);
     const int pos1 = g.Find(id, day1, period1), pos2 = g.Find(id, day2, period2);
     if (pos1 < 0 || pos2 < 0)
         return;
@@ -18,14 +16,15 @@ void SwapCells(const QString &grade, const QString &cls, int day1, int period1, 
     g.SetItemAt(pos2, value1);
 }
 
-bool SwapTimetableRows(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
+bool SwapTimetableRows(datastore::Database &db, const QString &grade, const QString &cls, int day1, int period1,
+                       int day2, int period2)
 {
     struct Row {
         QVariant id;
         QString subject, teacher, status;
     };
     auto read = [&](int day, int period, Row &row) {
-        auto rs = Module1::OpenRecordset(
+        auto rs = db.OpenRecordset(
             QStringLiteral("select ID,科目,教师,状态 from 课表 where 年级=? and 班级=? and 星期=? and 节数=? order by ID"),
             {grade, cls, day, period});
         if (!rs || rs->RecordCount() == 0)
@@ -37,12 +36,12 @@ bool SwapTimetableRows(const QString &grade, const QString &cls, int day1, int p
     if (!read(day1, period1, first) || !read(day2, period2, second))
         return false;
     const QString update = QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where ID=?");
-    if (!Module1::BeginTrans())
+    if (!db.BeginTrans())
         return false;
-    if (!Module1::ExecuteSql(update, {second.subject, second.teacher, second.status, first.id})
-        || !Module1::ExecuteSql(update, {first.subject, first.teacher, first.status, second.id})
-        || !Module1::CommitTrans()) {
-        Module1::RollbackTrans();
+    if (!db.ExecuteSql(update, {second.subject, second.teacher, second.status, first.id})
+        || !db.ExecuteSql(update, {first.subject, first.teacher, first.status, second.id})
+        || !db.CommitTrans()) {
+        db.RollbackTrans();
         return false;
     }
     return true;

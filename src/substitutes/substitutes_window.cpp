@@ -6,12 +6,12 @@
 
 #include "controls/datepicker/date_picker.h"
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/twips.h"
 #include "platform/widgets/main_menu_marker.h"
+#include "session/school.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -221,10 +221,7 @@ void E代课::Form_Load()
     DTPicker3->SetShowWeekDay(false);
     DTPicker4->SetShowWeekDay(false);
     Combo5->setEditText(QStringLiteral("选择查询类型"));
-    if (Module2::ScheduleGrid().Count() == 0) {
-        Module2::LoadAllRules();
-        Module2::LoadTimetableGrid();
-    }
+    session::school().timetable(); // read once, with the rules, when no window has yet
     Module1::OpenDatabase();
     dqjs();
     const QDate today = QDate::currentDate();

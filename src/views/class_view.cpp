@@ -2,7 +2,7 @@
 // and coloured by the conflict report of the last whole-school build.
 
 #include "controls/image_button.h"
-#include "datastore/grid_model.h"
+#include "datastore/timetable.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
@@ -61,7 +61,7 @@ void C2课表查询::Command2_Click()
             g.setTextMatrix(period, day,
                             withTeacher ? subject + CrLf + CrLf + rs->Text(QStringLiteral("教师")) : subject);
             colourLesson(g, period, day, rs->Text(QStringLiteral("状态")), ConflictReport,
-                         GridModel::makeKey(rs->Text(QStringLiteral("年级")), rs->Text(QStringLiteral("班级")), day,
+                         Timetable::makeKey(rs->Text(QStringLiteral("年级")), rs->Text(QStringLiteral("班级")), day,
                                             period));
         }
         移动窗体::AutoFitColumns(this, &g, 0);

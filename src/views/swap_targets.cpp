@@ -1,8 +1,8 @@
 // Whole-school adjustment: marking where the selected lesson may go within its
 // class's row, and swapping two lessons of that row.
 
-#include "datastore/rule_model.h"
 #include "engine/engine.h"
+#include "session/school.h"
 #include "timetable_window.h"
 #include "view_support.h"
 
@@ -38,8 +38,10 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
         const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
         const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
         const int period = numberInCell(g, 1, Col);
-        const GridModel &model = Module2::ScheduleGrid();
-        const QString selected = model.Item(GridModel::makeKey(grade, cls, day, period));
+        session::School &school = session::school();
+        const Timetable &model = school.timetable();
+        const RuleSet &ruleSet = school.rules();
+        const QString selected = model.Item(Timetable::makeKey(grade, cls, day, period));
         if (selected.isEmpty())
             return;
         const QStringList s = selected.split(QLatin1Char('_'));
@@ -52,9 +54,9 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
                 continue;
             const int dc = Module2::WeekdayNumber(g.TextMatrix(0, c));
             const int pc = numberInCell(g, 1, c);
-            if (Module2::GetPeriodInfo(grade, dc, 1) < 1 || c == Col)
+            if (ruleSet.GetPeriodInfo(grade, dc, 1) < 1 || c == Col)
                 continue;
-            const QString target = model.Item(GridModel::makeKey(grade, cls, dc, pc));
+            const QString target = model.Item(Timetable::makeKey(grade, cls, dc, pc));
             if (target.isEmpty())
                 continue;
             const QStringList t = target.split(QLatin1Char('_'));
@@ -67,10 +69,10 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
             }
             // Both directions: the target's teacher at the selected time, and the
             // selected teacher at the target's time.
-            const bool refused = Module2::IsTeacherBusy(tSubject, tTeacher, day, period)
-                                 || Module2::IsTeacherBusy(sSubject, sTeacher, dc, pc)
-                                 || Module2::IsSlotBlocked(grade, cls, tSubject, day, period)
-                                 || Module2::IsSlotBlocked(grade, cls, sSubject, dc, pc);
+            const bool refused = ruleSet.IsTeacherBusy(model, tSubject, tTeacher, day, period)
+                                 || ruleSet.IsTeacherBusy(model, sSubject, sTeacher, dc, pc)
+                                 || ruleSet.IsSlotBlocked(grade, cls, tSubject, day, period)
+                                 || ruleSet.IsSlotBlocked(grade, cls, sSubject, dc, pc);
             if (!refused)
                 setFore(g, Row, c, TargetBlue);
             else if (foreAt(g, Row, c) != ClashOrange)
@@ -91,9 +93,9 @@ void C2课表查询::SwapAndClearMarks(int Row, int Col)
         const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, 1, Col);
         // 课表 first: the model follows only a swap that was written, so the two
         // never differ.
-        const bool swapped = Module2::SwapTimetableRows(grade, cls, d1, p1, d2, p2);
+        const bool swapped = Module2::SwapTimetableRows(session::school().database(), grade, cls, d1, p1, d2, p2);
         if (swapped) {
-            Module2::SwapCells(grade, cls, d1, p1, d2, p2);
+            Module2::SwapCells(session::school().timetable(), grade, cls, d1, p1, d2, p2);
             const QString text = g.TextMatrix(SelRow, SelCol);
             g.setTextMatrix(SelRow, SelCol, g.TextMatrix(Row, Col));
             g.setTextMatrix(Row, Col, text);

@@ -1,6 +1,6 @@
 // The side panel's compact week of the clicked lesson's teacher.
 
-#include "datastore/grid_model.h"
+#include "datastore/timetable.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
 #include "view_support.h"
@@ -35,7 +35,7 @@ void C2课表查询::ShowTeacherSideGrid()
             if (g.RowHeight(period) < needed)
                 g.setRowHeight(period, needed);
             colourLesson(g, period, day, rs->Text(QStringLiteral("状态")), ConflictReport,
-                         GridModel::makeKey(rs->Text(QStringLiteral("年级")), cls, day, period));
+                         Timetable::makeKey(rs->Text(QStringLiteral("年级")), cls, day, period));
         }
         g.setFixedRows(1);
         g.setColWidth(-1, 430);

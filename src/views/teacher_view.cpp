@@ -1,7 +1,7 @@
 // The teacher timetable: one row per period, one column per weekday, each cell the
 // classes the teacher teaches then, coloured like the whole-school view.
 
-#include "datastore/grid_model.h"
+#include "datastore/timetable.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
@@ -44,7 +44,7 @@ void C2课表查询::Command3_Click()
                 g.AutoSize(day);
             }
             colourLesson(g, period, day, rs->Text(QStringLiteral("状态")), ConflictReport,
-                         GridModel::makeKey(rs->Text(QStringLiteral("年级")), cls, day, period));
+                         Timetable::makeKey(rs->Text(QStringLiteral("年级")), cls, day, period));
         }
         g.setFixedRows(1);
         g.setRowHeight(-1, 880);

@@ -7,7 +7,6 @@
 #include "controls/image_button.h"
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
 #include "loading_notice.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/colors.h"
 #include "platform/widgets/main_menu_marker.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 #include "view_support.h"
 #include "window_parts.h"
 
@@ -247,13 +247,23 @@ int C2课表查询::innerHeightTwips() const { return pixelsToTwips(height()); }
 
 void C2课表查询::Form_Load()
 {
-    if (Module2::ScheduleGrid().isEmpty()) {
-        Module2::LoadAllRules();
-        Module2::LoadTimetableGrid();
-    }
+    // Rules edited in an entry form, a finished run or a restore show at once.
+    session::School &school = session::school();
+    QObject::connect(&school, &session::School::rulesChanged, this, [this] { Redraw(); });
+    QObject::connect(&school, &session::School::timetableChanged, this, [this] { Redraw(); });
     dqbj();
     dqjs();
     Command1_Click();
+}
+
+void C2课表查询::Redraw()
+{
+    if (!IsPersonalView)
+        Command1_Click();
+    else if (IsClassView)
+        Command2_Click();
+    else
+        Command3_Click();
 }
 
 namespace {

@@ -85,6 +85,8 @@ public:
     void Command4_Click(); // export of the grid on show
     void Command5_Click(); // teacher workload
     void Command6_Click(); // adjust toggle
+    // Draws the view on show again (the school's rules or timetable changed).
+    void Redraw();
     void dqbj();           // fills the class list
     void dqjs();           // fills the teacher list
 

@@ -1,10 +1,11 @@
 #include "datastore/database.h"
 #include "engine/auto_schedule.h"
 #include "engine/clashes.h"
-#include "engine/run_control.h"
 #include "engine_fixture.h"
+#include "session/school.h"
 
 using namespace Module2;
+using Outcome = engine::RunResult::Outcome;
 
 namespace {
 
@@ -24,10 +25,19 @@ public:
         questions << question + "|" + title;
         return cancelAnswer;
     }
+    void yieldToEventLoop() override
+    {
+        if (onYield)
+            onYield();
+    }
+    bool cancelRequested() const override { return cancel; }
+    void setCancelRequested(bool requested) override { cancel = requested; }
     QStringList events, questions;
     QString status;
     bool cancelAnswer = false;
+    bool cancel = false;
     std::function<void(int)> onValue;
+    std::function<void()> onYield;
 };
 
 QStringList timetable()
@@ -77,29 +87,31 @@ protected:
         }
         ASSERT_TRUE(school.write());
     }
+    // A run of the data folder's school, as the run dialog starts it.
+    engine::RunResult run(engine::RunReporter &r) { return session::school().schedule(r); }
+    const Timetable &shown() { return session::school().timetable(); }
     Recorder reporter;
 };
 
 TEST_F(Run, FeasibleSchoolGetsEveryLessonWithoutClashAndTheSameTimetableTwice)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    const engine::RunResult result = run(reporter);
+    ASSERT_EQ(result.outcome, Outcome::Finished);
     EXPECT_EQ(reporter.events, QStringList({"max 100", "value 0", "visible 1", "value 25", "value 50", "value 80",
                                             "value 90", "value 100"}));
-    EXPECT_TRUE(QRegularExpression("^\r\n\r\n   自动排课完成!\r\n\r\n   共用时：\\d+\\.\\d秒$")
-                    .match(reporter.status)
-                    .hasMatch())
-        << reporter.status.toStdString();
-    for (const auto &kv : RemainingPeriods())
-        EXPECT_EQ(kv.second.section('_', 0, 0), "0") << kv.first.toStdString();
-    EXPECT_TRUE(ClashCells().isEmpty());
-    EXPECT_TRUE(CheckConflicts().isEmpty());
+    EXPECT_EQ(result.lessonsPlaced, 2 * 17);
+    EXPECT_EQ(result.lessonsUnplaced, 0);
+    EXPECT_EQ(result.lessonsOverPlaced, 0);
+    EXPECT_EQ(result.clashCount, 0);
+    EXPECT_TRUE(shown().Clashes().isEmpty());
+    EXPECT_TRUE(CheckConflicts(session::school().rules(), shown()).isEmpty());
     const QStringList first = timetable();
     ASSERT_EQ(first.size(), 60);
     EXPECT_TRUE(first[0].startsWith("1|高一|1班|1|1|"));
     EXPECT_TRUE(first.contains("30|高一|1班|5|6|班会|班1班|固定科目"));
     EXPECT_EQ(first.filter("|合班课").size(), 2);
 
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     EXPECT_EQ(timetable(), first);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -111,97 +123,100 @@ TEST_F(Run, ClashesLeftChangeTheCompletionText)
     ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='X' where 科目 in ('语文','数学')"));
     ASSERT_TRUE(Module1::ExecuteSql("insert into 教师特定安排 (ID,教师,星期几,至星期几,第几节,至几节) "
                                     "values (1,'X',1,5,2,6)"));
-    AutoSchedule(reporter);
-    EXPECT_FALSE(ClashCells().isEmpty());
-    EXPECT_TRUE(reporter.status.startsWith("\r\n\r\n   自动排课完成!您的课表有冲突,请打开课表进行手动调整!\r\n\r\n   共用时："));
-    EXPECT_TRUE(reporter.status.endsWith("秒"));
+    const engine::RunResult result = run(reporter);
+    EXPECT_EQ(result.outcome, Outcome::Finished);
+    EXPECT_FALSE(shown().Clashes().isEmpty());
+    EXPECT_EQ(result.clashCount, shown().Clashes().Count());
     // What the run keeps as its clashes is what a fresh check of the saved table finds.
-    ASSERT_TRUE(LoadTimetableGrid());
-    EXPECT_EQ(FindTeacherClashes().Keys(), ClashCells().Keys());
+    const QStringList clashes = shown().Clashes().Keys();
+    session::school().reload();
+    EXPECT_EQ(FindTeacherClashes(session::school().rules(), shown()).Keys(), clashes);
 }
 
 TEST_F(Run, CancelYesStopsAtThePollAndKeepsTheStoredTimetable)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
-    const QStringList before = timetable();
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 科目='旧' where ID=1"));
+    const QStringList shownBefore = shown().Items();
     Recorder second;
     second.cancelAnswer = true;
-    second.onValue = [](int v) {
+    second.onValue = [&](int v) {
         if (v == 25)
-            CancelRequested = true;
+            second.cancel = true;
     };
-    reporter.status.clear();
-    EXPECT_EQ(AutoSchedule(second), RunOutcome::Cancelled);
+    EXPECT_EQ(run(second).outcome, Outcome::Cancelled);
     EXPECT_EQ(second.questions, QStringList({"你确定要取消排课吗?|取消排课"}));
     EXPECT_TRUE(second.status.isEmpty());
     EXPECT_EQ(second.events.last(), "value 25");
     EXPECT_EQ(timetable().first().section('|', 5, 5), "旧");
-    CancelRequested = false;
+    // The half-built timetable of the cancelled run never reaches the windows.
+    EXPECT_EQ(shown().Items(), shownBefore);
 }
 
 TEST_F(Run, CancelNoClearsTheRequestAndTheRunGoesOn)
 {
-    reporter.onValue = [](int v) {
+    reporter.onValue = [&](int v) {
         if (v == 0 || v == 50)
-            CancelRequested = true;
+            reporter.cancel = true;
     };
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
     EXPECT_EQ(reporter.questions.size(), 2);
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(reporter.cancel);
     EXPECT_EQ(reporter.events.last(), "value 100");
     EXPECT_EQ(timetable().size(), 60);
 }
 
 TEST_F(Run, ARunCannotStartInsideAnother)
 {
-    RunOutcome inner = RunOutcome::Finished;
-    engine::setYieldHook([&] {
+    Outcome inner = Outcome::Finished;
+    reporter.onYield = [&] {
         Recorder nested;
-        inner = AutoSchedule(nested);
-    });
+        inner = run(nested).outcome;
+    };
     // One teacher everywhere: placement rejects candidates and yields.
     ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='X'"));
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
-    engine::setYieldHook(nullptr);
-    EXPECT_EQ(inner, RunOutcome::AlreadyRunning);
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
+    reporter.onYield = nullptr;
+    EXPECT_EQ(inner, Outcome::AlreadyRunning);
+    EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
 }
 
 TEST_F(Run, FailedSaveKeepsTheOldTimetableAndSaysSo)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     const QStringList before = timetable();
+    const QStringList shownBefore = shown().Items();
     ASSERT_TRUE(Module1::ExecuteSql("CREATE TRIGGER refuse BEFORE INSERT ON 课表 WHEN NEW.ID = 50 "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='Y' where 科目='英语'"));
-    EXPECT_FALSE(SaveTimetable());
+    EXPECT_FALSE(SaveTimetable(Module1::SharedDatabase(), shown()));
     EXPECT_EQ(timetable(), before);
-    AutoSchedule(reporter);
+    EXPECT_EQ(run(reporter).outcome, Outcome::SaveFailed);
     EXPECT_EQ(timetable(), before);
-    EXPECT_TRUE(reporter.status.startsWith("\r\n\r\n   课表保存失败")) << reporter.status.toStdString();
+    EXPECT_EQ(shown().Items(), shownBefore);
 }
 
 // An import writes a blank cell as NULL and an empty text cell as ''; both read as
 // one class, which once aborted the program from inside the run.
 TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     const QStringList before = timetable();
     ASSERT_TRUE(Module1::ExecuteSql("insert into 教师课程 (教师,科目,年级,班级) values "
                                     "('甲','语文','高一',NULL),('乙','数学','高一','')"));
     dialogs.clear();
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Failed);
+    const engine::RunResult failed = run(reporter);
+    EXPECT_EQ(failed.outcome, Outcome::Failed);
+    EXPECT_FALSE(failed.faultDuringRun);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     for (const auto &q : dialogs.asked())
         EXPECT_EQ(q.title, "出错啦") << q.text.toStdString();
     EXPECT_TRUE(dialogs.messages().last().contains("教师课程")) << dialogs.messages().last().toStdString();
-    EXPECT_FALSE(reporter.status.contains("自动排课完成")) << reporter.status.toStdString();
     EXPECT_EQ(timetable(), before);
 
     // The program goes on: once the rows are mended the next run schedules.
     ASSERT_TRUE(Module1::ExecuteSql("delete from 教师课程 where 教师 in ('甲','乙')"));
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
     EXPECT_EQ(timetable().size(), 60);
 }
 
@@ -220,27 +235,28 @@ TEST_F(CombinedRows, BadRowsAreSkippedAndTheOthersPlaced)
     school.blocked("高一", "2班", "体育", 1, 1, 1, 1);
     start();
     put("2班", 1, 2, "语文_A_");
-    PlaceCombinedClasses();
+    s().PlaceCombinedClasses();
     // 2班 is blocked at period 1 but only the first class's blocked times count.
     EXPECT_EQ(cell("1班", 1, 1), "体育_P_合班课");
     EXPECT_EQ(cell("2班", 1, 1), "体育_P_合班课");
     EXPECT_EQ(cell("1班", 1, 3), "体育_P_合班课"); // period 2 refused: 2班 is not free
     EXPECT_EQ(cell("2班", 1, 3), "体育_P_合班课");
-    EXPECT_EQ(GetRemainingPeriods("高一", "1班", "体育"), 0);
-    EXPECT_EQ(GetRemainingPeriods("高一", "3班", "体育"), 2);
+    EXPECT_EQ(s().GetRemainingPeriods("高一", "1班", "体育"), 0);
+    EXPECT_EQ(s().GetRemainingPeriods("高一", "3班", "体育"), 2);
 }
 
 class BenchmarkSchool : public EngineFixture {};
 
-TEST_F(BenchmarkSchool, RunKeepsEveryInvariant)
+TEST_F(BenchmarkSchool, RunKeepsEveryInvariantAndTheExpectedTimetable)
 {
     school = testsupport::benchmarkSchool();
     ASSERT_TRUE(school.write());
     Recorder reporter;
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    const engine::RunResult result = session::school().schedule(reporter);
+    ASSERT_EQ(result.outcome, Outcome::Finished);
 
     // 60 classes × 5 days × 8 periods, IDs 1..N in grid order.
-    const GridModel &grid = ScheduleGrid();
+    const Timetable &grid = session::school().timetable();
     auto rs = Module1::OpenRecordset("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID");
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->RecordCount(), 60 * 5 * 8);
@@ -253,7 +269,9 @@ TEST_F(BenchmarkSchool, RunKeepsEveryInvariant)
         ASSERT_EQ(value, QStringList({rs->TextAt(r, 5), rs->TextAt(r, 6), rs->TextAt(r, 7)}).join('_'));
     }
 
-    // Every lesson counted off RemainingPeriods stands in the grid.
+    // Every weekly lesson stands in the grid, none twice.
+    EXPECT_EQ(result.lessonsUnplaced, 0);
+    EXPECT_EQ(result.lessonsOverPlaced, 0);
     QHash<QString, int> placed;
     for (const auto &kv : grid)
         if (!kv.second.isEmpty())
@@ -261,17 +279,62 @@ TEST_F(BenchmarkSchool, RunKeepsEveryInvariant)
     auto required = Module1::OpenRecordset("select 年级,班级,科目,课时 from 临时课时");
     ASSERT_TRUE(required);
     ASSERT_EQ(required->RecordCount(), 60 * 11);
+    int lessons = 0;
     for (int r = 0; r < required->RecordCount(); ++r) {
         const QString key = required->TextAt(r, 0) + "_" + required->TextAt(r, 1) + "_" + required->TextAt(r, 2);
-        const int counted = required->TextAt(r, 3).toInt() - GetRemainingPeriods(required->TextAt(r, 0),
-                                                                                  required->TextAt(r, 1),
-                                                                                  required->TextAt(r, 2));
-        EXPECT_EQ(placed.value(key), counted) << key.toStdString();
+        EXPECT_EQ(placed.value(key), required->TextAt(r, 3).toInt()) << key.toStdString();
+        lessons += required->TextAt(r, 3).toInt();
     }
+    EXPECT_EQ(result.lessonsPlaced, lessons);
 
     // The run's clash cells are what a check of the saved table finds.
-    const QStringList clashes = ClashCells().Keys();
-    ASSERT_TRUE(LoadTimetableGrid());
-    EXPECT_EQ(FindTeacherClashes().Keys(), clashes);
+    const QStringList clashes = grid.Clashes().Keys();
+    EXPECT_EQ(result.clashCount, clashes.size());
+    session::school().reload();
+    EXPECT_EQ(FindTeacherClashes(session::school().rules(), session::school().timetable()).Keys(), clashes);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // The stored timetable row for row as expected. A change that means to alter it
+    // writes the file anew (bench_auto_schedule with LANXU_BENCH_TIMETABLE set).
+    QFile golden(QStringLiteral(LANXU_SOURCE_DIR "/tests/engine/golden/benchmark_timetable.tsv"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
+    QStringList stored = timetable();
+    stored.replaceInStrings("|", "\t");
+    ASSERT_EQ(stored.size(), expected.size());
+    for (int r = 0; r < stored.size(); ++r)
+        ASSERT_EQ(stored[r], expected[r]) << "row " << r + 1;
+}
+
+// Two schools held at once, each on its own database: each run reads its own rules
+// and writes its own 课表, and neither sees the other's timetable.
+TEST_F(BenchmarkSchool, TwoSchoolsAtOnce)
+{
+    testsupport::TempDataDir otherData;
+    testsupport::SchoolBuilder small;
+    small.week("高一", {3, 3}, 2, 1).subject("高一", "语文", 4, 0).teach("高一", "1班", "语文", "王");
+    ASSERT_TRUE(small.write());
+    session::School first(otherData.file("Database.db"));
+
+    testsupport::TempDataDir benchData;
+    ASSERT_TRUE(testsupport::benchmarkSchool().write());
+    session::School second(benchData.file("Database.db"));
+
+    Recorder r1, r2;
+    const engine::RunResult a = first.schedule(r1);
+    const engine::RunResult b = second.schedule(r2);
+    ASSERT_EQ(a.outcome, Outcome::Finished);
+    ASSERT_EQ(b.outcome, Outcome::Finished);
+    EXPECT_EQ(a.lessonsPlaced, 4);
+    EXPECT_EQ(first.timetable().Count(), 2 * 3);
+    EXPECT_EQ(second.timetable().Count(), 60 * 5 * 8);
+    EXPECT_EQ(first.rules().GetPeriodInfo("高一", 1, 0), 3);
+    EXPECT_EQ(second.rules().GetPeriodInfo("高一", 1, 0), 8);
+    auto stored = first.database().OpenRecordset("select count(*) from 课表");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->TextAt(0, 0), "6");
+    // Scheduling one again leaves the other as it was.
+    const QStringList secondBefore = second.timetable().Items();
+    ASSERT_EQ(first.schedule(r1).outcome, Outcome::Finished);
+    EXPECT_EQ(second.timetable().Items(), secondBefore);
 }

@@ -2,6 +2,7 @@
 // The scheduling-run dialog: start a run, watch its progress, cancel it, and open
 // the timetable at the end.
 
+#include "engine/auto_schedule.h"
 #include "engine/run_reporter.h"
 #include "shell/chrome/framed_window.h"
 
@@ -31,10 +32,17 @@ public:
     void setProgressVisible(bool visible) override;
     void setStatusText(const QString &text) override;
     bool confirmCancel(const QString &question, const QString &title) override;
+    void yieldToEventLoop() override;
+    bool cancelRequested() const override { return cancelRequested_; }
+    void setCancelRequested(bool requested) override { cancelRequested_ = requested; }
+
+    // The status line of a finished, failed or saved-less run; empty for a cancelled one.
+    static QString statusText(const engine::RunResult &result);
 
 private:
     void Form_Load();
 
     bool running_ = false;
     bool closeAfterRun_ = false;
+    bool cancelRequested_ = false;
 };
