@@ -10,6 +10,12 @@ namespace platform::components {
 
 namespace {
 
+QStringList &builtIn()
+{
+    static QStringList names{QStringLiteral("vsFlex8.ocx")};
+    return names;
+}
+
 QString registryFile() { return systemFile(QStringLiteral("registered.txt")); }
 
 bool fail(QString *error, const QString &reason)
@@ -31,7 +37,14 @@ QString systemFolder()
 
 QString systemFile(const QString &fileName) { return systemFolder() + QLatin1Char('/') + fileName; }
 
-bool isInstalled(const QString &fileName) { return QFileInfo(systemFile(fileName)).isFile(); }
+bool isInstalled(const QString &fileName)
+{
+    return builtIn().contains(fileName) || QFileInfo(systemFile(fileName)).isFile();
+}
+
+QStringList builtInComponents() { return builtIn(); }
+
+void setBuiltInComponents(const QStringList &fileNames) { builtIn() = fileNames; }
 
 bool copyToSystem(const QString &source, const QString &fileName, QString *error)
 {

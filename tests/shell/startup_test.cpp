@@ -7,6 +7,7 @@
 #include "shell/startup/startup_window.h"
 #include "support/temp_data_dir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ protected:
     {
         ASSERT_TRUE(system.isValid());
         qputenv("LANXU_SYSTEM_DIR", system.path().toUtf8());
+        builtIn = components::builtInComponents();
         Windows::clearRegistry();
         shell::registerWindows();
         Windows::registerWindow("主界面", [this](QWidget *owner) {
@@ -46,8 +48,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Windows::clearRegistry();
         qunsetenv("LANXU_SYSTEM_DIR");
+        components::setBuiltInComponents(builtIn);
     }
-    void install() { ASSERT_TRUE(components::copyToSystem(data.file("kj/vsFlex8.ocx"), "vsFlex8.ocx")); }
     启动 *start() { return static_cast<启动 *>(Windows::show("启动")); }
 
     testsupport::TempDataDir data;
@@ -55,11 +57,34 @@ protected:
     platform::ScriptedDialogs dialogs;
     int mainShown = 0;
     QWidget *mainOwner = reinterpret_cast<QWidget *>(1);
+    QStringList builtIn;
+};
+
+// A registry that does not know the grid control as part of the program: the first
+// start has to install it.
+class GridNotBuiltInTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        components::setBuiltInComponents({});
+    }
 };
 
 } // namespace
 
-TEST_F(StartupTest, FirstStartInstallsTheGridControlAndEnds)
+TEST_F(StartupTest, BuiltInGridControlNeedsNoQuestionNoFileAndNoRestart)
+{
+    启动 *w = start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_FALSE(w->programEnded());
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_TRUE(QDir(system.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(components::registeredComponents().isEmpty());
+}
+
+TEST_F(GridNotBuiltInTest, FirstStartInstallsTheGridControlAndEnds)
 {
     dialogs.queueAnswer(MsgAnswer::Yes);
     EXPECT_EQ(start(), nullptr);
@@ -88,7 +113,7 @@ TEST_F(StartupTest, FirstStartInstallsTheGridControlAndEnds)
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
-TEST_F(StartupTest, NoSkipsTheInstallationAndAsksAgainNextTime)
+TEST_F(GridNotBuiltInTest, NoSkipsTheInstallationAndAsksAgainNextTime)
 {
     dialogs.queueAnswer(MsgAnswer::No);
     启动 *w = start();
@@ -107,7 +132,7 @@ TEST_F(StartupTest, NoSkipsTheInstallationAndAsksAgainNextTime)
     EXPECT_EQ(dialogs.asked().size(), 1u);
 }
 
-TEST_F(StartupTest, FailedInstallationIsReportedAndTheStartGoesOn)
+TEST_F(GridNotBuiltInTest, FailedInstallationIsReportedAndTheStartGoesOn)
 {
     ASSERT_TRUE(QFile::remove(data.file("kj/vsFlex8.ocx")));
     dialogs.queueAnswer(MsgAnswer::Yes);
@@ -122,7 +147,6 @@ TEST_F(StartupTest, FailedInstallationIsReportedAndTheStartGoesOn)
 
 TEST_F(StartupTest, SchoolNameIsTheLastRow)
 {
-    install();
     EXPECT_EQ(start()->Label1->text(), "");
     Windows::find("启动")->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -134,7 +158,6 @@ TEST_F(StartupTest, SchoolNameIsTheLastRow)
 
 TEST_F(StartupTest, FadeShowsTheMainWindowOnThe86thTick)
 {
-    install();
     QPointer<启动> w = start();
     ASSERT_TRUE(w);
     w->Timer1->stop(); // stepped by hand
@@ -159,7 +182,6 @@ TEST_F(StartupTest, FadeShowsTheMainWindowOnThe86thTick)
 
 TEST_F(StartupTest, FadeRunsByItselfAndAClickSkipsIt)
 {
-    install();
     QPointer<启动> w = start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mainShown == 1; }, 5000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,5 +1,6 @@
 #pragma once
-// The first window of the program: installs the grid control on first start, shows
+// The first window of the program: installs the grid control on first start when the
+// component registry does not already have it (it is built in), shows
 // the school's name over the splash picture while fading in, then opens the main
 // window and closes itself.
 
