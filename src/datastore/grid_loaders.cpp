@@ -4,6 +4,21 @@
 #include "rule_load.h"
 #include "rule_model.h"
 
+namespace {
+
+QString sameClassTwice(const QString &grade, const QString &cls)
+{
+    if (grade.isEmpty() || cls.isEmpty())
+        return QStringLiteral("教师课程中有年级或班级为空的行（年级“%1”，班级“%2”），无法排课。"
+                              "请在教师课程中填写这些行的年级和班级后再排课。")
+            .arg(grade, cls);
+    return QStringLiteral("教师课程中年级“%1”的班级“%2”有两种写法（数字与文字），无法排课。"
+                          "请在教师课程中把该班级重新输入一遍后再排课。")
+        .arg(grade, cls);
+}
+
+} // namespace
+
 namespace Module2 {
 
 GridModel &ScheduleGrid()
@@ -34,8 +49,14 @@ void PrepareRun()
             }
             const QString cls = rs->TextAt(r, 1);
             for (int day = 1; day <= days; ++day)
-                for (int period = 1; period <= periods; ++period)
-                    grid.Add(GridModel::makeKey(grade, cls, day, period), QString());
+                for (int period = 1; period <= periods; ++period) {
+                    // Rows that differ in the table but read alike (a blank cell and an
+                    // empty text, or a number and the same digits as text) make one class twice.
+                    const QString key = GridModel::makeKey(grade, cls, day, period);
+                    if (grid.Exists(key))
+                        throw ruleload::Failure{sameClassTwice(grade, cls)};
+                    grid.Add(key, QString());
+                }
         }
     });
 }

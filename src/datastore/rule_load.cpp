@@ -5,8 +5,15 @@
 
 namespace ruleload {
 
+namespace {
+int g_failures = 0;
+}
+
+int failureCount() { return g_failures; }
+
 void report(const QString &description)
 {
+    ++g_failures;
     platform::dialogs().msgBox(description, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                QStringLiteral("出错啦"));
 }

@@ -6,6 +6,7 @@
 #include "platform/recordset.h"
 
 #include <QString>
+#include <exception>
 
 namespace ruleload {
 
@@ -22,7 +23,12 @@ void addNew(platform::OrderedDict<> &map, const QString &key, const QString &val
 
 void report(const QString &description);
 
-// Runs a loader body and shows its failure, if any.
+// How many loader failures were shown since the process started: a caller that
+// must not go on after a failure compares the count before and after its loads.
+int failureCount();
+
+// Runs a loader body and shows its failure, if any. Nothing thrown leaves it: a
+// fault the body did not foresee is shown like any other failure.
 template <typename F>
 void run(F body)
 {
@@ -30,6 +36,8 @@ void run(F body)
         body();
     } catch (const Failure &f) {
         report(f.description);
+    } catch (const std::exception &e) {
+        report(QStringLiteral("读取排课数据时出错：") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "clashes.h"
 #include "datastore/database.h"
+#include "datastore/rule_load.h"
 #include "engine.h"
 #include "grid_access.h"
 #include "run_control.h"
@@ -207,8 +208,13 @@ public:
     {
         QElapsedTimer clock;
         clock.start();
+        const int failuresBefore = ruleload::failureCount();
         Module2::LoadAllRules();
         Module2::PrepareRun();
+        if (ruleload::failureCount() != failuresBefore) {
+            reporter_.setStatusText(QStringLiteral("\r\n\r\n   排课未完成：排课数据有错误，请按提示改正后再排课。"));
+            return Module2::RunOutcome::Failed;
+        }
         Module2::PlaceFixedSubjects();
         if (!doublePasses())
             return Module2::RunOutcome::Cancelled;
@@ -264,7 +270,14 @@ RunOutcome AutoSchedule(RunReporter &reporter)
     if (g_running)
         return RunOutcome::AlreadyRunning;
     RunGuard guard;
-    return Run(reporter).run();
+    // A fault no step foresaw ends the run with a message, never the program.
+    try {
+        return Run(reporter).run();
+    } catch (const std::exception &e) {
+        ruleload::report(QStringLiteral("排课时出错：") + QString::fromUtf8(e.what()));
+        reporter.setStatusText(QStringLiteral("\r\n\r\n   排课未完成：排课时出错，课表仍是上次排课的结果。"));
+        return RunOutcome::Failed;
+    }
 }
 
 } // namespace Module2

@@ -9,7 +9,9 @@
 
 namespace Module2 {
 
-enum class RunOutcome { Finished, Cancelled, AlreadyRunning };
+// Failed: the rules could not be read (their message was shown); nothing was placed
+// and 课表 is as it was.
+enum class RunOutcome { Finished, Cancelled, AlreadyRunning, Failed };
 
 // Runs on the calling (user-interface) thread. A run started while another is still
 // going (from a yield point) returns AlreadyRunning at once and changes nothing.

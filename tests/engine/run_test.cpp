@@ -182,6 +182,29 @@ TEST_F(Run, FailedSaveKeepsTheOldTimetableAndSaysSo)
     EXPECT_TRUE(reporter.status.startsWith("\r\n\r\n   课表保存失败")) << reporter.status.toStdString();
 }
 
+// An import writes a blank cell as NULL and an empty text cell as ''; both read as
+// one class, which once aborted the program from inside the run.
+TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
+{
+    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    const QStringList before = timetable();
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 教师课程 (教师,科目,年级,班级) values "
+                                    "('甲','语文','高一',NULL),('乙','数学','高一','')"));
+    dialogs.clear();
+    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Failed);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    for (const auto &q : dialogs.asked())
+        EXPECT_EQ(q.title, "出错啦") << q.text.toStdString();
+    EXPECT_TRUE(dialogs.messages().last().contains("教师课程")) << dialogs.messages().last().toStdString();
+    EXPECT_FALSE(reporter.status.contains("自动排课完成")) << reporter.status.toStdString();
+    EXPECT_EQ(timetable(), before);
+
+    // The program goes on: once the rows are mended the next run schedules.
+    ASSERT_TRUE(Module1::ExecuteSql("delete from 教师课程 where 教师 in ('甲','乙')"));
+    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(timetable().size(), 60);
+}
+
 class CombinedRows : public EngineFixture {};
 
 TEST_F(CombinedRows, BadRowsAreSkippedAndTheOthersPlaced)

@@ -149,6 +149,20 @@ TEST_F(RunDialogTest, CancelDuringRunThenNoFinishesAndStillAsksToOpen)
     EXPECT_EQ(timetableRows(), 2 * 5 * 6);
 }
 
+TEST_F(RunDialogTest, RunStoppedByBadDataDoesNotOfferTheTimetable)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("INSERT INTO 教师课程 (教师,科目,年级,班级) VALUES ('甲','语文','高一',NULL),"
+                                    "('乙','数学','高一','')"));
+    answer({{"您确定要排课？", MsgAnswer::Yes}});
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    ASSERT_GE(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.asked().back().title, "出错啦");
+    EXPECT_FALSE(dialog->Label1->text().contains("自动排课完成")) << dialog->Label1->text().toStdString();
+    EXPECT_EQ(timetableRows(), 0);
+    EXPECT_EQ(timetableOpened, 0);
+    EXPECT_TRUE(dialog->Command1->isEnabled());
+}
+
 TEST_F(RunDialogTest, CancelOutsideARunClosesTheDialog)
 {
     answer({{"您确定要取消排课吗？", MsgAnswer::Yes}});

@@ -95,7 +95,7 @@ void C1自动排课::Command1_Click()
     Command1->setEnabled(false);
     setClosable(false);
     engine::setYieldHook([] { QCoreApplication::processEvents(); });
-    Module2::AutoSchedule(*this);
+    const Module2::RunOutcome outcome = Module2::AutoSchedule(*this);
     engine::setYieldHook({});
     setClosable(true);
     Command1->setEnabled(true);
@@ -111,6 +111,8 @@ void C1自动排课::Command1_Click()
     } else if (Module2::CancelRequested) {
         return;
     }
+    if (outcome == Module2::RunOutcome::Failed)
+        return;
     if (platform::dialogs().msgBox(QStringLiteral("是否打开课表?"), MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     QWidget *mainWindow = Windows::find(QStringLiteral("主界面"));
