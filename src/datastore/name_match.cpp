@@ -32,6 +32,17 @@ bool hasWholeName(QStringView text, QStringView name)
     return false;
 }
 
+QStringList classList(QStringView text)
+{
+    QStringList out;
+    for (QStringView piece : text.split(u';')) {
+        piece = piece.trimmed();
+        if (!piece.isEmpty())
+            out << piece.toString();
+    }
+    return out;
+}
+
 bool readShort(QStringView text, int &out)
 {
     bool ok = false;
