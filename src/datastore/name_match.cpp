@@ -32,15 +32,17 @@ bool hasWholeName(QStringView text, QStringView name)
     return false;
 }
 
-QStringList classList(QStringView text)
+QStringList classList(const QString &text)
 {
-    QStringList out;
-    for (QStringView piece : text.split(u';')) {
-        piece = piece.trimmed();
-        if (!piece.isEmpty())
-            out << piece.toString();
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u';' || text[i] == u'；' || text[i] == u'，' || text[i] == u',') {
+            pieces << text.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
     }
-    return out;
+    return pieces;
 }
 
 bool readShort(QStringView text, int &out)

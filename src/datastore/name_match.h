@@ -15,9 +15,10 @@ QStringView part(QStringView text, int index);
 // Whether `name` is one of the pieces of `text` split at "_", ";", "," or a line break.
 bool hasWholeName(QStringView text, QStringView name);
 
-// The class names of a combined-class list: split at ";", each name without the
-// blanks typed around it, empty pieces left out.
-QStringList classList(QStringView text);
+// The classes of a combined-class list: split at ";" (also at "；", "，" and "," that
+// lists typed elsewhere hold), each piece without the blanks around it. Empty pieces
+// stay in their places.
+QStringList classList(const QString &text);
 
 // A 16-bit whole number read from a text: false for an empty text, a text that is
 // not a whole number or a number out of the 16-bit range.

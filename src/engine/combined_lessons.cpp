@@ -54,6 +54,8 @@ QStringList PlaceCombinedClasses()
         std::vector<ClassRef> members;
         QStringList unknown;
         for (const QString &name : names::classList(rows->TextAt(r, 3))) {
+            if (name.isEmpty())
+                continue; // a separator typed twice
             const int id = classes::find(grade, name);
             if (id >= 0 && known.contains(id))
                 members.push_back(classes::byId(id));
