@@ -291,11 +291,27 @@ TEST_F(SubstitutesWindow, ProposalsNeedAValidLeave)
     click(w->Command1);
     EXPECT_EQ(dialogs.messages().last(), "所选择的时间段内该教师没有课程,请重新选时间段!");
 
-    // A date before today is refused and put back.
-    w->DTPicker1->SetValue(QDate::currentDate().addDays(-1));
-    emit w->DTPicker1->Change();
-    EXPECT_EQ(dialogs.messages().last(), "请选择起始/结束星期(日期不能小于今天)及起始/终止节数");
-    EXPECT_EQ(w->DTPicker1->Value(), QDate::currentDate());
+}
+
+TEST_F(SubstitutesWindow, ALeaveThatIsOverCanStillBeRecorded)
+{
+    open();
+    click(w->Option3);
+    chooseTeacher("张三");
+    const QDate past = monday.addDays(-14);
+    const int messages = int(dialogs.messages().size());
+    w->DTPicker1->SetValue(past);
+    w->DTPicker2->SetValue(past);
+    emit w->DTPicker2->Change();
+    EXPECT_EQ(w->DTPicker1->Value(), past);
+    EXPECT_EQ(int(dialogs.messages().size()), messages);
+    ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+    click(w->Command1);
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
+    const platform::RecordsetPtr rs = Module1::OpenRecordset("select distinct 原上课日期 from 调代课表");
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->TextAt(0, 0).left(10), past.toString(Qt::ISODate));
 }
 
 TEST_F(SubstitutesWindow, CandidateKindAndMinorSubjectsListAgain)

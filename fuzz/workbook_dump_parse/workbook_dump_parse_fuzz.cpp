@@ -1,6 +1,6 @@
-// The reader's parser of lanxu_xls_dump's output, which must hold against a child that
+// The reader's parser of lanxu_workbook_dump's output, which must hold against a child that
 // was made to write anything at all.
-#include "platform/workbook/xls_dump_format.h"
+#include "platform/workbook/workbook_dump_format.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     limits.maxColumns = 64;
     std::vector<platform::WorkbookSheet> sheets;
     QString error;
-    if (!platform::detail::decodeXlsDump(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), limits,
+    if (!platform::detail::decodeWorkbookDump(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), limits,
                                          sheets, error))
         return 0;
     for (const platform::WorkbookSheet &sheet : sheets)

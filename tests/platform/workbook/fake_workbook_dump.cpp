@@ -1,5 +1,6 @@
-// Stands in for lanxu_xls_dump in the tests of the reader's side of the child process:
-// what it does is written in the file, after the 8 bytes of the OLE2 signature.
+// Stands in for lanxu_workbook_dump in the tests of the reader's side of the child
+// process: what it does is written in the file (its second argument), after the 8
+// bytes of the OLE2 signature.
 //   abort | hang | close-and-hang | flood | exit<digit> followed by bytes to write to stdout
 #include <chrono>
 #include <cstdio>
@@ -11,9 +12,9 @@
 
 int main(int argc, char **argv)
 {
-    if (argc < 2)
+    if (argc < 3)
         return 2;
-    std::ifstream in(argv[1], std::ios::binary);
+    std::ifstream in(argv[2], std::ios::binary);
     const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string order = file.size() > 8 ? file.substr(8) : std::string();
     if (order == "abort")

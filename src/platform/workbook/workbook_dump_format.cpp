@@ -1,5 +1,6 @@
-#include "platform/workbook/xls_dump_format.h"
+#include "platform/workbook/workbook_dump_format.h"
 
+#include "platform/workbook/date_formats.h"
 #include "platform/workbook/sheet_loaders.h"
 
 #include <QtEndian>
@@ -9,10 +10,10 @@ namespace platform::detail {
 
 namespace {
 
-const QByteArray kMagic("LXXLS1");
+const QByteArray kMagic("LXWB2");
 const int kMaxErrorBytes = 4096;
 
-enum Kind : quint8 { NumberKind = 1, TextKind = 2, BooleanKind = 3, DateKind = 4 };
+enum Kind : quint8 { NumberKind = 1, TextKind = 2, BooleanKind = 3, DateKind = 4, FormattedNumberKind = 5 };
 
 class DumpWriter {
 public:
@@ -129,9 +130,35 @@ bool readCell(DumpReader &in, const WorkbookLimits &limits, WorkbookSheet &sheet
             return false;
         break;
     }
+    case FormattedNumberKind: {
+        // The child tells the number and its format; whether that makes a date is
+        // decided here, by the same rule for every format.
+        double number = 0;
+        quint8 system1904 = 0;
+        quint16 formatIndex = 0;
+        QString code;
+        if (!in.getDouble(number) || !in.get(system1904) || system1904 > 1 || !in.get(formatIndex)
+            || !in.getText(code, in.remaining()))
+            return false;
+        const bool date = code.isEmpty() ? isBuiltinDateFormat(formatIndex) : isDateFormatCode(code.toStdString());
+        value = date ? CellValue::fromSerialDate(number, system1904 == 1) : CellValue::fromNumber(number);
+        break;
+    }
     default: return false;
     }
     sheet.setCell(int(row), int(column), value);
+    return true;
+}
+
+bool inLimits(quint32 first, quint32 last, int limit) { return first >= 1 && first <= last && last <= quint32(limit); }
+
+bool readMerge(DumpReader &in, const WorkbookLimits &limits, WorkbookSheet &sheet)
+{
+    quint32 firstRow = 0, firstColumn = 0, lastRow = 0, lastColumn = 0;
+    if (!in.get(firstRow) || !in.get(firstColumn) || !in.get(lastRow) || !in.get(lastColumn)
+        || !inLimits(firstRow, lastRow, limits.maxRows) || !inLimits(firstColumn, lastColumn, limits.maxColumns))
+        return false;
+    sheet.addMergedRange({int(firstRow), int(firstColumn), int(lastRow), int(lastColumn)});
     return true;
 }
 
@@ -149,13 +176,19 @@ bool readSheets(DumpReader &in, const WorkbookLimits &limits, std::vector<Workbo
         for (quint32 c = 0; c < cellCount; ++c)
             if (!readCell(in, limits, sheets.back()))
                 return false;
+        quint32 mergeCount = 0;
+        if (!in.get(mergeCount))
+            return false;
+        for (quint32 m = 0; m < mergeCount; ++m)
+            if (!readMerge(in, limits, sheets.back()))
+                return false;
     }
     return in.remaining() == 0;
 }
 
 } // namespace
 
-QByteArray encodeXlsDump(const std::vector<WorkbookSheet> &sheets)
+QByteArray encodeWorkbookDump(const std::vector<WorkbookSheet> &sheets)
 {
     DumpWriter out('S');
     out.put(quint32(sheets.size()));
@@ -186,18 +219,25 @@ QByteArray encodeXlsDump(const std::vector<WorkbookSheet> &sheets)
             }
         }
         out.patch(countAt, count);
+        out.put(quint32(sheet.mergedRanges().size()));
+        for (const CellRange &m : sheet.mergedRanges()) {
+            out.put(quint32(m.firstRow));
+            out.put(quint32(m.firstColumn));
+            out.put(quint32(m.lastRow));
+            out.put(quint32(m.lastColumn));
+        }
     }
     return out.bytes();
 }
 
-QByteArray encodeXlsDumpError(const QString &error)
+QByteArray encodeWorkbookDumpError(const QString &error)
 {
     DumpWriter out('E');
     out.putText(error.left(kMaxErrorBytes / 4));
     return out.bytes();
 }
 
-bool decodeXlsDump(const QByteArray &dump, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
+bool decodeWorkbookDump(const QByteArray &dump, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
                    QString &error)
 {
     sheets.clear();

@@ -1,5 +1,5 @@
 #include "platform/workbook/sheet_loaders.h"
-#include "platform/workbook/xls_dump_format.h"
+#include "platform/workbook/workbook_dump_format.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,52 +22,54 @@ std::vector<WorkbookSheet> sampleSheets()
     s.setCell(5, 2, CellValue::fromNumber(-7));
     s.setCell(6, 4, CellValue::fromBoolean(true));
     s.setCell(7, 4, CellValue::fromSerialDate(45537.354166666664, false));
+    s.addMergedRange({1, 1, 1, 4});
     return sheets;
 }
 
 // Points the reader at another child program for one test.
 class ChildOverride {
 public:
-    ChildOverride(const QString &program, int timeoutMs) : saved_(xlsChildSettings())
+    ChildOverride(const QString &program, int timeoutMs) : saved_(workbookChildSettings())
     {
-        xlsChildSettings() = {program, timeoutMs};
+        workbookChildSettings() = {program, timeoutMs};
     }
-    ~ChildOverride() { xlsChildSettings() = saved_; }
+    ~ChildOverride() { workbookChildSettings() = saved_; }
 
 private:
-    XlsChildSettings saved_;
+    WorkbookChildSettings saved_;
 };
 
 QString besideTests(const char *program) { return QDir(QCoreApplication::applicationDirPath()).filePath(program); }
 
 } // namespace
 
-TEST(XlsDump, RoundTripsEveryCellKindAndSheetName)
+TEST(WorkbookDump, RoundTripsEveryCellKindAndSheetName)
 {
     const std::vector<WorkbookSheet> sheets = sampleSheets();
     std::vector<WorkbookSheet> back;
     QString error;
-    ASSERT_TRUE(decodeXlsDump(encodeXlsDump(sheets), {}, back, error)) << error.toStdString();
+    ASSERT_TRUE(decodeWorkbookDump(encodeWorkbookDump(sheets), {}, back, error)) << error.toStdString();
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[1].name(), "空表");
     EXPECT_TRUE(back[1].usedRange().isEmpty());
     EXPECT_EQ(back[0].name(), "教师课程");
     EXPECT_EQ(back[0].usedRange(), sheets[0].usedRange());
+    EXPECT_EQ(back[0].mergedRanges(), sheets[0].mergedRanges());
     for (const auto &[r, c] : {std::pair{2, 3}, {5, 1}, {5, 2}, {6, 4}, {7, 4}, {1, 1}})
         EXPECT_EQ(back[0].cell(r, c), sheets[0].cell(r, c)) << r << "," << c;
 
-    EXPECT_FALSE(decodeXlsDump(encodeXlsDumpError("工作表《大表》超过 3 行，不能读取。"), {}, back, error));
+    EXPECT_FALSE(decodeWorkbookDump(encodeWorkbookDumpError("工作表《大表》超过 3 行，不能读取。"), {}, back, error));
     EXPECT_EQ(error, "工作表《大表》超过 3 行，不能读取。");
     EXPECT_TRUE(back.empty());
 }
 
-TEST(XlsDump, RefusesMalformedDumpsAndDumpsPastTheLimits)
+TEST(WorkbookDump, RefusesMalformedDumpsAndDumpsPastTheLimits)
 {
-    const QByteArray good = encodeXlsDump(sampleSheets());
+    const QByteArray good = encodeWorkbookDump(sampleSheets());
     std::vector<WorkbookSheet> sheets;
     QString error;
     for (qsizetype n = 0; n < good.size(); ++n) {
-        EXPECT_FALSE(decodeXlsDump(good.left(n), {}, sheets, error)) << "cut at " << n;
+        EXPECT_FALSE(decodeWorkbookDump(good.left(n), {}, sheets, error)) << "cut at " << n;
         EXPECT_TRUE(sheets.empty());
     }
     EXPECT_EQ(error, damagedError());
@@ -88,26 +90,29 @@ TEST(XlsDump, RefusesMalformedDumpsAndDumpsPastTheLimits)
     for (const Case &c : {Case{"trailing byte", good + 'x', {}}, Case{"unknown cell kind", badKind, {}},
                           Case{"row past the limit", good, fewRows}, Case{"column past the limit", good, fewColumns},
                           Case{"sheets past the limit", good, fewSheets},
-                          Case{"huge text length", QByteArray("LXXLS1E\xff\xff\xff\x7f", 11), {}}}) {
-        EXPECT_FALSE(decodeXlsDump(c.dump, c.limits, sheets, error)) << c.what;
+                          Case{"huge text length", QByteArray("LXWB2E\xff\xff\xff\x7f", 10), {}}}) {
+        EXPECT_FALSE(decodeWorkbookDump(c.dump, c.limits, sheets, error)) << c.what;
         EXPECT_EQ(error, damagedError()) << c.what;
         EXPECT_TRUE(sheets.empty()) << c.what;
     }
 }
 
-TEST(XlsChild, FileThatCrashesFreeXLGivesTheErrorInTheParent)
+TEST(WorkbookChild, FilesThatCrashedADecoderGiveTheDamagedErrorInTheParent)
 {
-    // Found by fuzzing: FreeXL dies of a segmentation fault while opening it.
-    WorkbookReader reader;
-    EXPECT_FALSE(reader.open(QStringLiteral(WORKBOOK_FIXTURES "/freexl_segfault.xls")));
-    EXPECT_EQ(reader.errorString(), damagedError());
-    EXPECT_EQ(reader.sheetCount(), 0);
+    // Found by fuzzing: one ended a decoder with a segmentation fault, the others with
+    // a failed assertion inside the .xlsx parser, which aborts the process.
+    for (const char *name : {"crafted_crash.xls", "crafted_abort_1.xlsx", "crafted_abort_2.xlsx"}) {
+        WorkbookReader reader;
+        EXPECT_FALSE(reader.open(QStringLiteral(WORKBOOK_FIXTURES "/") + name)) << name;
+        EXPECT_EQ(reader.errorString(), damagedError()) << name;
+        EXPECT_EQ(reader.sheetCount(), 0) << name;
+    }
 }
 
-TEST(XlsChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
+TEST(WorkbookChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
 {
-    const ChildOverride fake(besideTests("fake_xls_dump"), 1000);
-    const QByteArray dump = encodeXlsDump(sampleSheets());
+    const ChildOverride fake(besideTests("fake_workbook_dump"), 1000);
+    const QByteArray dump = encodeWorkbookDump(sampleSheets());
     {
         WorkbookReader reader;
         ASSERT_TRUE(reader.openData(kOle2Magic + "exit0" + dump)) << reader.errorString().toStdString();

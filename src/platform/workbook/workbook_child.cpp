@@ -1,19 +1,21 @@
-// The parent side of .xls reading: FreeXL runs in lanxu_xls_dump, fed a private copy of
-// the bytes already read, and its output is bounded in time and size before it is parsed.
+// The parent side of reading: the decoder runs in lanxu_workbook_dump, fed a private copy
+// of the bytes already read; it may use so much memory, so much time and write so much
+// before it is stopped, and its output is parsed as untrusted.
 #include "platform/workbook/sheet_loaders.h"
-#include "platform/workbook/xls_dump_format.h"
+#include "platform/workbook/workbook_dump_format.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <sys/resource.h>
 
 namespace platform::detail {
 
-XlsChildSettings &xlsChildSettings()
+WorkbookChildSettings &workbookChildSettings()
 {
-    static XlsChildSettings settings;
+    static WorkbookChildSettings settings;
     return settings;
 }
 
@@ -22,11 +24,20 @@ namespace {
 // Always an absolute path, so that no search of PATH can pick another program.
 QString childProgram()
 {
-    const QString &program = xlsChildSettings().program;
+    const QString &program = workbookChildSettings().program;
     if (!program.isEmpty())
         return program;
     const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("lanxu_xls_dump"));
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("lanxu_workbook_dump"));
+}
+
+// Crafted files of a few kilobytes can make a decoder ask for hundreds of megabytes;
+// a real workbook within the reader's size limits needs far less.
+void capMemory()
+{
+    constexpr rlim_t cap = rlim_t(1) << 30; // 1 GiB of address space
+    const rlimit limit{cap, cap};
+    setrlimit(RLIMIT_AS, &limit);
 }
 
 void stop(QProcess &child)
@@ -37,8 +48,19 @@ void stop(QProcess &child)
 
 } // namespace
 
-bool loadXlsInChild(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
-                    QString &error)
+QString formatArgument(WorkbookReader::Format format)
+{
+    switch (format) {
+    case WorkbookReader::Format::Xlsx: return QStringLiteral("xlsx");
+    case WorkbookReader::Format::Ods: return QStringLiteral("ods");
+    case WorkbookReader::Format::Xls: return QStringLiteral("xls");
+    case WorkbookReader::Format::Unknown: break;
+    }
+    return {};
+}
+
+bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const WorkbookLimits &limits,
+                 std::vector<WorkbookSheet> &sheets, QString &error)
 {
     QTemporaryFile copy;
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
@@ -49,19 +71,20 @@ bool loadXlsInChild(const QByteArray &bytes, const WorkbookLimits &limits, std::
     const QString program = childProgram();
     QProcess child;
     child.setProgram(program);
-    child.setArguments({copy.fileName(), QString::number(limits.maxSheets), QString::number(limits.maxRows),
+    child.setArguments({formatArgument(format), copy.fileName(), QString::number(limits.maxSheets), QString::number(limits.maxRows),
                         QString::number(limits.maxColumns)});
     child.setStandardInputFile(QProcess::nullDevice());
     child.setStandardErrorFile(QProcess::nullDevice());
+    child.setChildProcessModifier(capMemory);
     if (!program.isEmpty())
         child.start(QIODevice::ReadOnly);
     if (program.isEmpty() || !child.waitForStarted(-1)) {
-        error = QStringLiteral("缺少读取 .xls 工作簿的程序 %1，不能读取。")
-                    .arg(program.isEmpty() ? QStringLiteral("lanxu_xls_dump") : program);
+        error = QStringLiteral("缺少读取工作簿的程序 %1，不能读取。")
+                    .arg(program.isEmpty() ? QStringLiteral("lanxu_workbook_dump") : program);
         return false;
     }
 
-    const QDeadlineTimer deadline(xlsChildSettings().timeoutMs);
+    const QDeadlineTimer deadline(workbookChildSettings().timeoutMs);
     const qint64 maxOutput = limits.maxUnpackedBytes;
     QByteArray output;
     for (;;) {
@@ -84,7 +107,7 @@ bool loadXlsInChild(const QByteArray &bytes, const WorkbookLimits &limits, std::
         error = damagedError();
         return false;
     }
-    return decodeXlsDump(output, limits, sheets, error);
+    return decodeWorkbookDump(output, limits, sheets, error);
 }
 
 } // namespace platform::detail
