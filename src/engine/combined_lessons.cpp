@@ -17,7 +17,7 @@ void PlaceCombinedClasses()
         return;
     for (int r = 0; r < rows->RecordCount(); ++r) {
         const QString grade = rows->TextAt(r, 0), subject = rows->TextAt(r, 1);
-        const QStringList names = rows->TextAt(r, 3).split(QLatin1Char(';'));
+        const QStringList names = names::classList(rows->TextAt(r, 3));
         if (rows->TextAt(r, 3).isEmpty())
             continue; // no classes: this row is skipped, the others still get their lesson
         auto teacherRow = Module1::OpenRecordset(
