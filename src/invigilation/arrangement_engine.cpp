@@ -102,6 +102,25 @@ bool LL::LoadRooms()
     return true;
 }
 
+namespace {
+
+// The first entry of a designated-exam list that names no exam (a "," list of exam
+// numbers 1 to the number of exams), or nothing.
+QString designatedProblem(const QString &list, int examCount)
+{
+    for (const QString &part : list.split(u',')) {
+        if (part.trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > examCount)
+            return part.trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
 bool LL::LoadTeachers()
 {
     const auto rs = query(QStringLiteral("select * from 教师名单 order by rowid"));
@@ -120,6 +139,13 @@ bool LL::LoadTeachers()
         t.任教科目 = rs->Text(QStringLiteral("任教科目"));
         t.指定监考场次 = rs->Text(QStringLiteral("指定监考场次"));
         t.不监考场次 = rs->Text(QStringLiteral("不监考场次"));
+        // A row without a name would be seated as nobody.
+        if (t.姓名.trimmed().isEmpty())
+            return fail(QStringLiteral("《教师名单》第 %1 行没有姓名，请填写姓名或删去该行后再编排监考！").arg(i + 1));
+        if (const QString bad = designatedProblem(t.指定监考场次, ExamCount); !bad.isEmpty())
+            return fail(QStringLiteral("《教师名单》第 %1 行教师 %2 的指定监考场次“%3”不是 1 到 %4 之间的考试序号，"
+                                       "请改正后再编排监考！")
+                            .arg(QString::number(i + 1), t.姓名, bad, QString::number(ExamCount)));
         // The name keys every per-teacher map, so a repeated name cannot be arranged.
         if (quota.Exists(t.姓名))
             return fail(QStringLiteral("《教师名单》中有重名的教师：%1，无法编排监考！").arg(t.姓名));

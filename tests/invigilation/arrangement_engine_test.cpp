@@ -125,6 +125,37 @@ TEST_F(EngineTest, TablesThatCannotBeArrangedAreReported)
     EXPECT_FALSE(ll.hasArrangement());
 }
 
+TEST_F(EngineTest, RowsThatCannotBeSeatedAreNamedInsteadOfArranged)
+{
+    exams({"语文", "数学", "英语"});
+    rooms({1});
+    struct Case {
+        std::vector<TeacherRow> rows;
+        QStringList expected;
+    } cases[] = {
+        {{{"甲"}, {""}}, {"《教师名单》第 2 行没有姓名"}},
+        {{{"甲"}, {"  "}}, {"第 2 行没有姓名"}},
+        {{{"甲", "", "2,4"}}, {"第 1 行教师 甲", "“4”", "1 到 3"}},
+        {{{"甲"}, {"乙", "", "一"}}, {"第 2 行教师 乙", "“一”"}},
+        {{{"甲", "", "0"}}, {"“0”"}},
+        {{{"甲", "", "1，3"}}, {"“1，3”"}},
+    };
+    for (const Case &c : cases) {
+        execMain("delete from 教师名单");
+        teachers(c.rows);
+        LL ll(invigilation::seededRandom(1));
+        EXPECT_FALSE(ll.ok());
+        for (const QString &fragment : c.expected)
+            EXPECT_TRUE(ll.lastError().contains(fragment)) << ll.lastError().toStdString();
+        EXPECT_FALSE(ll.FormatRnd());
+        EXPECT_FALSE(ll.hasArrangement());
+    }
+    execMain("delete from 教师名单");
+    teachers({{"甲", "", " 1, 3 ,"}, {"乙"}});
+    LL ll(invigilation::seededRandom(1));
+    EXPECT_TRUE(ll.ok()) << ll.lastError().toStdString();
+}
+
 TEST_F(EngineTest, RandomArrangementSeatsDifferentTeachersAndVariesWithTheSeed)
 {
     exams({"语文", "数学"});

@@ -364,6 +364,28 @@ TEST_F(ScoreWindowTest, ExportChecksTheRangeAndWritesOneSheetPerClass)
     EXPECT_EQ(dialogs.messages(), QStringList{"请选择导出起始班"});
 }
 
+// A 班别 stored as text cannot be analysed or exported: the range says so.
+TEST_F(ScoreWindowTest, AClassInTheRangeThatIsNoNumberIsNamed)
+{
+    writeScores();
+    ASSERT_TRUE(execute("update 成绩表 set 班别='八3班' where 班别=803"));
+    班主任报表 w;
+    show(w);
+    toStatistics(w);
+    ASSERT_EQ(w.Combo4->currentText(), "八3班");
+    click(w.cmdAnalyse);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("班别“八3班”不是班级号")) << dialogs.messages()[0].toStdString();
+
+    dialogs.clear();
+    w.Combo2->setCurrentIndex(0);
+    w.Combo5->setCurrentIndex(w.Combo5->count() - 1);
+    click(w.cmdExport);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("“八3班”"));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+}
+
 TEST_F(ScoreWindowTest, ImportAndTemplateButtons)
 {
     班主任报表 w;
