@@ -160,11 +160,8 @@ void LL::noteRulesNotKept()
     for (const TeacherRecord &t : Teachers) {
         for (int d : designated_.value(t.姓名)) {
             if (d < 1 || d > int(Exams.size()))
-                a.problems << QStringLiteral("%1 的指定监考场次 %2 不在 1 到 %3 之间，未能安排")
-                                  .arg(t.姓名)
-                                  .arg(d)
-                                  .arg(Exams.size());
-            else if (!seated[size_t(d - 1)].contains(t.姓名))
+                continue; // refused when the teachers were loaded
+            if (!seated[size_t(d - 1)].contains(t.姓名))
                 a.problems << QStringLiteral("%1 未能安排指定监考的%2").arg(t.姓名, examName(d - 1));
         }
         for (int e : excluded_.value(t.姓名)) {

@@ -321,12 +321,14 @@ TEST_F(EngineTest, SeatsAndRulesThatCannotBeKeptAreNamed)
 {
     exams({"语文", "数学"});
     rooms({1});
-    teachers({{"甲", "1", "5"}, {"乙", "1", ""}});
+    // Nobody may take the first exam; 丙 and 丁 both must take the one seat of the second.
+    teachers({{"甲", "1", ""}, {"丙", "1", "2"}, {"丁", "1", "2"}});
     LL ll(invigilation::seededRandom(1));
     ASSERT_TRUE(ll.FormatRnd());
     const QString problems = ll.arrangement().problems.join('\n');
     EXPECT_TRUE(problems.contains("试室 01 第1场（语文） 缺 1 人")) << problems.toStdString();
-    EXPECT_TRUE(problems.contains("甲 的指定监考场次 5 不在 1 到 2 之间")) << problems.toStdString();
+    EXPECT_TRUE(problems.contains("丁 未能安排指定监考的第2场（数学）")) << problems.toStdString();
+    EXPECT_EQ(ll.arrangement().names("01", 1), "丙");
     EXPECT_TRUE(ll.arrangement().names("01", 0).isEmpty());
     EXPECT_FALSE(ll.arrangement().names("01", 1).isEmpty());
 }
