@@ -19,7 +19,7 @@ void CombinedTable::load(ruleload::Loader &loader)
     byGradeSubject.clear();
     for (const auto &kv : map) {
         const QString base = names::part(kv.first, 0).toString() + QLatin1Char('_') + names::part(kv.first, 1).toString();
-        byGradeSubject[base].push_back(kv.second.isEmpty() ? QStringList() : kv.second.split(QLatin1Char(';')));
+        byGradeSubject[base].push_back(kv.second.isEmpty() ? QStringList() : names::classList(kv.second));
     }
 }
 

@@ -78,7 +78,8 @@ void rebuildRemainingIndex(RemainingTable &t)
     t.subjectsByGrade.clear();
     for (const auto &kv : t.map) {
         const QString &key = kv.first;
-        t.index.insert(key, {numberOr0(names::part(kv.second, 0)), numberOr0(names::part(kv.second, 1))});
+        const int count = numberOr0(names::part(kv.second, 0));
+        t.index.insert(key, {count, numberOr0(names::part(kv.second, 1)), count});
         const QString grade = names::part(key, 0).toString();
         const QString subject = names::part(key, 2).toString();
         auto &subjects = t.subjectsByGrade[grade];

@@ -44,6 +44,7 @@ struct PeriodTables {
 struct Remaining {
     int count = 0;
     int doubles = 0; // 0 also when the stored part is not a number
+    int required = 0; // the weekly count as loaded, before any lesson was placed
 };
 
 // Subjects named by the remaining-periods keys of a grade, each with the number of

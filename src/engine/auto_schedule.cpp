@@ -5,6 +5,8 @@
 #include "datastore/rule_load.h"
 #include "datastore/timetable_load.h"
 #include "engine.h"
+#include "lesson_balance.h"
+#include "platform/dialogs.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -14,12 +16,16 @@ using namespace engine;
 namespace {
 
 // The double-lesson query: one row per subject and teacher (and weekly and double
-// counts) of the subjects with double lessons, main subjects first.
+// counts) of the subjects with double lessons, main subjects first. A teacher whose
+// grades ask for different weekly counts has several rows; the first one read decides
+// the count, so the order ends on the weekly count (the larger first) and never
+// depends on how SQLite happens to run the query.
 const QString kDoubleQuery = QStringLiteral(
     "Select a.科目, a.教师, b.课时, b.连堂课, b.主副课,(select count(班级) from 教师课程 AS c where "
     "c.科目=a.科目 and c.教师=a.教师) AS Cnt from 教师课程 as a,临时课时 as b where "
     "a.年级=b.年级 and a.科目=b.科目 and b.连堂课>0 group by a.科目,a.教师,b.课时,b.连堂课,b.主副课 "
-    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH");
+    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
+    "b.课时 DESC");
 
 // The single-lesson query: one row per class of the subjects without double lessons;
 // the rows of one subject and teacher come together.
@@ -217,7 +223,7 @@ public:
         s_.PlaceFixedSubjects();
         if (!doublePasses())
             return finish(RunResult::Outcome::Cancelled);
-        s_.PlaceCombinedClasses();
+        const QStringList combinedSkipped = s_.PlaceCombinedClasses();
         reporter_.setProgressValue(50);
         if (!singlePass())
             return finish(RunResult::Outcome::Cancelled);
@@ -231,14 +237,18 @@ public:
         for (int i = 0; i < grid_.Count(); ++i)
             if (!isFreeCell(grid_.ItemAt(i)) && !names::part(grid_.ItemAt(i), 0).isEmpty())
                 ++result.lessonsPlaced;
-        for (const auto &kv : s_.remaining().index) {
-            if (kv.count > 0)
-                result.lessonsUnplaced += kv.count;
-            else
-                result.lessonsOverPlaced -= kv.count;
-        }
+        result.gaps = lessonGaps(rules_, grid_);
+        const GapTotals totals = engine::totals(result.gaps);
+        result.lessonsUnplaced = totals.unplaced;
+        result.lessonsOverPlaced = totals.overPlaced;
         result.clashCount = grid_.Clashes().Count();
-        return finish(saved ? RunResult::Outcome::Finished : RunResult::Outcome::SaveFailed);
+        result = finish(saved ? RunResult::Outcome::Finished : RunResult::Outcome::SaveFailed);
+        if (!combinedSkipped.isEmpty())
+            platform::dialogs().msgBox(QStringLiteral("合班班级中有不是本年级班级的名称，排课时已略过：\r\n")
+                                           + combinedSkipped.join(QStringLiteral("\r\n")),
+                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                       QStringLiteral("出错啦"));
+        return result;
     }
 
 private:

@@ -3,6 +3,7 @@
 // lessons, the rest of those subjects, the combined classes and the subjects without
 // doubles, repair clashes in two phases, save 课表 and report.
 
+#include "lesson_balance.h"
 #include "run_reporter.h"
 
 #include <QList>
@@ -28,9 +29,14 @@ struct RunResult {
     int lessonsPlaced = 0;     // cells holding a lesson
     int lessonsUnplaced = 0;   // weekly lessons left without a cell
     int lessonsOverPlaced = 0; // lessons placed beyond the weekly count
+    std::vector<LessonGap> gaps; // the classes and subjects behind those two counts
     int clashCount = 0;        // clash cells of the final check
     qint64 elapsedMs = 0;
 };
+
+// The status line the run dialog shows for a result: the outcome, the lessons left
+// over or placed too often, and the time taken; empty for a cancelled run.
+QString statusText(const RunResult &result);
 
 // How a class list is cut into groups of the double-lesson passes, given the number
 // of double lessons that fit into a day: the sizes of the groups, in order.

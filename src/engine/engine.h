@@ -112,8 +112,9 @@ public:
 
     // The fixed lessons of 固定科目, before anything else is placed.
     void PlaceFixedSubjects();
-    // One common slot for every row of 合班科目.
-    void PlaceCombinedClasses();
+    // One common slot for every row of 合班科目. Names that are not classes of the row's
+    // grade take no part; the result names each such row and its names, one line a row.
+    QStringList PlaceCombinedClasses();
 
     // Removes one clash group's clash by exchanging lessons within a class: a double
     // lesson with another morning double (isDouble), or a single lesson with a partner

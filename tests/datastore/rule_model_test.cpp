@@ -104,10 +104,10 @@ TEST_F(Blocked, GradeAndGroupExpansionWithNumbering)
         .blocked("高一", "全年级", "艺术", 4, 5, 6, 8)
         .blocked("高一", "2班", "空白", 1, 1, 1, 1);
     load();
-    // Classes of "全年级" come in the text order of the names (11班 before 1班).
+    // Classes of "全年级" come in the natural order of the names (2班 before 11班).
     EXPECT_EQ(rules().BlockedTimes().Keys(),
-              QStringList({"高一_1班_音乐", "高一_1班_音乐_1", "高一_1班_音乐_2", "高一_11班_音乐", "高一_11班_美术",
-                           "高一_1班_音乐_3", "高一_1班_美术", "高一_2班_音乐", "高一_2班_美术", "高一_2班_音乐_1",
+              QStringList({"高一_1班_音乐", "高一_1班_音乐_1", "高一_1班_音乐_2", "高一_1班_音乐_3", "高一_1班_美术",
+                           "高一_2班_音乐", "高一_2班_美术", "高一_11班_音乐", "高一_11班_美术", "高一_2班_音乐_1",
                            "高一_2班_ 美术"}));
     EXPECT_EQ(rules().BlockedTimes().Item("高一_1班_音乐_3"), "4_5_6_8");
     struct Case { QString cls, subject; int day, period; bool blocked; } cases[] = {
@@ -208,11 +208,11 @@ TEST_F(TeacherRules, CombinedClassesAreMatchedAsWholeNames)
     school.combined("高一", "体育", "1班;2班;3班")
         .combined("高二", "体育", "1班")
         .combined("高一", "体育", "")
-        .combined("高一", "体育", "11班;12班")
+        .combined("高一", "体育", "11班; 12班 ")
         .combined("高一", "美术", "4班;5班");
     load();
     EXPECT_EQ(rules().CombinedClasses().Keys(),
-              QStringList({"高二_体育", "高一_体育", "高一_体育_1", "高一_体育_2", "高一_美术"}));
+              QStringList({"高一_体育", "高一_体育_1", "高一_体育_2", "高一_美术", "高二_体育"}));
     EXPECT_EQ(rules().GetCombinedClasses("高一", "体育", "2班"), QStringList({"1班", "2班", "3班"}));
     EXPECT_EQ(rules().GetCombinedClasses("高一", "体育", "12班"), QStringList({"11班", "12班"}));
     EXPECT_EQ(rules().GetCombinedClasses("高一", "体育", "4班"), QStringList({"NULL"}));

@@ -39,10 +39,10 @@ TEST_F(Clashes, TeacherClashesInKeyOrder)
     put("3班", 1, 5, "语文_A_");
     put("11班", 1, 6, "数学_F_");        // breaks the exclusion with E
     put("3班", 1, 6, "数学_E_");
-    // Grid order: 11班 comes before 1班 in the text order of class names.
+    // Grid order: classes in the natural order of their names, 11班 last.
     EXPECT_EQ(keysOf(FindTeacherClashes(rules(), grid())),
-              QStringList({"高一_11班_1_6", "高一_1班_1_1", "高一_2班_1_1", "高一_3班_1_1", "高一_1班_1_4",
-                           "高一_3班_1_4", "高一_3班_1_6"}));
+              QStringList({"高一_1班_1_1", "高一_2班_1_1", "高一_3班_1_1", "高一_1班_1_4", "高一_3班_1_4",
+                           "高一_3班_1_6", "高一_11班_1_6"}));
     EXPECT_EQ(FindTeacherClashes(rules(), grid()).Item("高一_1班_1_4"), "体育_P_");
 }
 

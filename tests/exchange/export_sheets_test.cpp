@@ -83,22 +83,22 @@ TEST_F(ExportSheetsTest, WholeSchoolSheets)
     EXPECT_EQ(row(subjects, 2, 1, 5), QStringList({"节次", "1", "2", "1", "2"}));
     EXPECT_TRUE(merged(subjects, {1, 2, 1, 3}));
     EXPECT_TRUE(merged(subjects, {1, 4, 1, 5}));
-    // Classes in text order (高一10 before 高一2); status words never shown.
+    // Classes in natural order (高一2 before 高一10); status words never shown.
     EXPECT_EQ(row(subjects, 3, 1, 5), QStringList({"高一1", "语文", "数学", "班会", ""}));
-    EXPECT_EQ(row(subjects, 4, 1, 5), QStringList({"高一10", "数学", "语文", "体育", "语文"}));
-    EXPECT_EQ(row(subjects, 5, 1, 5), QStringList({"高一2", "", "数学", "体育", ""}));
+    EXPECT_EQ(row(subjects, 4, 1, 5), QStringList({"高一2", "", "数学", "体育", ""}));
+    EXPECT_EQ(row(subjects, 5, 1, 5), QStringList({"高一10", "数学", "语文", "体育", "语文"}));
     expectFormatted(subjects, {1, 1, 5, 5}, 21);
 
     const platform::SheetWriter &teachers = book.sheet(1);
-    EXPECT_EQ(row(teachers, 4, 1, 5), QStringList({"高一10", "李四", "张三", "王五", "张三"}));
+    EXPECT_EQ(row(teachers, 5, 1, 5), QStringList({"高一10", "李四", "张三", "王五", "张三"}));
 
     const platform::SheetWriter &both = book.sheet(2);
     EXPECT_EQ(row(both, 3, 1, 5), QStringList({"高一1", "语文", "数学", "班会", ""}));
     EXPECT_EQ(row(both, 4, 1, 5), QStringList({"", "张三", "李四", "张三", ""}));
-    EXPECT_EQ(row(both, 7, 1, 5), QStringList({"高一2", "", "数学", "体育", ""}));
-    EXPECT_EQ(row(both, 8, 1, 5), QStringList({"", "", "李四", "王五", ""}));
+    EXPECT_EQ(row(both, 5, 1, 5), QStringList({"高一2", "", "数学", "体育", ""}));
+    EXPECT_EQ(row(both, 6, 1, 5), QStringList({"", "", "李四", "王五", ""}));
     EXPECT_TRUE(merged(both, {3, 1, 4, 1}));
-    EXPECT_TRUE(merged(both, {7, 1, 8, 1}));
+    EXPECT_TRUE(merged(both, {5, 1, 6, 1}));
     expectFormatted(both, {1, 1, 8, 5}, 21);
 }
 
@@ -110,7 +110,7 @@ TEST_F(ExportSheetsTest, ClassAndTeacherBlocks)
 
     const platform::SheetWriter &classes = book.sheet(0);
     EXPECT_EQ(classes.name(), QStringLiteral("各班课表"));
-    // Blocks of 2P + 2 = 6 rows: 高一1, 高一10, 高一2.
+    // Blocks of 2P + 2 = 6 rows: 高一1, 高一2, 高一10.
     EXPECT_EQ(classes.text(1, 1), QStringLiteral("高一1班课程表"));
     EXPECT_TRUE(merged(classes, {1, 1, 1, 3}));
     EXPECT_EQ(row(classes, 2, 1, 3), QStringList({"节次", "星期一", "星期二"}));
@@ -119,8 +119,8 @@ TEST_F(ExportSheetsTest, ClassAndTeacherBlocks)
     EXPECT_EQ(row(classes, 5, 1, 3), QStringList({"第2节", "数学", ""}));
     EXPECT_EQ(row(classes, 6, 1, 3), QStringList({"", "李四", ""}));
     EXPECT_TRUE(merged(classes, {3, 1, 4, 1}));
-    EXPECT_EQ(classes.text(7, 1), QStringLiteral("高一10班课程表"));
-    EXPECT_EQ(classes.text(13, 1), QStringLiteral("高一2班课程表"));
+    EXPECT_EQ(classes.text(7, 1), QStringLiteral("高一2班课程表"));
+    EXPECT_EQ(classes.text(13, 1), QStringLiteral("高一10班课程表"));
     expectFormatted(classes, {1, 1, 18, 3}, 21);
 
     const platform::SheetWriter &teachers = book.sheet(1);
@@ -156,11 +156,11 @@ TEST_F(ExportSheetsTest, TeacherWorkload)
     EXPECT_EQ(row(sheet, 3, 1, 9),
               QStringList({"1", "", "", "高一2", "", "", "高一1", "2", " 高一1、高一2、共2节次"}));
     EXPECT_EQ(row(sheet, 4, 1, 9),
-              QStringList({"2", "王五", "", "", "", "高一2", "", "2", " 高一10、高一2、体育共2节次"}));
+              QStringList({"2", "王五", "", "", "", "高一10", "", "2", " 高一2、高一10、体育共2节次"}));
     EXPECT_EQ(row(sheet, 5, 1, 9), QStringList({"3", "张三", "语文", "高一1", "高一10", "高一1", "高一10", "4",
                                                 " 高一1、班会共1节次； 高一1、高一10、语文共3节次"}));
     EXPECT_EQ(row(sheet, 6, 1, 9),
-              QStringList({"4", "李四", "数学", "高一10", "高一2", "", "", "3", " 高一1、高一10、高一2、数学共3节次"}));
+              QStringList({"4", "李四", "数学", "高一10", "高一2", "", "", "3", " 高一1、高一2、高一10、数学共3节次"}));
 
     EXPECT_EQ(sheet.style(6, 8).hAlign, platform::HAlign::Center);
     EXPECT_NE(sheet.style(6, 9).hAlign, platform::HAlign::Center); // the summary column is not centred
@@ -197,8 +197,8 @@ TEST_F(ExportSheetsTest, DriverWritesTheChosenSheetsInRunOrderAndShowsTheWorkboo
     ASSERT_TRUE(back.open(exchange::exportTimetable({true, false, false, false, false, false})));
     const platform::WorkbookSheet *school = back.sheet(QStringLiteral("全校课表1"));
     ASSERT_NE(school, nullptr);
-    EXPECT_EQ(school->cell(4, 1).text, QStringLiteral("高一10"));
-    EXPECT_EQ(school->cell(4, 5).text, QStringLiteral("语文"));
+    EXPECT_EQ(school->cell(5, 1).text, QStringLiteral("高一10"));
+    EXPECT_EQ(school->cell(5, 5).text, QStringLiteral("语文"));
     EXPECT_TRUE(school->mergedRanges().contains(CellRange({1, 2, 1, 3})));
 }
 

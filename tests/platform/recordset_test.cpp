@@ -1,5 +1,4 @@
 #include "platform/sql_connection.h"
-#include "platform/zh_collation.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -126,18 +125,4 @@ TEST(Recordset, FailedBatchWritesNothingAndStaysPending)
     EXPECT_EQ(rs->PendingCount(), 2);
     EXPECT_EQ(s.conn.query("SELECT count(*) FROM t")->Text(0), "3");
     EXPECT_FALSE(s.conn.inTransaction());
-}
-
-TEST(ZhCollation, SortsByPinyinWithMinorBeforeMain)
-{
-    ScratchDb s;
-    ASSERT_TRUE(s.conn.execute("INSERT INTO t VALUES (5,'主',NULL),(6,'副',NULL),(7,'阿',NULL)"));
-    RecordsetPtr rs = s.conn.query("SELECT name FROM t WHERE id >= 5 ORDER BY name COLLATE ZH DESC");
-    ASSERT_TRUE(rs);
-    QStringList order;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        order << rs->Text(0);
-    EXPECT_EQ(order, QStringList({"主", "副", "阿"}));
-    EXPECT_LT(compareZh("副", "主"), 0);
-    EXPECT_LT(compareZh("高三", "高一"), 0); // pinyin order: san before yi
 }

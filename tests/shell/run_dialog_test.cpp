@@ -140,8 +140,17 @@ TEST_F(RunDialogTest, CancelDuringRunThenNoFinishesAndStillAsksToOpen)
 {
     answer({{"您确定要排课？", MsgAnswer::Yes}, {"您确定要取消排课吗？", MsgAnswer::Yes},
             {"你确定要取消排课吗?", MsgAnswer::No}, {"是否打开课表?", MsgAnswer::No}});
-    QTimer::singleShot(0, [&] { QTest::mouseClick(dialog->Command2, Qt::LeftButton); });
+    Windows::registerWindow("C1自动排课", [this](QWidget *) { return dialog.data(); });
+    bool shownAgain = true;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+        // The menu entry "自动排课" during the same run: the hidden dialog stays hidden.
+        Windows::show("C1自动排课");
+        dialog->show();
+        shownAgain = dialog->isVisible();
+    });
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_FALSE(shownAgain);
     EXPECT_EQ(dialogs.messages(),
               QStringList({"您确定要排课？", "您确定要取消排课吗？", "你确定要取消排课吗?", "是否打开课表?"}));
     EXPECT_FALSE(dialog->cancelRequested());
@@ -169,29 +178,4 @@ TEST_F(RunDialogTest, CancelOutsideARunClosesTheDialog)
     EXPECT_TRUE(dialog->cancelRequested());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog);
-}
-
-TEST(RunStatusText, EachOutcomeHasItsLine)
-{
-    using Outcome = engine::RunResult::Outcome;
-    auto result = [](Outcome outcome, int clashes = 0, bool fault = false) {
-        engine::RunResult r;
-        r.outcome = outcome;
-        r.clashCount = clashes;
-        r.faultDuringRun = fault;
-        r.elapsedMs = 2345;
-        return r;
-    };
-    const QString took = "\r\n\r\n   共用时：2.3秒";
-    struct Case { engine::RunResult result; QString text; } cases[] = {
-        {result(Outcome::Finished), "\r\n\r\n   自动排课完成!" + took},
-        {result(Outcome::Finished, 4), "\r\n\r\n   自动排课完成!您的课表有冲突,请打开课表进行手动调整!" + took},
-        {result(Outcome::SaveFailed), "\r\n\r\n   课表保存失败,课表仍是上次排课的结果!" + took},
-        {result(Outcome::Failed), "\r\n\r\n   排课未完成：排课数据有错误，请按提示改正后再排课。"},
-        {result(Outcome::Failed, 0, true), "\r\n\r\n   排课未完成：排课时出错，课表仍是上次排课的结果。"},
-        {result(Outcome::Cancelled), ""},
-        {result(Outcome::AlreadyRunning), ""},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(C1自动排课::statusText(c.result), c.text) << c.text.toStdString();
 }

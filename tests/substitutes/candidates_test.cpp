@@ -47,9 +47,9 @@ TEST_F(ExampleSchool, SwapPartnersAreLessonsOfTheClassBothTeachersCanTrade)
               "李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1");
 }
 
-TEST(SubstituteCandidateList, SortsByCountAsTextThenTeacher)
+TEST(SubstituteCandidateList, SortsByCountThenTeacher)
 {
     EXPECT_EQ(substituteCandidateList({"2_乙_1班_数学", "10_丙_1班_英语", "2_甲_2班_数学"}),
-              "丙-1班-英语-10|甲-2班-数学-2|乙-1班-数学-2");
+              "甲-2班-数学-2|乙-1班-数学-2|丙-1班-英语-10");
     EXPECT_EQ(substituteCandidateList({}), "");
 }

@@ -33,31 +33,6 @@ const QString kLineBreak = QStringLiteral("\r\n");
 
 } // namespace
 
-QString C1自动排课::statusText(const engine::RunResult &result)
-{
-    using Outcome = engine::RunResult::Outcome;
-    const QString lineBreaks = kLineBreak + kLineBreak;
-    QString outcome;
-    switch (result.outcome) {
-    case Outcome::Cancelled:
-    case Outcome::AlreadyRunning:
-        return {};
-    case Outcome::Failed:
-        return lineBreaks
-            + (result.faultDuringRun ? QStringLiteral("   排课未完成：排课时出错，课表仍是上次排课的结果。")
-                                     : QStringLiteral("   排课未完成：排课数据有错误，请按提示改正后再排课。"));
-    case Outcome::SaveFailed:
-        outcome = QStringLiteral("   课表保存失败,课表仍是上次排课的结果!");
-        break;
-    case Outcome::Finished:
-        outcome = result.clashCount == 0 ? QStringLiteral("   自动排课完成!")
-                                         : QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
-        break;
-    }
-    return lineBreaks + outcome + lineBreaks + QStringLiteral("   共用时：")
-        + QString::number(result.elapsedMs / 1000.0, 'f', 1) + QStringLiteral("秒");
-}
-
 C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptions(), owner)
 {
     const QFont font = platform::uiFont(QStringLiteral("宋体"), 10.5);
@@ -66,6 +41,7 @@ C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptio
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(font);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true); // the result names lessons left over; the clash text is long too
     Label1->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(5460), twipsToPixels(1500));
 
     ProgressBar1 = new ProgressBar(P1);
@@ -120,7 +96,7 @@ void C1自动排课::Command1_Click()
     Command1->setEnabled(false);
     setClosable(false);
     const engine::RunResult result = session::school().schedule(*this);
-    if (const QString text = statusText(result); !text.isEmpty())
+    if (const QString text = engine::statusText(result); !text.isEmpty())
         setStatusText(text);
     setClosable(true);
     Command1->setEnabled(true);
@@ -159,6 +135,13 @@ void C1自动排课::Command2_Click()
     } else {
         close();
     }
+}
+
+void C1自动排课::setVisible(bool visible)
+{
+    if (visible && closeAfterRun_)
+        return;
+    chrome::FramedWindow::setVisible(visible);
 }
 
 void C1自动排课::setProgressMaximum(int maximum) { ProgressBar1->SetMax(maximum); }

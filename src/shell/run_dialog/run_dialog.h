@@ -36,8 +36,9 @@ public:
     bool cancelRequested() const override { return cancelRequested_; }
     void setCancelRequested(bool requested) override { cancelRequested_ = requested; }
 
-    // The status line of a finished, failed or saved-less run; empty for a cancelled one.
-    static QString statusText(const engine::RunResult &result);
+    // A dialog hidden by a cancel stays hidden until its run returns: the menu entry
+    // that shows it again must not bring back a run the user asked to stop.
+    void setVisible(bool visible) override;
 
 private:
     void Form_Load();
