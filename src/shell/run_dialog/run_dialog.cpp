@@ -136,6 +136,13 @@ void C1自动排课::Command2_Click()
     }
 }
 
+void C1自动排课::setVisible(bool visible)
+{
+    if (visible && closeAfterRun_)
+        return;
+    chrome::FramedWindow::setVisible(visible);
+}
+
 void C1自动排课::setProgressMaximum(int maximum) { ProgressBar1->SetMax(maximum); }
 void C1自动排课::setProgressValue(int value) { ProgressBar1->SetValue(value); }
 void C1自动排课::setProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
