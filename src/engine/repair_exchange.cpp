@@ -3,6 +3,7 @@
 // a double lesson with another subject's morning double; single mode looks on the same
 // day, then on other days or in the same half of the day.
 
+#include "double_pairs.h"
 #include "engine.h"
 #include "grid_access.h"
 #include "run_control.h"
@@ -36,6 +37,14 @@ struct ClashCell {
         return Exchange::Accepted;
     }
     void swapWith(const Partner &p) const { Module2::SwapCells(cls.grade, cls.cls, day, period, p.day, p.period); }
+    // The clash cell may itself be half of a double: then only an exchange on its day
+    // that keeps the pair together will do.
+    bool keepsDoublesWhole(const Partner &p) const
+    {
+        if (p.day == day)
+            return swapsKeepDoublesWhole(cls, day, {{period, p.period}});
+        return !isPairedDouble(cls, day, period) && !isPairedDouble(cls, p.day, p.period);
+    }
 };
 
 std::optional<Partner> lessonAt(const ClassRef &cls, int day, int period)
@@ -63,7 +72,8 @@ bool doubleMode(const ClashCell &c)
             && !isBusy(c.subject, c.teacher, c.day, e.period + 1)
             && !isBusy(e.subject, e.teacher, c.day, c.period + 1) && !isBlocked(c.cls, e.subject, c.day, c.period)
             && !isBlocked(c.cls, c.subject, c.day, e.period) && !isBlocked(c.cls, e.subject, c.day, c.period + 1)
-            && !isBlocked(c.cls, c.subject, c.day, e.period + 1)) {
+            && !isBlocked(c.cls, c.subject, c.day, e.period + 1)
+            && swapsKeepDoublesWhole(c.cls, c.day, {{c.period, e.period}, {c.period + 1, e.period + 1}})) {
             Module2::SwapCells(c.cls.grade, c.cls.cls, c.day, c.period, c.day, e.period);
             Module2::SwapCells(c.cls.grade, c.cls.cls, c.day, c.period + 1, c.day, e.period + 1);
             return true;
@@ -75,7 +85,7 @@ bool doubleMode(const ClashCell &c)
 bool tryInOrder(const ClashCell &c, const std::vector<Partner> &list)
 {
     for (const Partner &p : list) {
-        if (c.test(p) == Exchange::Accepted) {
+        if (c.test(p) == Exchange::Accepted && c.keepsDoublesWhole(p)) {
             c.swapWith(p);
             return true;
         }
@@ -91,6 +101,9 @@ bool tryInOrder(const ClashCell &c, const std::vector<Partner> &list)
 // cell is tested once and the copies are counted.
 bool otherDays(const ClashCell &c, int periodsOfClashDay)
 {
+    if (isPairedDouble(c.cls, c.day, c.period))
+        return false; // half a double never leaves its day
+
     QHash<QString, int> copies;
     for (const rules::SubjectCount &s : rules::subjectsOfGrade(c.cls.grade)) {
         const rules::Remaining *r = rules::remaining(c.cls.grade, c.cls.cls, s.subject);
@@ -148,9 +161,10 @@ bool singleMode(const ClashCell &c)
         auto l = lessonAt(c.cls, c.day, p);
         if (p == c.period || !l || l->status == kFixed)
             continue;
-        // A double lesson is exchanged only two periods away, where its pair stays whole.
+        // A double lesson is exchanged only two periods away, and only where its other
+        // half lies between the two, so that the pair stays whole.
         const bool considered = l->status != kDouble || std::abs(c.period - p) == 2;
-        if (considered && c.test(*l) == Exchange::Accepted) {
+        if (considered && c.test(*l) == Exchange::Accepted && c.keepsDoublesWhole(*l)) {
             c.swapWith(*l);
             return true;
         }
