@@ -6,6 +6,8 @@
 
 #include "platform/dialogs.h"
 
+#include <QSet>
+
 using invigilation::CellRef;
 
 namespace {
@@ -75,19 +77,27 @@ void 监考安排::MSFlexGrid1_MouseUp()
 
 void 监考安排::highlightSharedTeachers()
 {
-    const QString released = MSFlexGrid1->Text().trimmed();
+    // Whole names on both sides: 王小 is not 王小明, and every name of a joined cell counts.
+    const QStringList releasedNames = invigilation::cellNames(MSFlexGrid1->Text());
+    colourCellsSeating(QSet<QString>(releasedNames.begin(), releasedNames.end()));
+}
+
+// Cells seating one of the names in the highlight colour, the others plain; the
+// current cell stays where it was.
+void 监考安排::colourCellsSeating(const QSet<QString> &released)
+{
+    const int row = MSFlexGrid1->Row();
+    const int col = MSFlexGrid1->Col();
     for (int r = 4; r < MSFlexGrid1->Rows(); ++r) {
         for (int c = 2; c < MSFlexGrid1->Cols(); ++c) {
-            const QString text = MSFlexGrid1->TextMatrix(r, c);
-            // The first two names of a joined cell are compared, as plain text.
-            const QStringList parts = text.split(QLatin1Char('/'));
-            const QString first = (parts.size() > 1 ? parts[0] : text).trimmed();
-            const QString second = parts.size() > 1 ? parts[1].trimmed() : QString();
-            auto within = [&](const QString &name) { return !name.isEmpty() && released.contains(name); };
-            const bool shares = !text.isEmpty() && (within(first) || within(second));
+            bool shares = false;
+            for (const QString &name : invigilation::cellNames(MSFlexGrid1->TextMatrix(r, c)))
+                shares = shares || released.contains(name);
             ColourCell({r, c, true}, shares ? kSharesTeacher : kPlain);
         }
     }
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
 }
 
 void 监考安排::SwapCells(const CellRef &drop, const CellRef &source)

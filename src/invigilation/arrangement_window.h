@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -62,6 +63,8 @@ public:
     invigilation::CellRef HoverCell;
 
     invigilation::LL &engine();
+    // The arrangement shown, with its fees; nullptr before the first arrangement.
+    const invigilation::Arrangement *arrangement() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -78,11 +81,13 @@ private:
     void applyExamWidths();
     void applyMerging();
     void reportEngineError();
+    void reportProblems();
 
     void MSFlexGrid1_MouseDown();
     void MSFlexGrid1_MouseMove(int button);
     void MSFlexGrid1_MouseUp();
     void highlightSharedTeachers();
+    void colourCellsSeating(const QSet<QString> &names);
 
     std::unique_ptr<invigilation::LL> engine_;
 };
