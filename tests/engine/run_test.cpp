@@ -275,12 +275,13 @@ TEST_F(CombinedRows, BadRowsAreSkippedAndTheOthersPlaced)
 {
     school.week("高一", {3, 3}, 2, 1)
         .subject("高一", "体育", 2, 0)
-        .combined("高一", "体育", "9班;1班")  // 9班 has no teacher: skipped
+        .combined("高一", "体育", "4班;1班")  // 4班 has no teacher of 体育: skipped
         .combined("高一", "体育", "")
         .combined("高一", "体育", "1班;;2班;")
         .combined("高一", "体育", "1班;2班");
     for (const char *cls : {"1班", "2班", "3班"})
         school.teach("高一", cls, "体育", "P");
+    school.teach("高一", "4班", "语文", "Q");
     school.blocked("高一", "2班", "体育", 1, 1, 1, 1);
     start();
     put("2班", 1, 2, "语文_A_");

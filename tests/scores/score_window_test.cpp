@@ -11,6 +11,8 @@
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
 #include "platform/workbook/workbook_reader.h"
+#include "datastore/ini.h"
+#include "scores/mark_settings_file.h"
 #include "scores/score_window.h"
 #include "scores/score_windows.h"
 #include "support/temp_data_dir.h"
@@ -211,6 +213,30 @@ TEST_F(ScoreWindowTest, MarksAreTypedThroughTheHiddenEditor)
     w.MSFlexGrid2->setCol(1);
     EXPECT_EQ(w.MSFlexGrid2->CellForeColor(), 0xFF0000u) << "a cell left is blue on white";
     EXPECT_EQ(w.MSFlexGrid2->CellBackColor(), 0xFFFFFFu);
+}
+
+TEST_F(ScoreWindowTest, ConfirmedMarksComeBackAtTheNextOpening)
+{
+    {
+        班主任报表 w;
+        show(w);
+        clickCell(w.MSFlexGrid2, 1, 1);
+        QTest::keyClicks(w.Text2, "135");
+        clickCell(w.MSFlexGrid2, 3, 10);
+        QTest::keyClicks(w.Text2, "480");
+        click(w.cmdSettingsDone); // saved even though no grade is chosen yet
+    }
+    {
+        班主任报表 w;
+        show(w);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "135");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(3, 10), "480");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "120");
+    }
+    // A stored row that does not hold ten marks falls back to the defaults.
+    settings::setAppVer("MarkFull", "150,150");
+    EXPECT_EQ(scores::loadMarkSettings().full, scores::MarkSettings::defaults().full);
+    EXPECT_EQ(scores::loadMarkSettings().pass[9], "480");
 }
 
 TEST_F(ScoreWindowTest, ConfirmationFillsTheRangesAndChecksGradeAndName)
