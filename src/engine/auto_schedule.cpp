@@ -242,6 +242,7 @@ public:
         result.lessonsUnplaced = totals.unplaced;
         result.lessonsOverPlaced = totals.overPlaced;
         result.clashCount = grid_.Clashes().Count();
+        result.remaining = s_.remaining();
         result = finish(saved ? RunResult::Outcome::Finished : RunResult::Outcome::SaveFailed);
         if (!combinedSkipped.isEmpty())
             platform::dialogs().msgBox(QStringLiteral("合班班级中有不是本年级班级的名称，排课时已略过：\r\n")

@@ -3,6 +3,7 @@
 // lessons, the rest of those subjects, the combined classes and the subjects without
 // doubles, repair clashes in two phases, save 课表 and report.
 
+#include "datastore/rule_tables.h"
 #include "lesson_balance.h"
 #include "run_reporter.h"
 
@@ -30,6 +31,7 @@ struct RunResult {
     int lessonsUnplaced = 0;   // weekly lessons left without a cell
     int lessonsOverPlaced = 0; // lessons placed beyond the weekly count
     std::vector<LessonGap> gaps; // the classes and subjects behind those two counts
+    rules::RemainingTable remaining; // the run's own count of lessons still to place
     int clashCount = 0;        // clash cells of the final check
     qint64 elapsedMs = 0;
 };

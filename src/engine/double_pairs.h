@@ -17,4 +17,7 @@ namespace engine {
 bool swapsKeepDoublesWhole(const Timetable &grid, const ClassRef &cls, int day,
                            std::initializer_list<std::pair<int, int>> exchanges);
 
+// Whether the cell holds one half of a double lesson whose other half is next to it.
+bool isPairedDouble(const Timetable &grid, const ClassRef &cls, int day, int period);
+
 } // namespace engine

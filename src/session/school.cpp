@@ -1,6 +1,7 @@
 #include "school.h"
 
 #include "datastore/database.h"
+#include "datastore/schedule_data_check.h"
 #include "datastore/timetable_load.h"
 
 namespace session {
@@ -60,8 +61,15 @@ void School::reloadTimetable()
 
 void School::reload()
 {
-    rules_ = RuleSet::Load(*db_, classes_);
-    loadTimetable();
+    const bool hadTimetable = timetable_ != nullptr;
+    rules_.reset();
+    timetable_.reset();
+    if (hadTimetable) {
+        auto loaded = std::make_unique<Timetable>(classes_);
+        sharedRules();
+        if (Module2::LoadTimetableGrid(*db_, *loaded))
+            timetable_ = std::move(loaded);
+    }
     emit rulesChanged();
     emit timetableChanged();
 }
@@ -79,6 +87,13 @@ engine::RunResult School::schedule(engine::RunReporter &reporter)
         engine::RunResult busy;
         busy.outcome = engine::RunResult::Outcome::AlreadyRunning;
         return busy;
+    }
+    // Data the run cannot take stop it before anything is read or placed, with one
+    // message.
+    if (!Module2::CheckScheduleData(*db_)) {
+        engine::RunResult refused;
+        refused.outcome = engine::RunResult::Outcome::Failed;
+        return refused;
     }
     scheduling_ = true;
     // The run reads the rules as they are now, and keeps them alive while it runs

@@ -40,7 +40,8 @@ public:
     void reloadRules();
     // Reads 课表 again (after a window wrote it row by row).
     void reloadTimetable();
-    // Reads the rules and the timetable again (after a restore replaced the files).
+    // Reads the rules and the timetable again (after a restore replaced the file). A
+    // timetable that cannot be read whole is dropped: the next window reads it anew.
     void reload();
     // Forgets what was loaded; the next use reads it again (a new data folder).
     void forget();

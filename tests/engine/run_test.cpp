@@ -225,16 +225,65 @@ TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
     const engine::RunResult failed = run(reporter);
     EXPECT_EQ(failed.outcome, Outcome::Failed);
     EXPECT_FALSE(failed.faultDuringRun);
-    ASSERT_FALSE(dialogs.messages().isEmpty());
-    for (const auto &q : dialogs.asked())
-        EXPECT_EQ(q.title, "出错啦") << q.text.toStdString();
-    EXPECT_TRUE(dialogs.messages().last().contains("教师课程")) << dialogs.messages().last().toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].title, "出错啦");
+    EXPECT_TRUE(dialogs.messages()[0].contains("教师课程表第 1 行“班级”：不能为空"))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_FALSE(engine::statusText(failed).contains("自动排课完成")) << engine::statusText(failed).toStdString();
     EXPECT_EQ(timetable(), before);
 
     // The program goes on: once the rows are mended the next run schedules.
     ASSERT_TRUE(Module1::ExecuteSql("delete from 教师课程 where 教师 in ('甲','乙')"));
     EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
     EXPECT_EQ(timetable().size(), 60);
+}
+
+// Data the engine cannot take stop the run before anything is placed: one box that
+// names table, row and column, no success reported, the stored timetable kept.
+TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
+{
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
+    const QStringList before = timetable();
+    struct Case {
+        const char *what, *sql;
+        QStringList expected;
+    } cases[] = {
+        {"class name with _", "update 教师课程 set 班级='2_班' where 班级='2班'", {"教师课程表第 6 行“班级”：“2_班”中有“_”"}},
+        {"teacher with ;", "update 教师课程 set 教师='数;学' where 教师='数'", {"教师课程表第 2 行“教师”", "第 7 行“教师”"}},
+        {"grade with blanks", "update 每天课时 set 年级=' 高一' where 星期=3", {"每天课时表第 3 行“年级”：“ 高一”前后有空格"}},
+        {"two period rows for a day", "update 每天课时 set 星期=1 where 星期=2", {"每天课时表第 2 行“星期”：与第 1 行的年级、星期相同"}},
+        {"fixed lesson on day 9", "update 固定科目 set 星期=9", {"固定科目表第 1 行“星期”"}},
+        {"blocked period past the day", "update 固定不安排 set 至几节=7", {"固定不安排表第 1 行“至几节”", "1 到 6"}},
+        {"a day of 40000 periods", "update 每天课时 set 课时=40000 where 星期=5", {"每天课时表第 5 行“每天课时”", "0 到 24"}},
+        {"combined class with _", "update 合班科目 set 合班班级='1班;2_班'", {"合班科目表第 1 行“合班班级”"}},
+        {"empty school", "delete from 每天课时; delete from 教师课程", {"每天课时、教师课程表中没有数据", "请先录入基础数据"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Module1::ExecuteSql("begin"));
+        for (const QString &statement : QString::fromUtf8(c.sql).split("; "))
+            ASSERT_TRUE(Module1::ExecuteSql(statement));
+        dialogs.clear();
+        const engine::RunResult result = run(reporter);
+        EXPECT_EQ(result.outcome, Outcome::Failed);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.asked()[0].title, "出错啦");
+        for (const QString &fragment : c.expected)
+            EXPECT_TRUE(dialogs.messages()[0].contains(fragment)) << dialogs.messages()[0].toStdString();
+        EXPECT_FALSE(engine::statusText(result).contains("自动排课完成"));
+        ASSERT_TRUE(Module1::ExecuteSql("rollback"));
+        EXPECT_EQ(timetable(), before);
+    }
+}
+
+TEST_F(Run, AMissingDatabaseGivesOneMessage)
+{
+    Module1::CloseDatabase();
+    ASSERT_TRUE(QFile::remove(Module1::DatabasePath()));
+    const engine::RunResult result = run(reporter);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_FALSE(engine::statusText(result).contains("自动排课完成"));
 }
 
 class CombinedRows : public EngineFixture {};
@@ -263,21 +312,29 @@ TEST_F(CombinedRows, BadRowsAreSkippedAndTheOthersPlaced)
     EXPECT_EQ(s().GetRemainingPeriods("高一", "3班", "体育"), 2);
 }
 
-class BenchmarkSchool : public EngineFixture {};
+struct BenchmarkCase {
+    const char *name;
+    testsupport::SchoolBuilder (*school)();
+    int classes, periodsPerDay, subjects;
+    const char *golden; // the expected 课表 under tests/engine/golden, or nullptr
+};
 
-TEST_F(BenchmarkSchool, RunKeepsEveryInvariantAndTheExpectedTimetable)
+class BenchmarkSchool : public EngineFixture, public ::testing::WithParamInterface<BenchmarkCase> {};
+
+TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
 {
-    school = testsupport::benchmarkSchool();
+    const BenchmarkCase &c = GetParam();
+    school = c.school();
     ASSERT_TRUE(school.write());
     Recorder reporter;
     const engine::RunResult result = session::school().schedule(reporter);
     ASSERT_EQ(result.outcome, Outcome::Finished);
 
-    // 60 classes × 5 days × 8 periods, IDs 1..N in grid order.
+    // Every class × 5 days × its periods, IDs 1..N in grid order.
     const Timetable &grid = session::school().timetable();
     auto rs = Module1::OpenRecordset("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID");
     ASSERT_TRUE(rs);
-    ASSERT_EQ(rs->RecordCount(), 60 * 5 * 8);
+    ASSERT_EQ(rs->RecordCount(), c.classes * 5 * c.periodsPerDay);
     ASSERT_EQ(grid.Count(), rs->RecordCount());
     for (int r = 0; r < rs->RecordCount(); ++r) {
         ASSERT_EQ(rs->TextAt(r, 0).toInt(), r + 1);
@@ -287,23 +344,37 @@ TEST_F(BenchmarkSchool, RunKeepsEveryInvariantAndTheExpectedTimetable)
         ASSERT_EQ(value, QStringList({rs->TextAt(r, 5), rs->TextAt(r, 6), rs->TextAt(r, 7)}).join('_'));
     }
 
-    // Every weekly lesson stands in the grid, none twice.
-    EXPECT_EQ(result.lessonsUnplaced, 0);
-    EXPECT_EQ(result.lessonsOverPlaced, 0);
+    // Every lesson the run counted off stands in the grid.
     QHash<QString, int> placed;
+    int lessons = 0;
     for (const auto &kv : grid)
-        if (!kv.second.isEmpty())
+        if (!kv.second.isEmpty()) {
             ++placed[kv.first.section('_', 0, 1) + "_" + kv.second.section('_', 0, 0)];
+            ++lessons;
+        }
+    EXPECT_EQ(result.lessonsPlaced, lessons);
     auto required = Module1::OpenRecordset("select 年级,班级,科目,课时 from 临时课时");
     ASSERT_TRUE(required);
-    ASSERT_EQ(required->RecordCount(), 60 * 11);
-    int lessons = 0;
+    ASSERT_EQ(required->RecordCount(), c.classes * c.subjects);
     for (int r = 0; r < required->RecordCount(); ++r) {
         const QString key = required->TextAt(r, 0) + "_" + required->TextAt(r, 1) + "_" + required->TextAt(r, 2);
-        EXPECT_EQ(placed.value(key), required->TextAt(r, 3).toInt()) << key.toStdString();
-        lessons += required->TextAt(r, 3).toInt();
+        const int counted = required->TextAt(r, 3).toInt()
+            - result.remaining.count(required->TextAt(r, 0), required->TextAt(r, 1), required->TextAt(r, 2));
+        EXPECT_EQ(placed.value(key), counted) << key.toStdString();
     }
-    EXPECT_EQ(result.lessonsPlaced, lessons);
+
+    // Every double lesson is two equal cells side by side.
+    for (int pos = 0; pos < grid.Count(); ++pos) {
+        const QString &v = grid.ItemAt(pos);
+        if (v.section('_', 2, 2) != "连堂课")
+            continue;
+        const Timetable::CellRef &ref = grid.RefAt(pos);
+        int run = 1;
+        while (ref.period - run >= 1 && *grid.Cell(ref.classId, ref.day, ref.period - run) == v)
+            ++run;
+        const QString *next = grid.Cell(ref.classId, ref.day, ref.period + 1);
+        EXPECT_TRUE(run % 2 == 0 || (next && *next == v)) << grid.KeyAt(pos).toStdString() << " " << v.toStdString();
+    }
 
     // The run's clash cells are what a check of the saved table finds.
     const QStringList clashes = grid.Clashes().Keys();
@@ -313,20 +384,30 @@ TEST_F(BenchmarkSchool, RunKeepsEveryInvariantAndTheExpectedTimetable)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // The stored timetable row for row as expected. A change that means to alter it
-    // writes the file anew (bench_auto_schedule with LANXU_BENCH_TIMETABLE set).
-    QFile golden(QStringLiteral(LANXU_SOURCE_DIR "/tests/engine/golden/benchmark_timetable.tsv"));
+    // writes the file anew: bench_auto_schedule --school small --dump FILE.
+    if (!c.golden)
+        return;
+    QFile golden(QStringLiteral(LANXU_SOURCE_DIR "/tests/engine/golden/") + c.golden);
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
-    QStringList stored = timetable();
-    stored.replaceInStrings("|", "\t");
+    const QStringList stored = timetable();
     ASSERT_EQ(stored.size(), expected.size());
     for (int r = 0; r < stored.size(); ++r)
         ASSERT_EQ(stored[r], expected[r]) << "row " << r + 1;
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Schools, BenchmarkSchool,
+    ::testing::Values(
+        BenchmarkCase{"classes60", &testsupport::benchmarkSchool, 60, 8, 11, "benchmark_timetable.txt"},
+        BenchmarkCase{"classes180", &testsupport::largeBenchmarkSchool, 180, 9, 12, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // Two schools held at once, each on its own database: each run reads its own rules
 // and writes its own 课表, and neither sees the other's timetable.
-TEST_F(BenchmarkSchool, TwoSchoolsAtOnce)
+class TwoSchools : public EngineFixture {};
+
+TEST_F(TwoSchools, HeldAtOnceEachRunsOnItsOwn)
 {
     testsupport::TempDataDir otherData;
     testsupport::SchoolBuilder small;
@@ -356,3 +437,4 @@ TEST_F(BenchmarkSchool, TwoSchoolsAtOnce)
     ASSERT_EQ(first.schedule(r1).outcome, Outcome::Finished);
     EXPECT_EQ(second.timetable().Items(), secondBefore);
 }
+

@@ -88,7 +88,7 @@ public:
                 }
             }
         }
-        if (column.checks & (Weekday | Period | Count))
+        if (column.checks & (Weekday | Period | Count | DayLength))
             number(r, column, v);
     }
 
@@ -103,6 +103,8 @@ public:
             add(r, column, QStringLiteral("星期应为 1 到 7，“%1”不在其中").arg(n));
         if (column.checks & Count && n < 0)
             add(r, column, QStringLiteral("不能小于 0"));
+        if (column.checks & DayLength && (n < 0 || n > kMostPeriodsOfADay))
+            add(r, column, QStringLiteral("应为 0 到 %1，“%2”不在其中").arg(kMostPeriodsOfADay).arg(n));
         if (column.checks & Period) {
             const QString grade = gradeColumn_ < 0 ? QString() : cellText(in_.rows[r].value(gradeColumn_));
             const int most = limits_.limit(grade);
@@ -224,11 +226,13 @@ void PeriodLimits::add(const QString &grade, int periods)
 
 int PeriodLimits::limit(const QString &grade) const { return byGrade_.value(grade, school_); }
 
-PeriodLimits PeriodLimits::fromDatabase()
+PeriodLimits PeriodLimits::fromDatabase() { return fromDatabase(Module1::DatabasePath()); }
+
+PeriodLimits PeriodLimits::fromDatabase(const QString &path)
 {
     PeriodLimits limits;
     platform::SqlConnection db;
-    if (!db.open(Module1::DatabasePath()))
+    if (!db.open(path))
         return limits;
     const platform::RecordsetPtr rs = db.query(QStringLiteral("select 年级, 课时 from 每天课时"));
     for (int r = 0; rs && r < rs->RecordCount(); ++r) {
@@ -247,7 +251,8 @@ QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsig
             checker.cell(r, c);
     if (!(skip & SkipUniqueKey))
         checker.uniqueKey();
-    checker.classInOneGrade();
+    if (!(skip & SkipClassInOneGrade))
+        checker.classInOneGrade();
     checker.sortProblems();
     return checker.problems();
 }

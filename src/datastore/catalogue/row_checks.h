@@ -21,8 +21,10 @@ public:
     void add(const QString &grade, int periods);
     // 0 when nothing is known.
     int limit(const QString &grade) const;
-    // From 每天课时 of Database.db (empty when it cannot be read).
+    // From 每天课时 of Database.db, of the data folder or of the given file (empty
+    // when it cannot be read).
     static PeriodLimits fromDatabase();
+    static PeriodLimits fromDatabase(const QString &path);
 
 private:
     QHash<QString, int> byGrade_;
@@ -39,7 +41,7 @@ struct RowsToCheck {
 };
 
 // Checks a caller leaves out because it reports that kind of problem itself.
-enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2 };
+enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2, SkipClassInOneGrade = 4 };
 
 // One line per problem, in row order; empty when every row passes.
 QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);
