@@ -18,7 +18,7 @@ void rebuildIndex()
     g_byGradeSubject.clear();
     for (const auto &kv : g_combined) {
         const QString base = names::part(kv.first, 0).toString() + QLatin1Char('_') + names::part(kv.first, 1).toString();
-        g_byGradeSubject[base].push_back(kv.second.isEmpty() ? QStringList() : kv.second.split(QLatin1Char(';')));
+        g_byGradeSubject[base].push_back(kv.second.isEmpty() ? QStringList() : names::classList(kv.second));
     }
 }
 

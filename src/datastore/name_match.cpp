@@ -32,6 +32,19 @@ bool hasWholeName(QStringView text, QStringView name)
     return false;
 }
 
+QStringList classList(const QString &text)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u';' || text[i] == u'；' || text[i] == u'，' || text[i] == u',') {
+            pieces << text.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    return pieces;
+}
+
 bool readShort(QStringView text, int &out)
 {
     bool ok = false;

@@ -4,6 +4,7 @@
 // substrings (with classes 1班 and 11班 a substring test answers wrongly).
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace names {
@@ -13,6 +14,11 @@ QStringView part(QStringView text, int index);
 
 // Whether `name` is one of the pieces of `text` split at "_", ";", "," or a line break.
 bool hasWholeName(QStringView text, QStringView name);
+
+// The classes of a combined-class list: split at ";" (also at "；", "，" and "," that
+// lists typed elsewhere hold), each piece without the blanks around it. Empty pieces
+// stay in their places.
+QStringList classList(const QString &text);
 
 // A 16-bit whole number read from a text: false for an empty text, a text that is
 // not a whole number or a number out of the 16-bit range.

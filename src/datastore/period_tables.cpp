@@ -100,7 +100,8 @@ void rebuildRemainingIndex()
     g_remaining.subjectsByGrade.clear();
     for (const auto &kv : g_remaining.map) {
         const QString &key = kv.first;
-        g_remaining.index.insert(key, {numberOr0(names::part(kv.second, 0)), numberOr0(names::part(kv.second, 1))});
+        const int count = numberOr0(names::part(kv.second, 0));
+        g_remaining.index.insert(key, {count, numberOr0(names::part(kv.second, 1)), count});
         const QString grade = names::part(key, 0).toString();
         const QString subject = names::part(key, 2).toString();
         auto &subjects = g_remaining.subjectsByGrade[grade];

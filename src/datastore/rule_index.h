@@ -26,6 +26,7 @@ const QStringList *combinedClasses(const QString &grade, const QString &subject,
 struct Remaining {
     int count = 0;
     int doubles = 0; // 0 also when the stored part is not a number
+    int required = 0; // the weekly count as loaded, before any lesson was placed
 };
 const Remaining *remaining(const QString &grade, const QString &cls, const QString &subject);
 

@@ -5,6 +5,8 @@
 #include "datastore/rule_load.h"
 #include "engine.h"
 #include "grid_access.h"
+#include "lesson_balance.h"
+#include "platform/dialogs.h"
 #include "run_control.h"
 
 #include <QElapsedTimer>
@@ -22,12 +24,16 @@ struct RunGuard {
 };
 
 // The double-lesson query: one row per subject and teacher (and weekly and double
-// counts) of the subjects with double lessons, main subjects first.
+// counts) of the subjects with double lessons, main subjects first. A teacher whose
+// grades ask for different weekly counts has several rows; the first one read decides
+// the count, so the order ends on the weekly count (the larger first) and never
+// depends on how SQLite happens to run the query.
 const QString kDoubleQuery = QStringLiteral(
     "Select a.科目, a.教师, b.课时, b.连堂课, b.主副课,(select count(班级) from 教师课程 AS c where "
     "c.科目=a.科目 and c.教师=a.教师) AS Cnt from 教师课程 as a,临时课时 as b where "
     "a.年级=b.年级 and a.科目=b.科目 and b.连堂课>0 group by a.科目,a.教师,b.课时,b.连堂课,b.主副课 "
-    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH");
+    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
+    "b.课时 DESC");
 
 // The single-lesson query: one row per class of the subjects without double lessons;
 // the rows of one subject and teacher come together.
@@ -218,7 +224,7 @@ public:
         Module2::PlaceFixedSubjects();
         if (!doublePasses())
             return Module2::RunOutcome::Cancelled;
-        Module2::PlaceCombinedClasses();
+        combinedSkipped_ = Module2::PlaceCombinedClasses();
         reporter_.setProgressValue(50);
         if (!singlePass())
             return Module2::RunOutcome::Cancelled;
@@ -237,13 +243,23 @@ public:
             outcome = QStringLiteral("   自动排课完成!");
         else
             outcome = QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
-        reporter_.setStatusText(lineBreaks + outcome + lineBreaks + QStringLiteral("   共用时：")
-                                + QString::number(clock.elapsed() / 1000.0, 'f', 1) + QStringLiteral("秒"));
+        QString status = lineBreaks + outcome;
+        // A finished run still names the lessons it could not place or placed too often.
+        if (const QString gaps = describeGaps(lessonGaps()); saved && !gaps.isEmpty())
+            status += QStringLiteral("\r\n   ") + gaps;
+        reporter_.setStatusText(status + lineBreaks + QStringLiteral("   共用时：") + formatSeconds(clock.elapsed())
+                                + QStringLiteral("秒"));
+        if (!combinedSkipped_.isEmpty())
+            platform::dialogs().msgBox(QStringLiteral("合班班级中有不是本年级班级的名称，排课时已略过：\r\n")
+                                           + combinedSkipped_.join(QStringLiteral("\r\n")),
+                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                       QStringLiteral("出错啦"));
         return Module2::RunOutcome::Finished;
     }
 
 private:
     RunReporter &reporter_;
+    QStringList combinedSkipped_;
 };
 
 } // namespace

@@ -1,35 +1,78 @@
 // Combined-class lessons: every row of 合班科目 gets one common slot in which all its
 // classes and the teacher are free and the first class's subject is not blocked.
+// Names in a row that are not classes of its grade are left out and reported.
 
 #include "datastore/database.h"
 #include "engine.h"
 #include "grid_access.h"
 
+#include <QSet>
+
 using namespace engine;
+
+namespace {
+
+// Every class of the grid, as the class numbers of its cells.
+QSet<int> classesOfGrid()
+{
+    QSet<int> ids;
+    const GridModel &g = grid();
+    for (int pos = 0; pos < g.Count(); ++pos)
+        ids.insert(g.RefAt(pos).classId);
+    return ids;
+}
+
+// "合班科目编号 3（高一 体育）" or, for a row without a number, its place in the table.
+QString rowName(const platform::RecordsetPtr &rows, int r)
+{
+    QString where = rows->TextAt(r, 4);
+    if (where.isEmpty()) {
+        auto rank = Module1::OpenRecordset(QStringLiteral("select count(*) from 合班科目 where rowid<=?"),
+                                           {rows->ValueAt(r, 5)});
+        where = QStringLiteral("第 %1 行").arg(rank && rank->RecordCount() ? rank->TextAt(0, 0) : QStringLiteral("?"));
+    } else {
+        where = QStringLiteral("编号 ") + where;
+    }
+    return QStringLiteral("合班科目%1（%2 %3）").arg(where, rows->TextAt(r, 0), rows->TextAt(r, 1));
+}
+
+} // namespace
 
 namespace Module2 {
 
-void PlaceCombinedClasses()
+QStringList PlaceCombinedClasses()
 {
-    auto rows = Module1::OpenRecordset(
-        QStringLiteral("SELECT 年级,科目,合班数,合班班级 from 合班科目 order by 年级 COLLATE ZH, rowid"));
+    QStringList skipped;
+    auto rows = Module1::OpenRecordset(QStringLiteral(
+        "SELECT 年级,科目,合班数,合班班级,ID,rowid from 合班科目 order by 年级 COLLATE ZH, rowid"));
     if (!rows)
-        return;
+        return skipped;
+    const QSet<int> known = classesOfGrid();
     for (int r = 0; r < rows->RecordCount(); ++r) {
         const QString grade = rows->TextAt(r, 0), subject = rows->TextAt(r, 1);
-        const QStringList names = rows->TextAt(r, 3).split(QLatin1Char(';'));
-        if (rows->TextAt(r, 3).isEmpty())
+        // Only classes of the row's grade take part: a typo must not become a class.
+        std::vector<ClassRef> members;
+        QStringList unknown;
+        for (const QString &name : names::classList(rows->TextAt(r, 3))) {
+            if (name.isEmpty())
+                continue; // a separator typed twice
+            const int id = classes::find(grade, name);
+            if (id >= 0 && known.contains(id))
+                members.push_back(classes::byId(id));
+            else
+                unknown << QStringLiteral("“%1”").arg(name);
+        }
+        if (!unknown.isEmpty())
+            skipped << rowName(rows, r) + QStringLiteral("：") + unknown.join(QStringLiteral("、"))
+                    + QStringLiteral(" 不是%1的班级").arg(grade);
+        if (members.empty())
             continue; // no classes: this row is skipped, the others still get their lesson
         auto teacherRow = Module1::OpenRecordset(
             QStringLiteral("select 教师 from 教师课程 where 年级=? and 班级=? and 科目=? order by rowid"),
-            {grade, names[0], subject});
+            {grade, members[0].cls, subject});
         if (!teacherRow || teacherRow->RecordCount() == 0)
             continue; // no teacher for the first class: skipped likewise
         const QString teacher = teacherRow->TextAt(0, 0);
-        std::vector<ClassRef> members{classes::ref(grade, names[0])};
-        for (qsizetype i = 1; i < names.size(); ++i)
-            if (!names[i].isEmpty())
-                members.push_back(classes::ref(grade, names[i]));
 
         auto slotTaken = [&](int d, int p) {
             for (const ClassRef &c : members)
@@ -52,6 +95,7 @@ void PlaceCombinedClasses()
             }
         }
     }
+    return skipped;
 }
 
 } // namespace Module2

@@ -56,8 +56,9 @@ void PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringLis
 // The fixed lessons of 固定科目, before anything else is placed.
 void PlaceFixedSubjects();
 
-// One common slot for every row of 合班科目.
-void PlaceCombinedClasses();
+// One common slot for every row of 合班科目. Names that are not classes of the row's
+// grade take no part; the result names each such row and its names, one line a row.
+QStringList PlaceCombinedClasses();
 
 // Replaces 课表 by the grid model in one transaction; false (课表 unchanged) on failure.
 bool SaveTimetable();

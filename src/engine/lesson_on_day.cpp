@@ -129,7 +129,8 @@ bool PlaceLessonOnDay(const QString &grade, const QString &cls, const QString &s
     const QList<DoubleEntry> doublesOfDay = ListDoublesOfDay(grade, cls, day, f.periods);
     for (int k = 0; k < doublesOfDay.size(); k += 2) {
         const DoubleEntry &first = doublesOfDay[k];
-        if (first.isEmpty() || k + 1 >= doublesOfDay.size() || doublesOfDay[k + 1].subject != first.subject)
+        if (first.isEmpty() || k + 1 >= doublesOfDay.size() || doublesOfDay[k + 1].subject != first.subject
+            || doublesOfDay[k + 1].period != first.period + 1)
             continue;
         if (PlaceDoubleFromList(grade, cls, first.subject, first.teacher, day, free)) {
             write(first.period);
@@ -153,16 +154,18 @@ bool PlaceLessonOnDay(const QString &grade, const QString &cls, const QString &s
         }
     }
 
-    int written = 0;
-    for (int p : free) {
-        if (stillFree(p) && open(p)) {
-            write(p);
-            DecrementRemaining(grade, cls, subject, 1);
-            if (++written == 2)
-                return true;
-        }
+    // Last resort: the first two open periods, wherever they are. They are marked as a
+    // double only when they are next to each other.
+    QList<int> cells;
+    for (int p : free)
+        if (cells.size() < 2 && stillFree(p) && open(p))
+            cells.append(p);
+    const bool pair = cells.size() == 2 && cells[1] == cells[0] + 1;
+    for (int p : cells) {
+        SetCell(grade, cls, subject, teacher, day, p, pair ? status : QString());
+        DecrementRemaining(grade, cls, subject, 1);
     }
-    return false;
+    return cells.size() == 2;
 }
 
 } // namespace Module2

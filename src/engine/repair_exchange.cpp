@@ -3,6 +3,7 @@
 // a double lesson with another subject's morning double; single mode looks on the same
 // day, then on other days or in the same half of the day.
 
+#include "double_pairs.h"
 #include "engine.h"
 #include "grid_access.h"
 #include "run_control.h"
@@ -63,7 +64,8 @@ bool doubleMode(const ClashCell &c)
             && !isBusy(c.subject, c.teacher, c.day, e.period + 1)
             && !isBusy(e.subject, e.teacher, c.day, c.period + 1) && !isBlocked(c.cls, e.subject, c.day, c.period)
             && !isBlocked(c.cls, c.subject, c.day, e.period) && !isBlocked(c.cls, e.subject, c.day, c.period + 1)
-            && !isBlocked(c.cls, c.subject, c.day, e.period + 1)) {
+            && !isBlocked(c.cls, c.subject, c.day, e.period + 1)
+            && swapsKeepDoublesWhole(c.cls, c.day, {{c.period, e.period}, {c.period + 1, e.period + 1}})) {
             Module2::SwapCells(c.cls.grade, c.cls.cls, c.day, c.period, c.day, e.period);
             Module2::SwapCells(c.cls.grade, c.cls.cls, c.day, c.period + 1, c.day, e.period + 1);
             return true;
@@ -148,8 +150,10 @@ bool singleMode(const ClashCell &c)
         auto l = lessonAt(c.cls, c.day, p);
         if (p == c.period || !l || l->status == kFixed)
             continue;
-        // A double lesson is exchanged only two periods away, where its pair stays whole.
-        const bool considered = l->status != kDouble || std::abs(c.period - p) == 2;
+        // A double lesson is exchanged only two periods away, and only where its other
+        // half lies between the two, so that the pair stays whole.
+        const bool considered = l->status != kDouble
+            || (std::abs(c.period - p) == 2 && swapsKeepDoublesWhole(c.cls, c.day, {{c.period, p}}));
         if (considered && c.test(*l) == Exchange::Accepted) {
             c.swapWith(*l);
             return true;

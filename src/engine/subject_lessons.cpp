@@ -5,7 +5,9 @@
 #include "engine.h"
 #include "grid_access.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 using namespace engine;
 
@@ -58,28 +60,61 @@ std::vector<ClassRef> group(const QStringList &grades, const QStringList &classL
     return out;
 }
 
+// The product of the rooms of a group's classes, kept exactly: a group of twenty
+// classes with ten free periods each is far beyond 64 bits.
+class ExactProduct {
+public:
+    void multiply(int factor)
+    {
+        if (factor <= 0) {
+            limbs_.clear(); // zero: no room for one class means no room for the group
+            return;
+        }
+        std::uint64_t carry = 0;
+        for (std::uint32_t &limb : limbs_) {
+            const std::uint64_t v = std::uint64_t(limb) * std::uint64_t(factor) + carry;
+            limb = std::uint32_t(v);
+            carry = v >> 32;
+        }
+        if (carry)
+            limbs_.push_back(std::uint32_t(carry));
+    }
+    bool operator<(const ExactProduct &o) const
+    {
+        if (limbs_.size() != o.limbs_.size())
+            return limbs_.size() < o.limbs_.size();
+        return std::lexicographical_compare(limbs_.rbegin(), limbs_.rend(), o.limbs_.rbegin(), o.limbs_.rend());
+    }
+
+private:
+    std::vector<std::uint32_t> limbs_{1}; // least significant first, no leading zeros; empty is zero
+};
+
 struct Failure {
     QString subject, grade, cls, teacher;
     int kind; // 1 double lesson, 0 single lesson
     bool done = false;
 };
 
+// The last resort: the first free open cells of the week, teacher or not. A double
+// lesson's two cells are marked as a double only when they are next to each other on
+// one day.
 void forceIntoFreeCells(Failure &f, int schoolDays)
 {
     const ClassRef cls = classes::ref(f.grade, f.cls);
-    const int needed = f.kind == 1 ? 2 : 1;
-    const QString status = f.kind == 1 ? kDouble : QString();
-    int written = 0;
-    for (int d = 1; d <= schoolDays && written < needed; ++d) {
+    const size_t needed = f.kind == 1 ? 2 : 1;
+    std::vector<std::pair<int, int>> cells; // day, period
+    for (int d = 1; d <= schoolDays && cells.size() < needed; ++d) {
         const int periods = Module2::GetPeriodInfo(f.grade, d, 1);
-        for (int p = 1; p <= periods && written < needed; ++p) {
-            if (cellText(cls, d, p).isEmpty() && !isBlocked(cls, f.subject, d, p)) {
-                grid().SetCell(cls, d, p, joinCell(f.subject, f.teacher, status));
-                Module2::DecrementRemaining(f.grade, f.cls, f.subject, 1);
-                f.done = true;
-                ++written;
-            }
-        }
+        for (int p = 1; p <= periods && cells.size() < needed; ++p)
+            if (cellText(cls, d, p).isEmpty() && !isBlocked(cls, f.subject, d, p))
+                cells.emplace_back(d, p);
+    }
+    const bool pair = cells.size() == 2 && cells[0].first == cells[1].first && cells[1].second == cells[0].second + 1;
+    for (const auto &[d, p] : cells) {
+        grid().SetCell(cls, d, p, joinCell(f.subject, f.teacher, pair ? kDouble : QString()));
+        Module2::DecrementRemaining(f.grade, f.cls, f.subject, 1);
+        f.done = true;
     }
 }
 
@@ -95,13 +130,13 @@ int ChooseStartDay(const QStringList &grades, const QStringList &classList, cons
         days = std::max(days, GetPeriodInfo(c.grade, 1, 5));
     if (days <= 0)
         return 0;
-    int bestDay = 1;
-    std::int64_t bestScore = -1;
+    int bestDay = 0;
+    ExactProduct bestScore;
     for (int d = 1; d <= days; ++d) {
-        std::int64_t score = 1;
+        ExactProduct score;
         for (const ClassRef &c : members)
-            score *= roomOnDay(c, subject, d, mode);
-        if (score > bestScore) {
+            score.multiply(roomOnDay(c, subject, d, mode));
+        if (bestDay == 0 || bestScore < score) {
             bestScore = score;
             bestDay = d;
         }

@@ -1,6 +1,7 @@
 // Swap chains: move a teacher's lesson to another period of the same class and day;
 // when that pushes another teacher into a possible clash, go on with that teacher.
 
+#include "double_pairs.h"
 #include "engine.h"
 #include "grid_access.h"
 
@@ -10,10 +11,11 @@ namespace {
 
 constexpr int kMaxDepth = 10;
 
+// A period the class's grade does not have is locked too: nothing may move into it.
 bool lockedBy(const ClassRef &cls, int day, int period, const QStringList &statuses)
 {
     const QString *value = grid().Cell(cls.id, day, period);
-    return value && !value->isEmpty() && statuses.contains(names::part(*value, 2));
+    return !value || (!value->isEmpty() && statuses.contains(names::part(*value, 2)));
 }
 
 } // namespace
@@ -59,7 +61,10 @@ QStringList SwapWithinDay(const QString &grade, const QString &cls, const QStrin
     // k's partners: the pair (k, k+1) for a double lesson, k alone for a single one.
     auto skipped = [&](int k) { return isDouble ? (k == j || k == j + 1 || k == morning) : k == j; };
     auto cellsUnlocked = [&](int k) {
-        return unlocked(k) && unlocked(j) && (!isDouble || (unlocked(k + 1) && unlocked(j + 1)));
+        if (!isDouble)
+            return unlocked(k) && unlocked(j);
+        return unlocked(k) && unlocked(j) && unlocked(k + 1) && unlocked(j + 1)
+            && swapsKeepDoublesWhole(c, day, {{k, j}, {k + 1, j + 1}});
     };
     auto movesIn = [&](int k) { // the moving lesson may stand at k (and k+1)
         return teacherFree(k) && open(subject, k) && (!isDouble || (teacherFree(k + 1) && open(subject, k + 1)));

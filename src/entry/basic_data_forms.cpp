@@ -11,14 +11,7 @@ GridEditorParams periodsPerDay()
     GridEditorParams s;
     s.caption = QStringLiteral("每周每天节数设置");
     s.table = QStringLiteral("每天课时");
-    // Headers of columns 3 to 6 differ from the table's column names.
-    s.columns = {idColumn(),
-                 textColumn(QStringLiteral("年级")),
-                 numberColumn(QStringLiteral("星期")),
-                 {QStringLiteral("每天课时"), QStringLiteral("课时"), true, nullptr},
-                 {QStringLiteral("上午节数"), QStringLiteral("上午"), true, nullptr},
-                 {QStringLiteral("下午节数"), QStringLiteral("下午"), true, nullptr},
-                 {QStringLiteral("晚上节数"), QStringLiteral("晚上"), true, nullptr}};
+    s.columns = catalogueColumns("每天课时");
     s.widths = ColumnWidths::Fixed;
     s.fixedWidth = 900;
     s.layout.buttonTop = 4700;
@@ -30,12 +23,7 @@ GridEditorParams subjectPeriods()
     GridEditorParams s;
     s.caption = QStringLiteral("科目课时设置");
     s.table = QStringLiteral("科目课时");
-    s.columns = {idColumn(),
-                 textColumn(QStringLiteral("年级")),
-                 textColumn(QStringLiteral("科目")),
-                 numberColumn(QStringLiteral("课时")),
-                 {QStringLiteral("连堂次数"), QStringLiteral("连堂课"), true, nullptr},
-                 textColumn(QStringLiteral("主副课"))};
+    s.columns = catalogueColumns("科目课时");
     s.widths = ColumnWidths::Fixed;
     s.fixedWidth = 1050;
     // The lists offer what the table itself holds when the window opens.
@@ -58,8 +46,7 @@ GridEditorParams teachingAssignments()
     s.caption = QStringLiteral("教师任课编辑");
     s.title = QStringLiteral("教师任课编排");
     s.table = QStringLiteral("教师课程");
-    s.columns = {idColumn(), textColumn(QStringLiteral("年级")), textColumn(QStringLiteral("班级")),
-                 textColumn(QStringLiteral("科目")), textColumn(QStringLiteral("教师"))};
+    s.columns = catalogueColumns("教师课程");
     s.widths = ColumnWidths::Fixed;
     s.fixedWidth = 1050;
     s.lists = {{{3}, QStringLiteral("Select 科目 from 科目课时 group by 科目 order by 科目 COLLATE ZH"),

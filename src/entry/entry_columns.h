@@ -7,16 +7,8 @@
 
 namespace entry {
 
-inline GridColumn idColumn() { return {QStringLiteral("编号"), QStringLiteral("ID"), true, nullptr}; }
-inline GridColumn textColumn(const QString &name) { return {name, name, false, nullptr}; }
-inline GridColumn numberColumn(const QString &name) { return {name, name, true, nullptr}; }
-
-// The block of the week of the rule tables: 星期几, 至星期几, 第几节, 至几节.
-inline std::vector<GridColumn> weekBlockColumns()
-{
-    return {numberColumn(QStringLiteral("星期几")), numberColumn(QStringLiteral("至星期几")),
-            numberColumn(QStringLiteral("第几节")), numberColumn(QStringLiteral("至几节"))};
-}
+// Every column of a catalogue table, in stored order, under its label.
+std::vector<GridColumn> catalogueColumns(const char *table);
 
 // The distinct values of one column of 教师课程, in name order.
 inline QString teachingAssignmentValues(const QString &column)

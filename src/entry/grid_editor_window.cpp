@@ -129,8 +129,11 @@ void GridEditorWindow::mf1()
     FlexGrid *grid = MSFlexGrid1;
     grid->Clear();
     // A table that cannot be read (its failure already shown) leaves the header row.
-    const platform::RecordsetPtr rs =
-        Module1::OpenRecordset(QStringLiteral("select * from %1 Order By ID").arg(params_.table));
+    QStringList fields;
+    for (const GridColumn &c : params_.columns)
+        fields << c.field;
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+        QStringLiteral("select %1 from %2 Order By ID").arg(fields.join(QLatin1Char(',')), params_.table));
     const int records = rs ? rs->RecordCount() : 0;
     const int cols = static_cast<int>(params_.columns.size());
     grid->setRows(records + 1);
@@ -226,6 +229,10 @@ void GridEditorWindow::Command3_Click()
     const std::vector<GridRow> rows = gridRows();
     // The database would take any text into a number column: refuse it here.
     if (const auto problem = numberProblem(params_.columns, rows)) {
+        platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    if (const auto problem = catalogueProblems(params_.table, params_.columns, rows)) {
         platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }

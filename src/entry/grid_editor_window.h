@@ -82,6 +82,7 @@ public:
     const GridEditorParams &params() const { return params_; }
 
 protected:
+    std::vector<GridRow> gridRows() const;
     QPushButton *addButton(const QString &name, const QString &caption, QWidget *parent, int left, int top,
                            int width, int height = 375);
 
@@ -89,7 +90,6 @@ private:
     void Form_Load();
     void buildLists();
     void setColumnWidths();
-    std::vector<GridRow> gridRows() const;
 
     GridEditorParams params_;
 };

@@ -1,5 +1,6 @@
 #include "rule_forms.h"
 
+#include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
 #include "entry_columns.h"
 #include "platform/twips.h"
@@ -8,16 +9,7 @@ using namespace entry;
 
 namespace entry {
 
-QString combinedClassesText(QString typed)
-{
-    static const QString separators[] = {
-        QStringLiteral(","), QStringLiteral("，"), QStringLiteral("；"), QStringLiteral("。"),
-        QStringLiteral("."), QStringLiteral("、"), QStringLiteral("/"), QStringLiteral("\\"),
-    };
-    for (const QString &separator : separators)
-        typed.replace(separator, QStringLiteral(";"));
-    return typed;
-}
+QString combinedClassesText(QString typed) { return catalogue::storedClassList(typed); }
 
 QString blockedSubjectList()
 {
@@ -62,12 +54,7 @@ GridEditorParams fixedLessons()
     GridEditorParams s;
     s.caption = QStringLiteral("固定科目设置");
     s.table = QStringLiteral("固定科目");
-    s.columns = {idColumn(),
-                 textColumn(QStringLiteral("年级")),
-                 textColumn(QStringLiteral("班级")),
-                 numberColumn(QStringLiteral("星期")),
-                 numberColumn(QStringLiteral("节次")),
-                 textColumn(QStringLiteral("科目"))};
+    s.columns = catalogueColumns("固定科目");
     s.widths = ColumnWidths::Fixed;
     s.fixedWidth = 880;
     s.firstFixedWidthCol = 1; // the ID column keeps the grid's default width
@@ -85,11 +72,7 @@ GridEditorParams combinedClasses()
     GridEditorParams s;
     s.caption = QStringLiteral("合班课设置");
     s.table = QStringLiteral("合班科目");
-    s.columns = {idColumn(),
-                 textColumn(QStringLiteral("年级")),
-                 textColumn(QStringLiteral("科目")),
-                 numberColumn(QStringLiteral("合班数")),
-                 {QStringLiteral("合班班级"), QStringLiteral("合班班级"), false, &combinedClassesText}};
+    s.columns = catalogueColumns("合班科目");
     s.lists = {assignmentList({1}, QStringLiteral("年级")), assignmentList({2}, QStringLiteral("科目"))};
     s.layout = ruleLayout(6105, 5295, 5865, 5625, 975);
     s.layout.grid.setHeight(3765);
@@ -102,9 +85,7 @@ GridEditorParams teacherUnavailable()
     GridEditorParams s;
     s.caption = QStringLiteral("教师某时间无课设置");
     s.table = QStringLiteral("教师特定安排");
-    s.columns = {idColumn(), textColumn(QStringLiteral("教师"))};
-    for (const GridColumn &c : weekBlockColumns())
-        s.columns.push_back(c);
+    s.columns = catalogueColumns("教师特定安排");
     s.lists = {assignmentList({1}, QStringLiteral("教师"))};
     s.layout = ruleLayout(5655, 5295, 5415, 5175, 975);
     return s;
@@ -115,10 +96,7 @@ GridEditorParams blockedTimes()
     GridEditorParams s;
     s.caption = QStringLiteral("某时间不安排某科目");
     s.table = QStringLiteral("固定不安排");
-    s.columns = {idColumn(), textColumn(QStringLiteral("年级")), textColumn(QStringLiteral("班级"))};
-    for (const GridColumn &c : weekBlockColumns())
-        s.columns.push_back(c);
-    s.columns.push_back(textColumn(QStringLiteral("科目")));
+    s.columns = catalogueColumns("固定不安排");
     s.lists = {assignmentList({1}, QStringLiteral("年级")),
                assignmentList({2}, QStringLiteral("班级")),
                {{7}, {}, {}, &blockedSubjectList}};
@@ -131,9 +109,7 @@ GridEditorParams teacherExclusions()
     GridEditorParams s;
     s.caption = QStringLiteral("教师互斥");
     s.table = QStringLiteral("教师互斥");
-    s.columns = {idColumn(), textColumn(QStringLiteral("教师1")), textColumn(QStringLiteral("教师2"))};
-    for (const GridColumn &c : weekBlockColumns())
-        s.columns.push_back(c);
+    s.columns = catalogueColumns("教师互斥");
     s.widths = ColumnWidths::Own;
     // One query gives both teacher columns their list.
     s.lists = {assignmentList({1, 2}, QStringLiteral("教师"))};

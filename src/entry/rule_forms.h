@@ -33,7 +33,7 @@ public:
 namespace entry {
 
 // The class list of a combined class as stored: every other separator users type
-// becomes ";". Nothing else changes (blanks and empty items stay).
+// becomes ";" and the blanks around each class go (empty items stay).
 QString combinedClassesText(QString typed);
 
 // The subject list of the blocked-times window: "|" before each subject of 教师课程

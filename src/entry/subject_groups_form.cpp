@@ -1,5 +1,6 @@
 #include "subject_groups_form.h"
 
+#include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
 #include "entry_columns.h"
 #include "platform/dialogs.h"
@@ -18,7 +19,7 @@ GridEditorParams subjectGroups()
     GridEditorParams s;
     s.caption = QStringLiteral("科目组合设置");
     s.table = QStringLiteral("组合科目");
-    s.columns = {idColumn(), textColumn(QStringLiteral("组合名称")), textColumn(QStringLiteral("科目"))};
+    s.columns = catalogueColumns("组合科目");
     s.rowHeight = 480;
     s.appendButton = false;
     s.hint = false;
@@ -85,9 +86,16 @@ void A4科目组合::Command4_Click()
         platform::dialogs().msgBox(QStringLiteral("您要组合的科目?"));
         return;
     }
-    Module1::OpenDatabase();
     const QString name = Text1->text();
-    const QString subjects = Text2->text();
+    const QString subjects = catalogue::storedSubjectList(Text2->text());
+    // The new row is checked as the grid's next row, with the same checks as a save.
+    std::vector<GridRow> rows = gridRows();
+    rows.push_back({QString(), name, subjects});
+    if (const auto problem = catalogueProblems(params().table, params().columns, rows)) {
+        platform::dialogs().msgBox(*problem, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    }
+    Module1::OpenDatabase();
     const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select max(id) as maxid from 组合科目"));
     if (!rs)
         return; // the failure has been shown; nothing is inserted

@@ -1,6 +1,8 @@
 #include "table_save.h"
 
+#include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
+#include "entry_columns.h"
 
 #include <QVariant>
 
@@ -40,6 +42,54 @@ std::optional<QString> numberProblem(const std::vector<GridColumn> &columns, con
         }
     }
     return std::nullopt;
+}
+
+std::vector<GridColumn> catalogueColumns(const char *table)
+{
+    std::vector<GridColumn> out;
+    const catalogue::Table *t = catalogue::find(table);
+    if (!t)
+        return out;
+    for (const catalogue::Column &c : t->columns) {
+        GridColumn g{QString::fromUtf8(c.label), QString::fromUtf8(c.name), c.type == catalogue::Type::Integer,
+                     nullptr};
+        if (c.checks & (catalogue::ClassList | catalogue::SubjectList))
+            g.toStored = [&c](const QString &typed) { return catalogue::storedText(c, typed); };
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+std::optional<QString> catalogueProblems(const QString &table, const std::vector<GridColumn> &columns,
+                                         const std::vector<GridRow> &rows)
+{
+    const QByteArray name = table.toUtf8();
+    const catalogue::Table *t = catalogue::find(name.constData());
+    if (!t)
+        return std::nullopt;
+    // Grid columns to catalogue columns by name.
+    std::vector<int> gridColumnOf;
+    for (const catalogue::Column &c : t->columns) {
+        int found = -1;
+        for (std::size_t g = 0; g < columns.size(); ++g)
+            if (columns[g].field == QString::fromUtf8(c.name))
+                found = int(g);
+        gridColumnOf.push_back(found);
+    }
+    catalogue::RowsToCheck check;
+    check.table = t;
+    check.where = table + QStringLiteral("表");
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        QVariantList values;
+        for (int g : gridColumnOf)
+            values.append(g < 0 ? QVariant() : QVariant(rows[r].value(g)));
+        check.rows.push_back(values);
+        check.rowNumbers.push_back(int(r) + 1);
+    }
+    const QStringList problems = catalogue::checkRows(check, catalogue::PeriodLimits::fromDatabase());
+    if (problems.isEmpty())
+        return std::nullopt;
+    return catalogue::joinProblems(problems) + QStringLiteral("\n数据没有保存。");
 }
 
 std::optional<QString> replaceTable(const QString &table, const std::vector<GridColumn> &columns,

@@ -25,6 +25,12 @@ using GridRow = QStringList;
 // the user, or nothing when every such cell holds one. Rows count from 1.
 std::optional<QString> numberProblem(const std::vector<GridColumn> &columns, const std::vector<GridRow> &rows);
 
+// The problems the table catalogue finds in the grid's rows (names, weekdays,
+// periods, repeated keys, a class in two grades), as one message for the user, or
+// nothing. Rows count from 1.
+std::optional<QString> catalogueProblems(const QString &table, const std::vector<GridColumn> &columns,
+                                         const std::vector<GridRow> &rows);
+
 // Deletes every row of the table and adds the grid's rows in order, all in one
 // transaction. The error description on failure (everything rolled back), or
 // nothing after the commit. The cells are expected to have passed numberProblem.

@@ -1,5 +1,8 @@
 #include "check_pass.h"
 
+#include "datastore/catalogue/row_checks.h"
+#include "import_sheets.h"
+#include "platform/recordset.h"
 #include "platform/workbook/workbook_reader.h"
 
 #include <QHash>
@@ -113,6 +116,54 @@ QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def
     return lines;
 }
 
+// The period limits of the workbook's own 每天课时 sheet, so that a school checked
+// before its first import is checked against the periods it is about to get.
+catalogue::PeriodLimits workbookLimits(const platform::WorkbookReader &book)
+{
+    catalogue::PeriodLimits limits;
+    const platform::WorkbookSheet *sheet = book.sheet(QStringLiteral("每天课时"));
+    if (!sheet)
+        return limits;
+    for (const QVariantList &row : sheet->table().rows) {
+        bool ok = false;
+        const int periods = platform::variantText(row.value(3)).trimmed().toInt(&ok);
+        if (ok)
+            limits.add(platform::variantText(row.value(1)), periods);
+    }
+    return limits;
+}
+
+// The checks of the import itself, on every sheet it takes (a missing sheet has been
+// named above or is not required).
+QString catalogueLines(const platform::WorkbookReader &book)
+{
+    const catalogue::PeriodLimits limits = workbookLimits(book);
+    QString lines;
+    for (const ImportSheet &def : importSheets()) {
+        const platform::WorkbookSheet *sheet = book.sheet(def.name);
+        if (!sheet)
+            continue;
+        catalogue::RowsToCheck rows{def.table, {}, {}, def.name + QStringLiteral(" 中: ")};
+        const platform::SheetTable table = sheet->table();
+        const int firstRow = sheet->usedRange().firstRow + 1;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const QVariant first = table.rows[r].value(0);
+            if (isEndMarker(platform::variantText(first), first.isNull()))
+                break;
+            rows.rows.push_back(table.rows[r].mid(0, qsizetype(def.columns.size())));
+            rows.rowNumbers.push_back(firstRow + int(r));
+        }
+        // Empty cells of the scanned sheets and repeated fixed lessons have their own lines above.
+        unsigned skip = catalogue::SkipNothing;
+        for (const CheckedSheet &scanned : kSheets)
+            if (def.name == QString::fromUtf8(scanned.name))
+                skip |= catalogue::SkipRequired | (scanned.repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
+        for (const QString &problem : catalogue::checkRows(rows, limits, skip))
+            lines += problem + kLineEnd;
+    }
+    return lines;
+}
+
 } // namespace
 
 QString checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress)
@@ -142,7 +193,7 @@ QString checkWorkbook(const platform::WorkbookReader &book, const std::function<
         show(def.last);
         message += emptyCells(*sheet, def, usedRows);
     }
-    return message;
+    return message + catalogueLines(book);
 }
 
 } // namespace exchange

@@ -1,6 +1,8 @@
 #pragma once
-// Checking an import workbook before the import: empty cells in seven sheets and
-// repeated rows in 固定科目 and 教师特定安排, each problem one line of text.
+// Checking an import workbook before the import: empty cells in seven sheets,
+// repeated rows in 固定科目 and 教师特定安排, and the checks the import itself makes
+// on every sheet it takes (names, weekdays, periods, repeated keys, a class in two
+// grades), each problem one line of text.
 
 #include <QString>
 #include <functional>

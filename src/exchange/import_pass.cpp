@@ -2,6 +2,7 @@
 
 #include "import_sheets.h"
 
+#include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
 #include "datastore/ini.h"
 #include "platform/recordset.h"
@@ -48,11 +49,11 @@ std::optional<QVariant> storedNumber(const QVariant &cell)
     }
 }
 
-QVariant storedText(const QVariant &cell)
+QVariant storedText(const ImportColumn &column, const QVariant &cell)
 {
     if (cell.isNull())
         return QVariant();
-    return QVariant(platform::variantText(cell));
+    return QVariant(catalogue::storedText(*column.spec, platform::variantText(cell)));
 }
 
 struct PreparedRows {
@@ -64,6 +65,7 @@ struct PreparedRows {
 PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
 {
     PreparedRows out;
+    std::vector<int> sheetRows;
     const platform::SheetTable table = sheet.table();
     const int columns = int(def.columns.size());
     const platform::CellRange used = sheet.usedRange();
@@ -82,7 +84,7 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
         for (int c = 0; c < columns; ++c) {
             const QVariant &cell = cells.at(c);
             if (!def.columns[size_t(c)].number) {
-                values.append(storedText(cell));
+                values.append(storedText(def.columns[size_t(c)], cell));
                 continue;
             }
             const std::optional<QVariant> number = storedNumber(cell);
@@ -96,7 +98,14 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
             values.append(*number);
         }
         out.rows.push_back(std::move(values));
+        sheetRows.push_back(used.firstRow + 1 + int(r));
     }
+    // The checks of the entry windows, on the rows as they would be stored.
+    const QStringList problems = catalogue::checkRows(
+        {def.table, out.rows, sheetRows, QStringLiteral("《%1》工作表").arg(def.name)},
+        catalogue::PeriodLimits::fromDatabase());
+    if (!problems.isEmpty())
+        out.error = catalogue::joinProblems(problems);
     return out;
 }
 

@@ -1,37 +1,28 @@
 #include "import_sheets.h"
 
+#include <algorithm>
+
 namespace exchange {
-
-namespace {
-
-ImportColumn n(const char *field) { return {QString::fromUtf8(field), true}; }
-ImportColumn t(const char *field) { return {QString::fromUtf8(field), false}; }
-
-ImportSheet sheet(const char *name, const char *caption, const char *label, std::vector<ImportColumn> columns)
-{
-    return {QString::fromUtf8(name), QString::fromUtf8(caption), QString::fromUtf8(label), std::move(columns)};
-}
-
-} // namespace
 
 const std::vector<ImportSheet> &importSheets()
 {
-    static const std::vector<ImportSheet> sheets = {
-        sheet("每天课时", "教学课时", "每天课时: ",
-              {n("ID"), t("年级"), n("星期"), n("课时"), n("上午"), n("下午"), n("晚上")}),
-        sheet("科目课时", "科目课时", "科目课时: ",
-              {n("ID"), t("年级"), t("科目"), n("课时"), n("连堂课"), t("主副课")}),
-        sheet("教师课程", "教师信息", "教师课程: ", {n("ID"), t("年级"), t("班级"), t("科目"), t("教师")}),
-        sheet("组合科目", "科目组合", "组合科目: ", {n("ID"), t("组合名称"), t("科目")}),
-        sheet("固定科目", "固定有课", "固定科目: ",
-              {n("ID"), t("年级"), t("班级"), n("星期"), n("节次"), t("科目")}),
-        sheet("固定不安排", "固定无课", "固定不排: ",
-              {n("ID"), t("年级"), t("班级"), n("星期几"), n("至星期几"), n("第几节"), n("至几节"), t("科目")}),
-        sheet("合班科目", "合班上课", "合班科目: ", {n("ID"), t("年级"), t("科目"), n("合班数"), t("合班班级")}),
-        sheet("教师特定安排", "教师无课", "教师特定: ",
-              {n("ID"), t("教师"), n("星期几"), n("至星期几"), n("第几节"), n("至几节")}),
-        sheet("科目顺序", "科目顺序", "科目顺序: ", {n("order_no"), t("科目")}),
-    };
+    static const std::vector<ImportSheet> sheets = [] {
+        std::vector<const catalogue::Table *> ordered;
+        for (const catalogue::Table &t : catalogue::tables())
+            if (t.importOrder > 0)
+                ordered.push_back(&t);
+        std::sort(ordered.begin(), ordered.end(),
+                  [](const catalogue::Table *a, const catalogue::Table *b) { return a->importOrder < b->importOrder; });
+        std::vector<ImportSheet> out;
+        for (const catalogue::Table *t : ordered) {
+            ImportSheet sheet{QString::fromUtf8(t->name), QString::fromUtf8(t->importCaption),
+                              QString::fromUtf8(t->importSummary), {}, t};
+            for (const catalogue::Column &c : t->columns)
+                sheet.columns.push_back({QString::fromUtf8(c.name), c.type == catalogue::Type::Integer, &c});
+            out.push_back(std::move(sheet));
+        }
+        return out;
+    }();
     return sheets;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The basic-data import workbook: one sheet per table, named like the table, with
-// the table's columns in a fixed order from the sheet's first column.
+// the table's columns in their stored order from the sheet's first column, as the
+// table catalogue describes them.
+
+#include "datastore/catalogue/tables.h"
 
 #include <QString>
 #include <vector>
@@ -10,6 +13,7 @@ namespace exchange {
 struct ImportColumn {
     QString field;
     bool number = false; // an INTEGER column: only whole numbers (or nothing) may go in
+    const catalogue::Column *spec = nullptr;
 };
 
 struct ImportSheet {
@@ -17,6 +21,7 @@ struct ImportSheet {
     QString checkCaption;  // caption of its check box in the import window
     QString summaryLabel;  // its line in the import summary
     std::vector<ImportColumn> columns;
+    const catalogue::Table *table = nullptr;
 };
 
 // The nine sheets in the order in which an import takes them (Check1 … Check9).

@@ -3,7 +3,6 @@
 #include "arrangement_engine.h"
 
 #include "datastore/main_db.h"
-#include "invigilation_maps.h"
 
 #include <QRandomGenerator>
 #include <memory>
@@ -11,22 +10,10 @@
 
 namespace invigilation {
 
-namespace {
-RandomIndex &replacedRandom()
-{
-    static RandomIndex random;
-    return random;
-}
-} // namespace
-
 RandomIndex systemRandom()
 {
-    if (replacedRandom())
-        return replacedRandom();
     return [](int n) { return int(QRandomGenerator::global()->bounded(n)); };
 }
-
-void replaceSystemRandom(RandomIndex random) { replacedRandom() = std::move(random); }
 
 RandomIndex seededRandom(quint32 seed)
 {
@@ -115,6 +102,25 @@ bool LL::LoadRooms()
     return true;
 }
 
+namespace {
+
+// The first entry of a designated-exam list that names no exam (a "," list of exam
+// numbers 1 to the number of exams), or nothing.
+QString designatedProblem(const QString &list, int examCount)
+{
+    for (const QString &part : list.split(u',')) {
+        if (part.trimmed().isEmpty())
+            continue;
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > examCount)
+            return part.trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
 bool LL::LoadTeachers()
 {
     const auto rs = query(QStringLiteral("select * from 教师名单 order by rowid"));
@@ -122,8 +128,10 @@ bool LL::LoadTeachers()
         return false;
     TeacherCount = rs->RecordCount();
     Teachers.assign(size_t(TeacherCount), {});
-    auto &quota = 连监考::TeacherQuota();
+    auto &quota = TeacherQuota;
     quota.RemoveAll();
+    excluded_.clear();
+    designated_.clear();
     for (int i = 0; i < TeacherCount; ++i) {
         rs->Move(i);
         TeacherRecord &t = Teachers[size_t(i)];
@@ -131,10 +139,28 @@ bool LL::LoadTeachers()
         t.任教科目 = rs->Text(QStringLiteral("任教科目"));
         t.指定监考场次 = rs->Text(QStringLiteral("指定监考场次"));
         t.不监考场次 = rs->Text(QStringLiteral("不监考场次"));
+        // A row without a name would be seated as nobody.
+        if (t.姓名.trimmed().isEmpty())
+            return fail(QStringLiteral("《教师名单》第 %1 行没有姓名，请填写姓名或删去该行后再编排监考！").arg(i + 1));
+        if (const QString bad = designatedProblem(t.指定监考场次, ExamCount); !bad.isEmpty())
+            return fail(QStringLiteral("《教师名单》第 %1 行教师 %2 的指定监考场次“%3”不是 1 到 %4 之间的考试序号，"
+                                       "请改正后再编排监考！")
+                            .arg(QString::number(i + 1), t.姓名, bad, QString::number(ExamCount)));
         // The name keys every per-teacher map, so a repeated name cannot be arranged.
         if (quota.Exists(t.姓名))
             return fail(QStringLiteral("《教师名单》中有重名的教师：%1，无法编排监考！").arg(t.姓名));
         quota.Add(t.姓名, 0);
+        for (const QString &part : t.不监考场次.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool whole = false;
+            const int n = part.trimmed().toInt(&whole);
+            if (whole && n >= 1 && n <= ExamCount)
+                excluded_[t.姓名].insert(n - 1);
+        }
+        for (const QString &part : t.指定监考场次.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool whole = false;
+            const int n = part.trimmed().toInt(&whole);
+            designated_[t.姓名].append(whole ? n : 0);
+        }
     }
     return true;
 }
@@ -157,7 +183,7 @@ bool LL::AssignQuotas()
     const int S = TotalSlots;
     BaseQuota = S / n;
     const int extra = S % n;
-    auto &quota = 连监考::TeacherQuota();
+    auto &quota = TeacherQuota;
     // r distinct teachers get one exam more; since r < n a free one always remains.
     for (int drawn = 0; drawn < extra; ++drawn) {
         int i = random_(n);
@@ -172,15 +198,53 @@ bool LL::AssignQuotas()
             quota.SetItem(t.姓名, BaseQuota);
         }
     }
+    capQuotasToWhatTeachersMayTake();
     if (!LoadConstraints())
         return false;
     FormatSex(false);
     return true;
 }
 
+// Nobody sits two rooms of one exam, so a teacher excluded from some exams can take
+// at most the others. What such a teacher cannot take goes, one exam at a time, to
+// the teachers with the fewest exams who still have room for more.
+void LL::capQuotasToWhatTeachersMayTake()
+{
+    int excess = 0;
+    std::vector<int> capacity;
+    for (TeacherRecord &t : Teachers) {
+        capacity.push_back(ExamCount - int(excluded_.value(t.姓名).size()));
+        // A school with more seats at one exam than teachers cannot be filled anyway;
+        // only what exclusions take away is handed on.
+        if (excluded_.contains(t.姓名) && t.Quota > capacity.back()) {
+            excess += t.Quota - capacity.back();
+            t.Quota = capacity.back();
+            TeacherQuota.SetItem(t.姓名, t.Quota);
+        }
+    }
+    while (excess > 0) {
+        std::vector<size_t> fewest;
+        for (size_t i = 0; i < Teachers.size(); ++i) {
+            if (Teachers[i].Quota >= capacity[i])
+                continue;
+            if (!fewest.empty() && Teachers[i].Quota > Teachers[fewest.front()].Quota)
+                continue;
+            if (!fewest.empty() && Teachers[i].Quota < Teachers[fewest.front()].Quota)
+                fewest.clear();
+            fewest.push_back(i);
+        }
+        if (fewest.empty())
+            return; // more seats than the teachers may take: reported after the arrangement
+        TeacherRecord &t = Teachers[fewest[size_t(random_(int(fewest.size())))]];
+        ++t.Quota;
+        TeacherQuota.SetItem(t.姓名, t.Quota);
+        --excess;
+    }
+}
+
 bool LL::LoadConstraints()
 {
-    auto &constraints = 连监考::TeacherConstraints();
+    auto &constraints = TeacherConstraints;
     constraints.RemoveAll();
     auto rs = 连监考::GetRecordset(
         QStringLiteral("select 姓名, 不监考场次, 指定监考场次 from 教师名单 "
@@ -194,15 +258,19 @@ bool LL::LoadConstraints()
             constraints.Add(name, rs->Text(1) + QLatin1Char('_') + rs->Text(2));
     }
 
-    auto &fees = 连监考::SubjectFees();
-    fees.RemoveAll();
+    SubjectFees.clear();
+    feeWarnings_.clear();
     rs = 连监考::GetRecordset(QStringLiteral("select 考试科目, 监考补助, 科目序号 from 考试科目 order by 编号, rowid"));
     if (!rs)
         return fail(QStringLiteral("读取《考试科目》出错，无法编排监考！"));
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const QString subject = rs->Text(0);
-        if (!fees.Exists(subject))
-            fees.Add(subject, rs->Field(1));
+        if (SubjectFees.contains(subject))
+            continue;
+        Cents cents = 0;
+        if (!parseAllowance(rs->Text(1), cents) && !rs->Text(1).trimmed().isEmpty())
+            feeWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助“%2”不是数字，按 0 计算").arg(subject, rs->Text(1));
+        SubjectFees.insert(subject, cents);
     }
     return true;
 }

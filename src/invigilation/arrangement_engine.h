@@ -1,14 +1,17 @@
 #pragma once
 // The invigilation arrangement engine: loads exams, rooms and teachers of main.db,
 // gives every teacher a quota of exams, and arranges every room at every exam in
-// one of three ways (random, same room, linked exams). Nothing of an arrangement is
-// stored; the window reads it through GetEx.
+// one of three ways (random, same room, linked exams). The engine keeps everything it
+// loads and the arrangement it makes; nothing of an arrangement is stored.
 //
 // Exams are addressed by their 0-based index in 科目序号 order; the lists of
 // 不监考场次 and 指定监考场次 hold 1-based exam numbers joined with ",".
 
+#include "arrangement.h"
+#include "platform/ordered_dict.h"
 #include "platform/sql_connection.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,9 +21,7 @@ namespace invigilation {
 
 // A uniform random index in [0, n). Injectable so that tests are repeatable.
 using RandomIndex = std::function<int(int n)>;
-// The process's random source; tests replace it (an empty source restores it).
 RandomIndex systemRandom();
-void replaceSystemRandom(RandomIndex random);
 RandomIndex seededRandom(quint32 seed);
 
 struct RoomRecord {
@@ -41,17 +42,12 @@ struct TeacherRecord {
     QString 不监考场次;
 };
 
-struct ArrangementEntry {
-    QString room;
-    int exam = 0;
-    QString names; // one name, names joined by "/", or ""
-};
-
 // The names of a cell: split at "/", so a teacher inside a joined cell is found.
 QStringList cellNames(const QString &cell);
 // The room label GetEx looks for: the numeric value with at least two digits.
 QString roomLabel(const QString &roomText);
 
+// LL: the engine of one arrangement window.
 class LL {
 public:
     // Opens its own main.db connection and loads everything; ok() tells whether
@@ -61,15 +57,16 @@ public:
     int TotalSlots = 0;
 
     bool LoadRooms();
-    bool LoadCustomers();
+    bool LoadCustomers(); // loads the exams
     bool LoadTeachers();
     int RoomCount() const { return int(Rooms.size()); }
+    // Resets the working teachers to the loaded ones, in table order (the argument is unused).
     void FormatSex(bool b);
 
     // Reloads the tables, reassigns quotas, arranges at random and sums the fees.
     // False (with lastError()) when the tables cannot be arranged.
     bool FormatRnd();
-    // Each room's exams dealt out to the teachers in working order, one per cell.
+    // Each room's exams dealt out to the teachers in working order.
     void FormatEx1();
     // Moves each teacher's duties into the room of their first duty.
     void FormatEx();
@@ -78,19 +75,27 @@ public:
 
     bool ok() const { return error_.isEmpty(); }
     const QString &lastError() const { return error_; }
-    bool hasArrangement() const { return !Results.empty(); }
+    bool hasArrangement() const { return arrangement_.made; }
+    const Arrangement &arrangement() const { return arrangement_; }
     // An arrangement made elsewhere (tests).
-    void setResults(std::vector<ArrangementEntry> results) { Results = std::move(results); }
+    void setResults(std::vector<ArrangementEntry> results);
+    void setRandom(RandomIndex random) { random_ = std::move(random); }
 
     // Read access for the window and tests.
     const std::vector<RoomRecord> &rooms() const { return Rooms; }
     const std::vector<ExamRecord> &exams() const { return Exams; }
     const std::vector<TeacherRecord> &teachers() const { return Teachers; }
     const std::vector<TeacherRecord> &workTeachers() const { return WorkTeachers; }
-    const std::vector<ArrangementEntry> &results() const { return Results; }
+    const std::vector<ArrangementEntry> &results() const { return arrangement_.seats; }
     int baseQuota() const { return BaseQuota; }
     int examCount() const { return ExamCount; }
     int teacherCount() const { return TeacherCount; }
+    // 姓名 → 不监考场次 + "_" + 指定监考场次, for teachers with either list filled.
+    const platform::OrderedDict<QString> &constraints() const { return TeacherConstraints; }
+    // 考试科目 → the allowance of its first row by 编号.
+    const QHash<QString, Cents> &subjectFees() const { return SubjectFees; }
+    // Exams a teacher may still be given in the arrangement being made.
+    int quotaLeft(const QString &name) const { return TeacherQuota.Item(name); }
 
 private:
     bool AssignQuotas();
@@ -100,10 +105,24 @@ private:
 
     bool fail(const QString &error);
     platform::RecordsetPtr query(const QString &sql);
+    void capQuotasToWhatTeachersMayTake();
+
+    // The work area of an arrangement: Grid cells and who sits at each exam.
+    void startGrid();
     QString &cell(int exam, int room) { return Grid[size_t(exam)][size_t(room)]; }
-    void place(const QString &name, int exam, int room, bool append);
+    int seatsLeft(int exam, int room) const;
+    bool mayTake(const QString &name, int exam) const;
+    void place(const QString &name, int exam, int room);
     void constrainedPass();
     void greedyPass();
+    void dealSameRoom();
+    void placeDesignatedAnywhere(const QString &name);
+    void fillLeftSeats();
+    bool exchangeInto(int exam, int room);
+    void finish();
+    void gridToSeats();
+    void noteRulesNotKept();
+    bool exchangeBreaksRule(size_t j, size_t k) const;
     bool clashesAfterExchange(size_t j, size_t k) const;
 
     RandomIndex random_;
@@ -112,12 +131,21 @@ private:
     std::vector<RoomRecord> Rooms;
     std::vector<ExamRecord> Exams;
     std::vector<TeacherRecord> Teachers;
-    std::vector<ArrangementEntry> Results;
     std::vector<TeacherRecord> WorkTeachers;
     int TeacherCount = 0;
     int BaseQuota = 0;
     int ExamCount = 0;
     std::vector<std::vector<QString>> Grid; // exam × room
+    std::vector<QSet<QString>> seatedAt_;   // per exam, everyone seated in some room
+
+    platform::OrderedDict<QString> TeacherConstraints;
+    QHash<QString, Cents> SubjectFees;
+    QStringList feeWarnings_; // allowances that are no number
+    platform::OrderedDict<int> TeacherQuota;
+    QHash<QString, QSet<int>> excluded_;   // 姓名 → 0-based exams
+    QHash<QString, QList<int>> designated_; // 姓名 → 1-based exam numbers as listed
+
+    Arrangement arrangement_;
 };
 
 } // namespace invigilation

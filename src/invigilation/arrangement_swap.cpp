@@ -6,6 +6,8 @@
 
 #include "platform/dialogs.h"
 
+#include <QSet>
+
 using invigilation::CellRef;
 
 namespace {
@@ -75,16 +77,14 @@ void 监考安排::MSFlexGrid1_MouseUp()
 
 void 监考安排::highlightSharedTeachers()
 {
-    const QString released = MSFlexGrid1->Text().trimmed();
+    // Whole names on both sides: 王小 is not 王小明, and every name of a joined cell counts.
+    const QStringList releasedNames = invigilation::cellNames(MSFlexGrid1->Text());
+    const QSet<QString> released(releasedNames.begin(), releasedNames.end());
     for (int r = 4; r < MSFlexGrid1->Rows(); ++r) {
         for (int c = 2; c < MSFlexGrid1->Cols(); ++c) {
-            const QString text = MSFlexGrid1->TextMatrix(r, c);
-            // The first two names of a joined cell are compared, as plain text.
-            const QStringList parts = text.split(QLatin1Char('/'));
-            const QString first = (parts.size() > 1 ? parts[0] : text).trimmed();
-            const QString second = parts.size() > 1 ? parts[1].trimmed() : QString();
-            auto within = [&](const QString &name) { return !name.isEmpty() && released.contains(name); };
-            const bool shares = !text.isEmpty() && (within(first) || within(second));
+            bool shares = false;
+            for (const QString &name : invigilation::cellNames(MSFlexGrid1->TextMatrix(r, c)))
+                shares = shares || released.contains(name);
             ColourCell({r, c, true}, shares ? kSharesTeacher : kPlain);
         }
     }

@@ -108,6 +108,25 @@ invigilation::LL &监考安排::engine()
     return *engine_;
 }
 
+const invigilation::Arrangement *监考安排::arrangement() const
+{
+    return engine_ && engine_->hasArrangement() ? &engine_->arrangement() : nullptr;
+}
+
+// Seats nobody could take and rules that could not be kept, said once.
+void 监考安排::reportProblems()
+{
+    constexpr int kShown = 20;
+    const QStringList &problems = engine().arrangement().problems;
+    if (problems.isEmpty())
+        return;
+    QStringList lines = problems.mid(0, kShown);
+    if (problems.size() > kShown)
+        lines << QStringLiteral("……共 %1 条").arg(problems.size());
+    platform::dialogs().msgBox(lines.join(QLatin1Char('\n')), platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                               QStringLiteral("监考编排"));
+}
+
 void 监考安排::reportEngineError()
 {
     if (!engine_->ok())
@@ -221,6 +240,7 @@ void 监考安排::ArrangeRandom()
         reportEngineError();
     FillGrid();
     applyLayout(false);
+    reportProblems();
 }
 
 void 监考安排::ArrangeSameRoom()
@@ -228,6 +248,7 @@ void 监考安排::ArrangeSameRoom()
     engine().FormatEx1();
     FillGrid();
     applyLayout(true);
+    reportProblems();
 }
 
 void 监考安排::ArrangeLinkedExams()
@@ -238,6 +259,7 @@ void 监考安排::ArrangeLinkedExams()
     engine().FormatEx();
     FillGrid();
     applyLayout(true);
+    reportProblems();
 }
 
 void 监考安排::FillGrid()
@@ -251,12 +273,8 @@ void 监考安排::FillGrid()
     }
 }
 
-// The first room at the second exam, or at the only exam of a one-exam table.
-bool 监考安排::hasArrangement() const
-{
-    const int col = MSFlexGrid1->Cols() > kFirstExamCol + 1 ? kFirstExamCol + 1 : kFirstExamCol;
-    return !MSFlexGrid1->TextMatrix(kFirstRoomRow, col).isEmpty();
-}
+// The engine knows whether it made one; a cell's text does not (a swap can empty it).
+bool 监考安排::hasArrangement() const { return engine_ && engine_->hasArrangement(); }
 
 void 监考安排::Command2_Click()
 {

@@ -62,6 +62,8 @@ public:
     invigilation::CellRef HoverCell;
 
     invigilation::LL &engine();
+    // The arrangement shown, with its fees; nullptr before the first arrangement.
+    const invigilation::Arrangement *arrangement() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -78,6 +80,7 @@ private:
     void applyExamWidths();
     void applyMerging();
     void reportEngineError();
+    void reportProblems();
 
     void MSFlexGrid1_MouseDown();
     void MSFlexGrid1_MouseMove(int button);

@@ -1,7 +1,6 @@
 #include "fee_list.h"
 
 #include "datastore/main_db.h"
-#include "invigilation_maps.h"
 
 using platform::SheetWriter;
 
@@ -9,16 +8,16 @@ namespace invigilation {
 
 QStringList feeHeadings() { return {QStringLiteral("编号"), QStringLiteral("教师姓名"), QStringLiteral("监考费用")}; }
 
-std::vector<QStringList> feeRows()
+std::vector<QStringList> feeRows(const Arrangement *arrangement)
 {
     std::vector<QStringList> rows;
     const auto rs = 连监考::GetRecordset(QStringLiteral("select * from 教师名单 order by 编号, rowid"));
     if (!rs)
         return rows;
-    const auto &fees = 连监考::TeacherFees();
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const QString name = rs->Text(QStringLiteral("姓名"));
-        rows.push_back({rs->Text(QStringLiteral("编号")), name, platform::variantText(fees.Item(name))});
+        const bool paid = arrangement && arrangement->fees.contains(name);
+        rows.push_back({rs->Text(QStringLiteral("编号")), name, paid ? feeText(arrangement->fees.value(name)) : QString()});
     }
     return rows;
 }

@@ -1,7 +1,9 @@
 #include "fees_window.h"
 
 #include "datastore/window_utils/window_utils.h"
+#include "arrangement_window.h"
 #include "fee_list.h"
+#include "platform/widgets/window_registry.h"
 #include "platform/twips.h"
 #include "window_helpers.h"
 
@@ -57,7 +59,12 @@ void 监考费用::Command2_Click()
 {
     FlexGrid *grid = MSFlexGrid1;
     grid->Clear();
-    const std::vector<QStringList> rows = invigilation::feeRows();
+    // The fees belong to the arrangement of the arrangement window that opened this one.
+    auto *arrangementWindow = dynamic_cast<监考安排 *>(parentWidget());
+    if (!arrangementWindow)
+        arrangementWindow = dynamic_cast<监考安排 *>(Windows::find(QStringLiteral("监考安排")));
+    const std::vector<QStringList> rows =
+        invigilation::feeRows(arrangementWindow ? arrangementWindow->arrangement() : nullptr);
     grid->setRows(int(rows.size()) + 1);
     grid->setCols(3);
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);

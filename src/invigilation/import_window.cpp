@@ -58,8 +58,9 @@ struct Viewer {
 void showTable(FlexGrid *grid, const Viewer &v)
 {
     grid->Clear();
-    const auto rs = 连监考::MainDbConnection().query(
-        QStringLiteral("select * from %1 order by 编号, rowid").arg(v.table));
+    // The arrangement window closes the shared connection when it closes; reading
+    // through GetRecordset opens it again instead of showing nothing.
+    const auto rs = 连监考::GetRecordset(QStringLiteral("select * from %1 order by 编号, rowid").arg(v.table));
     const int rows = rs ? rs->RecordCount() : 0;
     grid->setRows(rows + 1);
     grid->setCols(int(v.headings.size()));

@@ -1,5 +1,6 @@
-// The same-room and linked-exam arrangements, and the lookup the window reads any
-// arrangement through. Neither arrangement reloads the tables or touches the fees.
+// The same-room and linked-exam arrangements, the lookup the window reads any
+// arrangement through, and what every arrangement reports when it is made. Neither
+// arrangement reloads the tables.
 
 #include "arrangement_engine.h"
 
@@ -14,20 +15,36 @@ void LL::FormatEx1()
                 work = t;
         }
     }
-    const size_t E = Exams.size();
-    Results.assign(E * Rooms.size(), {});
-    size_t next = 0;
-    for (const RoomRecord &room : Rooms) {
-        for (size_t e = 0; e < E; ++e) {
-            QString name;
-            for (TeacherRecord &t : WorkTeachers) {
-                if (t.Quota > 0) {
-                    --t.Quota;
-                    name = t.姓名;
-                    break;
+    for (const TeacherRecord &t : WorkTeachers)
+        TeacherQuota.SetItem(t.姓名, t.Quota);
+    arrangement_ = {};
+    startGrid();
+    for (int t = 0; t < TeacherConstraints.Count(); ++t)
+        placeDesignatedAnywhere(TeacherConstraints.KeyAt(t));
+    dealSameRoom();
+    fillLeftSeats();
+    finish();
+    for (TeacherRecord &work : WorkTeachers)
+        work.Quota = TeacherQuota.Item(work.姓名);
+}
+
+// Seat by seat, each room's exams go to the first teacher in working order who has
+// quota left and may take that exam, so a teacher keeps to one room for consecutive
+// exams and every seat of a room is filled.
+void LL::dealSameRoom()
+{
+    for (int r = 0; r < int(Rooms.size()); ++r) {
+        for (int seat = 0; seat < Rooms[size_t(r)].监考人数; ++seat) {
+            for (int e = 0; e < int(Exams.size()); ++e) {
+                if (seatsLeft(e, r) <= 0)
+                    continue;
+                for (const TeacherRecord &t : WorkTeachers) {
+                    if (TeacherQuota.Item(t.姓名) > 0 && mayTake(t.姓名, e)) {
+                        place(t.姓名, e, r);
+                        break;
+                    }
                 }
             }
-            Results[next++] = {room.试室, int(e), name};
         }
     }
 }
@@ -36,53 +53,122 @@ void LL::FormatEx1()
 // exam: j's invigilators move to k's exam and k's to j's.
 bool LL::clashesAfterExchange(size_t j, size_t k) const
 {
+    const auto &seats = arrangement_.seats;
     auto seatedElsewhere = [&](const QString &names, int exam) {
         const QStringList moving = cellNames(names);
-        for (size_t x = 0; x < Results.size(); ++x) {
-            if (x == j || x == k || Results[x].exam != exam)
+        for (size_t x = 0; x < seats.size(); ++x) {
+            if (x == j || x == k || seats[x].exam != exam)
                 continue;
-            for (const QString &name : cellNames(Results[x].names)) {
+            for (const QString &name : cellNames(seats[x].names)) {
                 if (moving.contains(name))
                     return true;
             }
         }
         return false;
     };
-    return seatedElsewhere(Results[j].names, Results[k].exam) || seatedElsewhere(Results[k].names, Results[j].exam);
+    return seatedElsewhere(seats[j].names, seats[k].exam) || seatedElsewhere(seats[k].names, seats[j].exam);
+}
+
+// Whether the exchange would move someone into an exam they must not invigilate or
+// away from one they must.
+bool LL::exchangeBreaksRule(size_t j, size_t k) const
+{
+    const auto &seats = arrangement_.seats;
+    auto breaks = [&](const QString &names, int from, int to) {
+        for (const QString &name : cellNames(names)) {
+            if (excluded_.value(name).contains(to) || designated_.value(name).contains(from + 1))
+                return true;
+        }
+        return false;
+    };
+    return seats[j].exam != seats[k].exam
+           && (breaks(seats[j].names, seats[j].exam, seats[k].exam)
+               || breaks(seats[k].names, seats[k].exam, seats[j].exam));
 }
 
 void LL::FormatEx()
 {
-    const size_t N = Results.size();
+    auto &seats = arrangement_.seats;
+    const size_t N = seats.size();
     for (size_t i = 0; i < N; ++i) {
         // Empty seats are nobody's duties: moving them only scatters other teachers.
-        if (Results[i].names.isEmpty())
+        if (seats[i].names.isEmpty())
             continue;
         for (size_t j = 0; j < N; ++j) {
-            if (j == i || Results[j].names != Results[i].names || Results[j].room == Results[i].room)
+            if (j == i || seats[j].names != seats[i].names || seats[j].room == seats[i].room)
                 continue;
             for (size_t k = 0; k < N; ++k) {
-                const ArrangementEntry &c = Results[k];
-                if (c.room != Results[i].room || c.names == Results[j].names || c.exam == Results[i].exam)
+                const ArrangementEntry &c = seats[k];
+                if (c.room != seats[i].room || c.names == seats[j].names || c.exam == seats[i].exam)
                     continue;
-                if (clashesAfterExchange(j, k))
+                if (clashesAfterExchange(j, k) || exchangeBreaksRule(j, k))
                     continue;
-                std::swap(Results[j].room, Results[k].room);
-                std::swap(Results[j].exam, Results[k].exam);
+                std::swap(seats[j].room, seats[k].room);
+                std::swap(seats[j].exam, seats[k].exam);
                 break;
             }
         }
     }
+    arrangement_.problems.clear();
+    noteRulesNotKept();
+}
+
+void LL::setResults(std::vector<ArrangementEntry> results)
+{
+    arrangement_ = {};
+    arrangement_.seats = std::move(results);
+    arrangement_.made = true;
 }
 
 QString LL::GetEx(QString &room, int exam) const
 {
     room = roomLabel(room);
-    for (const ArrangementEntry &entry : Results) {
-        if (entry.room == room && entry.exam == exam - 1)
-            return entry.names;
+    return arrangement_.names(room, exam - 1);
+}
+
+// Sums every teacher's fee from the seats and lists, for one message, the seats
+// nobody could take and the rules that could not be kept.
+void LL::noteRulesNotKept()
+{
+    Arrangement &a = arrangement_;
+    a.fees.clear();
+    a.problems = feeWarnings_;
+    QHash<QString, int> seatsOfRoom;
+    for (const RoomRecord &room : Rooms) {
+        if (!seatsOfRoom.contains(room.试室))
+            seatsOfRoom.insert(room.试室, room.监考人数);
     }
-    return {};
+    std::vector<QSet<QString>> seated(Exams.size());
+    auto examName = [&](int e) {
+        return QStringLiteral("第%1场（%2）").arg(e + 1).arg(Exams[size_t(e)].考试科目);
+    };
+    QStringList empty;
+    for (const ArrangementEntry &entry : a.seats) {
+        if (entry.exam < 0 || entry.exam >= int(Exams.size()))
+            continue;
+        const QStringList names = cellNames(entry.names);
+        for (const QString &name : names) {
+            a.fees[name] += SubjectFees.value(Exams[size_t(entry.exam)].考试科目);
+            seated[size_t(entry.exam)].insert(name);
+        }
+        const int missing = seatsOfRoom.value(entry.room) - int(names.size());
+        if (missing > 0)
+            empty << QStringLiteral("试室 %1 %2 缺 %3 人").arg(entry.room, examName(entry.exam)).arg(missing);
+    }
+    if (!empty.isEmpty())
+        a.problems << QStringLiteral("以下监考位置没有可安排的教师：") << empty;
+    for (const TeacherRecord &t : Teachers) {
+        for (int d : designated_.value(t.姓名)) {
+            if (d < 1 || d > int(Exams.size()))
+                continue; // refused when the teachers were loaded
+            if (!seated[size_t(d - 1)].contains(t.姓名))
+                a.problems << QStringLiteral("%1 未能安排指定监考的%2").arg(t.姓名, examName(d - 1));
+        }
+        for (int e : excluded_.value(t.姓名)) {
+            if (seated[size_t(e)].contains(t.姓名))
+                a.problems << QStringLiteral("%1 被安排在不监考的%2").arg(t.姓名, examName(e));
+        }
+    }
 }
 
 } // namespace invigilation

@@ -1,5 +1,7 @@
 #include "score_window.h"
 
+#include "mark_settings_file.h"
+
 #include "platform/widgets/main_menu_marker.h"
 #include "score_import.h"
 #include "score_numbers.h"
@@ -215,4 +217,9 @@ void 班主任报表::cmdTo_Click()
     showClassNumber(*n);
 }
 
-void 班主任报表::onCloseMark() { Windows::resetMainMenuMarker(); }
+void 班主任报表::onCloseMark()
+{
+    // Marks edited but not yet confirmed are kept as well.
+    scores::saveMarkSettings(markSettings());
+    Windows::resetMainMenuMarker();
+}

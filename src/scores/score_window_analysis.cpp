@@ -40,6 +40,21 @@ std::optional<qint16> toClassNumber(const QString &text)
     return v ? scores::toInt16(*v) : std::nullopt;
 }
 
+// The class numbers of a range, or nothing after a message that names the entry that
+// is no class number (a 班别 stored as text in 成绩表).
+std::optional<std::pair<qint16, qint16>> classRange(const QString &first, const QString &last)
+{
+    for (const QString &text : {first, last}) {
+        if (!toClassNumber(text)) {
+            platform::dialogs().msgBox(QStringLiteral("班别“%1”不是班级号，无法分析。请在成绩表中把班别改为整数的班级号（如 801）后重新导入。")
+                                           .arg(text),
+                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+            return std::nullopt;
+        }
+    }
+    return std::pair{*toClassNumber(first), *toClassNumber(last)};
+}
+
 } // namespace
 
 void 班主任报表::layoutAnalysisGrids()
@@ -73,8 +88,8 @@ void 班主任报表::cmdAnalyse_Click()
     cmdTurn[0]->setProperty("Tag", first);
     cmdTurn[6]->setProperty("Tag", last);
     lblFrTo->setText(first + QStringLiteral(" -- ") + last);
-    if (const std::optional<qint16> n = toClassNumber(first))
-        ShowClassAnalysis(*n);
+    if (const auto range = classRange(first, last))
+        ShowClassAnalysis(range->first);
 }
 
 void 班主任报表::ShowClassAnalysis(qint16 n)
@@ -121,6 +136,8 @@ void 班主任报表::cmdExport_Click()
         platform::dialogs().msgBox(QStringLiteral("请选择导出结束班"));
         return;
     }
+    if (!classRange(Combo2->currentText(), Combo5->currentText()))
+        return;
     if (scores::leadingNumber(Combo5->currentText()) < scores::leadingNumber(Combo2->currentText())) {
         platform::dialogs().msgBox(QStringLiteral("您选择的起始班大于结束班班，请重选!"));
         return;
@@ -133,13 +150,12 @@ void 班主任报表::cmdExport_Click()
 
 void 班主任报表::ExportClassAnalyses()
 {
-    const std::optional<qint16> first = toClassNumber(Combo2->currentText());
-    const std::optional<qint16> last = toClassNumber(Combo5->currentText());
-    if (!first || !last)
+    const auto range = classRange(Combo2->currentText(), Combo5->currentText());
+    if (!range)
         return;
     scores::AnalysisExport request;
-    request.firstClass = *first;
-    request.lastClass = *last;
+    request.firstClass = range->first;
+    request.lastClass = range->second;
     request.withStudents = opt[0]->isChecked();
     request.examName = Text3->text();
     request.scoreRows = scoreRows();

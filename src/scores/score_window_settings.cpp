@@ -3,6 +3,8 @@
 
 #include "score_window.h"
 
+#include "mark_settings_file.h"
+
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
 
@@ -28,12 +30,12 @@ void 班主任报表::layoutMarkGrid()
     const QStringList captions = {"科目", "卷面分", "优秀分", "及格分"};
     for (int r = 0; r < 4; ++r)
         g->setTextMatrix(r, 0, captions[r]);
-    const scores::MarkSettings defaults = scores::MarkSettings::defaults();
+    const scores::MarkSettings saved = scores::loadMarkSettings();
     for (int s = 0; s < scores::kSubjectCount; ++s) {
         g->setTextMatrix(0, s + 1, scores::subjectNames()[s]);
-        g->setTextMatrix(1, s + 1, defaults.full[s]);
-        g->setTextMatrix(2, s + 1, defaults.excellent[s]);
-        g->setTextMatrix(3, s + 1, defaults.pass[s]);
+        g->setTextMatrix(1, s + 1, saved.full[s]);
+        g->setTextMatrix(2, s + 1, saved.excellent[s]);
+        g->setTextMatrix(3, s + 1, saved.pass[s]);
     }
 }
 
@@ -97,6 +99,8 @@ scores::MarkSettings 班主任报表::markSettings() const
 
 void 班主任报表::cmdSettingsDone_Click()
 {
+    // Confirmed marks are what the next opening starts from.
+    scores::saveMarkSettings(markSettings());
     const std::array<QComboBox *, 4> ranges = {Combo3, Combo4, Combo2, Combo5};
     for (QComboBox *c : ranges)
         c->clear();

@@ -48,6 +48,20 @@ QSet<QString> busyTeachers(int w, int p)
     return busy;
 }
 
+// Every (day, period) at which the teacher has a lesson anywhere in the school.
+QSet<std::pair<int, int>> lessonSlots(const QString &teacher)
+{
+    const GridModel &grid = Module2::ScheduleGrid();
+    QSet<std::pair<int, int>> taken;
+    Lesson lesson;
+    for (int i = 0; i < grid.Count(); ++i) {
+        const GridModel::CellRef &ref = grid.RefAt(i);
+        if (ref.classId >= 0 && occupied(grid.ItemAt(i), lesson) && lesson.teacher == teacher)
+            taken.insert({ref.day, ref.period});
+    }
+    return taken;
+}
+
 bool mainSubjects(QSet<QString> &subjects)
 {
     const platform::RecordsetPtr rs = Module1::OpenRecordset(
@@ -182,6 +196,10 @@ QString swapCandidateList(const QString &grade, const QString &cls, int w, int p
     const GridModel &grid = Module2::ScheduleGrid();
     const int days = Module2::GetPeriodInfo(grade, 1, 5);
     const int periods = Module2::GetPeriodInfo(grade, 1, 0);
+    // The rule lookups see only a teacher's classes in one subject; a lesson of another
+    // subject elsewhere in the school keeps a teacher just as busy.
+    const QSet<QString> busyAtLesson = busyTeachers(w, p);
+    const QSet<std::pair<int, int>> absentBusy = lessonSlots(teacher);
     QStringList items;
     for (int d = 1; d <= days; ++d) {
         for (int q = 1; q <= periods; ++q) {
@@ -193,6 +211,8 @@ QString swapCandidateList(const QString &grade, const QString &cls, int w, int p
                 continue;
             if (Module2::IsTeacherBusy(other.subject, other.teacher, w, p)
                 || Module2::IsTeacherBusy(subject, teacher, d, q))
+                continue;
+            if (busyAtLesson.contains(other.teacher) || absentBusy.contains({d, q}))
                 continue;
             if (Module2::IsSlotBlocked(grade, cls, other.subject, w, p)
                 || Module2::IsSlotBlocked(grade, cls, subject, d, q))

@@ -1,6 +1,7 @@
 #include "leave_grid.h"
 
 #include "candidates.h"
+#include "saved_bookings.h"
 #include "datastore/database.h"
 #include "datastore/rule_model.h"
 
@@ -17,6 +18,11 @@ QStringList leaveHeaders(LeaveMode mode)
         h << QStringLiteral("状态") << QStringLiteral("原日期") << QStringLiteral("对调人") << QStringLiteral("科目")
           << QStringLiteral("星期") << QStringLiteral("节数") << QStringLiteral("新课日期");
     return h;
+}
+
+QString listedTeacher(const GridRows &rows, const QString &fallback)
+{
+    return rows.size() > 1 ? rows[1].value(col::Teacher) : fallback;
 }
 
 QString slashDate(const QDate &date) { return date.toString(QStringLiteral("yyyy/M/d")); }
@@ -38,6 +44,40 @@ QDate nextWeekday(const QDate &end, int d)
     const int l = end.dayOfWeek();
     return end.addDays(d > l ? d - l : d - l + 7);
 }
+
+namespace {
+
+// Substitute items "count_teacher_class_subject" of teachers who are free at the
+// lesson's date and period by the saved records.
+QStringList freeSubstitutes(const QStringList &items, const SavedBookings &saved, const QDate &date, int period)
+{
+    QStringList out;
+    for (const QString &item : items) {
+        if (!saved.booking(item.section(QLatin1Char('_'), 1, 1), date, period))
+            out << item;
+    }
+    return out;
+}
+
+// Swap entries "teacher-subject-weekday-period" whose partner is free at the missed
+// lesson and whose new lesson for the absent teacher, after the leave, is free too.
+QString freeSwaps(const QString &list, const SavedBookings &saved, const QString &absent, const QDate &date,
+                  int period, const QDate &leaveEnd)
+{
+    if (list.isEmpty())
+        return list;
+    QStringList out;
+    for (const QString &entry : list.split(QLatin1Char('|'))) {
+        const QStringList f = entry.split(QLatin1Char('-'));
+        if (saved.booking(f.value(0), date, period)
+            || saved.booking(absent, nextWeekday(leaveEnd, f.value(2).toInt()), f.value(3).toInt()))
+            continue;
+        out << entry;
+    }
+    return out.join(QLatin1Char('|'));
+}
+
+} // namespace
 
 LeaveListing listLeaveLessons(const LeaveRequest &request)
 {
@@ -78,13 +118,20 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
         }
     }
 
+    const std::optional<SavedBookings> saved = SavedBookings::load();
+    if (!saved) {
+        out.ok = false;
+        return out;
+    }
     for (size_t i = 1; i < out.rows.size(); ++i) {
         const QStringList &row = out.rows[i];
+        const QDate date = parseGridDate(row[swap ? col::SwapDate : col::SubDate]);
         const QString grade = row[col::Grade], cls = row[col::Class], teacher = row[col::Teacher],
                       subject = row[col::Subject];
         const int w = row[col::Weekday].toInt(), p = row[col::Period].toInt();
         if (swap) {
-            out.candidates << swapCandidateList(grade, cls, w, p, teacher, subject);
+            out.candidates << freeSwaps(swapCandidateList(grade, cls, w, p, teacher, subject), *saved, teacher, date, p,
+                                        request.end);
             continue;
         }
         bool ok = true;
@@ -95,7 +142,7 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
             out.ok = false;
             return out;
         }
-        out.candidates << substituteCandidateList(items);
+        out.candidates << substituteCandidateList(freeSubstitutes(items, *saved, date, p));
     }
     return out;
 }

@@ -48,6 +48,9 @@ struct LeaveListing {
 // included), each with its candidate list.
 LeaveListing listLeaveLessons(const LeaveRequest &request);
 
+// The absent teacher of the listed rows; `fallback` when no lesson is listed.
+QString listedTeacher(const GridRows &rows, const QString &fallback);
+
 // Grid dates: "yyyy/m/d" from the listing and the automatic swap, "yyyy-m-d" from a
 // hand pick. An invalid date for anything else.
 QString slashDate(const QDate &date);

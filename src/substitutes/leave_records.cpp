@@ -1,5 +1,7 @@
 #include "leave_records.h"
 
+#include "saved_bookings.h"
+
 #include "datastore/database.h"
 
 namespace substitutes {
@@ -85,6 +87,81 @@ bool recordValues(LeaveMode mode, const QStringList &row, int r, const LeavePeri
     return true;
 }
 
+// The lesson a row takes over: who covers it, when, and where a swap sends the
+// absent teacher.
+struct RowBookings {
+    QString teacher, cls, cover;
+    QDate date, newDate;
+    int period = 0, newPeriod = 0;
+};
+
+RowBookings bookingsOf(LeaveMode mode, const QStringList &row)
+{
+    const bool sub = mode == LeaveMode::Substitute;
+    RowBookings b;
+    b.teacher = row.value(col::Teacher);
+    b.cls = row.value(col::Class);
+    b.cover = row.value(sub ? col::SubTeacher : col::Partner);
+    b.date = parseGridDate(row.value(sub ? col::SubDate : col::SwapDate));
+    b.period = row.value(col::Period).trimmed().toInt();
+    if (!sub) {
+        b.newDate = parseGridDate(row.value(col::NewDate));
+        b.newPeriod = row.value(col::PartnerPeriod).trimmed().toInt();
+    }
+    return b;
+}
+
+// Two rows of one absent teacher at one date and period are a lesson held for two
+// classes together: one substitute serves both.
+bool combinedLesson(const SavedRecord &earlierRow, const RowBookings &b)
+{
+    return earlierRow.id < 0 && earlierRow.teacher == b.teacher && earlierRow.cover == b.cover
+           && earlierRow.date == b.date && earlierRow.period == b.period;
+}
+
+// One line per row that repeats a saved lesson or books a teacher twice, against the
+// saved records and against the rows before it; empty when the rows can be stored.
+QStringList clashes(LeaveMode mode, const GridRows &rows, SavedBookings saved)
+{
+    constexpr int kShown = 10;
+    QStringList lines;
+    int count = 0;
+    auto report = [&](size_t r, const QString &what) {
+        if (++count <= kShown)
+            lines << QStringLiteral("第%1行: %2").arg(r).arg(what);
+    };
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const RowBookings b = bookingsOf(mode, rows[r]);
+        if (const SavedRecord *rec = saved.missedLesson(b.teacher, b.cls, b.date, b.period))
+            report(r, QStringLiteral("这节课已有保存的记录(%1)").arg(rec->describe()));
+        else if (const SavedRecord *rec = b.cover.isEmpty() ? nullptr : saved.booking(b.cover, b.date, b.period);
+                 rec && !combinedLesson(*rec, b))
+            report(r, QStringLiteral("%1 这一节已有安排(%2)").arg(b.cover, rec->describe()));
+        else if (const SavedRecord *rec = b.newDate.isValid() ? saved.booking(b.teacher, b.newDate, b.newPeriod)
+                                                              : nullptr)
+            report(r, QStringLiteral("%1 在 %2 第%3节已有安排(%4)")
+                          .arg(b.teacher, isoDate(b.newDate))
+                          .arg(b.newPeriod)
+                          .arg(rec->describe()));
+        // Later rows see this one as booked too.
+        SavedRecord own;
+        own.id = -int(r);
+        own.type = typeName(mode);
+        own.teacher = b.teacher;
+        own.cls = b.cls;
+        own.date = b.date;
+        own.period = b.period;
+        own.subject = rows[r].value(col::Subject);
+        own.cover = b.cover;
+        own.newDate = b.newDate;
+        own.newPeriod = b.newPeriod;
+        saved.add(own);
+    }
+    if (count > kShown)
+        lines << QStringLiteral("……共%1行").arg(count);
+    return lines;
+}
+
 } // namespace
 
 SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period)
@@ -103,6 +180,11 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
             return {SaveResult::Failed, error};
         records.push_back(values);
     }
+    const std::optional<SavedBookings> saved = SavedBookings::load();
+    if (!saved)
+        return {SaveResult::Failed, QStringLiteral("无法读取调代课表")};
+    if (const QStringList lines = clashes(mode, rows, *saved); !lines.isEmpty())
+        return {SaveResult::Conflict, lines.join(QLatin1Char('\n'))};
 
     platform::SqlConnection &db = Module1::DbConnection();
     if (!Module1::BeginTrans())

@@ -15,7 +15,9 @@ struct LeavePeriod {
 };
 
 struct SaveResult {
-    enum Status { Saved, AlreadyRecorded, Failed } status = Saved;
+    // Conflict: a row repeats a saved lesson or books a teacher who is already taken
+    // at that date and period; `error` names the rows and the saved records.
+    enum Status { Saved, AlreadyRecorded, Conflict, Failed } status = Saved;
     QString error; // the failure's description
 };
 
@@ -24,7 +26,8 @@ struct SaveResult {
 bool hasRecordInside(const LeavePeriod &period, bool *ok = nullptr);
 
 // One record per data row, all in one transaction; a row whose weekday, period or
-// date does not read refuses the whole save and nothing is stored.
+// date does not read, or that clashes with a saved record, refuses the whole save
+// and nothing is stored.
 SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period);
 
 // The selection of the query row and of the print command: every condition given

@@ -71,13 +71,19 @@ QString chineseDate(const QDate &d) { return d.toString(QStringLiteral("yyyy年M
 
 QString officeLine(const QString &office) { return office + QStringLiteral(" 教务处：_____________."); }
 
-template <typename WriteOne>
+// Writes a notice for every record that `printable` accepts, one under the other.
+template <typename Printable, typename WriteOne>
 void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &records, int gap,
                   const std::vector<double> &heights, const std::vector<ColumnWidth> &widths,
-                  const WriteOne &writeOne)
+                  const Printable &printable, const WriteOne &writeOne)
 {
     SheetWriter &sheet = book.sheetCount() ? book.sheet(0) : book.addSheet(QStringLiteral("Sheet1"));
-    if (records.RecordCount() == 0)
+    std::vector<int> shown;
+    for (int n = 0; n < records.RecordCount(); ++n) {
+        if (printable([&](const char *name) { return records.TextAt(n, records.FieldIndex(QString::fromUtf8(name))); }))
+            shown.push_back(n);
+    }
+    if (shown.empty())
         return;
     sheet.applyStyle(SheetWriter::allCells(), [] {
         platform::CellStyle s;
@@ -86,8 +92,9 @@ void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &rec
     }());
     for (const ColumnWidth &w : widths)
         sheet.setColumnWidth(columnNumber(w.first), columnNumber(w.last), w.width);
-    for (int n = 0; n < records.RecordCount(); ++n) {
-        const int r = noticeFirstRow(n, gap) - 1;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int n = shown[i];
+        const int r = noticeFirstRow(int(i), gap) - 1;
         for (size_t i = 0; i < heights.size(); ++i) {
             if (heights[i] > 0)
                 sheet.setRowHeight(r + 1 + int(i), r + 1 + int(i), heights[i]);
@@ -113,7 +120,9 @@ void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Reco
 {
     const std::vector<double> heights{12, 2, 30, 4, 20, 10, 20, 10, 0, 13, 20, 10, 20, 7};
     const std::vector<ColumnWidth> widths{{'A', 'Z', 4.6}, {'A', 'A', 2}, {'B', 'B', 0.5}, {'J', 'M', 1}, {'W', 'W', 0.5}};
-    writeNotices(book, records, 3, heights, widths, [&](SheetWriter &sheet, int r, const auto &field) {
+    // A lesson nobody covers has no one to notify: "由  老师代上" would tell no one anything.
+    const auto covered = [](const auto &field) { return !field("调课教师").trimmed().isEmpty(); };
+    writeNotices(book, records, 3, heights, widths, covered, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString weekday = field("星期"), period = field("节数"), cls = field("班级"), subject = field("科目"),
                       teacher = field("教师"), reason = field("请假原因"), substitute = field("调课教师");
@@ -149,7 +158,7 @@ void writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset 
 {
     const std::vector<double> heights{12, 2, 30, 5, 20, 5, 20, 5, 20, 5, 20, 5, 20, 20};
     const std::vector<ColumnWidth> widths{{'A', 'Z', 4.4}, {'A', 'A', 1}, {'J', 'M', 1}, {'W', 'W', 0.5}};
-    writeNotices(book, records, 4, heights, widths, [&](SheetWriter &sheet, int r, const auto &field) {
+    writeNotices(book, records, 4, heights, widths, [](const auto &) { return true; }, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString teacher = field("教师"), weekday = field("星期"), period = field("节数"), cls = field("班级"),
                       subject = field("科目"), reason = field("请假原因"), partner = field("调课教师"),

@@ -1,6 +1,7 @@
 #include "proposals.h"
 
 #include <array>
+#include <map>
 #include <optional>
 
 namespace substitutes {
@@ -122,6 +123,14 @@ public:
     SwapPlanner(GridRows &rows, const QStringList &candidates, const QDate &end, const SchoolDaysOf &schoolDays)
         : rows_(rows), candidates_(candidates), end_(end), schoolDays_(schoolDays), bound_(end.dayOfWeek())
     {
+        // Proposals already in the grid keep their teachers booked.
+        for (int r = 1; r < int(rows_.size()); ++r) {
+            const QStringList &row = rows_[size_t(r)];
+            if (!row.value(col::Partner).isEmpty())
+                book(r, {row.value(col::Partner), row.value(col::PartnerSubject), row.value(col::PartnerWeekday).toInt(),
+                         row.value(col::PartnerPeriod).toInt(), QString()},
+                     row.value(col::PartnerWeekday).toInt());
+        }
     }
 
     void run()
@@ -158,7 +167,9 @@ private:
             const QStringList f = fieldsOf(text);
             entries.push_back({f.value(0), f.value(1), f.value(2).toInt(), f.value(3).toInt(), text});
         }
-        auto slotFree = [&](const Entry &e) { return !FindGridSlot(rows_, r, lastDay, cls, e.weekday); };
+        auto slotFree = [&](const Entry &e) {
+            return !FindGridSlot(rows_, r, lastDay, cls, e.weekday) && !clashes(r, e, e.weekday);
+        };
 
         for (size_t k = 0; k < entries.size(); ++k) { // strict: later in the week than the bound
             if (bound_ == lastDay)
@@ -201,9 +212,12 @@ private:
             return next.teacher == e.teacher ? Placed::Skip : single();
         if (r == lastRow || !secondHalf(r))
             return single();
-        if (next.teacher != e.teacher || !entriesOf(candidates_.value(r)).contains(next.text))
+        // Both halves move to one day: the partner's two lessons must share a weekday,
+        // or the second row would be dated from the first one's day.
+        if (next.teacher != e.teacher || next.weekday != e.weekday
+            || !entriesOf(candidates_.value(r)).contains(next.text))
             return Placed::None;
-        if (!slotFree(e))
+        if (!slotFree(e) || clashes(r + 1, next, e.weekday))
             return Placed::None;
         write(r, e, e.weekday);
         write(r + 1, next, e.weekday);
@@ -218,8 +232,42 @@ private:
                && b.value(col::Status) == QStringLiteral("连堂课");
     }
 
+    // Who a placement keeps busy: the partner at the missed lesson, the absent teacher
+    // at the partner's lesson on the new date.
+    std::pair<QString, QString> keysOf(int r, const Entry &e, int dateWeekday) const
+    {
+        const QStringList &row = rows_[size_t(r)];
+        const QString partner = e.teacher + QLatin1Char('|') + parseGridDate(row.value(col::SwapDate)).toString(Qt::ISODate)
+                                + QLatin1Char('|') + row.value(col::Period);
+        const QString absent = row.value(col::Teacher) + QLatin1Char('|')
+                               + nextWeekday(end_, dateWeekday).toString(Qt::ISODate) + QLatin1Char('|')
+                               + QString::number(e.period);
+        return {partner, absent};
+    }
+
+    // Whether placing e on row r would give a teacher a second lesson at one time.
+    bool clashes(int r, const Entry &e, int dateWeekday) const
+    {
+        const auto [partner, absent] = keysOf(r, e, dateWeekday);
+        for (const QString &key : {partner, absent}) {
+            const auto it = booked_.find(key);
+            if (it != booked_.end() && it->second != r)
+                return true;
+        }
+        return false;
+    }
+
+    void book(int r, const Entry &e, int dateWeekday)
+    {
+        std::erase_if(booked_, [r](const auto &item) { return item.second == r; });
+        const auto [partner, absent] = keysOf(r, e, dateWeekday);
+        booked_[partner] = r;
+        booked_[absent] = r;
+    }
+
     void write(int r, const Entry &e, int dateWeekday)
     {
+        book(r, e, dateWeekday);
         QStringList &row = rows_[size_t(r)];
         ensureWidth(row, col::NewDate + 1);
         row[col::Partner] = e.teacher;
@@ -234,6 +282,7 @@ private:
     QDate end_;
     const SchoolDaysOf &schoolDays_;
     int bound_;
+    std::map<QString, int> booked_; // teacher|date|period -> the row that books it
 };
 
 } // namespace

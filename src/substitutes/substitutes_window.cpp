@@ -311,10 +311,10 @@ QPushButton *E代课::modeButton() const
 
 // ---- listing ----
 
+// Dates before today count: yesterday's sick leave is recorded the morning after.
 bool E代课::leaveChosen() const
 {
-    const QDate today = QDate::currentDate();
-    return DTPicker1->Value() >= today && DTPicker2->Value() >= today && hasSelectedItem(Combo10)
+    return DTPicker1->Value().isValid() && DTPicker2->Value().isValid() && hasSelectedItem(Combo10)
            && hasSelectedItem(Combo11);
 }
 
@@ -399,27 +399,9 @@ void E代课::Combo10_Change()
         ListLeaveLessons();
 }
 
-void E代课::DTPicker1_Change()
-{
-    const QDate today = QDate::currentDate();
-    if (DTPicker1->Value() >= today && DTPicker2->Value() >= today) {
-        ListLeaveLessons();
-        return;
-    }
-    hint(kDatesAndPeriods);
-    DTPicker1->SetValue(today);
-}
+void E代课::DTPicker1_Change() { ListLeaveLessons(); }
 
-void E代课::DTPicker2_Change()
-{
-    const QDate today = QDate::currentDate();
-    if (DTPicker1->Value() >= today && DTPicker2->Value() >= today) {
-        ListLeaveLessons();
-        return;
-    }
-    hint(QStringLiteral("请选择起始/结束星期(日期不能小于今天)"));
-    DTPicker2->SetValue(today);
-}
+void E代课::DTPicker2_Change() { ListLeaveLessons(); }
 
 void E代课::Option1_Click()
 {

@@ -70,10 +70,19 @@ void E代课::Command5_Click() { save(LeaveMode::Swap); }
 
 void E代课::save(LeaveMode m)
 {
-    const LeavePeriod period{Combo1->currentText(), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText()};
-    const SaveResult result = saveLeaveRecords(m, gridRows(), period);
+    // The records are the listed rows: a name typed over Combo1 afterwards must not
+    // steer the duplicate test or the notices away from them.
+    const GridRows rows = gridRows();
+    const LeavePeriod period{listedTeacher(rows, Combo1->currentText()), DTPicker1->Value(), DTPicker2->Value(),
+                             Combo2->currentText()};
+    const SaveResult result = saveLeaveRecords(m, rows, period);
     if (result.status == SaveResult::AlreadyRecorded) {
         platform::dialogs().msgBox(QStringLiteral("此教师在时间段有保存请假资料,无法重复保存!"));
+        return;
+    }
+    if (result.status == SaveResult::Conflict) {
+        platform::dialogs().msgBox(QStringLiteral("与已保存的调代记录冲突,无法保存!\n") + result.error,
+                                   MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     if (result.status == SaveResult::Failed) {

@@ -204,7 +204,7 @@ TEST_F(TeacherRules, CombinedClassesAreMatchedAsWholeNames)
     school.combined("高一", "体育", "1班;2班;3班")
         .combined("高二", "体育", "1班")
         .combined("高一", "体育", "")
-        .combined("高一", "体育", "11班;12班")
+        .combined("高一", "体育", "11班; 12班 ")
         .combined("高一", "美术", "4班;5班");
     load();
     EXPECT_EQ(CombinedClasses().Keys(),

@@ -1,3 +1,4 @@
+#include "datastore/catalogue/tables.h"
 #include "datastore/database.h"
 #include "datastore/main_db.h"
 #include "support/temp_data_dir.h"
@@ -90,4 +91,29 @@ TEST(Schema, MainDatabaseTablesAndColumnOrder)
         EXPECT_EQ(columnsOf(连监考::MainDbConnection(), t.table), t.columns) << t.table;
     }
     EXPECT_EQ(tablesOf(连监考::MainDbConnection()), tables);
+}
+
+// The delivered files are made from the catalogue that the entry windows, the import
+// and its checks read: each column with its declared type, no table missing or extra.
+TEST(Schema, BothDatabasesAreTheCatalogue)
+{
+    testsupport::TempDataDir data;
+    ASSERT_TRUE(Module1::OpenDatabase());
+    ASSERT_TRUE(连监考::OpenMainDb());
+    const char *types[] = {"INTEGER", "TEXT", "REAL", "DATE"};
+    QStringList timetableTables, mainTables;
+    for (const catalogue::Table &t : catalogue::tables()) {
+        const bool main = t.db == catalogue::Db::Main;
+        platform::SqlConnection &conn = main ? 连监考::MainDbConnection() : Module1::DbConnection();
+        (main ? mainTables : timetableTables) << t.name;
+        auto rs = conn.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {t.name});
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->RecordCount(), int(t.columns.size())) << t.name;
+        for (int c = 0; c < rs->RecordCount(); ++c) {
+            EXPECT_EQ(rs->TextAt(c, 0), QString::fromUtf8(t.columns[size_t(c)].name)) << t.name;
+            EXPECT_EQ(rs->TextAt(c, 1), types[int(t.columns[size_t(c)].type)]) << t.name << " " << c;
+        }
+    }
+    EXPECT_EQ(tablesOf(Module1::DbConnection()), timetableTables);
+    EXPECT_EQ(tablesOf(连监考::MainDbConnection()), mainTables);
 }

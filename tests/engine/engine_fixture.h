@@ -27,11 +27,11 @@ protected:
         return Module2::ScheduleGrid().Item(GridModel::makeKey(grade, cls, day, period));
     }
     // The values of periods 1..n of a class's day, "" for free cells.
-    QStringList day(const QString &cls, int weekday, int n) const
+    QStringList day(const QString &cls, int weekday, int n, const QString &grade = "高一") const
     {
         QStringList out;
         for (int p = 1; p <= n; ++p)
-            out << cell(cls, weekday, p);
+            out << cell(cls, weekday, p, grade);
         return out;
     }
 

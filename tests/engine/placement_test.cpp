@@ -51,15 +51,16 @@ TEST_F(LessonOnDay, SeparatePeriodsWhenNoAdjacentPairIsOpen)
     school.blocked("高一", "1班", "语文", 1, 1, 6, 6);
     build(4, 4);
     leaveFree({3, 6});
+    // Cells apart are two single lessons, never a double split in two.
     EXPECT_FALSE(PlaceLessonOnDay("高一", "1班", "语文", "A", 1, 1, "连堂课"));
-    EXPECT_EQ(cell("1班", 1, 3), "语文_A_连堂课");
+    EXPECT_EQ(cell("1班", 1, 3), "语文_A_");
     EXPECT_EQ(cell("1班", 1, 6), "");
     EXPECT_EQ(remaining(), 5);
 
     put("1班", 1, 3, "");
     EXPECT_TRUE(PlaceLessonOnDay("高一", "1班", "数学", "B", 1, 1, "连堂课"));
-    EXPECT_EQ(cell("1班", 1, 3), "数学_B_连堂课");
-    EXPECT_EQ(cell("1班", 1, 6), "数学_B_连堂课");
+    EXPECT_EQ(cell("1班", 1, 3), "数学_B_");
+    EXPECT_EQ(cell("1班", 1, 6), "数学_B_");
     EXPECT_EQ(GetRemainingPeriods("高一", "1班", "数学"), 4);
 }
 
@@ -162,6 +163,28 @@ TEST_F(SubjectLessons, StartDayIsTheFirstBestProductOfRoom)
     EXPECT_TRUE(IsDayFeasible({"高一"}, {"1班"}, "数学", 2, 0));
 }
 
+// 25 classes with 9 free periods on day 1 and 10 on day 2: both products are far
+// beyond 64 bits, and day 2's is the larger.
+TEST_F(SubjectLessons, StartDayOfALargeGroupComparesTheProductsExactly)
+{
+    school.week("高一", {10, 10}, 5, 5).subject("高一", "数学", 2, 0);
+    QStringList grades, classList;
+    for (int c = 1; c <= 25; ++c) {
+        grades << "高一";
+        classList << QString("%1班").arg(c);
+        school.teach("高一", classList.back(), "数学", "B");
+    }
+    start();
+    for (const QString &cls : classList)
+        put(cls, 1, 10, "体育_X_");
+    EXPECT_EQ(ChooseStartDay(grades, classList, "数学", 0), 2);
+    for (const QString &cls : classList) { // and the other way round
+        put(cls, 1, 10, "");
+        put(cls, 2, 10, "体育_X_");
+    }
+    EXPECT_EQ(ChooseStartDay(grades, classList, "数学", 0), 1);
+}
+
 TEST_F(SubjectLessons, GroupFollowsTheFirstClassOnItsDay)
 {
     build({8, 8, 8, 8, 8}, 4, 4);
@@ -189,9 +212,20 @@ TEST_F(SubjectLessons, UnplaceableDoubleIsForcedIntoTheFirstFreeCells)
     QStringList grades{"高一"}, classList{"1班"};
     int doubles = 1;
     PlaceSubjectLessons("语文", grades, classList, "A", 2, doubles, true);
-    EXPECT_EQ(cell("1班", 1, 3), "语文_A_连堂课");
-    EXPECT_EQ(cell("1班", 2, 1), "语文_A_连堂课");
+    // Two days: two single lessons, not a double in halves.
+    EXPECT_EQ(cell("1班", 1, 3), "语文_A_");
+    EXPECT_EQ(cell("1班", 2, 1), "语文_A_");
     EXPECT_EQ(GetRemainingPeriods("高一", "1班", "语文"), 0);
+
+    // Two free cells side by side make a double (day 2 already has 语文, so only the
+    // last resort takes it).
+    put("1班", 1, 3, "体育_X_");
+    put("1班", 2, 2, "");
+    put("1班", 2, 3, "");
+    ASSERT_TRUE(DecrementRemaining("高一", "1班", "语文", -2));
+    doubles = 1;
+    PlaceSubjectLessons("语文", grades, classList, "A", 2, doubles, true);
+    EXPECT_EQ(day("1班", 2, 3), QStringList({"语文_A_", "语文_A_连堂课", "语文_A_连堂课"}));
 }
 
 TEST_F(SubjectLessons, LastPassWrapsAfterTheSeventhDay)

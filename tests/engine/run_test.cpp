@@ -182,6 +182,23 @@ TEST_F(Run, FailedSaveKeepsTheOldTimetableAndSaysSo)
     EXPECT_TRUE(reporter.status.startsWith("\r\n\r\n   课表保存失败")) << reporter.status.toStdString();
 }
 
+// Lists typed with blanks or full-width separators name the same classes.
+TEST_F(Run, CombinedClassListsWithBlanksOrFullWidthSeparatorsStayCombined)
+{
+    for (const char *list : {"1班; 2班", "1班，2班", " 1班 ；2班"}) {
+        ASSERT_TRUE(Module1::ExecuteSql("update 合班科目 set 合班班级=?", {QString::fromUtf8(list)}));
+        ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished) << list;
+        QStringList together;
+        for (const QString &row : timetable())
+            if (row.endsWith("|体育|体|合班课"))
+                together << row.section('|', 2, 4);
+        EXPECT_EQ(together.size(), 2) << list;
+        if (together.size() == 2)
+            EXPECT_EQ(together[0].section('|', 1), together[1].section('|', 1)) << list;
+        EXPECT_TRUE(ClashCells().isEmpty()) << list;
+    }
+}
+
 // An import writes a blank cell as NULL and an empty text cell as ''; both read as
 // one class, which once aborted the program from inside the run.
 TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
@@ -211,12 +228,13 @@ TEST_F(CombinedRows, BadRowsAreSkippedAndTheOthersPlaced)
 {
     school.week("高一", {3, 3}, 2, 1)
         .subject("高一", "体育", 2, 0)
-        .combined("高一", "体育", "9班;1班")  // 9班 has no teacher: skipped
+        .combined("高一", "体育", "4班;1班")  // 4班 has no teacher of 体育: skipped
         .combined("高一", "体育", "")
         .combined("高一", "体育", "1班;;2班;")
         .combined("高一", "体育", "1班;2班");
     for (const char *cls : {"1班", "2班", "3班"})
         school.teach("高一", cls, "体育", "P");
+    school.teach("高一", "4班", "语文", "Q");
     school.blocked("高一", "2班", "体育", 1, 1, 1, 1);
     start();
     put("2班", 1, 2, "语文_A_");

@@ -47,6 +47,7 @@ protected:
     void SetUp() override
     {
         school.week("高一", {8}, 4, 4)
+            .teach("高一", "1班", "美术", "Z")
             .teach("高一", "2班", "语文", "A")
             .teach("高一", "3班", "体育", "X")
             .teach("高一", "4班", "数学", "B");
@@ -118,6 +119,53 @@ TEST_F(Chains, LockedCells)
     EXPECT_TRUE(IsCellLocked("高一", "1班", 1, 2, singleLocks));
     EXPECT_FALSE(IsCellLocked("高一", "1班", 1, 3, singleLocks));
     EXPECT_FALSE(IsCellLocked("高一", "1班", 1, 4, singleLocks));
-    EXPECT_FALSE(IsCellLocked("高一", "1班", 9, 9, singleLocks));
+    EXPECT_TRUE(IsCellLocked("高一", "1班", 9, 9, singleLocks)) << "a period the grade lacks";
     EXPECT_FALSE(ScheduleGrid().Exists("高一_1班_9_9"));
+}
+
+// 高一 has 8 periods, 高二 7; A teaches 语文 in 高一1 and 高二1.
+class ChainsAcrossGrades : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        school.week("高一", {8}, 4, 4)
+            .week("高二", {7}, 4, 3)
+            .teach("高一", "高一1", "语文", "A")
+            .teach("高二", "高二1", "语文", "A")
+            .teach("高二", "高二1", "数学", "B");
+        start();
+    }
+    void fixAllBut(const QString &grade, const QString &cls, int periods, std::initializer_list<int> open)
+    {
+        for (int p = 1; p <= periods; ++p)
+            if (std::find(open.begin(), open.end(), p) == open.end())
+                put(cls, 1, p, "美术_Z_固定科目", grade);
+    }
+};
+
+TEST_F(ChainsAcrossGrades, APeriodTheGradeLacksIsNoRoomForAHalf)
+{
+    fixAllBut("高二", "高二1", 7, {2, 3, 7});
+    put("高二1", 1, 2, "语文_A_连堂课", "高二");
+    put("高二1", 1, 3, "语文_A_连堂课", "高二");
+    const QStringList before = day("高二1", 1, 7, "高二");
+    QStringList chain{"高一1"};
+    int depth = 0;
+    bool success = false;
+    RepairChain("高一", chain, "语文", "A", 1, 2, 8, true, depth, success);
+    EXPECT_EQ(day("高二1", 1, 7, "高二"), before);
+    EXPECT_FALSE(ScheduleGrid().Exists("高二_高二1_1_8"));
+}
+
+TEST_F(ChainsAcrossGrades, ADoubleMovesOnlyOntoCellsThatKeepOtherDoublesWhole)
+{
+    // Free period 5 would take A's first half and push B's first half to period 3.
+    fixAllBut("高二", "高二1", 7, {2, 3, 5, 6, 7});
+    put("高二1", 1, 2, "语文_A_连堂课", "高二");
+    put("高二1", 1, 3, "语文_A_连堂课", "高二");
+    put("高二1", 1, 6, "数学_B_连堂课", "高二");
+    put("高二1", 1, 7, "数学_B_连堂课", "高二");
+    SwapWithinDay("高二", "高二1", "语文", "A", 1, 2, 7, true);
+    EXPECT_EQ(day("高二1", 1, 7, "高二").mid(1),
+              QStringList({"数学_B_连堂课", "数学_B_连堂课", "美术_Z_固定科目", "", "语文_A_连堂课", "语文_A_连堂课"}));
 }

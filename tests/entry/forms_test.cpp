@@ -200,8 +200,9 @@ TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
         const char *typed, *stored;
     } cases[] = {
         {"1班，2班、3班", "1班;2班;3班"}, {"1班；2班", "1班;2班"},     {"1班/2班\\3班", "1班;2班;3班"},
-        {"1班;;2班", "1班;;2班"},         {";1班", ";1班"},             {"1班 , 2班", "1班 ; 2班"},
+        {"1班;;2班", "1班;;2班"},         {";1班", ";1班"},             {"1班 , 2班", "1班;2班"},
         {"3.1班", "3;1班"},               {"1班。2班", "1班;2班"},     {"", ""},
+        {" 1班； 2班 ", "1班;2班"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(entry::combinedClassesText(c.typed), c.stored) << c.typed;

@@ -225,17 +225,24 @@ TEST_F(GridEditorTest, NumberColumnsTakeOnlyWholeNumbersAndNothingIsSavedOtherwi
         EXPECT_EQ(tableRows("每天课时"), stored) << c.text;
         w.MSFlexGrid1->setTextMatrix(2, c.col, old);
     }
-    // An appended row left empty is refused too; the grade is text and may stay empty.
+    // An appended row left empty is refused too, first for its numbers, then for the
+    // grade that every period table row needs.
     click(w.Command1);
     dialogs.clear();
     click(w.Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"第6行“星期”不能为空，请填写整数。数据没有保存。"});
-    for (int col = 2; col <= 6; ++col)
+    w.MSFlexGrid1->setTextMatrix(6, 2, " 6 ");
+    for (int col = 3; col <= 6; ++col)
         w.MSFlexGrid1->setTextMatrix(6, col, " 0 ");
     dialogs.clear();
     click(w.Command3);
+    EXPECT_EQ(dialogs.messages(), QStringList{"每天课时表第 6 行“年级”：不能为空，请填写。\n数据没有保存。"});
+    EXPECT_EQ(tableRows("每天课时"), stored);
+    w.MSFlexGrid1->setTextMatrix(6, 1, "高一");
+    dialogs.clear();
+    click(w.Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
-    EXPECT_EQ(tableRows("每天课时").back(), (QStringList{"6", "", "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(tableRows("每天课时").back(), (QStringList{"6", "高一", "6", "0", "0", "0", "0"}));
 }
 
 TEST_F(GridEditorTest, SavesAfterAnotherWindowsCloseMarkClosedTheConnection)

@@ -41,13 +41,13 @@ TEST_F(SubjectGroupsTest, AddedGroupsTakeTheNextIdStartingFromZero)
     A4科目组合 w;
     show(w);
     add(w, "理科", "数学,物理");
-    add(w, "文科", "政治，历史、地理"); // only "," separates, the rest is stored as typed
+    add(w, "文科", "政治， 历史、地理"); // "，" is stored as ","; other marks as typed
     add(w, "理科", "化学");             // a name may repeat
     add(w, "it's", "a'b");
     EXPECT_TRUE(dialogs.asked().empty());
     const std::vector<QStringList> expected = {
         {"0", "理科", "数学,物理"},
-        {"1", "文科", "政治，历史、地理"},
+        {"1", "文科", "政治,历史、地理"},
         {"2", "理科", "化学"},
         {"3", "it's", "a'b"},
     };
@@ -82,9 +82,11 @@ TEST_F(SubjectGroupsTest, EmptyBoxesAreAskedForAndNothingIsWritten)
     EXPECT_EQ(dialogs.messages(), QStringList{"您要组合的科目?"});
     EXPECT_TRUE(tableRows("组合科目").empty());
     dialogs.clear();
-    add(w, " ", " "); // blanks count as filled
-    EXPECT_TRUE(dialogs.asked().empty());
-    EXPECT_EQ(tableRows("组合科目"), (std::vector<QStringList>{{"0", " ", " "}}));
+    add(w, " ", " "); // blanks count as filled, but a name may not have blanks around it
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("组合科目表第 1 行“组合名称”：“ ”前后有空格"))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(tableRows("组合科目").empty());
 }
 
 TEST_F(SubjectGroupsTest, AddingReloadsTheGridAndDropsUnsavedEdits)

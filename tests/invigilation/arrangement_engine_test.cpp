@@ -4,7 +4,7 @@
 #include "main_db_fixture.h"
 
 #include "invigilation/arrangement_engine.h"
-#include "invigilation/invigilation_maps.h"
+#include "invigilation/fee_list.h"
 
 #include <QSet>
 #include <map>
@@ -85,14 +85,14 @@ TEST_F(EngineTest, QuotasAddUpToTheInvigilationsAndDifferByOneAtMost)
             std::map<int, int> counts;
             for (const auto &t : ll.teachers()) {
                 ++counts[t.Quota];
-                EXPECT_EQ(连监考::TeacherQuota().Item(t.姓名), t.Quota);
+                EXPECT_EQ(ll.quotaLeft(t.姓名), t.Quota);
             }
             EXPECT_EQ(counts, c.quotaCounts) << c.teachers << " teachers, " << ll.TotalSlots << " slots";
         }
     }
 }
 
-TEST_F(EngineTest, ConstraintsAndAllowancesAreLoadedIntoTheSharedMaps)
+TEST_F(EngineTest, ConstraintsAndAllowancesAreLoadedIntoTheEngine)
 {
     examRows({{"数学", 50}, {"语文", 30}, {"语文", 40}});
     execMain("update 考试科目 set 编号 = 9 where 监考补助 = 30"); // the 40 row now comes first by 编号
@@ -100,12 +100,12 @@ TEST_F(EngineTest, ConstraintsAndAllowancesAreLoadedIntoTheSharedMaps)
     teachers({{"甲"}, {"乙", "", "3"}, {"丙", "1,2", ""}});
     LL ll(invigilation::seededRandom(1));
     ASSERT_TRUE(ll.ok());
-    const auto &constraints = 连监考::TeacherConstraints();
+    const auto &constraints = ll.constraints();
     EXPECT_FALSE(constraints.Exists("甲"));
     EXPECT_EQ(constraints.Item("乙"), "_3");
     EXPECT_EQ(constraints.Item("丙"), "1,2_");
-    EXPECT_EQ(连监考::SubjectFees().Item("语文").toInt(), 40);
-    EXPECT_EQ(连监考::SubjectFees().Item("数学").toInt(), 50);
+    EXPECT_EQ(ll.subjectFees().value("语文"), 4000);
+    EXPECT_EQ(ll.subjectFees().value("数学"), 5000);
 }
 
 TEST_F(EngineTest, TablesThatCannotBeArrangedAreReported)
@@ -123,6 +123,37 @@ TEST_F(EngineTest, TablesThatCannotBeArrangedAreReported)
     EXPECT_TRUE(ll.lastError().contains("重名"));
     EXPECT_FALSE(ll.FormatRnd());
     EXPECT_FALSE(ll.hasArrangement());
+}
+
+TEST_F(EngineTest, RowsThatCannotBeSeatedAreNamedInsteadOfArranged)
+{
+    exams({"语文", "数学", "英语"});
+    rooms({1});
+    struct Case {
+        std::vector<TeacherRow> rows;
+        QStringList expected;
+    } cases[] = {
+        {{{"甲"}, {""}}, {"《教师名单》第 2 行没有姓名"}},
+        {{{"甲"}, {"  "}}, {"第 2 行没有姓名"}},
+        {{{"甲", "", "2,4"}}, {"第 1 行教师 甲", "“4”", "1 到 3"}},
+        {{{"甲"}, {"乙", "", "一"}}, {"第 2 行教师 乙", "“一”"}},
+        {{{"甲", "", "0"}}, {"“0”"}},
+        {{{"甲", "", "1，3"}}, {"“1，3”"}},
+    };
+    for (const Case &c : cases) {
+        execMain("delete from 教师名单");
+        teachers(c.rows);
+        LL ll(invigilation::seededRandom(1));
+        EXPECT_FALSE(ll.ok());
+        for (const QString &fragment : c.expected)
+            EXPECT_TRUE(ll.lastError().contains(fragment)) << ll.lastError().toStdString();
+        EXPECT_FALSE(ll.FormatRnd());
+        EXPECT_FALSE(ll.hasArrangement());
+    }
+    execMain("delete from 教师名单");
+    teachers({{"甲", "", " 1, 3 ,"}, {"乙"}});
+    LL ll(invigilation::seededRandom(1));
+    EXPECT_TRUE(ll.ok()) << ll.lastError().toStdString();
 }
 
 TEST_F(EngineTest, RandomArrangementSeatsDifferentTeachersAndVariesWithTheSeed)
@@ -204,19 +235,113 @@ TEST_F(EngineTest, FeesSumTheAllowancesOfTheExamsGiven)
     teachers({{"甲", "", "1,2"}, {"乙"}});
     LL ll(invigilation::seededRandom(3));
     ASSERT_TRUE(ll.FormatRnd());
-    EXPECT_EQ(连监考::TeacherFees().Item("甲").toInt(), 70);
-    EXPECT_FALSE(连监考::TeacherFees().Exists("乙"));
+    EXPECT_EQ(ll.arrangement().fees.value("甲"), 7000);
+    EXPECT_FALSE(ll.arrangement().fees.contains("乙"));
+}
+
+TEST_F(EngineTest, FeesAreSummedExactlyAndShownWithTwoDecimalsWhereNotWhole)
+{
+    examRows({{"语文", 12.5}, {"数学", 12.5}, {"英语", "12.5"}});
+    rooms({1});
+    teachers({{"甲", "", "1,2"}, {"乙", "1,2", ""}, {"丙", "1,2,3", ""}});
+    LL ll(invigilation::seededRandom(3));
+    ASSERT_TRUE(ll.FormatRnd());
+    EXPECT_EQ(ll.arrangement().fees.value("甲"), 2500);
+    EXPECT_EQ(ll.arrangement().fees.value("乙"), 1250);
+    const std::vector<QStringList> rows = invigilation::feeRows(&ll.arrangement());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (QStringList{"1", "甲", "25"}));
+    EXPECT_EQ(rows[1], (QStringList{"2", "乙", "12.50"}));
+    EXPECT_EQ(rows[2], (QStringList{"3", "丙", ""}));
+    EXPECT_TRUE(invigilation::feeRows(nullptr)[0][2].isEmpty());
+
+    for (auto [cents, text] : std::vector<std::pair<qint64, QString>>{{2500, "25"}, {3750, "37.50"}, {5, "0.05"}})
+        EXPECT_EQ(invigilation::feeText(cents), text);
+}
+
+// Every seat full, nobody twice at one exam, no exclusion broken, nothing reported.
+void expectFullAndLawful(const LL &ll, const QString &what)
+{
+    QHash<QString, QSet<int>> excluded;
+    for (const auto &t : ll.teachers())
+        for (const QString &n : t.不监考场次.split(',', Qt::SkipEmptyParts))
+            excluded[t.姓名].insert(n.toInt() - 1);
+    std::vector<QSet<QString>> seated(size_t(ll.examCount()));
+    for (const auto &room : ll.rooms()) {
+        for (int e = 0; e < ll.examCount(); ++e) {
+            const QStringList names = invigilation::cellNames(ll.arrangement().names(room.试室, e));
+            EXPECT_EQ(names.size(), room.监考人数) << what.toStdString() << " room " << room.试室.toStdString();
+            for (const QString &name : names) {
+                EXPECT_FALSE(seated[size_t(e)].contains(name)) << what.toStdString() << " twice: " << name.toStdString();
+                EXPECT_FALSE(excluded.value(name).contains(e)) << what.toStdString() << " excluded: " << name.toStdString();
+                seated[size_t(e)].insert(name);
+            }
+        }
+    }
+    EXPECT_TRUE(ll.arrangement().problems.isEmpty()) << what.toStdString() << ": "
+                                                     << ll.arrangement().problems.join('|').toStdString();
+}
+
+TEST_F(EngineTest, EverySeatIsFilledWhateverTheExclusions)
+{
+    struct Case {
+        const char *name;
+        std::vector<TeacherRow> constrained; // before 教师3 … 教师8
+    };
+    const std::vector<Case> cases = {
+        {"one exclusion", {{"教师1", "2"}, {"教师2"}}},
+        {"all exams but one", {{"教师1", "1,2,4"}, {"教师2"}}},
+        {"an exclusion on every exam but one", {{"教师1", "1"}, {"教师2", "2,3"}}},
+        {"with a designated exam", {{"教师1", "1,2,4"}, {"教师2", "", "2"}}},
+    };
+    for (const Case &c : cases) {
+        testsupport::TempDataDir fresh;
+        exams({"语文", "数学", "英语", "物理"});
+        rooms({1, 2, 1, 2}); // 6 seats an exam, 24 in all for 8 teachers
+        std::vector<TeacherRow> rows = c.constrained;
+        for (int i = 3; i <= 8; ++i)
+            rows.push_back(TeacherRow(QStringLiteral("教师%1").arg(i).toUtf8().constData()));
+        teachers(rows);
+        LL ll;
+        for (quint32 seed = 1; seed <= 100; ++seed) {
+            ll.setRandom(invigilation::seededRandom(seed));
+            ASSERT_TRUE(ll.FormatRnd());
+            expectFullAndLawful(ll, QStringLiteral("%1, seed %2").arg(c.name).arg(seed));
+            if (HasFailure())
+                return;
+        }
+        ll.FormatEx1();
+        expectFullAndLawful(ll, QStringLiteral("%1, same room").arg(c.name));
+        ll.FormatEx();
+        expectFullAndLawful(ll, QStringLiteral("%1, linked").arg(c.name));
+    }
+}
+
+TEST_F(EngineTest, SeatsAndRulesThatCannotBeKeptAreNamed)
+{
+    exams({"语文", "数学"});
+    rooms({1});
+    // Nobody may take the first exam; 丙 and 丁 both must take the one seat of the second.
+    teachers({{"甲", "1", ""}, {"丙", "1", "2"}, {"丁", "1", "2"}});
+    LL ll(invigilation::seededRandom(1));
+    ASSERT_TRUE(ll.FormatRnd());
+    const QString problems = ll.arrangement().problems.join('\n');
+    EXPECT_TRUE(problems.contains("试室 01 第1场（语文） 缺 1 人")) << problems.toStdString();
+    EXPECT_TRUE(problems.contains("丁 未能安排指定监考的第2场（数学）")) << problems.toStdString();
+    EXPECT_EQ(ll.arrangement().names("01", 1), "丙");
+    EXPECT_TRUE(ll.arrangement().names("01", 0).isEmpty());
+    EXPECT_FALSE(ll.arrangement().names("01", 1).isEmpty());
 }
 
 TEST_F(EngineTest, SameRoomDealsEachRoomsExamsInWorkingOrder)
 {
-    // Three exams and teachers 甲 乙 丙 in table order: one name per cell, whatever
-    // the seats; running it again gives the same arrangement.
+    // Three exams and teachers 甲 乙 丙 in table order: every seat of a room filled,
+    // seat by seat; running it again gives the same arrangement.
     struct Case {
         std::vector<int> seats;
         QString cells; // room-major
     };
-    for (const Case &c : {Case{{1, 1}, "甲,甲,乙,乙,丙,丙"}, Case{{1, 2}, "甲,甲,甲,乙,乙,乙"}}) {
+    for (const Case &c : {Case{{1, 1}, "甲,甲,乙,乙,丙,丙"}, Case{{1, 2}, "甲,甲,甲,乙/丙,乙/丙,乙/丙"}}) {
         testsupport::TempDataDir fresh;
         exams({"语文", "数学", "英语"});
         rooms(c.seats);
@@ -255,6 +380,21 @@ TEST_F(EngineTest, LinkedExamsCollectDutiesInOneRoomWithoutSeatingAnyoneTwice)
     EXPECT_EQ(at(ll, "01", 0), "甲");
     EXPECT_EQ(at(ll, "01", 1), "甲");
     EXPECT_EQ(at(ll, "02", 1), "乙");
+}
+
+TEST_F(EngineTest, LinkedExamsSkipExchangesThatBreakAnExclusion)
+{
+    exams({"语文", "数学", "英语"});
+    rooms({1, 1});
+    teachers({{"甲", "3", ""}, {"乙"}, {"丙"}, {"丁"}, {"戊"}});
+    LL ll(invigilation::seededRandom(1));
+    // 甲 gathers in room 01, but not by taking 乙's third exam, which 甲 may not invigilate.
+    ll.setResults({{"01", 0, "甲"}, {"01", 2, "乙"}, {"02", 0, "丙"}, {"02", 1, "甲"}, {"01", 1, "丁"}, {"02", 2, "戊"}});
+    ll.FormatEx();
+    EXPECT_EQ(at(ll, "01", 1), "甲");
+    EXPECT_EQ(at(ll, "01", 2), "乙");
+    EXPECT_EQ(at(ll, "02", 1), "丁");
+    expectNoDoubleSeat(ll);
 }
 
 TEST_F(EngineTest, GetExLooksUpTheRoomByItsTwoDigitLabel)

@@ -5,7 +5,6 @@
 
 #include "invigilation/arrangement_window.h"
 #include "invigilation/fees_window.h"
-#include "invigilation/invigilation_maps.h"
 
 using namespace invigilationtest;
 using platform::FlexGrid;
@@ -22,6 +21,7 @@ protected:
         plainTeachers(3);
         w = open<监考安排>("监考安排");
         ASSERT_NE(w, nullptr);
+        w->engine().setRandom(invigilation::seededRandom(7));
         grid = w->MSFlexGrid1;
     }
 
@@ -79,10 +79,11 @@ TEST_F(ArrangementWindowTest, EachArrangementFillsEveryExamColumn)
         second << cell(4, c) << cell(5, c);
     EXPECT_NE(first, second);
 
+    // Same room fills both seats of the two-seat room too.
     w->Option2->setChecked(true);
     click(w->Command1);
     for (int c = 2; c < 5; ++c)
-        EXPECT_EQ(invigilation::cellNames(cell(5, c)).size(), 1) << cell(5, c).toStdString();
+        EXPECT_EQ(invigilation::cellNames(cell(5, c)).size(), 2) << cell(5, c).toStdString();
 
     w->Option3->setChecked(true);
     click(w->Command1);
@@ -96,7 +97,8 @@ TEST_F(ArrangementWindowTest, LinkedExamsWithoutAnArrangementArrangeAtRandomFirs
     w->Option3->setChecked(true);
     click(w->Command1);
     EXPECT_FALSE(cell(4, 2).isEmpty());
-    EXPECT_FALSE(连监考::TeacherFees().isEmpty());
+    ASSERT_NE(w->arrangement(), nullptr);
+    EXPECT_FALSE(w->arrangement()->fees.isEmpty());
 }
 
 TEST_F(ArrangementWindowTest, DragWithoutArrangementDoesNothing)
@@ -109,6 +111,7 @@ TEST_F(ArrangementWindowTest, DragWithoutArrangementDoesNothing)
 
 TEST_F(ArrangementWindowTest, DraggingSwapsCellsUnlessATeacherWouldSitTwiceAtOneExam)
 {
+    click(w->Command1);
     setCells({{"甲", "乙", "丙"}, {"丁/戊", "甲/丙", "乙/丁"}});
     // Same exam: exchanged without a check.
     drag(grid, at(grid, 4, 2), at(grid, 5, 2));
@@ -140,6 +143,7 @@ TEST_F(ArrangementWindowTest, DraggingSwapsCellsUnlessATeacherWouldSitTwiceAtOne
 
 TEST_F(ArrangementWindowTest, ReleaseHighlightsTheCellsSharingATeacher)
 {
+    click(w->Command1);
     setCells({{"甲/乙", "丁", "丙"}, {"乙", "甲/丙", ""}});
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(grid, 4, 2));
     settle();
@@ -149,6 +153,42 @@ TEST_F(ArrangementWindowTest, ReleaseHighlightsTheCellsSharingATeacher)
     EXPECT_EQ(colour(5, 3), hl);
     for (auto [r, c] : {std::pair{4, 3}, {4, 4}, {5, 4}})
         EXPECT_EQ(colour(r, c), 0xFFFFFFu) << r << "," << c;
+}
+
+TEST_F(ArrangementWindowTest, ReleaseComparesWholeNamesOfEveryCell)
+{
+    click(w->Command1);
+    struct Case {
+        QString released;
+        QStringList row4, row5; // exam columns 2 to 4
+        std::vector<std::pair<int, int>> highlighted;
+    };
+    const std::vector<Case> cases = {
+        {"王小明", {"王小明", "王小", "甲/乙/王小明"}, {"王小明2", "", ""}, {{4, 2}, {4, 4}}},
+        {"丁/戊/丙", {"丁/戊/丙", "甲", "乙/丙"}, {"戊", "甲/乙/丁", "己"}, {{4, 2}, {4, 4}, {5, 2}, {5, 3}}},
+    };
+    for (const Case &c : cases) {
+        setCells({c.row4, c.row5});
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(grid, 4, 2));
+        settle();
+        for (int r = 4; r <= 5; ++r) {
+            for (int col = 2; col <= 4; ++col) {
+                const bool expected = std::find(c.highlighted.begin(), c.highlighted.end(), std::pair{r, col})
+                                      != c.highlighted.end();
+                EXPECT_EQ(colour(r, col), expected ? platform::SysColorHighlight : 0xFFFFFFu)
+                    << c.released.toStdString() << " at " << r << "," << col;
+            }
+        }
+    }
+}
+
+TEST_F(ArrangementWindowTest, ExportAsksTheEngineWhetherThereIsAnArrangement)
+{
+    click(w->Command1);
+    setCells({{"甲", "", "丙"}, {"丁/戊", "甲/丙", "乙/丁"}}); // an emptied cell where the old test looked
+    click(w->Command2);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(shell.openedFiles().size(), 1);
 }
 
 TEST_F(ArrangementWindowTest, ExportWritesTheTableAsShown)
@@ -175,7 +215,6 @@ TEST_F(ArrangementWindowTest, ExportWritesTheTableAsShown)
 
 TEST_F(ArrangementWindowTest, FeeWindowShowsTheFeesOfTheLastRandomArrangement)
 {
-    连监考::TeacherFees().RemoveAll(); // no arrangement yet in this process
     click(w->Command3);
     auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
     ASSERT_NE(fees, nullptr);
@@ -218,6 +257,22 @@ TEST_F(ArrangementWindowTest, ClosingClosesTheSharedConnectionAndResetsTheMenuMa
     settle();
     EXPECT_FALSE(连监考::MainDbExists() && 连监考::MainDbConnection().isOpen());
     EXPECT_EQ(main->findChild<QWidget *>("pj03")->x(), 300 - 320 / 15);
+}
+
+TEST_F(WindowTest, SeatsNobodyMayTakeAreNamedInOneMessage)
+{
+    exams({"语文", "数学"});
+    rooms({1, 1});
+    teachers({{"甲", "1", ""}, {"乙", "1", ""}, {"丙"}});
+    auto *w = open<监考安排>("监考安排");
+    ASSERT_NE(w, nullptr);
+    w->engine().setRandom(invigilation::seededRandom(7));
+    click(w->Command1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("缺 1 人")) << dialogs.messages()[0].toStdString();
+    // Only 丙 may invigilate the first exam: one of its two seats stays empty.
+    const int emptyFirst = int(w->MSFlexGrid1->TextMatrix(4, 2).isEmpty()) + int(w->MSFlexGrid1->TextMatrix(5, 2).isEmpty());
+    EXPECT_EQ(emptyFirst, 1);
 }
 
 } // namespace

@@ -58,6 +58,12 @@ TEST_F(ImportWindowTest, PagesAndViewersShowTheThreeTables)
     click(w->Command5);
     EXPECT_EQ(gridRow(2)[1], "数学");
 
+    // An arrangement window that closed the shared connection meanwhile: the viewers
+    // open it again.
+    连监考::CloseMainDb();
+    click(w->Command3);
+    EXPECT_EQ(gridRow(1)[1], "甲");
+
     execMain("delete from 监考设置");
     click(w->Command2);
     EXPECT_EQ(w->MSFlexGrid1->Rows(), 1);

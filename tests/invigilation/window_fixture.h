@@ -31,7 +31,6 @@ protected:
     void SetUp() override
     {
         qputenv("LANXU_EXPORT_DIR", exportDir.path().toUtf8());
-        invigilation::replaceSystemRandom(invigilation::seededRandom(7));
         Windows::clearRegistry();
         invigilation::registerWindows();
     }
@@ -41,7 +40,6 @@ protected:
             delete Windows::find(name);
         settle();
         Windows::clearRegistry();
-        invigilation::replaceSystemRandom({});
         qunsetenv("LANXU_EXPORT_DIR");
     }
 

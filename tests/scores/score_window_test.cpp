@@ -11,6 +11,8 @@
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
 #include "platform/workbook/workbook_reader.h"
+#include "datastore/ini.h"
+#include "scores/mark_settings_file.h"
 #include "scores/score_window.h"
 #include "scores/score_windows.h"
 #include "support/temp_data_dir.h"
@@ -213,6 +215,30 @@ TEST_F(ScoreWindowTest, MarksAreTypedThroughTheHiddenEditor)
     EXPECT_EQ(w.MSFlexGrid2->CellBackColor(), 0xFFFFFFu);
 }
 
+TEST_F(ScoreWindowTest, ConfirmedMarksComeBackAtTheNextOpening)
+{
+    {
+        班主任报表 w;
+        show(w);
+        clickCell(w.MSFlexGrid2, 1, 1);
+        QTest::keyClicks(w.Text2, "135");
+        clickCell(w.MSFlexGrid2, 3, 10);
+        QTest::keyClicks(w.Text2, "480");
+        click(w.cmdSettingsDone); // saved even though no grade is chosen yet
+    }
+    {
+        班主任报表 w;
+        show(w);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, 1), "135");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(3, 10), "480");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, 1), "120");
+    }
+    // A stored row that does not hold ten marks falls back to the defaults.
+    settings::setAppVer("MarkFull", "150,150");
+    EXPECT_EQ(scores::loadMarkSettings().full, scores::MarkSettings::defaults().full);
+    EXPECT_EQ(scores::loadMarkSettings().pass[9], "480");
+}
+
 TEST_F(ScoreWindowTest, ConfirmationFillsTheRangesAndChecksGradeAndName)
 {
     writeScores();
@@ -336,6 +362,28 @@ TEST_F(ScoreWindowTest, ExportChecksTheRangeAndWritesOneSheetPerClass)
     w.Combo2->clear();
     click(w.cmdExport);
     EXPECT_EQ(dialogs.messages(), QStringList{"请选择导出起始班"});
+}
+
+// A 班别 stored as text cannot be analysed or exported: the range says so.
+TEST_F(ScoreWindowTest, AClassInTheRangeThatIsNoNumberIsNamed)
+{
+    writeScores();
+    ASSERT_TRUE(execute("update 成绩表 set 班别='八3班' where 班别=803"));
+    班主任报表 w;
+    show(w);
+    toStatistics(w);
+    ASSERT_EQ(w.Combo4->currentText(), "八3班");
+    click(w.cmdAnalyse);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("班别“八3班”不是班级号")) << dialogs.messages()[0].toStdString();
+
+    dialogs.clear();
+    w.Combo2->setCurrentIndex(0);
+    w.Combo5->setCurrentIndex(w.Combo5->count() - 1);
+    click(w.cmdExport);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("“八3班”"));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
 }
 
 TEST_F(ScoreWindowTest, ImportAndTemplateButtons)

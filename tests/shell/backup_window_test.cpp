@@ -141,3 +141,21 @@ TEST_F(BackupWindowTest, CycleBoxTakesDigitsOnlyAndMustNotBeLeftEmpty)
     EXPECT_TRUE(w->Text2->hasFocus());
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpCycle")), QStringLiteral("1"));
 }
+
+TEST_F(BackupWindowTest, TypedCycleAndFolderAreKeptWhenClosedByTheMark)
+{
+    settings::setAppVer(QStringLiteral("BackUpCycle"), QStringLiteral("0"));
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    w->Text2->setFocus();
+    w->Text2->selectAll();
+    QTest::keyClicks(w->Text2, QStringLiteral("7"));
+    w->Text1->setFocus();
+    QTest::keyClicks(w->Text1, folder.path());
+    w->Text2->setFocus(); // the focus is back in the cycle box when × is pressed
+    QTest::mouseClick(w->L5, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpCycle")), QStringLiteral("7"));
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpPath")), folder.path());
+    EXPECT_TRUE(dialogs.asked().empty());
+}

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -77,8 +78,17 @@ TEST(Chrome, WindowTakesSkinColourAndCentresItsPanel)
     EXPECT_EQ(w.P1->x(), platform::twipsToPixels(652));
 
     opt.skinLines = SkinLines::FirstOnly;
+    opt.designBackground = 0x747474;
     FramedWindow settings(opt);
     EXPECT_EQ(settings.frameColour(), 49152u);
+    EXPECT_EQ(settings.backgroundColour(), 49152u); // a skin colours both
+
+    // With no matching line a window keeps its own design: strip and background apart.
+    writeSkin(data.file("skin/pf1.ini"), "data\\skin\\4.UI\n");
+    FramedWindow unskinned(opt);
+    EXPECT_EQ(unskinned.frameColour(), 0xB02483u);
+    EXPECT_EQ(unskinned.backgroundColour(), 0x747474u);
+    EXPECT_EQ(unskinned.palette().color(QPalette::Window), QColor(0x74, 0x74, 0x74));
 }
 
 TEST(Chrome, DragByStripNotByTitleAndCloseMarkLooks)
@@ -99,6 +109,22 @@ TEST(Chrome, DragByStripNotByTitleAndCloseMarkLooks)
     EXPECT_TRUE(w.dragging());
     QTest::mouseRelease(w.L1, Qt::LeftButton, {}, besideTitle);
     EXPECT_FALSE(w.dragging());
+
+    // The content panel and a label on it are controls: a press there does not drag,
+    // a press on the bare background beside the panel does.
+    auto *label = new QLabel(QStringLiteral("说明"), w.P1);
+    label->setGeometry(10, 10, 60, 20);
+    label->show();
+    for (QWidget *target : {static_cast<QWidget *>(label), w.P1}) {
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(40, 12));
+        EXPECT_FALSE(w.dragging()) << target->objectName().toStdString();
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(40, 12));
+    }
+    const QPoint background(2, w.P1->y() + 5);
+    ASSERT_EQ(w.childAt(background), nullptr);
+    QTest::mousePress(&w, Qt::LeftButton, {}, background);
+    EXPECT_TRUE(w.dragging());
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, background);
 
     hover(w.L5, QPoint(3, 3));
     EXPECT_TRUE(w.closeMarkHot());

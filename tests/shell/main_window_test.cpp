@@ -2,10 +2,13 @@
 
 #include "datastore/ini.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -193,7 +196,7 @@ TEST_F(MainWindowTest, StatisticsSetTheModeOfTheQueryWindow)
     EXPECT_EQ(opened[0].owner, &w);
 }
 
-TEST_F(MainWindowTest, LinksAboutUpdateHelpAndTemplates)
+TEST_F(MainWindowTest, LinksAboutUpdateAndHelp)
 {
     registerStandIn("Msg说明", [](QWidget *w) {
         auto *text = new QLabel(w);
@@ -223,13 +226,39 @@ TEST_F(MainWindowTest, LinksAboutUpdateHelpAndTemplates)
     EXPECT_EQ(openedNames(), QStringList({"升级"}));
 
     click(w.P1[5]);
-    click(w.Label2);
-    click(w.Label3);
+    EXPECT_EQ(shell.openedUrls(), QList<QUrl>({QUrl("https://lanxu.example.com/lvmo/help.htm")}));
+}
+
+TEST_F(MainWindowTest, TemplateLinksOpenCopiesOfTheShippedWorkbooks)
+{
+    QTemporaryDir exports;
+    qputenv("LANXU_EXPORT_DIR", exports.path().toUtf8());
+    主界面 &w = open();
+    const char *levels[] = {"小学", "初中", "高中"};
+    QLabel *links[] = {w.Label2, w.Label3, w.Label4};
+    for (int i = 0; i < 3; ++i) {
+        click(links[i]);
+        ASSERT_EQ(shell.openedFiles().size(), i + 1) << levels[i];
+        const QString name = QString::fromUtf8(levels[i]) + "排课模板";
+        const QString copy = shell.openedFiles().back();
+        EXPECT_EQ(QFileInfo(copy).absolutePath(), QDir(exports.path()).absolutePath());
+        EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(name + " ")) << copy.toStdString();
+        QFile shipped(data.file("模板/" + name + ".xlsx")), opened(copy);
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << name.toStdString();
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+        EXPECT_EQ(opened.readAll(), shipped.readAll());
+    }
+    EXPECT_TRUE(shell.openedUrls().isEmpty());
+    EXPECT_TRUE(dialogs.asked().empty());
+
+    // A template missing from the data folder is said once; nothing is opened.
+    ASSERT_TRUE(QFile::remove(data.file("模板/高中排课模板.xlsx")));
+    shell.clear();
     click(w.Label4);
-    EXPECT_EQ(shell.openedUrls(),
-              QList<QUrl>({QUrl("https://lanxu.example.com/lvmo/help.htm"),
-                           QUrl("https://lanxu.example.com/岚序升级/初中排课模板.xls"),
-                           QUrl("https://lanxu.example.com/岚序升级/高中排课模板.xls")}));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().startsWith("无法打开高中排课模板")) << dialogs.messages().front().toStdString();
+    qunsetenv("LANXU_EXPORT_DIR");
 }
 
 TEST_F(MainWindowTest, WorkAreaMarkerAndTabMarker)

@@ -141,8 +141,17 @@ TEST_F(RunDialogTest, CancelDuringRunThenNoFinishesAndStillAsksToOpen)
 {
     answer({{"您确定要排课？", MsgAnswer::Yes}, {"您确定要取消排课吗？", MsgAnswer::Yes},
             {"你确定要取消排课吗?", MsgAnswer::No}, {"是否打开课表?", MsgAnswer::No}});
-    QTimer::singleShot(0, [&] { QTest::mouseClick(dialog->Command2, Qt::LeftButton); });
+    Windows::registerWindow("C1自动排课", [this](QWidget *) { return dialog.data(); });
+    bool shownAgain = true;
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+        // The menu entry "自动排课" during the same run: the hidden dialog stays hidden.
+        Windows::show("C1自动排课");
+        dialog->show();
+        shownAgain = dialog->isVisible();
+    });
     QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_FALSE(shownAgain);
     EXPECT_EQ(dialogs.messages(),
               QStringList({"您确定要排课？", "您确定要取消排课吗？", "你确定要取消排课吗?", "是否打开课表?"}));
     EXPECT_FALSE(Module2::CancelRequested);

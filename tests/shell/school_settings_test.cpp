@@ -60,3 +60,22 @@ TEST_F(SchoolSettingsTest, LastRowShownAndSaveLeavesOneRowAsTyped)
     QTest::mouseClick(w->L5, Qt::LeftButton);
     EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
 }
+
+TEST_F(SchoolSettingsTest, FailedSaveKeepsTheStoredRowAndTheMainWindowLine)
+{
+    ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("insert into 学校设置 values (1, '上学期', '第一中学')")));
+    mainWindow->findChild<QLabel *>(QStringLiteral("Label12"))->setText(QStringLiteral("第一中学"));
+    // A write the database refuses, as a locked or read-only file would.
+    ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral(
+        "create trigger refuse before insert on 学校设置 begin select raise(abort, 'disk is locked'); end")));
+    D3设置 w;
+    w.show();
+    w.Text2->setText(QStringLiteral("第二中学"));
+    click(w.Command1);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("出错啦!"));
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("disk is locked"))) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(storedRows(), QStringList{"上学期|第一中学"});
+    EXPECT_EQ(mainLabel("Label12"), QStringLiteral("第一中学"));
+    EXPECT_EQ(w.Text2->text(), QStringLiteral("第一中学"));
+}

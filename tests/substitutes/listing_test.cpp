@@ -1,6 +1,7 @@
 #include "substitutes_fixture.h"
 
 #include "substitutes/leave_grid.h"
+#include "support/table_rows.h"
 
 using namespace substitutes;
 
@@ -69,6 +70,22 @@ TEST_F(ExampleSchool, SameSubjectCandidatesWhenAskedFor)
     LeaveRequest r = request(LeaveMode::Substitute, kMonday, kMonday, 1, 1);
     r.sameClass = false;
     EXPECT_EQ(listLeaveLessons(r).candidates, QStringList{"赵六-2班-语文-1"});
+}
+
+TEST_F(ExampleSchool, CandidatesLeaveOutTeachersTakenBySavedRecords)
+{
+    // 钱七 is on leave on Monday and 孙八 covers her 2班 lesson at period 3.
+    ASSERT_TRUE(testsupport::execute(
+        "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,调课星期,"
+        "调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values ('代课','高一','2班',1,3,'钱七','英语',"
+        "'2014-03-10','孙八','英语','3班',1,3,'2014-03-10','因请病假','2014-03-10','2014-03-10')"));
+    const LeaveListing sub = listLeaveLessons(request(LeaveMode::Substitute, kMonday, kMonday));
+    EXPECT_EQ(sub.candidates, (QStringList{"李四-1班-数学-1", ""}));
+    const LeaveListing swap = listLeaveLessons(request(LeaveMode::Swap, kMonday, kMonday, 1, 1));
+    EXPECT_EQ(swap.candidates, QStringList{"李四-数学-1-2"});
+    // A week later nothing is taken.
+    const LeaveListing later = listLeaveLessons(request(LeaveMode::Substitute, kMonday.addDays(7), kMonday.addDays(7)));
+    EXPECT_EQ(later.candidates, (QStringList{"李四-1班-数学-1|钱七-1班-英语-3", "孙八-3班-英语-1"}));
 }
 
 TEST(LeaveDates, GridDatesReadInBothForms)

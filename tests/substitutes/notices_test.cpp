@@ -69,17 +69,23 @@ TEST_F(Notices, SubstituteNoticeTextsAndLayout)
     EXPECT_EQ(title.hAlign, platform::HAlign::Center);
 }
 
-TEST_F(Notices, EmptyFieldsAddNothing)
+TEST_F(Notices, EmptyFieldsAddNothingAndALessonWithoutSubstituteIsNotPrinted)
 {
-    addRecords("代课", 1, QVariant(), QVariant());
-    ASSERT_TRUE(testsupport::execute("update 调代课表 set 调课教师=''"));
+    addRecords("代课", 2, QVariant(), QVariant());
+    ASSERT_TRUE(testsupport::execute("update 调代课表 set 调课教师='' where ID=1"));
     platform::WorkbookWriter book;
     writeSubstituteNotices(book, *all(), "", today);
     const SheetWriter &s = book.sheet(0);
+    // Only the second record has a substitute: its notice is the first and only one.
     EXPECT_EQ(s.text(5, 3), " 星期 3 第 2 节 (1班班)");
-    EXPECT_EQ(s.text(9, 3), "不能到校，由   老师 代上 (语文)");
-    EXPECT_EQ(s.text(5, 14), " 老师：");
+    EXPECT_EQ(s.text(9, 3), "不能到校，由 李四  老师 代上 (语文)");
     EXPECT_EQ(s.text(7, 14), "   1班班,星期 3 第 2 节() 张三 语文");
+    EXPECT_EQ(s.text(17, 15), "");
+
+    ASSERT_TRUE(testsupport::execute("update 调代课表 set 调课教师=''"));
+    platform::WorkbookWriter none;
+    writeSubstituteNotices(none, *all(), "", today);
+    EXPECT_EQ(none.sheet(0).text(9, 3), "");
 }
 
 TEST_F(Notices, SwapNoticeHalvesAddressBothTeachers)

@@ -120,11 +120,12 @@ TEST(AutoSwap, DoubleLessonsMoveTogetherAndFirst)
     // Rows 2 and 3 are a double lesson on Monday; row 1 a single lesson on Monday of 2班.
     GridRows rows = swapRows(
         {{"2班", 1, "", "2014/3/10"}, {"1班", 1, "连堂课", "2014/3/10"}, {"1班", 1, "连堂课", "2014/3/10"}});
-    const QStringList lists{"丙-物理-4-1", "甲-数学-4-1|甲-数学-4-2", "甲-数学-4-2|乙-英语-5-1"};
+    const QStringList lists{"丙-物理-4-1|丙-物理-4-3", "甲-数学-4-1|甲-数学-4-2", "甲-数学-4-2|乙-英语-5-1"};
     autoSwap(rows, lists, QDate(2014, 3, 10), fiveDays);
     EXPECT_EQ(proposal(rows, 2), (QStringList{"甲", "数学", "4", "1", "2014/3/13"}));
     EXPECT_EQ(proposal(rows, 3), (QStringList{"甲", "数学", "4", "2", "2014/3/13"}));
-    EXPECT_EQ(proposal(rows, 1), (QStringList{"丙", "物理", "4", "1", "2014/3/13"}));
+    // Thursday period 1 is the double lesson's now: 张三 cannot be in 2班 then too.
+    EXPECT_EQ(proposal(rows, 1), (QStringList{"丙", "物理", "4", "3", "2014/3/13"}));
 }
 
 TEST(AutoSwap, ADoubleLessonWhoseLastEntryFitsFirstIsServedRowByRow)
@@ -146,6 +147,52 @@ TEST(AutoSwap, SingleLessonsTakeOnlyTheLastOfATeachersRunAndNeverShareAWeekday)
     EXPECT_EQ(proposal(rows, 1), (QStringList{"甲", "数学", "4", "2", "2014/3/13"}));
     EXPECT_EQ(proposal(rows, 2), (QStringList{"丙", "物理", "5", "1", "2014/3/14"}));
     EXPECT_EQ(proposal(rows, 3), (QStringList{"", "", "", "", ""}));
+}
+
+TEST(AutoSwap, EveryRowIsDatedOnItsOwnPartnersWeekday)
+{
+    // 李四's double lesson on Monday 2-3; 钱七's two lessons lie on different days, so
+    // they cannot move as one pair: each row is served alone and dated from its own day.
+    const std::vector<QStringList> listsOfCases = {
+        {"钱七-英语-2-1|钱七-英语-4-2", "钱七-英语-4-2"},
+        {"钱七-英语-2-1|钱七-英语-2-4", "钱七-英语-2-4"},
+        {"钱七-英语-2-1|钱七-英语-4-2", "钱七-英语-2-1|钱七-英语-4-2"},
+    };
+    for (const QStringList &lists : listsOfCases) {
+        GridRows rows = swapRows({{"1班", 1, "连堂课", "2014/3/10"}, {"1班", 1, "连堂课", "2014/3/10"}});
+        rows[1][col::Teacher] = rows[2][col::Teacher] = "李四";
+        rows[1][col::Period] = "2";
+        rows[2][col::Period] = "3";
+        autoSwap(rows, lists, QDate(2014, 3, 10), fiveDays);
+        ASSERT_FALSE(rows[1][col::Partner].isEmpty()) << lists.join(" / ").toStdString();
+        for (int r = 1; r <= 2; ++r) {
+            if (rows[size_t(r)][col::Partner].isEmpty())
+                continue;
+            const QDate newDate = parseGridDate(rows[size_t(r)][col::NewDate]);
+            EXPECT_EQ(newDate.dayOfWeek(), rows[size_t(r)][col::PartnerWeekday].toInt())
+                << lists.join(" / ").toStdString() << " row " << r;
+        }
+        // Never both halves onto one partner lesson.
+        EXPECT_NE(proposal(rows, 1).mid(2, 2), proposal(rows, 2).mid(2, 2));
+    }
+}
+
+TEST(AutoSwap, NobodyGetsTwoLessonsAtOneTime)
+{
+    // Two weeks of leave: 1班 on 3/10 and 2班 on 3/17, both offered a Thursday period 2
+    // lesson, which becomes 张三's on 3/20 either way: only the first row may take it.
+    GridRows rows = swapRows({{"1班", 1, "", "2014/3/10"}, {"2班", 1, "", "2014/3/17"}});
+    autoSwap(rows, {"甲-数学-4-2", "乙-英语-4-2|乙-英语-5-3"}, QDate(2014, 3, 18), fiveDays);
+    EXPECT_EQ(proposal(rows, 1), (QStringList{"甲", "数学", "4", "2", "2014/3/20"}));
+    EXPECT_EQ(proposal(rows, 2), (QStringList{"乙", "英语", "5", "3", "2014/3/21"}));
+
+    // A partner already proposed for the same date and period in an earlier press.
+    rows = swapRows({{"1班", 1, "", "2014/3/10"}, {"2班", 1, "", "2014/3/10"}});
+    rows[1][col::Partner] = "甲";
+    rows[1][col::PartnerWeekday] = "5";
+    rows[1][col::PartnerPeriod] = "1";
+    autoSwap(rows, {"", "甲-数学-4-2"}, QDate(2014, 3, 12), fiveDays);
+    EXPECT_EQ(proposal(rows, 2), (QStringList{"", "", "", "", ""}));
 }
 
 TEST(FindGridSlot, BlocksRunFromTheWeeksFirstRowToTheLastSchoolDay)

@@ -26,7 +26,7 @@ GridRows substitutionGrid()
 GridRows swapGrid()
 {
     return {leaveHeaders(LeaveMode::Swap),
-            {"1", "高一", "1班", "1", "2", "张三", "语文", "", "2014/3/10", "李四", "数学", "4", "1", "2014-3-13"}};
+            {"1", "高一", "1班", "3", "2", "张三", "语文", "", "2014/3/12", "李四", "数学", "4", "1", "2014-3-13"}};
 }
 
 LeavePeriod period(const QDate &start, const QDate &end, const QString &teacher = "张三")
@@ -51,7 +51,7 @@ TEST_F(Records, SubstituteAndSwapRowsBecomeRecords)
 
     const LeavePeriod later = period(QDate(2014, 3, 12), QDate(2014, 3, 13));
     ASSERT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), later).status, SaveResult::Saved);
-    EXPECT_EQ(records()[2], (QStringList{"调课", "高一", "1班", "1", "2", "张三", "语文", "2014-03-10", "李四", "数学",
+    EXPECT_EQ(records()[2], (QStringList{"调课", "高一", "1班", "3", "2", "张三", "语文", "2014-03-12", "李四", "数学",
                                          "1班", "4", "1", "2014-03-13", "因请病假", "2014-03-12", "2014-03-13"}));
     EXPECT_EQ(savedRecords(LeaveMode::Swap, later)->RecordCount(), 1);
     EXPECT_EQ(savedRecords(LeaveMode::Substitute, later)->RecordCount(), 0);
@@ -73,9 +73,42 @@ TEST_F(Records, ALeaveAlreadyRecordedInsideThePeriodIsRefusedWhateverItsType)
         EXPECT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), period(c.start, c.end, c.teacher)).status, c.expected)
             << c.start.toString().toStdString();
     }
-    // The old leave does not lie inside 4 to 5 March: accepted.
-    EXPECT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), period(QDate(2014, 3, 4), QDate(2014, 3, 5))).status,
+    // The old leave does not lie inside 4 to 5 March: accepted for a lesson not saved yet.
+    GridRows other = substitutionGrid();
+    other.erase(other.begin() + 1);
+    other[1][col::SubDate] = "2014/3/4";
+    EXPECT_EQ(saveLeaveRecords(LeaveMode::Substitute, other, period(QDate(2014, 3, 4), QDate(2014, 3, 5))).status,
               SaveResult::Saved);
+}
+
+TEST_F(Records, ALessonSavedTwiceOrATeacherBookedTwiceIsRefusedNamingTheRecord)
+{
+    ASSERT_EQ(saveLeaveRecords(LeaveMode::Substitute, substitutionGrid(), period(QDate(2014, 3, 10), QDate(2014, 3, 11)))
+                  .status,
+              SaveResult::Saved);
+    // An overlapping leave that repeats the lesson of 3/11 (record 2).
+    GridRows again = substitutionGrid();
+    again.erase(again.begin() + 1);
+    SaveResult r = saveLeaveRecords(LeaveMode::Substitute, again, period(QDate(2014, 3, 11), QDate(2014, 3, 12)));
+    EXPECT_EQ(r.status, SaveResult::Conflict);
+    EXPECT_TRUE(r.error.contains("编号2")) << r.error.toStdString();
+
+    // 李四 covers 1班 on 3/10 period 2 (record 1): he cannot also cover 2班 then, nor
+    // swap into a lesson while 张三 is on leave. 王五's lesson at another period is free.
+    GridRows other{leaveHeaders(LeaveMode::Substitute),
+                   {"1", "高一", "2班", "1", "2", "王五", "体育", "2014/3/10", "李四", "2班", "数学", "1"}};
+    r = saveLeaveRecords(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"));
+    EXPECT_EQ(r.status, SaveResult::Conflict);
+    EXPECT_TRUE(r.error.contains("李四") && r.error.contains("编号1")) << r.error.toStdString();
+    other[1][col::SubTeacher] = "张三";
+    other[1][col::Period] = "4";
+    r = saveLeaveRecords(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"));
+    EXPECT_EQ(r.status, SaveResult::Conflict) << "张三 is on leave that day";
+    other[1][col::SubTeacher] = "李四";
+    EXPECT_EQ(saveLeaveRecords(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"))
+                  .status,
+              SaveResult::Saved);
+    EXPECT_EQ(records().size(), 3u);
 }
 
 TEST_F(Records, ARowThatDoesNotReadStoresNothing)

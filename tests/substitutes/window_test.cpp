@@ -165,8 +165,32 @@ TEST_F(SubstitutesWindow, SubstitutionFromTeacherChoiceToSavedRecordsAndNotices)
     EXPECT_EQ(reader.sheetAt(0)->cell(23, 14).toText(), "参加培训，请您代上 语文 。");
     EXPECT_EQ(w->Combo3->itemText(0), "张三");
 
+    // A name typed over the teacher box after listing changes nothing: the records,
+    // the duplicate test and the notices follow the listed rows.
+    w->Combo1->setEditText("赵六");
     click(w->Command2);
     EXPECT_EQ(dialogs.messages().last(), "此教师在时间段有保存请假资料,无法重复保存!");
+    EXPECT_EQ(recordCount(), 2);
+}
+
+TEST_F(SubstitutesWindow, ATypedTeacherNeitherStoresRecordsTwiceNorEmptiesTheNotice)
+{
+    open();
+    click(w->Option3);
+    leaveOnMonday();
+    chooseTeacher("张三");
+    click(w->Command1);
+    w->Combo1->setEditText("赵六");
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
+    const platform::RecordsetPtr rs = Module1::OpenRecordset("select distinct 教师 from 调代课表");
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->TextAt(0, 0), "张三");
+    ASSERT_EQ(shell.openedFiles().size(), 1);
+    platform::WorkbookReader reader;
+    ASSERT_TRUE(reader.open(shell.openedFiles().front()));
+    EXPECT_EQ(reader.sheetAt(0)->cell(5, 14).toText(), "李四 老师：");
+    click(w->Command2);
     EXPECT_EQ(recordCount(), 2);
 }
 
@@ -220,7 +244,8 @@ TEST_F(SubstitutesWindow, SwapsByHandAndAutomatically)
     chooseTeacher("张三");
     ASSERT_EQ(w->MSFlexGrid2->Cols(), 14);
     ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
-    EXPECT_EQ(w->CandidateLists, (QStringList{"李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1", "钱七-数学-1-2"}));
+    // 钱七 teaches 2班 at Monday 3, so she cannot take 3班's lesson then.
+    EXPECT_EQ(w->CandidateLists, (QStringList{"李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1", ""}));
 
     // Pick the third entry of row 1 from the partner column's drop-down.
     FlexGrid *grid = w->MSFlexGrid2;
@@ -236,10 +261,19 @@ TEST_F(SubstitutesWindow, SwapsByHandAndAutomatically)
     click(w->Option4); // list again
     click(w->Command4);
     EXPECT_EQ(gridRow(grid, 1).mid(9), (QStringList{"钱七", "英语", "2", "1", slash(1)}));
-    EXPECT_EQ(gridRow(grid, 2).mid(9), (QStringList{"钱七", "数学", "1", "2", slash(7)}));
+    EXPECT_EQ(gridRow(grid, 2).mid(9), (QStringList{"", "", "", "", ""}));
+    click(w->Command5); // every row needs a partner
+    EXPECT_TRUE(dialogs.messages().last().startsWith("Error:"));
+    EXPECT_EQ(recordCount(), 0);
+
+    w->Combo11->setCurrentIndex(0); // period 1 only
+    emit w->Combo11->activated(0);
+    settle();
+    ASSERT_EQ(grid->Rows(), 2);
+    click(w->Command4);
     click(w->Command5);
     EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
-    EXPECT_EQ(recordCount(), 2);
+    EXPECT_EQ(recordCount(), 1);
 }
 
 TEST_F(SubstitutesWindow, ProposalsNeedAValidLeave)
@@ -257,11 +291,27 @@ TEST_F(SubstitutesWindow, ProposalsNeedAValidLeave)
     click(w->Command1);
     EXPECT_EQ(dialogs.messages().last(), "所选择的时间段内该教师没有课程,请重新选时间段!");
 
-    // A date before today is refused and put back.
-    w->DTPicker1->SetValue(QDate::currentDate().addDays(-1));
-    emit w->DTPicker1->Change();
-    EXPECT_EQ(dialogs.messages().last(), "请选择起始/结束星期(日期不能小于今天)及起始/终止节数");
-    EXPECT_EQ(w->DTPicker1->Value(), QDate::currentDate());
+}
+
+TEST_F(SubstitutesWindow, ALeaveThatIsOverCanStillBeRecorded)
+{
+    open();
+    click(w->Option3);
+    chooseTeacher("张三");
+    const QDate past = monday.addDays(-14);
+    const int messages = int(dialogs.messages().size());
+    w->DTPicker1->SetValue(past);
+    w->DTPicker2->SetValue(past);
+    emit w->DTPicker2->Change();
+    EXPECT_EQ(w->DTPicker1->Value(), past);
+    EXPECT_EQ(int(dialogs.messages().size()), messages);
+    ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+    click(w->Command1);
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
+    const platform::RecordsetPtr rs = Module1::OpenRecordset("select distinct 原上课日期 from 调代课表");
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->TextAt(0, 0).left(10), past.toString(Qt::ISODate));
 }
 
 TEST_F(SubstitutesWindow, CandidateKindAndMinorSubjectsListAgain)

@@ -184,6 +184,20 @@ void DateCalendar::Initialise()
     ShowTodayLine();
 }
 
+void DateCalendar::ShowDate(const QDate &date)
+{
+    if (!date.isValid() || date.year() < datepicker::kFirstYear || date.year() > datepicker::kLastYear)
+        return;
+    HideYearArrows();
+    BuildMonth(date.month(), date.year());
+    const QColor orange = colour(kWeekendOrange);
+    for (int cell : {todayIndex_, highlightIndex_})
+        setCellLook(cell, false, cell % 7 == 0 || cell % 7 == 6 ? orange : QColor(Qt::black));
+    selectedDay_ = date.day();
+    highlightIndex_ = firstWeekday_ + selectedDay_ - 2;
+    setCellLook(highlightIndex_, true, Qt::white);
+}
+
 void DateCalendar::HideYearArrows()
 {
     cmdNextYear->hide();

@@ -4,6 +4,7 @@
 // and a footer with today's date. It only moves itself; a pick or the today label is
 // handed to the picker, which owns the value.
 
+#include <QDate>
 #include <QFrame>
 #include <array>
 
@@ -21,6 +22,8 @@ public:
     // month and year built, today selected, the footer written (once, never refreshed).
     void Initialise();
     void HideYearArrows();
+    // Shows the month of `date` with its day as the selection (today keeps its circle).
+    void ShowDate(const QDate &date);
 
     int ShownMonth() const { return shownMonth_; }
     // The year shown, read back from its label.

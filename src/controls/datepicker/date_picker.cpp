@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 using platform::pixelsToTwips;
@@ -64,6 +65,7 @@ userDTPicker::userDTPicker(QWidget *parent) : QWidget(parent)
 
     Picture2 = new DateCalendar(this);
     Picture2->hide();
+    Picture2->installEventFilter(this);
 
     connect(cmdDrop, &png::Click, this, &userDTPicker::openCalendar);
     connect(Image1, &png::Click, this, &userDTPicker::openCalendar);
@@ -122,9 +124,18 @@ void userDTPicker::SetForeColor(std::uint32_t value)
 
 QDate userDTPicker::Value() const { return datepicker::ParseStoredDate(storedValue_); }
 
+namespace {
+
+bool representable(const QDate &date)
+{
+    return date.isValid() && date.year() >= datepicker::kFirstYear && date.year() <= datepicker::kLastYear;
+}
+
+} // namespace
+
 void userDTPicker::SetValue(const QDate &value)
 {
-    if (!value.isValid())
+    if (!representable(value))
         return;
     storedValue_ = datepicker::PaddedDateText(value);
     showValue(false);
@@ -154,6 +165,21 @@ void userDTPicker::takeValue(const QString &storedValue)
 {
     storedValue_ = storedValue;
     showValue(true);
+}
+
+void userDTPicker::commitTypedText()
+{
+    if (!txtText1->isModified())
+        return;
+    txtText1->setModified(false);
+    // The weekday the box may show after the date is no part of it.
+    const QString typed = txtText1->text().trimmed().section(QLatin1Char(' '), 0, 0);
+    const QDate date = datepicker::ParseStoredDate(typed);
+    if (!representable(date) || date == Value()) {
+        showValue(false);
+        return;
+    }
+    takeValue(datepicker::PaddedDateText(date));
 }
 
 void userDTPicker::ReadProperties(const platform::PropertyBag &bag)
@@ -209,6 +235,13 @@ void userDTPicker::layoutClosed()
 
 void userDTPicker::openCalendar()
 {
+    // The drop button toggles: a second click closes what the first opened.
+    if (droppedDown_) {
+        closeCalendar();
+        return;
+    }
+    commitTypedText();
+    Picture2->ShowDate(Value());
     droppedDown_ = true;
     emit Click();
     Picture2->show();
@@ -234,6 +267,20 @@ void userDTPicker::focusMoved(QWidget *, QWidget *now)
 
 bool userDTPicker::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == txtText1) {
+        if (event->type() == QEvent::FocusOut)
+            commitTypedText();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                commitTypedText();
+        }
+    }
+    if (droppedDown_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && within(qobject_cast<QWidget *>(watched), Picture2)) {
+        closeCalendar();
+        return true;
+    }
     if (watched == txtText1 && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && txtText1->rect().contains(mouse->position().toPoint()))

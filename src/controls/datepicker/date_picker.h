@@ -37,7 +37,8 @@ public:
     std::uint32_t ForeColor() const { return foreColor_; }
     void SetForeColor(std::uint32_t value);
     QDate Value() const;
-    // Keeps the date only; an invalid date is ignored. Raises no Change.
+    // Keeps the date only; an invalid date or one outside the years 100 to 9999 is
+    // ignored. Raises no Change.
     void SetValue(const QDate &value);
     QString Text() const;
     // Changes only what the box shows; the next value change rewrites it.
@@ -81,6 +82,9 @@ private:
     void closeCalendar();
     void focusMoved(QWidget *old, QWidget *now);
     void takeValue(const QString &storedValue);
+    // A date typed into the box becomes the value on Enter or when the box loses the
+    // focus; a text that is no date puts the value's text back.
+    void commitTypedText();
 
     QString storedValue_;
     bool showWeekDay_ = true;

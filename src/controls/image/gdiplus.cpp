@@ -10,16 +10,27 @@
 namespace {
 bool adapterAvailable = true;
 
+// PNG files go through the program's own decoder, which reads every colour type and
+// bit depth exactly (Qt's reader draws 16-bit colour with a transparent colour fully
+// transparent); other formats through Qt's readers.
 QImage readImage(const QString &fileName, const QByteArray &bytes)
 {
-    QImage image;
+    QByteArray data = bytes;
     if (!fileName.isEmpty()) {
         QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
-            image.loadFromData(file.readAll());
-    } else {
-        image.loadFromData(bytes);
+        data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    if (data.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8))) {
+        PixelImage pixels;
+        if (!cAPNG::OwnDecoder()(data, pixels) || pixels.isNull())
+            return {};
+        QImage image(pixels.width, pixels.height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(image.scanLine(y), pixels.scanLine(y), size_t(pixels.width) * 4);
+        return image;
+    }
+    QImage image;
+    image.loadFromData(data);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 } // namespace
@@ -73,12 +84,6 @@ bool cGDIplus::LoadImageToDIB(const QString &fileName, const QByteArray &bytes, 
 
 ImageDecoder cGDIplus::decoder()
 {
-    return [](const QByteArray &png, PixelImage &out) {
-        const QImage image = readImage(QString(), png);
-        if (image.isNull() || !out.create(image.width(), image.height()))
-            return false;
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(out.scanLine(y), image.constScanLine(y), size_t(image.width()) * 4);
-        return true;
-    };
+    // The scan hands over complete PNG streams only.
+    return cAPNG::OwnDecoder();
 }

@@ -163,7 +163,10 @@ void png::ComposeStill()
 {
     if (canvas_.isEmpty() || (runMode_ && loadState_ == -1 && frameCount_ > 1))
         return;
-    if (mirrored_ == 0 && !bkgUsed_) {
+    // An animation is mirrored when drawn, so its canvas keeps the picture unmirrored
+    // while frames load; a still picture is mirrored here, once.
+    const int mirror = animationDrawn() ? 0 : mirrored_;
+    if (mirror == 0 && !bkgUsed_) {
         restoreCanvasFromFrame0();
         return;
     }
@@ -171,8 +174,8 @@ void png::ComposeStill()
     target.EraseDIB();
     if (bkgUsed_)
         fillRect(target, 0, 0, target.Width(), target.Height());
-    const int sx = (mirrored_ & 1) ? -1 : 1;
-    const int sy = (mirrored_ & 2) ? -1 : 1;
+    const int sx = (mirror & 1) ? -1 : 1;
+    const int sy = (mirror & 2) ? -1 : 1;
     canvas_.Render(nullptr, 0, 0, 0, 0, 0, 0, canvas_.Width() * sx, canvas_.Height() * sy, 100, 0, &target);
     std::swap(canvas_.image(), target.image());
     if (!bkgUsed_ && loadState_ == -1)
@@ -340,14 +343,16 @@ void png::DrawImage(QPainter &painter)
         return;
     const int w = canvas_.Width(), h = canvas_.Height();
     const int drawnW = roundEven(double(w) * scaleX_), drawnH = roundEven(double(h) * scaleY_);
-    // At design time the canvas already holds the mirrored still picture.
-    if (!(frameCount_ >= 2 && loadState_ == -1) || !runMode_) {
+    // A still picture's canvas is already mirrored (ComposeStill).
+    if (!animationDrawn()) {
         canvas_.Render(&painter, offsetX_, offsetY_, drawnW, drawnH, 0, 0, 0, 0, opacity_, gdiToken_);
         return;
     }
-    composeAdvancedFrame();
     const bool mirrorX = mirrored_ & 1, mirrorY = mirrored_ & 2;
-    if (bkgUsed_) {
+    const bool loaded = loadState_ == -1;
+    if (loaded)
+        composeAdvancedFrame();
+    if (loaded && bkgUsed_) {
         // The canvas is opaque here; the control's opacity does not apply.
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, scaleX_ != 1 || scaleY_ != 1);
@@ -409,14 +414,18 @@ void png::loadNextFrame()
     PixelImage pixels;
     const int result = decoder_->DelayLoadAPNG(cGDIplus::decoder(), frameNr, pixels);
     if (result == 0) {
-        // The animation is given up: the picture stays, still.
+        // The animation is given up: the default picture stays, still, composed (and
+        // mirrored) from its own pixels.
         FrameControl first;
         first.Width = canvas_.Width();
         first.Height = canvas_.Height();
-        first.Pixels = pixelsOf(canvas_);
+        const bool decodedDefault = !frames_.empty() && frames_[0].Width == first.Width &&
+                                    frames_[0].Height == first.Height && !frames_[0].Pixels.empty();
+        first.Pixels = decodedDefault ? frames_[0].Pixels : pixelsOf(canvas_);
         frames_.assign(1, std::move(first));
         frameCount_ = 1;
         loadState_ = -1;
+        restoreCanvasFromFrame0();
         ComposeStill();
         decoder_.reset();
         loadingFile_.reset();

@@ -131,6 +131,8 @@ private:
     void changed(const char *name);
     void showChange(const char *name);
     bool runningAndPlaying() const { return runMode_ && actionState_ == 1; }
+    // Whether the canvas holds an animation (loading or loaded) that is mirrored as it is drawn.
+    bool animationDrawn() const { return runMode_ && (loadState_ == 1 || (loadState_ == -1 && frameCount_ >= 2)); }
     void mouseEvent(QMouseEvent *event, void (png::*signal)(int, int, float, float));
 
     QByteArray imageBytes_;

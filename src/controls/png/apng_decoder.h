@@ -39,9 +39,10 @@ using ImageDecoder = std::function<bool(const QByteArray &png, PixelImage &out)>
 
 class cAPNG {
 public:
-    // Bounds on what an image may make us allocate.
-    static constexpr int MaxSide = 8192;
-    static constexpr int64_t MaxPixels = 16 * 1024 * 1024;
+    // Bounds on what an image may make us allocate. A picture is held at 32 bits a
+    // pixel and its bit count must fit in 31 bits: at most 67,108,863 pixels (256 MiB),
+    // of any shape.
+    static constexpr int64_t MaxPixels = INT32_MAX / 32;
     static constexpr int MaxFrames = 32767;
     static constexpr int64_t MaxFramePixels = 64 * 1024 * 1024; // all frames together
     static constexpr int MaxSequence = 65534;

@@ -19,11 +19,15 @@ constexpr int IhdrCrcAt = 8 + 4 + 4 + 13; // signature, length, type, data
 // frame's data pieces as IDAT chunks, then the tail.
 QByteArray cAPNG::buildFrameStream(int firstPiece, int endPiece, const FrameControl &frame)
 {
+    // The head must hold the signature and the whole header chunk patched below, and
+    // head and tail must lie inside the kept chunks.
+    if (headLength_ < IhdrCrcAt + 4 || tailLength_ < 0 || headLength_ + tailLength_ != shared_.size())
+        return {};
     QByteArray stream = shared_.left(headLength_);
     QByteArray scratch;
     for (int i = firstPiece; i < endPiece; ++i) {
         const Piece &p = pieces_[size_t(i)];
-        const uint8_t *data = source_->fetch(p.offset, p.length, scratch);
+        const uint8_t *data = p.length >= 0 ? source_->fetch(p.offset, p.length, scratch) : nullptr;
         if (!data)
             return {};
         const qsizetype at = stream.size();

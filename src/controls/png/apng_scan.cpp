@@ -60,11 +60,17 @@ cAPNG::Check cAPNG::parseIHDR(const uint8_t *chunk, uint32_t length, int64_t *ra
         return Check::Rejected;
     if (type != 0 && type != 2 && type != 3 && type != 4 && type != 6)
         return Check::Rejected;
-    if (interlace > 1 || w * 32 * h > INT32_MAX)
+    if (interlace > 1)
         return Check::Rejected;
-    // The image decides the canvas we allocate: keep it within bounds.
-    if (w > MaxSide || h > MaxSide || w * h > MaxPixels)
+    // The image decides the canvas we allocate: keep it within bounds, and say why a
+    // legal picture is refused.
+    if (w * h > MaxPixels) {
+        errorText_ = QStringLiteral("图片尺寸为 %1 × %2 像素，超过了可以显示的最大尺寸（%3 像素），无法加载。")
+                         .arg(w)
+                         .arg(h)
+                         .arg(MaxPixels);
         return Check::Rejected;
+    }
     imageWidth_ = int32_t(w);
     imageHeight_ = int32_t(h);
     bitDepth_ = depth;
@@ -247,6 +253,12 @@ int cAPNG::scan(std::unique_ptr<ByteSource> source, bool fileMode, const ImageDe
                 break;
             }
             if (isType(type, "IHDR")) {
+                // Only the first header counts: a later one would change the image
+                // size under frames already checked and cut the kept head short.
+                if (headerSeen_) {
+                    pos += length + 12;
+                    continue;
+                }
                 if (parseIHDR(chunk, len) == Check::Rejected)
                     return 0;
                 shared_ = QByteArray(reinterpret_cast<const char *>(Signature), 8);

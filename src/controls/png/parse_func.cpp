@@ -46,11 +46,29 @@ bool IsFunctionExported(const QString &library, const QString &function)
     return lib.load(library) && lib.symbol(function) != nullptr;
 }
 
+namespace {
+void makeOpaque(uint8_t *pixels, int width, int height, ptrdiff_t stride)
+{
+    for (int y = 0; y < height; ++y) {
+        uint8_t *p = pixels + y * stride;
+        for (int x = 0; x < width; ++x, p += 4)
+            p[3] = 255;
+    }
+}
+} // namespace
+
 int ValidateAlphaChannel(uint8_t *pixels, int width, int height, ptrdiff_t stride, bool fix,
                          int hint)
 {
-    if (hint == -1 || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
         return NoAlpha;
+    if (hint == -1) {
+        // The caller knows the alpha bytes are meaningless (a fill leaves them 0):
+        // no scan, and fixing makes every pixel opaque.
+        if (fix)
+            makeOpaque(pixels, width, height, stride);
+        return NoAlpha;
+    }
     int64_t zeros = 0, opaque = 0;
     bool firstStage = false, notPremultiplied = false;
     int kind = NoAlpha;
@@ -103,11 +121,7 @@ int ValidateAlphaChannel(uint8_t *pixels, int width, int height, ptrdiff_t strid
             }
         }
     } else if (kind == NoAlpha) {
-        for (int y = 0; y < height; ++y) {
-            uint8_t *p = pixels + y * stride;
-            for (int x = 0; x < width; ++x, p += 4)
-                p[3] = 255;
-        }
+        makeOpaque(pixels, width, height, stride);
     }
     return kind;
 }

@@ -36,6 +36,7 @@ int cAPNG::manualLoad(ByteSource &source, bool fileMode, PixelImage &dib)
     errorText_.clear();
     dib.clear();
     transColor_ = -1;
+    headerSeen_ = false;
     palette_.clear();
     transAlpha_.clear();
     if (!checkSignature(source, fileMode))
@@ -76,11 +77,12 @@ int cAPNG::manualLoad(ByteSource &source, bool fileMode, PixelImage &dib)
         const uint8_t *data = chunk + 8;
         const bool crcOk = CalcCRC(type, size_t(len) + 4, ReadLittleEndian(data + len)) == -1;
         if (std::memcmp(type, "IHDR", 4) == 0) {
-            if (!crcOk) {
+            if (headerSeen_) {
+                // Only the first header counts, as in the animation scan.
+            } else if (!crcOk) {
                 end = End::CrcMismatch;
                 break;
-            }
-            if (parseIHDR(chunk, len) == Check::Rejected) {
+            } else if (parseIHDR(chunk, len) == Check::Rejected) {
                 end = End::Rejected;
                 break;
             }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -23,6 +24,18 @@ QString safeFileStem(const QString &description)
     if (stem.size() > 80)
         stem.truncate(80);
     return stem.isEmpty() ? QStringLiteral("导出") : stem;
+}
+
+QString noExportFile()
+{
+    return QStringLiteral("无法在导出文件夹中建立文件：%1").arg(exportDir());
+}
+
+bool fail(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
 }
 
 } // namespace
@@ -60,12 +73,34 @@ QString exportWorkbook(const WorkbookWriter &workbook, const QString &descriptio
 {
     const QString path = reserveExportPath(description);
     if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("无法在导出文件夹中建立文件：%1").arg(exportDir());
+        fail(error, noExportFile());
         return {};
     }
     if (!workbook.save(path, error))
         return {};
+    shell().openFile(path);
+    return path;
+}
+
+QString exportCopy(const QString &source, const QString &description, QString *error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        fail(error, QStringLiteral("找不到文件：%1").arg(source));
+        return {};
+    }
+    const QString path = reserveExportPath(description, QFileInfo(source).suffix());
+    if (path.isEmpty()) {
+        fail(error, noExportFile());
+        return {};
+    }
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(in.readAll()) != in.size()) {
+        fail(error, out.errorString() + QStringLiteral("：") + path);
+        out.remove();
+        return {};
+    }
+    out.close();
     shell().openFile(path);
     return path;
 }

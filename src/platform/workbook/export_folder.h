@@ -22,4 +22,9 @@ QString reserveExportPath(const QString &description, const QString &suffix = QS
 // platform::shell(). Returns the path, or an empty text with `error` set.
 QString exportWorkbook(const WorkbookWriter &workbook, const QString &description, QString *error = nullptr);
 
+// Copies an existing file under a new name into the export folder and opens the copy
+// through platform::shell(), so that what the user changes there never reaches the
+// source. Returns the copy's path, or an empty text with `error` set.
+QString exportCopy(const QString &source, const QString &description, QString *error = nullptr);
+
 } // namespace platform

@@ -6,24 +6,36 @@
 
 namespace platform::detail {
 
+// Decode .xlsx or .ods bytes in this process. A library fault on a crafted file
+// would end the process, so only the child program lanxu_workbook_dump (and the
+// fuzz targets) call these.
 bool loadWithOrcus(const QByteArray &bytes, bool ods, const WorkbookLimits &limits,
                    std::vector<WorkbookSheet> &sheets, QString &error);
-// Reads an .xls file in this process. FreeXL can corrupt memory on a crafted file, so
-// only the child program lanxu_xls_dump (and the fuzz targets) call this.
-bool loadWithFreeXL(const QByteArray &localPath, const WorkbookLimits &limits,
-                    std::vector<WorkbookSheet> &sheets, QString &error);
-// Reads .xls bytes through lanxu_xls_dump in a child process, so that a fault while
-// decoding ends only the child.
-bool loadXlsInChild(const QByteArray &bytes, const WorkbookLimits &limits,
-                    std::vector<WorkbookSheet> &sheets, QString &error);
+
+// The format of the bytes by their content; Unknown with the error set when they are
+// no workbook, or a zip whose directory is damaged or unpacks past the limit.
+WorkbookReader::Format sniffFormat(const QByteArray &bytes, const WorkbookLimits &limits, QString &error);
+
+// What the child program does: decode bytes of a known format in this process.
+bool decodeInThisProcess(const QByteArray &bytes, WorkbookReader::Format format, const WorkbookLimits &limits,
+                         std::vector<WorkbookSheet> &sheets, QString &error);
+
+// Reads a workbook of a known format through lanxu_workbook_dump in a child process
+// bounded in time, memory and output, so that any fault while decoding ends only
+// the child and reads as the damaged-workbook error.
+bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const WorkbookLimits &limits,
+                 std::vector<WorkbookSheet> &sheets, QString &error);
 
 // The child program and how long it may run; tests point it at stand-ins. An empty
-// program means lanxu_xls_dump beside the running program.
-struct XlsChildSettings {
+// program means lanxu_workbook_dump beside the running program.
+struct WorkbookChildSettings {
     QString program;
     int timeoutMs = 30000;
 };
-XlsChildSettings &xlsChildSettings();
+WorkbookChildSettings &workbookChildSettings();
+
+// The name the child program takes for each format, as its first argument.
+QString formatArgument(WorkbookReader::Format format);
 
 // Texts shared by the loaders.
 QString tooManyRowsError(const QString &sheet, int limit);

@@ -20,6 +20,32 @@ QString detail::unpackedTooLargeError(qint64 limit)
     return QStringLiteral("工作簿解压后大于 %1 MB，不能读取。").arg(megabytes(limit));
 }
 
+WorkbookReader::Format detail::sniffFormat(const QByteArray &bytes, const WorkbookLimits &limits, QString &error)
+{
+    using Format = WorkbookReader::Format;
+    if (bytes.startsWith(kOle2Magic))
+        return Format::Xls;
+    if (!looksLikeZip(bytes)) {
+        error = QStringLiteral("不是可以读取的工作簿（.xls、.xlsx 或 .ods）。");
+        return Format::Unknown;
+    }
+    const ZipDirectory dir = readZipDirectory(bytes, 10000);
+    if (!dir.ok) {
+        error = damagedError();
+        return Format::Unknown;
+    }
+    if (dir.totalUnpacked > quint64(limits.maxUnpackedBytes)) {
+        error = unpackedTooLargeError(limits.maxUnpackedBytes);
+        return Format::Unknown;
+    }
+    if (dir.contains("xl/workbook.xml"))
+        return Format::Xlsx;
+    if (dir.contains("content.xml") && dir.contains("mimetype"))
+        return Format::Ods;
+    error = damagedError();
+    return Format::Unknown;
+}
+
 // ---- WorkbookReader ----
 
 bool WorkbookReader::fail(const QString &error)
@@ -50,26 +76,10 @@ bool WorkbookReader::openData(const QByteArray &bytes, const WorkbookLimits &lim
     if (bytes.size() > limits.maxFileBytes)
         return fail(QStringLiteral("文件大于 %1 MB，不能读取。").arg(megabytes(limits.maxFileBytes)));
 
-    bool ok = false;
-    if (bytes.startsWith(kOle2Magic)) {
-        format_ = Format::Xls;
-        ok = detail::loadXlsInChild(bytes, limits, sheets_, error_);
-    } else if (looksLikeZip(bytes)) {
-        const ZipDirectory dir = readZipDirectory(bytes, 10000);
-        if (!dir.ok)
-            return fail(detail::damagedError());
-        if (dir.totalUnpacked > quint64(limits.maxUnpackedBytes))
-            return fail(detail::unpackedTooLargeError(limits.maxUnpackedBytes));
-        if (dir.contains("xl/workbook.xml"))
-            format_ = Format::Xlsx;
-        else if (dir.contains("content.xml") && dir.contains("mimetype"))
-            format_ = Format::Ods;
-        else
-            return fail(detail::damagedError());
-        ok = detail::loadWithOrcus(bytes, format_ == Format::Ods, limits, sheets_, error_);
-    } else {
-        return fail(QStringLiteral("不是可以读取的工作簿（.xls、.xlsx 或 .ods）。"));
-    }
+    format_ = detail::sniffFormat(bytes, limits, error_);
+    if (format_ == Format::Unknown)
+        return fail(error_);
+    const bool ok = detail::loadInChild(bytes, format_, limits, sheets_, error_);
     if (!ok)
         return fail(error_.isEmpty() ? detail::damagedError() : error_);
     return true;

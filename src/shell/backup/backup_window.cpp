@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -88,6 +89,23 @@ D9备份恢复::D9备份恢复(QWidget *owner) : chrome::FramedWindow(frameOptio
     Text2->installEventFilter(this);
 
     Form_Load();
+    QObject::connect(Text1, &QLineEdit::textEdited, this, [this] { storeTypedSettings(); });
+    QObject::connect(Text2, &QLineEdit::textEdited, this, [this] { storeTypedSettings(); });
+}
+
+void D9备份恢复::storeTypedSettings()
+{
+    if (Text1->text() != settings::appVer(QStringLiteral("BackUpPath")))
+        settings::setAppVer(QStringLiteral("BackUpPath"), Text1->text());
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (digits.match(Text2->text()).hasMatch() && Text2->text() != settings::appVer(QStringLiteral("BackUpCycle")))
+        settings::setAppVer(QStringLiteral("BackUpCycle"), Text2->text());
+}
+
+void D9备份恢复::closeEvent(QCloseEvent *event)
+{
+    storeTypedSettings();
+    chrome::FramedWindow::closeEvent(event);
 }
 
 void D9备份恢复::Form_Load()
@@ -115,6 +133,7 @@ void D9备份恢复::Command1_Click()
 
 void D9备份恢复::Command2_Click()
 {
+    storeTypedSettings();
     if (Text1->text().isEmpty())
         Command1_Click();
     if (Text1->text().isEmpty())

@@ -35,8 +35,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Load();
+    // Writes the boxes' settings when they hold a usable value: the buttons and the
+    // close mark take no focus, so waiting for the box to lose it would lose them.
+    void storeTypedSettings();
     QString backupFile() const;
 };

@@ -41,7 +41,8 @@ void setCloseMarkLook(QLabel *mark, bool hot)
 }
 
 FramedWindow::FramedWindow(const FrameOptions &options, QWidget *owner)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), options_(options), frameColour_(options.designColour)
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), options_(options), frameColour_(options.designColour),
+      backgroundColour_(options.designBackground.value_or(options.designColour))
 {
     using platform::twipsToPixels;
     setWindowTitle(options.title);
@@ -82,17 +83,22 @@ FramedWindow::FramedWindow(const FrameOptions &options, QWidget *owner)
     layoutFrame();
 }
 
-void FramedWindow::setFrameColour(std::uint32_t colour)
+void FramedWindow::setFrameColour(std::uint32_t colour) { setFrameColours(colour, colour); }
+
+void FramedWindow::setFrameColours(std::uint32_t strip, std::uint32_t background)
 {
-    frameColour_ = colour;
-    const QColor c = platform::fromColorRef(colour);
-    fillWith(this, c);
-    fillWith(L1, c);
+    frameColour_ = strip;
+    backgroundColour_ = background;
+    fillWith(L1, platform::fromColorRef(strip));
+    fillWith(this, platform::fromColorRef(background));
 }
 
 void FramedWindow::applySkinColour()
 {
-    setFrameColour(skinFrameColour(skinColourFile(), options_.skinLines).value_or(options_.designColour));
+    if (const auto skin = skinFrameColour(skinColourFile(), options_.skinLines))
+        setFrameColour(*skin);
+    else
+        setFrameColours(options_.designColour, options_.designBackground.value_or(options_.designColour));
 }
 
 void FramedWindow::layoutFrame()
@@ -173,7 +179,14 @@ bool FramedWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FramedWindow::mousePressEvent(QMouseEvent *event) { beginDrag(event->globalPosition().toPoint()); }
+void FramedWindow::mousePressEvent(QMouseEvent *event)
+{
+    // Presses that no control took arrive here from the content panel and its labels
+    // too: only the bare window background drags.
+    if (childAt(event->position().toPoint()))
+        return;
+    beginDrag(event->globalPosition().toPoint());
+}
 
 void FramedWindow::mouseMoveEvent(QMouseEvent *event)
 {

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 namespace chrome {
 
@@ -32,6 +33,9 @@ struct FrameOptions {
     bool closeClosesDatabase = false;   // L5 also closes the shared Database.db connection
     SkinLines skinLines = SkinLines::All;
     std::uint32_t designColour = 0xB02483; // frame colour when the skin names none
+    // The window background when the skin names no colour, where the window's own
+    // design differs from its strip; the strip colour otherwise.
+    std::optional<std::uint32_t> designBackground;
 };
 
 class FramedWindow : public QWidget {
@@ -43,7 +47,8 @@ public:
     QLabel *L5 = nullptr;
     QWidget *P1 = nullptr; // nullptr when the window has no panel
 
-    std::uint32_t frameColour() const { return frameColour_; }
+    std::uint32_t frameColour() const { return frameColour_; } // the title strip's
+    std::uint32_t backgroundColour() const { return backgroundColour_; }
     bool closeMarkHot() const { return closeHot_; }
     bool dragging() const { return dragging_; }
 
@@ -51,7 +56,8 @@ public:
     void setClosable(bool closable) { closable_ = closable; }
     bool closable() const { return closable_; }
 
-    void setFrameColour(std::uint32_t colour);
+    void setFrameColour(std::uint32_t colour); // strip and background
+    void setFrameColours(std::uint32_t strip, std::uint32_t background);
     void applySkinColour(); // reads the skin file again
 
 protected:
@@ -73,6 +79,7 @@ private:
 
     FrameOptions options_;
     std::uint32_t frameColour_;
+    std::uint32_t backgroundColour_;
     bool closeHot_ = false;
     bool dragging_ = false;
     bool closable_ = true;

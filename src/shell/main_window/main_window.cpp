@@ -329,6 +329,7 @@ void 主界面::buildRightColumn()
     Label4 = label(QStringLiteral("Label4"), QStringLiteral("高中模板"), 11880, 7125, 720, 180);
     for (QLabel *l : {Label2, Label3, Label4})
         l->setCursor(Qt::PointingHandCursor);
+    onClick(Label2, [this] { Label2_Click(); });
     onClick(Label3, [this] { Label3_Click(); });
     onClick(Label4, [this] { Label4_Click(); });
     xxtz = label(QStringLiteral("xxtz"), QStringLiteral("请检查更新您的软件..."), 10320, 7500, 1890, 180);

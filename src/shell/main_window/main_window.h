@@ -98,6 +98,8 @@ public:
     void png12_Click();
     void png19_Click();
     void P1_Click(int index);
+    // The template links open a copy of the program's own template workbook.
+    void Label2_Click();
     void Label3_Click();
     void Label4_Click();
     void gf02_Click();

@@ -8,7 +8,9 @@
 #include "datastore/ini.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "platform/data_dir.h"
 #include "platform/twips.h"
+#include "platform/workbook/export_folder.h"
 #include "platform/widgets/window_registry.h"
 #include "shell/common/twips_place.h"
 
@@ -39,6 +41,19 @@ std::function<bool(主界面 &)> &updateCheck()
 }
 
 void openPage(const QString &path) { platform::shell().openUrl(QUrl(settings::siteUrl() + path)); }
+
+// The data folder's template workbook of a school level, shown as a fresh copy in the
+// export folder so that the user fills in the copy and the template stays as shipped.
+void openTemplate(const QString &level)
+{
+    const QString name = level + QStringLiteral("排课模板");
+    QString error;
+    if (platform::exportCopy(platform::dataFile(QStringLiteral("模板/") + name + QStringLiteral(".xlsx")), name,
+                             &error)
+            .isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("无法打开") + name + QStringLiteral("：\r\n") + error,
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+}
 
 } // namespace
 
@@ -203,8 +218,9 @@ void 主界面::P1_Click(int index)
     }
 }
 
-void 主界面::Label3_Click() { openPage(QStringLiteral("/岚序升级/初中排课模板.xls")); }
-void 主界面::Label4_Click() { openPage(QStringLiteral("/岚序升级/高中排课模板.xls")); }
+void 主界面::Label2_Click() { openTemplate(QStringLiteral("小学")); }
+void 主界面::Label3_Click() { openTemplate(QStringLiteral("初中")); }
+void 主界面::Label4_Click() { openTemplate(QStringLiteral("高中")); }
 
 void 主界面::placeBelowTitleButtons(QWidget *w)
 {

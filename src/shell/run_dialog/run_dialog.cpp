@@ -41,6 +41,7 @@ C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptio
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(font);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setWordWrap(true); // the result names lessons left over; the clash text is long too
     Label1->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(5460), twipsToPixels(1500));
 
     ProgressBar1 = new ProgressBar(P1);
@@ -133,6 +134,13 @@ void C1自动排课::Command2_Click()
     } else {
         close();
     }
+}
+
+void C1自动排课::setVisible(bool visible)
+{
+    if (visible && closeAfterRun_)
+        return;
+    chrome::FramedWindow::setVisible(visible);
 }
 
 void C1自动排课::setProgressMaximum(int maximum) { ProgressBar1->SetMax(maximum); }

@@ -32,6 +32,10 @@ public:
     void setStatusText(const QString &text) override;
     bool confirmCancel(const QString &question, const QString &title) override;
 
+    // A dialog hidden by a cancel stays hidden until its run returns: the menu entry
+    // that shows it again must not bring back a run the user asked to stop.
+    void setVisible(bool visible) override;
+
 private:
     void Form_Load();
 

@@ -21,6 +21,7 @@ chrome::FrameOptions frameOptions()
     o.panelWidthTwips = 5100;
     o.closeClosesDatabase = true;
     o.skinLines = chrome::SkinLines::FirstOnly;
+    o.designBackground = 0x747474;
     return o;
 }
 
@@ -90,10 +91,13 @@ void D3设置::Command1_Click()
     rs->SetField(QStringLiteral("学期"), Text1->text());
     Text2->setFocus();
     rs->SetField(QStringLiteral("单位"), Text2->text());
-    if (QLabel *unit = shell::mainWindowLabel(QStringLiteral("Label12")))
-        unit->setText(Text2->text());
-    if (!rs->Update() || !Module1::CommitTrans()) {
-        platform::dialogs().msgBox(QStringLiteral("Error:") + rs->LastError(), platform::MsgButtons::OK,
+    if (rs->Update() && Module1::CommitTrans()) {
+        // The main window shows the name only once it is stored.
+        if (QLabel *unit = shell::mainWindowLabel(QStringLiteral("Label12")))
+            unit->setText(Text2->text());
+    } else {
+        const QString reason = rs->LastError().isEmpty() ? Module1::DbConnection().lastError() : rs->LastError();
+        platform::dialogs().msgBox(QStringLiteral("Error:") + reason, platform::MsgButtons::OK,
                                    platform::MsgIcon::Exclamation, QStringLiteral("出错啦!"));
         rollback();
     }

@@ -185,12 +185,46 @@ TEST_F(Calendar, FocusLeavingTheControlClosesIt)
     other->setFocus();
     EXPECT_FALSE(picker->DroppedDown());
     EXPECT_EQ(picker->size(), QSize(140, 21));
-    // Opening again shows the month last shown: closing does not rebuild.
+    // Opening again shows the month of the value, not the month last browsed.
     openCalendar();
     chooseMonth(8);
     other->setFocus();
     openCalendar();
-    EXPECT_EQ(calendar().ShownMonth(), 8);
+    EXPECT_EQ(calendar().ShownMonth(), 5);
+}
+
+TEST_F(Calendar, OpensOnTheMonthOfTheValueWithItsDayMarked)
+{
+    picker->SetValue(QDate(2013, 2, 14));
+    openCalendar();
+    EXPECT_EQ(calendar().ShownMonth(), 2);
+    EXPECT_EQ(calendar().ShownYear(), 2013);
+    EXPECT_EQ(calendar().SelectedDay(), 14);
+    const int cell = calendar().FirstWeekday() + 12;
+    EXPECT_EQ(calendar().HighlightIndex(), cell);
+    EXPECT_TRUE(calendar().CellHighlighted(cell));
+    EXPECT_FALSE(calendar().CellHighlighted(calendar().FirstWeekday() + 18)); // today's number, the 20th
+    EXPECT_FALSE(calendar().ShpToday->isVisible());
+    // Picking another day of that month keeps one highlight.
+    press(cellOf(3));
+    release(cellOf(3));
+    EXPECT_EQ(picker->Value(), QDate(2013, 2, 3));
+    EXPECT_FALSE(calendar().CellHighlighted(cell));
+}
+
+TEST_F(Calendar, EscapeAndASecondClickOfTheDropButtonCloseIt)
+{
+    openCalendar();
+    ASSERT_TRUE(picker->DroppedDown());
+    QTest::keyClick(picker->Picture2, Qt::Key_Escape);
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(picker->size(), QSize(140, 21));
+    openCalendar();
+    ASSERT_TRUE(picker->DroppedDown());
+    openCalendar();
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(picker->size(), QSize(140, 21));
+    EXPECT_EQ(picker->Value(), kToday);
 }
 
 TEST(CalendarToday, DayMissingFromTheShownMonthFallsOnItsLastDay)

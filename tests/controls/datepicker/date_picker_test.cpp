@@ -55,6 +55,60 @@ TEST_F(DatePicker, WritingValueRewritesTheBoxWithoutChange)
     EXPECT_EQ(picker->Value(), QDate(2015, 12, 31));
 }
 
+TEST_F(DatePicker, ATypedDateBecomesTheValueOnEnterOrLeavingTheBox)
+{
+    struct Case {
+        const char *typed;
+        bool enter; // otherwise the focus leaves the box
+        QDate value;
+        int changes;
+    };
+    const QDate start(2024, 9, 2);
+    for (const Case &c : std::vector<Case>{
+             {"2024-10-15", true, QDate(2024, 10, 15), 1},
+             {"2024-10-15", false, QDate(2024, 10, 15), 1},
+             {"2024-9-3", true, QDate(2024, 9, 3), 1},
+             {"2024-10-15  星期二", false, QDate(2024, 10, 15), 1},
+             {"2024-9-2", true, start, 0},
+             {"2024-13-01", true, start, 0},
+             {"2024-02-30", false, start, 0},
+             {"0099-12-31", true, start, 0},
+             {"下周一", true, start, 0},
+             {"", false, start, 0},
+         }) {
+        picker->SetValue(start);
+        QSignalSpy changes(picker, &userDTPicker::Change);
+        picker->txtText1->setFocus();
+        picker->txtText1->selectAll();
+        QTest::keyClick(picker->txtText1, Qt::Key_Delete);
+        for (const QChar ch : QString::fromUtf8(c.typed)) { // the test keyboard knows no Chinese keys
+            if (ch.unicode() < 128)
+                QTest::keyClick(picker->txtText1, char(ch.unicode()));
+            else
+                picker->txtText1->insert(ch);
+        }
+        if (c.enter)
+            QTest::keyClick(picker->txtText1, Qt::Key_Return);
+        else
+            other->setFocus();
+        EXPECT_EQ(picker->Value(), c.value) << c.typed;
+        EXPECT_EQ(picker->Text(), datepicker::BoxText(c.value, true)) << c.typed;
+        EXPECT_EQ(changes.count(), c.changes) << c.typed;
+    }
+}
+
+TEST_F(DatePicker, ValuesOutsideTheYears100To9999AreRefused)
+{
+    picker->SetValue(QDate(2014, 3, 10));
+    for (const QDate &d : {QDate(99, 12, 31), QDate(10000, 1, 1), QDate(-5, 1, 1)}) {
+        picker->SetValue(d);
+        EXPECT_EQ(picker->Value(), QDate(2014, 3, 10)) << d.year();
+    }
+    picker->SetValue(QDate(100, 1, 1));
+    EXPECT_EQ(picker->Value(), QDate(100, 1, 1));
+    EXPECT_EQ(picker->Text(), datepicker::BoxText(QDate(100, 1, 1), true));
+}
+
 TEST_F(DatePicker, WeekdayCountsFromTheFirstDayAsked)
 {
     picker->SetValue(QDate(2014, 3, 9)); // Sunday

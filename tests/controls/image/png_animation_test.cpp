@@ -184,3 +184,30 @@ TEST(PngAnimation, ShownInAWindow)
         },
         3000));
 }
+
+// Mirrored is drawn exactly once: while frames load, once loading ends held still, and
+// when a frame fails to load and the animation is given up.
+TEST(PngAnimation, MirroredOnceWhateverTheState)
+{
+    // A 2×1 default image, red then blue, and a second frame that is whole or damaged.
+    const QByteArray redBlue = compress(packImage({255, 0, 0, 255, 0, 0, 255, 255}, 2, 1, 8, 6, false));
+    const auto animation = [&](bool damaged) {
+        const QByteArray second = damaged ? QByteArray("\x78\x9c\xff\xff\xff", 5) : solidRgba(2, 1, 0, 255, 0, 255);
+        return signature() + chunk("IHDR", ihdrData(2, 1, 8, 6)) + actl(2, 0) + fctl(0, 2, 1, 0, 0, 1, 10) +
+               chunk("IDAT", redBlue) + fctl(1, 2, 1, 0, 0, 1, 10) + fdat(2, second) + iend();
+    };
+    const auto leftPixel = [](png &control) { return control.grab().toImage().pixel(0, 0); };
+    const QRgb blue = qRgb(0, 0, 255);
+
+    for (const bool damaged : {false, true}) {
+        png control;
+        QObject::connect(&control, &png::FinishedLoadingAnimation, [](int, bool *start) { *start = false; });
+        control.SetStretch(4);
+        control.SetMirrored(1);
+        ASSERT_TRUE(control.LoadPicture_Stream(animation(damaged)));
+        EXPECT_EQ(leftPixel(control), blue) << "while loading, damaged " << damaged;
+        ASSERT_TRUE(waitLoaded(control));
+        EXPECT_EQ(control.FrameCount(), damaged ? 1 : 2);
+        EXPECT_EQ(leftPixel(control), blue) << "loaded, damaged " << damaged;
+    }
+}

@@ -1,4 +1,5 @@
 #include "controls/image/png_control.h"
+#include "platform/dialogs.h"
 #include "platform/property_bag.h"
 #include "png_fixtures.h"
 
@@ -189,4 +190,45 @@ TEST(PngControl, StillCompositionAndCopy)
     EXPECT_EQ(copy.canvas().image().pixel(1, 0), qRgba(0, 0, 255, 255));
     copy.CopyImageFromPointer(png().GetImagePointer());
     EXPECT_EQ(copy.FrameCount(), 1) << "a null pointer changes nothing";
+}
+
+// 16-bit colour with a transparent colour: the pixels of that colour are clear, the
+// others keep their colour and are opaque (the image reader once cleared them all).
+TEST(PngControl, SixteenBitColourWithTransparentColour)
+{
+    const std::vector<uint16_t> samples = {0x1234, 0x5678, 0x9ABC, 0x1234, 0x5678, 0x9BBC};
+    QByteArray trns;
+    for (uint16_t v : {0x1234, 0x5678, 0x9ABC})
+        trns.append(char(v >> 8)).append(char(v));
+    const QByteArray image =
+        stillPng(2, 1, 16, 2, false, packImage(samples, 2, 1, 16, 2, false), chunk("tRNS", trns));
+    png control;
+    ASSERT_TRUE(control.LoadPicture_Stream(image));
+    EXPECT_EQ(control.canvas().image().pixel(0, 0), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(control.canvas().image().pixel(1, 0), qRgba(0x12, 0x56, 0x9B, 255));
+}
+
+// Legal pictures of unusual shape load; one beyond what the control can hold is refused
+// with a message that names its size.
+TEST(PngControl, LargePicturesLoadAndTooLargeOnesAreNamed)
+{
+    platform::ScriptedDialogs dialogs;
+    const auto grey = [](int w, int h) {
+        // Filter byte 0 and black samples, row by row, compressed fast.
+        return stillPng(w, h, 8, 0, false, QByteArray(qsizetype(w + 1) * h, '\0'), {}, 1);
+    };
+    for (const QSize size : {QSize(9000, 2), QSize(4100, 4100)}) {
+        png control;
+        ASSERT_TRUE(control.LoadPicture_Stream(grey(size.width(), size.height()))) << size.width();
+        EXPECT_EQ(QSize(control.canvas().Width(), control.canvas().Height()), size);
+        EXPECT_EQ(control.canvas().image().pixel(size.width() - 1, size.height() - 1), qRgba(0, 0, 0, 255));
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    png control;
+    const QByteArray header = signature() + chunk("IHDR", ihdrData(70000, 1000, 8, 0)) +
+                              chunk("IDAT", compress(QByteArray(64, '\0'))) + iend();
+    EXPECT_FALSE(control.LoadPicture_Stream(header));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains("70000 × 1000")) << dialogs.messages().first().toStdString();
 }

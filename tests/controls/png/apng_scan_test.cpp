@@ -111,6 +111,26 @@ TEST(ScanPNG, IdatAsFirstFrameAndFileMode)
     EXPECT_EQ(host.pixel(2, 2), 0x80000080u);
 }
 
+// A second header after the image data would change the size under the checked frames
+// and cut the kept head short: only the first one counts, and frames still load whole.
+TEST(ScanPNG, RepeatedHeaderIsIgnored)
+{
+    const QByteArray png = head + actl(2, 0) + chunk("IDAT", solidRgba(4, 4, 255, 0, 0, 255)) +
+                           chunk("IHDR", ihdrData(1, 1, 8, 6)) + fctl(0, 4, 4, 0, 0, 1, 10) +
+                           fdat(1, solidRgba(4, 4, 0, 255, 0, 255)) + fctl(2, 2, 2, 1, 1, 1, 10) +
+                           fdat(3, solidRgba(2, 2, 0, 0, 255, 255)) + iend();
+    Scan s = scan(png);
+    ASSERT_EQ(s.result, 1);
+    EXPECT_EQ(s.dib.width, 4);
+    const std::pair<int, int> expected[] = {{1, 4}, {-1, 2}};
+    for (int i = 0; i < 2; ++i) {
+        int frameNr = -1;
+        PixelImage host;
+        ASSERT_EQ(s.decoder->DelayLoadAPNG(cAPNG::OwnDecoder(), frameNr, host), expected[i].first) << i;
+        EXPECT_EQ(host.width, expected[i].second);
+    }
+}
+
 // Animations the decoder must not play: each is shown as its default image, still.
 TEST(ScanPNG, DamagedAnimationsAreStill)
 {

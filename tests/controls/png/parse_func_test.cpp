@@ -52,9 +52,12 @@ TEST(ParseFunc, AlphaChannel)
         EXPECT_EQ(ValidateAlphaChannel(px.data(), w, 1, w * 4, c.fix), c.kind) << c.what;
         EXPECT_EQ(px, c.out) << c.what;
     }
-    std::vector<uint8_t> px = {200, 200, 200, 100};
-    EXPECT_EQ(ValidateAlphaChannel(px.data(), 1, 1, 4, true, -1), NoAlpha);
-    EXPECT_EQ(px[0], 200);
+    // Hint -1 skips the scan: without fixing nothing changes, with fixing every pixel is opaque.
+    std::vector<uint8_t> px = {200, 200, 200, 100, 5, 5, 5, 0};
+    EXPECT_EQ(ValidateAlphaChannel(px.data(), 2, 1, 8, false, -1), NoAlpha);
+    EXPECT_EQ(px, (std::vector<uint8_t>{200, 200, 200, 100, 5, 5, 5, 0}));
+    EXPECT_EQ(ValidateAlphaChannel(px.data(), 2, 1, 8, true, -1), NoAlpha);
+    EXPECT_EQ(px, (std::vector<uint8_t>{200, 200, 200, 255, 5, 5, 5, 255}));
 }
 
 TEST(RuntimeLibrary, LoadsByNameAndReportsFailures)

@@ -4,6 +4,7 @@
 #include "platform/workbook/workbook_writer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,36 @@ TEST_F(ExportFolder, AFailedSaveOpensNothingAndSaysWhy)
     EXPECT_TRUE(exportWorkbook(wb, "x", &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(shell.openedFiles().isEmpty());
+}
+
+TEST_F(ExportFolder, CopiesAreNewFilesAndTheSourceStaysUntouched)
+{
+    RecordingShell shell;
+    const QString source = dir_.filePath("模板.xlsx");
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("workbook bytes");
+    f.close();
+
+    QString error;
+    const QString first = exportCopy(source, "高中排课模板", &error);
+    const QString second = exportCopy(source, "高中排课模板", &error);
+    ASSERT_FALSE(first.isEmpty()) << error.toStdString();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith("高中排课模板 "));
+    EXPECT_TRUE(first.endsWith(".xlsx"));
+    EXPECT_EQ(shell.openedFiles(), (QStringList{first, second}));
+    for (const QString &copy : {first, second}) {
+        QFile c(copy);
+        ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+        EXPECT_EQ(c.readAll(), "workbook bytes");
+    }
+
+    shell.clear();
+    EXPECT_TRUE(exportCopy(dir_.filePath("missing.xlsx"), "缺失", &error).isEmpty());
+    EXPECT_TRUE(error.contains("missing.xlsx")) << error.toStdString();
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+    EXPECT_EQ(QDir(dir_.filePath("导出")).entryList(QDir::Files).size(), 2);
 }
 
 TEST(Shell, RecordsOnlyExistingFilesAndWebAddresses)

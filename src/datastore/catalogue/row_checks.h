@@ -1,0 +1,60 @@
+#pragma once
+// The checks of the table catalogue, run on the rows a writer is about to store: the
+// entry windows on save, the import on each sheet, and its check pass on the whole
+// workbook. Every problem names the table or sheet, the row and the column, and says
+// what to do; a writer stores nothing of a table with a problem.
+
+#include "tables.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace catalogue {
+
+// The most periods of a day, per grade and for the whole school, against which the
+// period columns are checked. Unknown grades are checked against the school's.
+class PeriodLimits {
+public:
+    void add(const QString &grade, int periods);
+    // 0 when nothing is known.
+    int limit(const QString &grade) const;
+    // From 每天课时 of Database.db (empty when it cannot be read).
+    static PeriodLimits fromDatabase();
+
+private:
+    QHash<QString, int> byGrade_;
+    int school_ = 0;
+};
+
+// The rows to check, each in the table's column order, and the number the user
+// knows each row by (grid row or sheet row).
+struct RowsToCheck {
+    const Table *table = nullptr;
+    std::vector<QVariantList> rows;
+    std::vector<int> rowNumbers;
+    QString where; // how the messages name the table, e.g. "教师课程表" or "《教师课程》工作表"
+};
+
+// Checks a caller leaves out because it reports that kind of problem itself.
+enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2 };
+
+// One line per problem, in row order; empty when every row passes.
+QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);
+
+// A class list as it is stored: the separators users type ("," "，" "；" "、" "/" "\"
+// "。" ".") become ";" and the blanks around each class go.
+QString storedClassList(const QString &typed);
+// A subject list as it is stored: "，" becomes "," and the blanks around each subject go.
+QString storedSubjectList(const QString &typed);
+
+// The text a column stores for a typed cell: lists in their stored form, anything
+// else as it stands.
+QString storedText(const Column &column, const QString &typed);
+
+// Several problem lines as one message: at most `most` lines, then how many more.
+QString joinProblems(const QStringList &problems, int most = 10);
+
+} // namespace catalogue

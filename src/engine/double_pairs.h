@@ -1,0 +1,19 @@
+#pragma once
+// Double lessons are two equal cells "连堂课" next to each other. Moves within a day
+// must never leave the two halves apart; this tells whether a set of cell exchanges
+// would.
+
+#include "datastore/grid_model.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace engine {
+
+// Whether exchanging the given pairs of periods of the class's day, one exchange after
+// the other, leaves every double lesson of that day whole. Equal double cells next to
+// each other pair off from the first of them; a double cell that had no partner before
+// the exchanges does not count against them.
+bool swapsKeepDoublesWhole(const ClassRef &cls, int day, std::initializer_list<std::pair<int, int>> exchanges);
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// What a run left undone: the classes whose subjects stand in the grid fewer or more
+// times than the week asks for, and the status line that names them.
+
+#include <QString>
+#include <vector>
+
+namespace engine {
+
+struct LessonGap {
+    QString grade, cls, subject;
+    int required = 0;
+    int placed = 0;
+    int missing() const { return required - placed; } // negative when placed too often
+};
+
+// Every class and subject of the remaining-periods map whose lessons in the grid
+// differ from its weekly count, in the map's order (grade, class, subject).
+std::vector<LessonGap> lessonGaps();
+
+struct GapTotals {
+    int unplaced = 0;
+    int overPlaced = 0;
+};
+GapTotals totals(const std::vector<LessonGap> &gaps);
+
+// "未排上 28 节，多排 2 节：高一1班 语文 少 1 节，… 等 14 处"; the first `shown` gaps
+// by name, the count of all when there are more. Empty when there are no gaps.
+QString describeGaps(const std::vector<LessonGap> &gaps, int shown = 3);
+
+// Seconds with one decimal, halves rounded away from zero: 150 ms → "0.2".
+QString formatSeconds(qint64 milliseconds);
+
+} // namespace engine

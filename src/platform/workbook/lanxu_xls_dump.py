@@ -1,0 +1,105 @@
+# lanxu_xls_dump.py FILE MAX_SHEETS MAX_ROWS MAX_COLUMNS
+# Decodes one Excel 97-2003 (.xls) workbook with xlrd and writes its sheets to stdout
+# in the form of workbook_dump_format.h. lanxu_workbook_dump becomes this script,
+# so it runs in the reader's child process under its limits of time, memory and
+# output. xlrd is pure Python, so a damaged file can only raise, which ends this
+# process with a non-zero status that the reader reports as a damaged workbook.
+#
+# Formula cells give their cached results (number, text, boolean; an error reads as
+# empty), as the spreadsheet program last computed them. Numbers go out with their
+# number format; the reader decides which are dates, by the same rule for every format.
+import struct
+import sys
+
+import xlrd
+
+MAGIC = b"LXWB2"
+OLE2_MAGIC = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"
+NUMBER_WITH_FORMAT, TEXT, BOOLEAN = 5, 2, 3
+
+
+class LimitError(Exception):
+    pass
+
+
+def text(value):
+    data = value.encode("utf-8")
+    return struct.pack("<I", len(data)) + data
+
+
+def number_format(book, xf_index):
+    """The cell's format as (built-in index, code); the code is empty when unknown."""
+    if xf_index is None or xf_index >= len(book.xf_list):
+        return 0, ""
+    key = book.xf_list[xf_index].format_key
+    fmt = book.format_map.get(key)
+    code = fmt.format_str if fmt is not None and fmt.format_str else ""
+    return key & 0xFFFF, code
+
+
+def cell_bytes(book, sheet, row, column):
+    cell = sheet.cell(row, column)
+    kind = cell.ctype
+    if kind in (xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_DATE):
+        index, code = number_format(book, cell.xf_index)
+        return struct.pack("<BdBH", NUMBER_WITH_FORMAT, float(cell.value), 1 if book.datemode else 0, index) \
+            + text(code)
+    if kind == xlrd.XL_CELL_TEXT and cell.value != "":
+        return struct.pack("<B", TEXT) + text(cell.value)
+    if kind == xlrd.XL_CELL_BOOLEAN:
+        return struct.pack("<BB", BOOLEAN, 1 if cell.value else 0)
+    return None  # empty, blank or an error value
+
+
+def sheet_bytes(book, sheet, max_rows, max_columns):
+    cells = []
+    for row in range(sheet.nrows):
+        for column in range(sheet.row_len(row)):
+            value = cell_bytes(book, sheet, row, column)
+            if value is None:
+                continue
+            if row >= max_rows:
+                raise LimitError("工作表《%s》超过 %d 行，不能读取。" % (sheet.name, max_rows))
+            if column >= max_columns:
+                raise LimitError("工作表《%s》超过 %d 列，不能读取。" % (sheet.name, max_columns))
+            cells.append(struct.pack("<II", row + 1, column + 1) + value)
+    merges = []
+    for first_row, end_row, first_column, end_column in sheet.merged_cells:
+        # A merge is only formatting; parts past the limits are of no use to the reader.
+        last_row, last_column = min(end_row, max_rows), min(end_column, max_columns)
+        if first_row < last_row and first_column < last_column:
+            merges.append(struct.pack("<IIII", first_row + 1, first_column + 1, last_row, last_column))
+    return text(sheet.name) + struct.pack("<I", len(cells)) + b"".join(cells) \
+        + struct.pack("<I", len(merges)) + b"".join(merges)
+
+
+def dump(path, max_sheets, max_rows, max_columns):
+    with open(path, "rb") as f:
+        contents = f.read()
+    if not contents.startswith(OLE2_MAGIC):
+        raise ValueError("not an .xls file")
+    book = xlrd.open_workbook(file_contents=contents, formatting_info=True, ragged_rows=True,
+                              logfile=sys.stderr)
+    if book.nsheets > max_sheets:
+        raise LimitError("工作簿的工作表超过 %d 个，不能读取。" % max_sheets)
+    sheets = [sheet_bytes(book, book.sheet_by_index(i), max_rows, max_columns) for i in range(book.nsheets)]
+    return MAGIC + b"S" + struct.pack("<I", len(sheets)) + b"".join(sheets)
+
+
+def main():
+    if len(sys.argv) != 5:
+        sys.stderr.write("usage: lanxu_xls_dump.py FILE MAX_SHEETS MAX_ROWS MAX_COLUMNS\n")
+        return 2
+    path = sys.argv[1]
+    max_sheets, max_rows, max_columns = (int(a) for a in sys.argv[2:5])
+    try:
+        out = dump(path, max_sheets, max_rows, max_columns)
+    except LimitError as e:
+        out = MAGIC + b"E" + text(str(e))
+    sys.stdout.buffer.write(out)
+    sys.stdout.buffer.flush()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

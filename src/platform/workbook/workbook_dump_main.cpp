@@ -1,0 +1,73 @@
+// lanxu_workbook_dump FORMAT FILE MAX_SHEETS MAX_ROWS MAX_COLUMNS
+// Decodes one workbook (FORMAT xlsx, ods or xls) and writes its sheets to stdout in
+// the form of workbook_dump_format.h. The program's reader runs it as a child, so that
+// a fault of a decoder on a damaged file ends only this process. .xls is decoded by
+// lanxu_xls_dump.py (Python's xlrd), which this program becomes.
+#include "platform/workbook/sheet_loaders.h"
+#include "platform/workbook/workbook_dump_format.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+bool readLimit(const char *arg, int &limit)
+{
+    bool ok = false;
+    limit = QByteArray(arg).toInt(&ok);
+    return ok && limit >= 0;
+}
+
+// Replaces this process with the .xls decoder, found beside this program; the
+// interpreter is named by its full path and started isolated from the user's
+// Python settings, so that nothing in the environment picks other code.
+int runXlsDecoder(char **argv)
+{
+    const QByteArray self = QFileInfo(QString::fromLocal8Bit("/proc/self/exe")).canonicalFilePath().toLocal8Bit();
+    const QByteArray script = QFileInfo(QString::fromLocal8Bit(self)).absolutePath().toLocal8Bit()
+        + "/lanxu_xls_dump.py";
+    char python[] = "/usr/bin/python3";
+    char isolated[] = "-I";
+    char *args[] = {python, isolated, const_cast<char *>(script.constData()), argv[2], argv[3], argv[4], argv[5],
+                    nullptr};
+    execv(python, args);
+    std::fprintf(stderr, "lanxu_workbook_dump: cannot run %s: %s\n", python, std::strerror(errno));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    platform::WorkbookLimits limits;
+    if (argc != 6 || !readLimit(argv[3], limits.maxSheets) || !readLimit(argv[4], limits.maxRows)
+        || !readLimit(argv[5], limits.maxColumns)) {
+        std::fprintf(stderr, "usage: lanxu_workbook_dump xlsx|ods|xls FILE MAX_SHEETS MAX_ROWS MAX_COLUMNS\n");
+        return 2;
+    }
+    const QByteArray format(argv[1]);
+    if (format == "xls")
+        return runXlsDecoder(argv);
+    using Format = platform::WorkbookReader::Format;
+    if (format != "xlsx" && format != "ods")
+        return 2;
+
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    std::vector<platform::WorkbookSheet> sheets;
+    QString error;
+    bool ok = file.open(QIODevice::ReadOnly);
+    if (ok) {
+        const QByteArray bytes = file.readAll();
+        ok = platform::detail::decodeInThisProcess(bytes, format == "ods" ? Format::Ods : Format::Xlsx, limits,
+                                                   sheets, error);
+    }
+    const QByteArray out = ok ? platform::detail::encodeWorkbookDump(sheets)
+                              : platform::detail::encodeWorkbookDumpError(
+                                  error.isEmpty() ? platform::detail::damagedError() : error);
+    const bool written = std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,127 @@
+// What a run says about its result: lessons left over or placed too often, names in
+// 合班班级 that are not classes, the double-lesson order, the elapsed time.
+
+#include "datastore/database.h"
+#include "engine/auto_schedule.h"
+#include "engine/clashes.h"
+#include "engine/lesson_balance.h"
+#include "engine_fixture.h"
+
+#include <map>
+
+using namespace Module2;
+
+TEST(RunReport, SecondsRoundHalvesAwayFromZero)
+{
+    const std::pair<qint64, QString> cases[] = {
+        {0, "0.0"}, {49, "0.0"}, {50, "0.1"}, {149, "0.1"}, {150, "0.2"}, {250, "0.3"}, {999, "1.0"}, {12345, "12.3"},
+    };
+    for (const auto &[ms, text] : cases)
+        EXPECT_EQ(engine::formatSeconds(ms), text) << ms;
+}
+
+TEST(RunReport, GapsNameTheFirstFewAndCountAll)
+{
+    using engine::LessonGap;
+    EXPECT_EQ(engine::describeGaps({}), "");
+    const std::vector<LessonGap> gaps = {
+        {"高一", "1班", "语文", 6, 5}, {"高一", "高一2", "数学", 6, 4}, {"高二", "1班", "体育", 2, 3}, {"高二", "2班", "英语", 4, 3},
+    };
+    EXPECT_EQ(engine::describeGaps(gaps),
+              "未排上 4 节，多排 1 节：高一1班 语文 少 1 节，高一2 数学 少 2 节，高二1班 体育 多 1 节 等 4 处");
+    EXPECT_EQ(engine::describeGaps({gaps[2]}), "多排 1 节：高二1班 体育 多 1 节");
+    const engine::GapTotals t = engine::totals(gaps);
+    EXPECT_EQ(t.unplaced, 4);
+    EXPECT_EQ(t.overPlaced, 1);
+}
+
+class RunReportSchool : public EngineFixture {
+protected:
+    QString run()
+    {
+        engine::QuietReporter reporter;
+        EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+        return reporter.status;
+    }
+    int placed(const QString &grade, const QString &cls, const QString &subject)
+    {
+        auto rs = Module1::OpenRecordset("select count(*) from 课表 where 年级=? and 班级=? and 科目=?",
+                                         {grade, cls, subject});
+        return rs ? rs->TextAt(0, 0).toInt() : -1;
+    }
+};
+
+// 高一1 asks for 7 lessons in a week of 6; A's double of 语文 is placed in 高二1 too,
+// where the week asks for one single lesson.
+TEST_F(RunReportSchool, CompletionTextNamesLessonsMissingAndPlacedTooOften)
+{
+    school.week("高一", {3, 3}, 2, 1)
+        .week("高二", {3, 3}, 2, 1)
+        .subject("高一", "语文", 4, 1, "主")
+        .subject("高一", "数学", 3, 0, "主")
+        .subject("高二", "语文", 1, 0, "主")
+        .teach("高一", "高一1", "语文", "A")
+        .teach("高一", "高一1", "数学", "B")
+        .teach("高二", "高二1", "语文", "A");
+    ASSERT_TRUE(school.write());
+    const QString status = run();
+    std::map<QString, engine::LessonGap> gaps; // by class; their order follows the class collation
+    for (const engine::LessonGap &gap : engine::lessonGaps())
+        gaps[gap.cls] = gap;
+    ASSERT_EQ(gaps.size(), 2u);
+    EXPECT_EQ(gaps["高二1"].missing(), -1);
+    EXPECT_EQ(placed("高二", "高二1", "语文"), 2);
+    const engine::LessonGap &shortOne = gaps["高一1"];
+    EXPECT_EQ(shortOne.missing(), 1);
+    EXPECT_EQ(placed("高一", "高一1", shortOne.subject), shortOne.placed);
+    EXPECT_TRUE(status.startsWith("\r\n\r\n   自动排课完成!")) << status.toStdString();
+    const QString line = status.section("\r\n", 3, 3);
+    EXPECT_TRUE(line.startsWith("   未排上 1 节，多排 1 节：")) << line.toStdString();
+    EXPECT_TRUE(line.contains("高二1 语文 多 1 节")) << line.toStdString();
+    EXPECT_TRUE(line.contains(QString("高一1 %1 少 1 节").arg(shortOne.subject))) << line.toStdString();
+    EXPECT_TRUE(status.section("\r\n", 5).startsWith("   共用时：")) << status.toStdString();
+}
+
+// One teacher of 语文 in two grades asking 7 and 6 lessons with one double: the run
+// takes the larger count, whatever order SQLite reads the rows in.
+TEST_F(RunReportSchool, TeacherWithTwoWeeklyCountsGetsEveryLessonOfBoth)
+{
+    for (const char *grade : {"高一", "高二"})
+        school.week(grade, {8, 8, 8, 8, 8}, 4, 4).teach(grade, QString(grade) + "1", "语文", "A");
+    school.subject("高一", "语文", 7, 1, "主").subject("高二", "语文", 6, 1, "主");
+    ASSERT_TRUE(school.write());
+    const QString status = run();
+    EXPECT_TRUE(engine::lessonGaps().empty()) << status.toStdString();
+    EXPECT_EQ(placed("高一", "高一1", "语文"), 7);
+    EXPECT_EQ(placed("高二", "高二1", "语文"), 6);
+}
+
+TEST_F(RunReportSchool, NamesInCombinedClassesThatAreNotClassesCreateNone)
+{
+    school.week("高一", {4, 4}, 2, 2)
+        .week("高二", {4, 4}, 2, 2)
+        .subject("高一", "体育", 2, 0)
+        .subject("高二", "体育", 2, 0)
+        .combined("高一", "体育", "1班; 2班 ;2班x;;3班");
+    for (const char *cls : {"1班", "2班"})
+        school.teach("高一", cls, "体育", "P");
+    school.teach("高二", "3班", "体育", "Q"); // a class of another grade
+    ASSERT_TRUE(school.write());
+    const QString status = run();
+    auto classes = Module1::OpenRecordset("select distinct 年级||班级 from 课表 order by 1");
+    ASSERT_TRUE(classes);
+    QStringList names;
+    for (int r = 0; r < classes->RecordCount(); ++r)
+        names << classes->TextAt(r, 0);
+    EXPECT_EQ(names, QStringList({"高一1班", "高一2班", "高二3班"}));
+    EXPECT_EQ(placed("高一", "1班", "体育"), 2);
+    EXPECT_EQ(placed("高一", "2班", "体育"), 2);
+    auto combined = Module1::OpenRecordset("select count(*) from 课表 where 状态='合班课'");
+    EXPECT_EQ(combined->TextAt(0, 0), "2") << "1班 and 2班 share one lesson";
+    EXPECT_TRUE(ClashCells().isEmpty());
+    EXPECT_TRUE(CheckConflicts().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "合班班级中有不是本年级班级的名称，排课时已略过：\r\n"
+                                      "合班科目编号 1（高一 体育）：“2班x”、“3班” 不是高一的班级");
+    EXPECT_TRUE(status.contains("自动排课完成!")) << status.toStdString();
+}

@@ -1,0 +1,148 @@
+#include "platform/workbook/sheet_loaders.h"
+#include "platform/workbook/workbook_dump_format.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::detail;
+
+namespace {
+
+const QByteArray kOle2Magic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+std::vector<WorkbookSheet> sampleSheets()
+{
+    std::vector<WorkbookSheet> sheets{WorkbookSheet("教师课程"), WorkbookSheet("空表")};
+    WorkbookSheet &s = sheets[0];
+    s.setCell(2, 3, CellValue::fromText("语文\n张三"));
+    s.setCell(5, 1, CellValue::fromNumber(2.5));
+    s.setCell(5, 2, CellValue::fromNumber(-7));
+    s.setCell(6, 4, CellValue::fromBoolean(true));
+    s.setCell(7, 4, CellValue::fromSerialDate(45537.354166666664, false));
+    s.addMergedRange({1, 1, 1, 4});
+    return sheets;
+}
+
+// Points the reader at another child program for one test.
+class ChildOverride {
+public:
+    ChildOverride(const QString &program, int timeoutMs) : saved_(workbookChildSettings())
+    {
+        workbookChildSettings() = {program, timeoutMs};
+    }
+    ~ChildOverride() { workbookChildSettings() = saved_; }
+
+private:
+    WorkbookChildSettings saved_;
+};
+
+QString besideTests(const char *program) { return QDir(QCoreApplication::applicationDirPath()).filePath(program); }
+
+} // namespace
+
+TEST(WorkbookDump, RoundTripsEveryCellKindAndSheetName)
+{
+    const std::vector<WorkbookSheet> sheets = sampleSheets();
+    std::vector<WorkbookSheet> back;
+    QString error;
+    ASSERT_TRUE(decodeWorkbookDump(encodeWorkbookDump(sheets), {}, back, error)) << error.toStdString();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].name(), "空表");
+    EXPECT_TRUE(back[1].usedRange().isEmpty());
+    EXPECT_EQ(back[0].name(), "教师课程");
+    EXPECT_EQ(back[0].usedRange(), sheets[0].usedRange());
+    EXPECT_EQ(back[0].mergedRanges(), sheets[0].mergedRanges());
+    for (const auto &[r, c] : {std::pair{2, 3}, {5, 1}, {5, 2}, {6, 4}, {7, 4}, {1, 1}})
+        EXPECT_EQ(back[0].cell(r, c), sheets[0].cell(r, c)) << r << "," << c;
+
+    EXPECT_FALSE(decodeWorkbookDump(encodeWorkbookDumpError("工作表《大表》超过 3 行，不能读取。"), {}, back, error));
+    EXPECT_EQ(error, "工作表《大表》超过 3 行，不能读取。");
+    EXPECT_TRUE(back.empty());
+}
+
+TEST(WorkbookDump, RefusesMalformedDumpsAndDumpsPastTheLimits)
+{
+    const QByteArray good = encodeWorkbookDump(sampleSheets());
+    std::vector<WorkbookSheet> sheets;
+    QString error;
+    for (qsizetype n = 0; n < good.size(); ++n) {
+        EXPECT_FALSE(decodeWorkbookDump(good.left(n), {}, sheets, error)) << "cut at " << n;
+        EXPECT_TRUE(sheets.empty());
+    }
+    EXPECT_EQ(error, damagedError());
+
+    QByteArray badKind = good;
+    const qsizetype textCell = badKind.indexOf(QByteArray("\x02\x00\x00\x00\x03\x00\x00\x00\x02", 9));
+    ASSERT_GT(textCell, 0);
+    badKind[textCell + 8] = 9;
+    WorkbookLimits fewRows, fewColumns, fewSheets;
+    fewRows.maxRows = 6;
+    fewColumns.maxColumns = 3;
+    fewSheets.maxSheets = 1;
+    struct Case {
+        const char *what;
+        QByteArray dump;
+        WorkbookLimits limits;
+    };
+    for (const Case &c : {Case{"trailing byte", good + 'x', {}}, Case{"unknown cell kind", badKind, {}},
+                          Case{"row past the limit", good, fewRows}, Case{"column past the limit", good, fewColumns},
+                          Case{"sheets past the limit", good, fewSheets},
+                          Case{"huge text length", QByteArray("LXWB2E\xff\xff\xff\x7f", 10), {}}}) {
+        EXPECT_FALSE(decodeWorkbookDump(c.dump, c.limits, sheets, error)) << c.what;
+        EXPECT_EQ(error, damagedError()) << c.what;
+        EXPECT_TRUE(sheets.empty()) << c.what;
+    }
+}
+
+TEST(WorkbookChild, FilesThatCrashedADecoderGiveTheDamagedErrorInTheParent)
+{
+    // Found by fuzzing: one ended a decoder with a segmentation fault, the others with
+    // a failed assertion inside the .xlsx parser, which aborts the process.
+    for (const char *name : {"crafted_crash.xls", "crafted_abort_1.xlsx", "crafted_abort_2.xlsx"}) {
+        WorkbookReader reader;
+        EXPECT_FALSE(reader.open(QStringLiteral(WORKBOOK_FIXTURES "/") + name)) << name;
+        EXPECT_EQ(reader.errorString(), damagedError()) << name;
+        EXPECT_EQ(reader.sheetCount(), 0) << name;
+    }
+}
+
+TEST(WorkbookChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
+{
+    const ChildOverride fake(besideTests("fake_workbook_dump"), 1000);
+    const QByteArray dump = encodeWorkbookDump(sampleSheets());
+    {
+        WorkbookReader reader;
+        ASSERT_TRUE(reader.openData(kOle2Magic + "exit0" + dump)) << reader.errorString().toStdString();
+        EXPECT_EQ(reader.sheetNames(), (QStringList{"教师课程", "空表"}));
+        EXPECT_EQ(reader.sheetAt(0)->cell(2, 3).text, "语文\n张三");
+    }
+    WorkbookLimits smallOutput;
+    smallOutput.maxUnpackedBytes = 1 << 20;
+    struct Case {
+        const char *what;
+        QByteArray order;
+        QString expected;
+    };
+    for (const Case &c : {Case{"abort", "abort", damagedError()}, Case{"time-out", "hang", damagedError()},
+                          Case{"time-out with output closed", "close-and-hang", damagedError()},
+                          Case{"non-zero exit", "exit3" + dump, damagedError()},
+                          Case{"truncated output", "exit0" + dump.left(dump.size() - 3), damagedError()},
+                          Case{"no output", "exit0", damagedError()},
+                          Case{"endless output", "flood", unpackedTooLargeError(smallOutput.maxUnpackedBytes)}}) {
+        QElapsedTimer clock;
+        clock.start();
+        WorkbookReader reader;
+        EXPECT_FALSE(reader.openData(kOle2Magic + c.order, smallOutput)) << c.what;
+        EXPECT_EQ(reader.errorString(), c.expected) << c.what;
+        EXPECT_EQ(reader.sheetCount(), 0) << c.what;
+        EXPECT_LT(clock.elapsed(), 10000) << c.what;
+    }
+
+    const ChildOverride missing(besideTests("no_such_program"), 500);
+    WorkbookReader reader;
+    EXPECT_FALSE(reader.openData(kOle2Magic + "exit0" + dump));
+    EXPECT_TRUE(reader.errorString().contains("no_such_program")) << reader.errorString().toStdString();
+}
