@@ -31,17 +31,39 @@ int loneDoubleCells(const DayCells &cells)
     return lone;
 }
 
+// Cells of periods 1..last + 1 of a class's day: one period past the last one looked
+// at decides whether that one is paired.
+DayCells dayCells(const ClassRef &cls, int day, int last)
+{
+    DayCells cells(size_t(last) + 1);
+    for (int p = 1; p <= last + 1; ++p)
+        cells[size_t(p - 1)] = grid().Cell(cls.id, day, p);
+    return cells;
+}
+
 } // namespace
+
+bool isPairedDouble(const ClassRef &cls, int day, int period)
+{
+    const QString *value = grid().Cell(cls.id, day, period);
+    if (!isDoubleCell(value))
+        return false;
+    auto same = [&](int p) {
+        const QString *other = grid().Cell(cls.id, day, p);
+        return other && *other == *value;
+    };
+    int first = period;
+    while (first > 1 && same(first - 1))
+        --first;
+    return (period - first) % 2 == 1 || same(period + 1);
+}
 
 bool swapsKeepDoublesWhole(const ClassRef &cls, int day, std::initializer_list<std::pair<int, int>> exchanges)
 {
     int last = 0;
     for (const auto &[a, b] : exchanges)
         last = std::max({last, a, b});
-    // One period past the last exchanged one decides whether that one is paired.
-    DayCells cells(size_t(last) + 1);
-    for (int p = 1; p <= last + 1; ++p)
-        cells[size_t(p - 1)] = grid().Cell(cls.id, day, p);
+    DayCells cells = dayCells(cls, day, last);
     const int before = loneDoubleCells(cells);
     for (const auto &[a, b] : exchanges) {
         // An exchange with a cell the grid lacks changes nothing, as in the grid itself.

@@ -16,4 +16,7 @@ namespace engine {
 // the exchanges does not count against them.
 bool swapsKeepDoublesWhole(const ClassRef &cls, int day, std::initializer_list<std::pair<int, int>> exchanges);
 
+// Whether the cell holds one half of a double lesson whose other half is next to it.
+bool isPairedDouble(const ClassRef &cls, int day, int period);
+
 } // namespace engine

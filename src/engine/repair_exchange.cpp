@@ -37,6 +37,14 @@ struct ClashCell {
         return Exchange::Accepted;
     }
     void swapWith(const Partner &p) const { Module2::SwapCells(cls.grade, cls.cls, day, period, p.day, p.period); }
+    // The clash cell may itself be half of a double: then only an exchange on its day
+    // that keeps the pair together will do.
+    bool keepsDoublesWhole(const Partner &p) const
+    {
+        if (p.day == day)
+            return swapsKeepDoublesWhole(cls, day, {{period, p.period}});
+        return !isPairedDouble(cls, day, period) && !isPairedDouble(cls, p.day, p.period);
+    }
 };
 
 std::optional<Partner> lessonAt(const ClassRef &cls, int day, int period)
@@ -77,7 +85,7 @@ bool doubleMode(const ClashCell &c)
 bool tryInOrder(const ClashCell &c, const std::vector<Partner> &list)
 {
     for (const Partner &p : list) {
-        if (c.test(p) == Exchange::Accepted) {
+        if (c.test(p) == Exchange::Accepted && c.keepsDoublesWhole(p)) {
             c.swapWith(p);
             return true;
         }
@@ -93,6 +101,9 @@ bool tryInOrder(const ClashCell &c, const std::vector<Partner> &list)
 // cell is tested once and the copies are counted.
 bool otherDays(const ClashCell &c, int periodsOfClashDay)
 {
+    if (isPairedDouble(c.cls, c.day, c.period))
+        return false; // half a double never leaves its day
+
     QHash<QString, int> copies;
     for (const rules::SubjectCount &s : rules::subjectsOfGrade(c.cls.grade)) {
         const rules::Remaining *r = rules::remaining(c.cls.grade, c.cls.cls, s.subject);
@@ -152,9 +163,8 @@ bool singleMode(const ClashCell &c)
             continue;
         // A double lesson is exchanged only two periods away, and only where its other
         // half lies between the two, so that the pair stays whole.
-        const bool considered = l->status != kDouble
-            || (std::abs(c.period - p) == 2 && swapsKeepDoublesWhole(c.cls, c.day, {{c.period, p}}));
-        if (considered && c.test(*l) == Exchange::Accepted) {
+        const bool considered = l->status != kDouble || std::abs(c.period - p) == 2;
+        if (considered && c.test(*l) == Exchange::Accepted && c.keepsDoublesWhole(*l)) {
             c.swapWith(*l);
             return true;
         }

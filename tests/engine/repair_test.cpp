@@ -75,3 +75,25 @@ TEST_F(Repair, SingleModeHalfDayForASubjectWithDoubles)
     EXPECT_EQ(cell("1班", 1, 8), "数学_B_");
     EXPECT_EQ(cell("1班", 2, 1), "英语_C_");
 }
+
+TEST_F(Repair, SingleModeNeverPartsTheClashCellsOwnDouble)
+{
+    put("1班", 1, 3, "数学_B_连堂课");
+    put("1班", 1, 4, "数学_B_连堂课");
+    put("2班", 1, 3, "数学_B_");
+    put("1班", 1, 2, "英语_C_"); // would part the double: refused
+    put("1班", 1, 5, "英语_C_"); // two away, the other half between: the pair moves on by one
+    EXPECT_TRUE(RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "数学", "B", 1, 3, false));
+    EXPECT_EQ(day("1班", 1, 5), QStringList({"", "英语_C_", "英语_C_", "数学_B_连堂课", "数学_B_连堂课"}));
+
+    // Without that partner nothing on the day will do, and no other day is looked at.
+    PrepareRun();
+    put("1班", 1, 3, "数学_B_连堂课");
+    put("1班", 1, 4, "数学_B_连堂课");
+    put("2班", 1, 3, "数学_B_");
+    put("1班", 1, 2, "英语_C_");
+    put("1班", 2, 1, "英语_C_");
+    const QStringList before = day("1班", 1, 8) + day("1班", 2, 8);
+    RepairDoubleClash({"高一"}, {"1班"}, "数学", "B", 1, 3, false);
+    EXPECT_EQ(day("1班", 1, 8) + day("1班", 2, 8), before);
+}

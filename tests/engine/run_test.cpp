@@ -248,20 +248,27 @@ TEST_F(CombinedRows, BadRowsAreSkippedAndTheOthersPlaced)
     EXPECT_EQ(GetRemainingPeriods("高一", "3班", "体育"), 2);
 }
 
-class BenchmarkSchool : public EngineFixture {};
+struct BenchmarkCase {
+    const char *name;
+    testsupport::SchoolBuilder (*school)();
+    int classes, periodsPerDay, subjects;
+};
 
-TEST_F(BenchmarkSchool, RunKeepsEveryInvariant)
+class BenchmarkSchool : public EngineFixture, public ::testing::WithParamInterface<BenchmarkCase> {};
+
+TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
 {
-    school = testsupport::benchmarkSchool();
+    const BenchmarkCase &c = GetParam();
+    school = c.school();
     ASSERT_TRUE(school.write());
     Recorder reporter;
     ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
 
-    // 60 classes × 5 days × 8 periods, IDs 1..N in grid order.
+    // Every class × 5 days × its periods, IDs 1..N in grid order.
     const GridModel &grid = ScheduleGrid();
     auto rs = Module1::OpenRecordset("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID");
     ASSERT_TRUE(rs);
-    ASSERT_EQ(rs->RecordCount(), 60 * 5 * 8);
+    ASSERT_EQ(rs->RecordCount(), c.classes * 5 * c.periodsPerDay);
     ASSERT_EQ(grid.Count(), rs->RecordCount());
     for (int r = 0; r < rs->RecordCount(); ++r) {
         ASSERT_EQ(rs->TextAt(r, 0).toInt(), r + 1);
@@ -278,7 +285,7 @@ TEST_F(BenchmarkSchool, RunKeepsEveryInvariant)
             ++placed[kv.first.section('_', 0, 1) + "_" + kv.second.section('_', 0, 0)];
     auto required = Module1::OpenRecordset("select 年级,班级,科目,课时 from 临时课时");
     ASSERT_TRUE(required);
-    ASSERT_EQ(required->RecordCount(), 60 * 11);
+    ASSERT_EQ(required->RecordCount(), c.classes * c.subjects);
     for (int r = 0; r < required->RecordCount(); ++r) {
         const QString key = required->TextAt(r, 0) + "_" + required->TextAt(r, 1) + "_" + required->TextAt(r, 2);
         const int counted = required->TextAt(r, 3).toInt() - GetRemainingPeriods(required->TextAt(r, 0),
@@ -287,9 +294,27 @@ TEST_F(BenchmarkSchool, RunKeepsEveryInvariant)
         EXPECT_EQ(placed.value(key), counted) << key.toStdString();
     }
 
+    // Every double lesson is two equal cells side by side.
+    for (int pos = 0; pos < grid.Count(); ++pos) {
+        const QString &v = grid.ItemAt(pos);
+        if (v.section('_', 2, 2) != "连堂课")
+            continue;
+        const GridModel::CellRef &ref = grid.RefAt(pos);
+        int run = 1;
+        while (ref.period - run >= 1 && *grid.Cell(ref.classId, ref.day, ref.period - run) == v)
+            ++run;
+        const QString *next = grid.Cell(ref.classId, ref.day, ref.period + 1);
+        EXPECT_TRUE(run % 2 == 0 || (next && *next == v)) << grid.KeyAt(pos).toStdString() << " " << v.toStdString();
+    }
+
     // The run's clash cells are what a check of the saved table finds.
     const QStringList clashes = ClashCells().Keys();
     ASSERT_TRUE(LoadTimetableGrid());
     EXPECT_EQ(FindTeacherClashes().Keys(), clashes);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Schools, BenchmarkSchool,
+                         ::testing::Values(BenchmarkCase{"classes60", &testsupport::benchmarkSchool, 60, 8, 11},
+                                           BenchmarkCase{"classes180", &testsupport::largeBenchmarkSchool, 180, 9, 12}),
+                         [](const auto &info) { return std::string(info.param.name); });

@@ -97,33 +97,39 @@ bool SchoolBuilder::write() const
     return Module1::CommitTrans();
 }
 
-SchoolBuilder benchmarkSchool()
+namespace {
+
+struct Subject {
+    const char *name;
+    int weekly, doubles;
+    bool main;
+    int classesPerTeacher; // 2: main subjects in pairs; 5: the others; 0: the class's head teacher
+};
+
+// A school of equal grades: every class of a grade has the same week and subjects,
+// main subjects are taught in pairs of classes and the others in fives; with blocked,
+// fixed, unavailable, exclusion and combined-class rules.
+struct SchoolShape {
+    QStringList grades;
+    int classesPerGrade;
+    int periodsPerDay, morning, afternoon;
+    std::vector<Subject> subjects;
+};
+
+SchoolBuilder schoolOfShape(const SchoolShape &shape)
 {
-    struct Subject {
-        const char *name;
-        int weekly, doubles;
-        bool main;
-        int classesPerTeacher; // 2: main subjects in pairs; 5: the others
-    };
-    static const Subject subjects[] = {
-        {"语文", 6, 1, true, 2}, {"数学", 6, 1, true, 2}, {"英语", 6, 1, true, 2}, {"物理", 4, 0, true, 2},
-        {"化学", 4, 0, true, 2}, {"生物", 3, 0, false, 5}, {"政治", 2, 0, false, 5}, {"历史", 2, 0, false, 5},
-        {"地理", 2, 0, false, 5}, {"体育", 2, 0, false, 5}, {"班会", 1, 0, false, 0},
-    };
-    const QStringList grades = {"高一", "高二", "高三"};
-    const int classesPerGrade = 20;
     auto teacher = [](const QString &grade, const QString &subject, int n) {
         return grade + subject + QStringLiteral("师") + QString::number(n);
     };
-
+    const int last = shape.periodsPerDay;
     SchoolBuilder s;
-    for (const QString &grade : grades) {
-        s.week(grade, {8, 8, 8, 8, 8}, 4, 4, 0);
-        for (const Subject &sub : subjects)
+    for (const QString &grade : shape.grades) {
+        s.week(grade, std::vector<int>(5, last), shape.morning, shape.afternoon, 0);
+        for (const Subject &sub : shape.subjects)
             s.subject(grade, sub.name, sub.weekly, sub.doubles, sub.main ? "主" : "副");
-        for (int c = 1; c <= classesPerGrade; ++c) {
+        for (int c = 1; c <= shape.classesPerGrade; ++c) {
             const QString cls = grade + QString::number(c);
-            for (const Subject &sub : subjects) {
+            for (const Subject &sub : shape.subjects) {
                 if (sub.classesPerTeacher == 0)
                     continue;
                 s.teach(grade, cls, sub.name, teacher(grade, sub.name, (c - 1) / sub.classesPerTeacher + 1));
@@ -135,13 +141,57 @@ SchoolBuilder benchmarkSchool()
         s.combined(grade, "体育", grade + "1;" + grade + "2");
         s.combined(grade, "体育", grade + "6;" + grade + "7");
     }
-    s.fixed("全校", "全校", 5, 8, "班会");
+    const QString first = shape.grades[0], second = shape.grades[1];
+    s.fixed("全校", "全校", 5, last, "班会");
     for (int n = 1; n <= 10; ++n)
-        s.unavailable(teacher("高一", "物理", n), 3, 3, 5, 8);
+        s.unavailable(teacher(first, "物理", n), 3, 3, shape.morning + 1, last);
     for (int n = 1; n <= 4; ++n)
-        s.exclusion(teacher("高一", "政治", n), teacher("高一", "历史", n), 1, 5, 1, 8);
-    s.exclusion(teacher("高二", "政治", 1), teacher("高二", "历史", 1), 1, 5, 1, 8);
+        s.exclusion(teacher(first, "政治", n), teacher(first, "历史", n), 1, 5, 1, last);
+    s.exclusion(teacher(second, "政治", 1), teacher(second, "历史", 1), 1, 5, 1, last);
     return s;
+}
+
+} // namespace
+
+SchoolBuilder benchmarkSchool()
+{
+    return schoolOfShape({{"高一", "高二", "高三"},
+                          20,
+                          8,
+                          4,
+                          4,
+                          {{"语文", 6, 1, true, 2},
+                           {"数学", 6, 1, true, 2},
+                           {"英语", 6, 1, true, 2},
+                           {"物理", 4, 0, true, 2},
+                           {"化学", 4, 0, true, 2},
+                           {"生物", 3, 0, false, 5},
+                           {"政治", 2, 0, false, 5},
+                           {"历史", 2, 0, false, 5},
+                           {"地理", 2, 0, false, 5},
+                           {"体育", 2, 0, false, 5},
+                           {"班会", 1, 0, false, 0}}});
+}
+
+SchoolBuilder largeBenchmarkSchool()
+{
+    return schoolOfShape({{"初一", "初二", "初三", "高一", "高二", "高三"},
+                          30,
+                          9,
+                          5,
+                          4,
+                          {{"语文", 7, 1, true, 2},
+                           {"数学", 7, 1, true, 2},
+                           {"英语", 6, 1, true, 2},
+                           {"物理", 4, 0, true, 2},
+                           {"化学", 4, 0, true, 2},
+                           {"生物", 3, 0, false, 5},
+                           {"政治", 3, 0, false, 5},
+                           {"历史", 2, 0, false, 5},
+                           {"地理", 2, 0, false, 5},
+                           {"体育", 3, 0, false, 5},
+                           {"音乐", 1, 0, false, 5},
+                           {"班会", 1, 0, false, 0}}});
 }
 
 } // namespace testsupport

@@ -56,4 +56,8 @@ private:
 // combined-class rules.
 SchoolBuilder benchmarkSchool();
 
+// The large benchmark school: 6 grades (初一 to 高三) × 30 classes, 5 days of 9 periods
+// (5 + 4), 43 lessons a week per class, with the same kinds of rules.
+SchoolBuilder largeBenchmarkSchool();
+
 } // namespace testsupport

@@ -8,8 +8,8 @@ bool decodeInThisProcess(const QByteArray &bytes, WorkbookReader::Format format,
                          std::vector<WorkbookSheet> &sheets, QString &error)
 {
     switch (format) {
-    case WorkbookReader::Format::Xlsx: return loadWithOrcus(bytes, false, limits, sheets, error);
-    case WorkbookReader::Format::Ods: return loadWithOrcus(bytes, true, limits, sheets, error);
+    case WorkbookReader::Format::Xlsx: return loadXlsx(bytes, limits, sheets, error);
+    case WorkbookReader::Format::Ods: return loadOds(bytes, limits, sheets, error);
     case WorkbookReader::Format::Xls:
     case WorkbookReader::Format::Unknown: break;
     }

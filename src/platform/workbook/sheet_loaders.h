@@ -9,8 +9,10 @@ namespace platform::detail {
 // Decode .xlsx or .ods bytes in this process. A library fault on a crafted file
 // would end the process, so only the child program lanxu_workbook_dump (and the
 // fuzz targets) call these.
-bool loadWithOrcus(const QByteArray &bytes, bool ods, const WorkbookLimits &limits,
-                   std::vector<WorkbookSheet> &sheets, QString &error);
+bool loadXlsx(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
+              QString &error);
+bool loadOds(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
+             QString &error);
 
 // The format of the bytes by their content; Unknown with the error set when they are
 // no workbook, or a zip whose directory is damaged or unpacks past the limit.

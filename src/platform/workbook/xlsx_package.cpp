@@ -1,10 +1,11 @@
 #include "xlsx_package.h"
 
+#include "platform/workbook/zip_store.h"
+
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 
 #include <QRegularExpression>
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,36 +13,6 @@
 namespace platform::detail {
 
 namespace {
-
-quint32 crc32(const QByteArray &data)
-{
-    static const auto table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 c = 0xFFFFFFFFu;
-    for (const char ch : data)
-        c = table[(c ^ uchar(ch)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
-void put16(QByteArray &out, quint32 v)
-{
-    out.append(char(v & 0xFF));
-    out.append(char((v >> 8) & 0xFF));
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
 
 // "/xl/worksheets/sheet1.xml" seen from the relations of a part in "xl/" becomes
 // "worksheets/sheet1.xml"; from elsewhere it climbs up with "../".
@@ -71,10 +42,7 @@ QByteArray patchRelations(const QByteArray &xml, const QString &entryName, bool 
     return result.toUtf8();
 }
 
-struct Part {
-    QByteArray name;
-    QByteArray data;
-};
+using Part = ZipPart;
 
 Part *findPart(std::vector<Part> &parts, const char *name)
 {
@@ -143,6 +111,29 @@ bool moveInlineStringsToSharedStrings(std::vector<Part> &parts)
     return true;
 }
 
+// liborcus 0.17 keeps no boolean result of a formula, so such a cell would read as
+// empty; since formulas are never recalculated, the cell keeps only its result and
+// reads as the boolean it shows. False when there were none.
+bool keepBooleanFormulaResults(std::vector<Part> &parts)
+{
+    static const QRegularExpression booleanFormula(QStringLiteral(
+        "(<c\\b[^>]*?\\bt=\"b\"[^>]*>)\\s*<f\\b[^>]*?(?:/>|>.*?</f>)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    bool changed = false;
+    for (Part &p : parts) {
+        if (!p.name.startsWith("xl/worksheets/") || !p.data.contains("t=\"b\""))
+            continue;
+        QString xml = QString::fromUtf8(p.data);
+        const qsizetype before = xml.size();
+        xml.replace(booleanFormula, QStringLiteral("\\1"));
+        if (xml.size() != before) {
+            p.data = xml.toUtf8();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // liborcus 0.17 asserts (and so ends the program) on column ranges outside the
 // sheet; a sheet with a column range that is missing, unreadable or outside the
 // sheet is refused before liborcus reads it.
@@ -198,56 +189,12 @@ XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx)
     }
     if (moveInlineStringsToSharedStrings(parts))
         changed = true;
+    if (keepBooleanFormulaResults(parts))
+        changed = true;
     if (!changed)
         return facts;
 
-    QByteArray out;
-    QByteArray directory;
-    for (const Part &p : parts) {
-        const quint32 offset = quint32(out.size());
-        const quint32 crc = crc32(p.data);
-        put32(out, 0x04034b50);
-        put16(out, 20);
-        put16(out, 0); // flags
-        put16(out, 0); // stored
-        put32(out, 0); // time and date
-        put32(out, crc);
-        put32(out, quint32(p.data.size()));
-        put32(out, quint32(p.data.size()));
-        put16(out, quint32(p.name.size()));
-        put16(out, 0);
-        out += p.name;
-        out += p.data;
-
-        put32(directory, 0x02014b50);
-        put16(directory, 20);
-        put16(directory, 20);
-        put16(directory, 0);
-        put16(directory, 0);
-        put32(directory, 0);
-        put32(directory, crc);
-        put32(directory, quint32(p.data.size()));
-        put32(directory, quint32(p.data.size()));
-        put16(directory, quint32(p.name.size()));
-        put16(directory, 0); // extra
-        put16(directory, 0); // comment
-        put16(directory, 0); // disk
-        put16(directory, 0); // internal attributes
-        put32(directory, 0); // external attributes
-        put32(directory, offset);
-        directory += p.name;
-    }
-    const quint32 directoryOffset = quint32(out.size());
-    out += directory;
-    put32(out, 0x06054b50);
-    put16(out, 0);
-    put16(out, 0);
-    put16(out, quint32(parts.size()));
-    put16(out, quint32(parts.size()));
-    put32(out, quint32(directory.size()));
-    put32(out, directoryOffset);
-    put16(out, 0);
-    facts.repacked = out;
+    facts.repacked = storedZip(parts);
     return facts;
 }
 

@@ -1,4 +1,4 @@
-// .xlsx and .ods through liborcus's document model.
+// .xlsx through liborcus's document model.
 #include "platform/workbook/date_formats.h"
 #include "platform/workbook/sheet_loaders.h"
 #include "platform/workbook/xlsx_package.h"
@@ -6,7 +6,6 @@
 #include <ixion/address.hpp>
 #include <ixion/cell_access.hpp>
 #include <ixion/model_context.hpp>
-#include <orcus/orcus_ods.hpp>
 #include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/document.hpp>
 #include <orcus/spreadsheet/factory.hpp>
@@ -117,8 +116,8 @@ void copySheet(const ss::document &doc, ixion::sheet_t index, const DateFormats 
 
 } // namespace
 
-bool loadWithOrcus(const QByteArray &bytes, bool ods, const WorkbookLimits &limits,
-                   std::vector<WorkbookSheet> &sheets, QString &error)
+bool loadXlsx(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
+              QString &error)
 {
     try {
         // The model keeps the full sheet size of the format: files describe whole
@@ -127,18 +126,11 @@ bool loadWithOrcus(const QByteArray &bytes, bool ods, const WorkbookLimits &limi
         ss::document doc(ss::range_size_t{1048576, 16384});
         BoundedFactory factory(doc, limits.maxSheets);
         factory.set_recalc_formula_cells(false);
-        XlsxPackageFacts facts;
-        if (!ods)
-            facts = inspectXlsxPackage(bytes);
+        const XlsxPackageFacts facts = inspectXlsxPackage(bytes);
         const QByteArray &package = facts.repacked ? *facts.repacked : bytes;
         const std::string_view stream(package.constData(), size_t(package.size()));
-        if (ods) {
-            orcus::orcus_ods filter(&factory);
-            filter.read_stream(stream);
-        } else {
-            orcus::orcus_xlsx filter(&factory);
-            filter.read_stream(stream);
-        }
+        orcus::orcus_xlsx filter(&factory);
+        filter.read_stream(stream);
         const bool system1904 = facts.system1904 || doc.get_origin_date().year == 1904;
         const DateFormats dates(doc.get_styles());
         const size_t count = doc.get_sheet_count();
