@@ -1,7 +1,7 @@
 #include "program_update.h"
 
 #include "platform/net/http.h"
-#include "shell/common/file_copy.h"
+#include "platform/file_replace.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -49,7 +49,7 @@ UpdateResult replaceProgram(const QUrl &programUrl, const QString &programFile)
         permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                       | QFile::ReadOther | QFile::ExeOther;
     QFile::setPermissions(downloaded, permissions);
-    return shell::renameOver(downloaded, programFile).isEmpty() ? UpdateResult::Replaced : UpdateResult::ReplaceFailed;
+    return platform::renameOver(downloaded, programFile).isEmpty() ? UpdateResult::Replaced : UpdateResult::ReplaceFailed;
 }
 
 } // namespace shell::update
