@@ -19,12 +19,9 @@ class Database;
 namespace Module2 {
 
 // Exchanges two cells of one class; does nothing when the timetable lacks either cell.
+// Windows swap through session::TimetableStore, which writes 课表 too.
 void SwapCells(Timetable &grid, const QString &grade, const QString &cls, int day1, int period1, int day2,
                int period2);
-// The same exchange in 课表, both rows in one transaction. False (and 课表 unchanged)
-// when a row is missing or a write fails: callers swap the timetable only on True.
-bool SwapTimetableRows(datastore::Database &db, const QString &grade, const QString &cls, int day1, int period1,
-                       int day2, int period2);
 // 1 for "星期一" … 7 for "星期日", 0 for anything else.
 int WeekdayNumber(const QString &name);
 // Replaces 课表 by the timetable in one transaction; false (课表 unchanged) on failure.

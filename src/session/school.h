@@ -9,6 +9,7 @@
 #include "datastore/rule_set.h"
 #include "datastore/timetable.h"
 #include "engine/auto_schedule.h"
+#include "timetable_store.h"
 
 #include <QObject>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     ~School() override;
 
     datastore::Database &database() const { return *db_; }
+    // Every read and swap of 课表 by the windows.
+    TimetableStore &store() { return store_; }
 
     // The rules, loaded on first use.
     const RuleSet &rules();
@@ -67,6 +70,7 @@ private:
     std::shared_ptr<const RuleSet> rules_;
     std::unique_ptr<Timetable> timetable_;
     bool scheduling_ = false;
+    TimetableStore store_{*this};
 };
 
 // The school the windows work on. Until one is set, a school of the data folder is

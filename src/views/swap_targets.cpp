@@ -1,6 +1,7 @@
 // Whole-school adjustment: marking where the selected lesson may go within its
 // class's row, and swapping two lessons of that row.
 
+#include "session/timetable_store.h"
 #include "engine/engine.h"
 #include "session/school.h"
 #include "timetable_window.h"
@@ -91,18 +92,10 @@ void C2课表查询::SwapAndClearMarks(int Row, int Col)
         const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
         const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberInCell(g, 1, SelCol);
         const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, 1, Col);
-        // 课表 first: the model follows only a swap that was written, so the two
-        // never differ.
-        const bool swapped = Module2::SwapTimetableRows(session::school().database(), grade, cls, d1, p1, d2, p2);
-        if (swapped) {
-            Module2::SwapCells(session::school().timetable(), grade, cls, d1, p1, d2, p2);
-            const QString text = g.TextMatrix(SelRow, SelCol);
-            g.setTextMatrix(SelRow, SelCol, g.TextMatrix(Row, Col));
-            g.setTextMatrix(Row, Col, text);
-        }
         clearRowMarks(Row, SelCol, true);
         paintTeacherLessons(SelSubject, SelTeacher, SelClass, White);
-        if (!swapped)
+        // A written swap redraws the view from the store (redrawView).
+        if (!session::timetableStore().swap(grade, cls, d1, p1, d2, p2))
             throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
     } catch (const ViewError &e) {
         showError(e.description());
@@ -128,16 +121,11 @@ void C2课表查询::paintTeacherLessons(const QString &subject, const QString &
                                      const std::optional<QString> &exceptClass, ColorRef background)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    QString sql = QStringLiteral("select 年级,班级,星期,节数 from 课表 where 科目=? and 教师=?");
-    QVariantList values{subject, teacher};
-    if (exceptClass) {
-        sql += QStringLiteral(" and 班级<>?");
-        values << *exceptClass;
-    }
-    auto rs = query(sql + QStringLiteral(" order by 班级 COLLATE ZH, ID"), values);
-    for (int i = 0; i < rs->RecordCount(); ++i) {
-        const int row = classRow(g, rs->TextAt(i, 0), rs->TextAt(i, 1));
-        const int col = slotColumn(g, rs->TextAt(i, 2).toInt(), rs->TextAt(i, 3).toInt());
+    for (const session::StoredLesson &l : stored(session::timetableStore().teacherWeek(teacher))) {
+        if (l.subject != subject || (exceptClass && l.cls == *exceptClass))
+            continue;
+        const int row = classRow(g, l.grade, l.cls);
+        const int col = slotColumn(g, l.day, l.period);
         if (row >= 0 && col >= 0)
             setBack(g, row, col, background);
     }

@@ -7,6 +7,8 @@
 #include "controls/image_button.h"
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
+#include "engine/clashes.h"
+#include "session/timetable_store.h"
 #include "loading_notice.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -88,6 +90,8 @@ C2课表查询::C2课表查询(QWidget *owner) : QWidget(owner, Qt::Window)
                      [this](int b, int s, float x, float y) { MSFlexGrid1_MouseUp(b, s, x, y); });
 
     buildSidePanel();
+    // Every swap, from this window or another, shows at once in the view on show.
+    QObject::connect(&session::timetableStore(), &session::TimetableStore::changed, this, [this] { redrawView(); });
     Form_Load();
 }
 
@@ -249,36 +253,23 @@ void C2课表查询::Form_Load()
 {
     // Rules edited in an entry form, a finished run or a restore show at once.
     session::School &school = session::school();
-    QObject::connect(&school, &session::School::rulesChanged, this, [this] { Redraw(); });
-    QObject::connect(&school, &session::School::timetableChanged, this, [this] { Redraw(); });
+    QObject::connect(&school, &session::School::rulesChanged, this, [this] { redrawView(); });
+    QObject::connect(&school, &session::School::timetableChanged, this, [this] { redrawView(); });
     dqbj();
     dqjs();
     Command1_Click();
 }
 
-void C2课表查询::Redraw()
-{
-    if (!IsPersonalView)
-        Command1_Click();
-    else if (IsClassView)
-        Command2_Click();
-    else
-        Command3_Click();
-}
-
 namespace {
 
-// Appends the distinct values of one column of 课表; a placeholder text stays.
-void appendDistinct(QComboBox *combo, const QString &column)
+// Appends names to a list; a placeholder text stays.
+void appendNames(QComboBox *combo, const std::optional<QStringList> &names)
 {
-    auto rs = Module1::OpenRecordset(
-        QStringLiteral("select distinct %1 from 课表 order by %1 COLLATE ZH").arg(column));
-    if (!rs)
+    if (!names)
         return;
     const int index = combo->currentIndex();
     const QString text = combo->currentText();
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        combo->addItem(rs->TextAt(r, 0));
+    combo->addItems(*names);
     if (index < 0) {
         combo->setCurrentIndex(-1);
         combo->setEditText(text);
@@ -287,8 +278,8 @@ void appendDistinct(QComboBox *combo, const QString &column)
 
 } // namespace
 
-void C2课表查询::dqbj() { appendDistinct(Combo1, QStringLiteral("班级")); }
-void C2课表查询::dqjs() { appendDistinct(Combo2, QStringLiteral("教师")); }
+void C2课表查询::dqbj() { appendNames(Combo1, session::timetableStore().classes()); }
+void C2课表查询::dqjs() { appendNames(Combo2, session::timetableStore().teachers()); }
 
 void C2课表查询::resizeEvent(QResizeEvent *event)
 {
@@ -367,6 +358,25 @@ void C2课表查询::Command6_Click()
     if (SelRow < MSFlexGrid1->Rows() && SelCol < MSFlexGrid1->Cols()) {
         MSFlexGrid1->setRow(SelRow);
         MSFlexGrid1->setCol(SelCol);
+    }
+}
+
+void C2课表查询::redrawView()
+{
+    if (Op3->isChecked()) {
+        Command5_Click();
+        return;
+    }
+    if (IsPersonalView) {
+        ConflictReport = Module2::CheckConflicts(session::school().rules(), session::school().timetable());
+        IsClassView ? Command2_Click() : Command3_Click();
+        return;
+    }
+    const bool adjusting = AdjustMode;
+    Command1_Click();
+    if (adjusting) {
+        AdjustMode = true;
+        Command6->SetCaption(QStringLiteral("停  调"));
     }
 }
 

@@ -85,8 +85,6 @@ public:
     void Command4_Click(); // export of the grid on show
     void Command5_Click(); // teacher workload
     void Command6_Click(); // adjust toggle
-    // Draws the view on show again (the school's rules or timetable changed).
-    void Redraw();
     void dqbj();           // fills the class list
     void dqjs();           // fills the teacher list
 
@@ -108,6 +106,8 @@ public:
     bool MarkPersonalSwapTargets(int Row, int Col);
     void SwapSelectedLessons(int Row, int Col);
     void ShowTeacherSideGrid();
+    // Draws the view on show again from the stored timetable, keeping the adjust mode.
+    void redrawView();
 
     // "星期一" … "星期日"; any other number throws views::ViewError.
     static QString WeekdayLabel(int day);
