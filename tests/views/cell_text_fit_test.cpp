@@ -3,10 +3,10 @@
 // inside its cell at the designed row heights.
 
 #include "controls/image_button.h"
-#include "datastore/rule_model.h"
 #include "engine/auto_schedule.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 #include "views/free_busy_window.h"
@@ -29,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(testsupport::benchmarkSchool().write());
         engine::QuietReporter run;
-        ASSERT_EQ(Module2::AutoSchedule(run), Module2::RunOutcome::Finished);
+        ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
         Windows::clearRegistry();
     }
     void TearDown() override
