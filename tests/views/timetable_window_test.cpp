@@ -230,7 +230,7 @@ TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
     ASSERT_EQ(balance.Rows(), 4);
     EXPECT_EQ(balance.TextMatrix(0, 3), "已排");
     EXPECT_EQ(balance.TextMatrix(1, 3), "1");
-    EXPECT_EQ(ManualEntryItems(), (QStringList{"语文_2", "体育_1"}));
+    EXPECT_EQ(window->ManualEntryItems, (QStringList{"语文_2", "体育_1"}));
     EXPECT_EQ(backAt(balance, 1, 2), UnbalancedRed);
     EXPECT_EQ(backAt(balance, 2, 2), 0u) << "a balanced subject stays uncoloured";
 
@@ -248,7 +248,7 @@ TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
     click(3, 5); // 2班 英语 周英
     EXPECT_EQ(back(2, 6), White);
     EXPECT_EQ(back(3, 5), SameTeacherGrey);
-    EXPECT_TRUE(ManualEntryItems().isEmpty()) << "a class without balance rows leaves no entry";
+    EXPECT_TRUE(window->ManualEntryItems.isEmpty()) << "a class without balance rows leaves no entry";
 }
 
 TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
@@ -266,7 +266,7 @@ TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
               "此班所有课程都已经正确安排,不需要手动录入!如需调整请使用调整功能,谢谢!");
     EXPECT_FALSE(manualEntryOpened);
 
-    ManualEntryItems() = {"语文_2"};
+    window->ManualEntryItems = {"语文_2"};
     click(2, 6, Qt::RightButton);
     EXPECT_TRUE(manualEntryOpened);
 
