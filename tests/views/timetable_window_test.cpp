@@ -1,8 +1,13 @@
 #include "views_fixture.h"
 
+#include "controls/image/png_control.h"
+
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <cmath>
 
 using namespace views;
 
@@ -268,4 +273,36 @@ TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
     menuChoice = 1;
     click(2, 6, Qt::RightButton);
     EXPECT_TRUE(window->AdjustMode);
+}
+
+TEST_F(ViewsTest, TheMenuImageIsDrawnInBothStates)
+{
+    open();
+    for (png *image : {window->png1, window->png2}) {
+        ASSERT_NE(image->GetImagePointer(), nullptr) << image->objectName().toStdString();
+        image->setVisible(true);
+        const QImage shot = image->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                colours.insert(shot.pixel(x, y));
+        EXPECT_GT(colours.size(), 2) << "a picture, not a blank area";
+    }
+}
+
+TEST_F(ViewsTest, LegendLabelsReadOnTheWhitePanel)
+{
+    open();
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const char *name : {"lblLabel1_0", "lbl_1", "lblLabel1_1", "lblLabel1_2", "La1_2", "La1_1", "Label3", "Label4",
+                             "Label2", "Label1"}) {
+        auto *label = window->findChild<QLabel *>(name);
+        ASSERT_NE(label, nullptr) << name;
+        label->ensurePolished();
+        const QColor text = label->palette().color(QPalette::WindowText);
+        EXPECT_GE(1.05 / (luminance(text) + 0.05), 4.5) << name << " " << text.name().toStdString();
+    }
 }
