@@ -7,8 +7,6 @@ namespace datastore {
 
 Database::Database(QString path) : path_(std::move(path)) {}
 
-// The connection goes before Qt Sql's own registry is gone only when the owner is
-// destroyed in time; the shared database is never destroyed (see SharedDatabase).
 Database::~Database() = default;
 
 QString Database::Path() const
@@ -91,29 +89,3 @@ bool Database::CommitTrans() { return Connection().commit(); }
 bool Database::RollbackTrans() { return Connection().rollback(); }
 
 } // namespace datastore
-
-namespace Module1 {
-
-datastore::Database &SharedDatabase()
-{
-    // Never destroyed on purpose: static destruction at exit runs after Qt Sql's own
-    // registry is gone.
-    static auto *shared = new datastore::Database;
-    return *shared;
-}
-
-QString DatabasePath() { return SharedDatabase().Path(); }
-platform::SqlConnection &DbConnection() { return SharedDatabase().Connection(); }
-ConnectionState State() { return SharedDatabase().State(); }
-platform::SqlConnection *OpenDatabase() { return SharedDatabase().Open(); }
-void CloseDatabase() { SharedDatabase().Close(); }
-platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values)
-{
-    return SharedDatabase().OpenRecordset(sql, values);
-}
-bool ExecuteSql(const QString &sql, const QVariantList &values) { return SharedDatabase().ExecuteSql(sql, values); }
-bool BeginTrans() { return SharedDatabase().BeginTrans(); }
-bool CommitTrans() { return SharedDatabase().CommitTrans(); }
-bool RollbackTrans() { return SharedDatabase().RollbackTrans(); }
-
-} // namespace Module1

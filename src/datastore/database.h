@@ -5,7 +5,9 @@
 // titled "出错啦!".
 //
 // `Module1` is the program's shared database of the data folder, the one every
-// window uses; a `School` (or a test holding two schools) may own others.
+// window uses; a `School` (or a test holding two schools) may own others. The shared
+// one is kept by the session library (src/session/shared_database.cpp), which every
+// window library links; the data store itself never reaches for it.
 
 #include "platform/recordset.h"
 #include "platform/sql_connection.h"
@@ -59,7 +61,7 @@ namespace Module1 {
 
 using datastore::ConnectionState;
 
-// The shared database of the data folder.
+// The shared database of the data folder (defined in the session library).
 datastore::Database &SharedDatabase();
 
 platform::SqlConnection *OpenDatabase();

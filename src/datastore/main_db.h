@@ -1,6 +1,7 @@
 #pragma once
 // The shared connection to main.db (invigilation and scores). Unlike the timetable
-// database, its procedures fail silently.
+// database, its procedures fail silently. Defined by the session library
+// (src/session/main_db.cpp), which holds the program's shared connections.
 
 #include "platform/recordset.h"
 #include "platform/sql_connection.h"

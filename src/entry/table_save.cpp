@@ -86,7 +86,7 @@ std::optional<QString> catalogueProblems(const QString &table, const std::vector
         check.rows.push_back(values);
         check.rowNumbers.push_back(int(r) + 1);
     }
-    const QStringList problems = catalogue::checkRows(check, catalogue::PeriodLimits::fromDatabase());
+    const QStringList problems = catalogue::checkRows(check, catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
     if (problems.isEmpty())
         return std::nullopt;
     return catalogue::joinProblems(problems) + QStringLiteral("\n数据没有保存。");

@@ -103,7 +103,7 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
     // The checks of the entry windows, on the rows as they would be stored.
     const QStringList problems = catalogue::checkRows(
         {def.table, out.rows, sheetRows, QStringLiteral("《%1》工作表").arg(def.name)},
-        catalogue::PeriodLimits::fromDatabase());
+        catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
     if (!problems.isEmpty())
         out.error = catalogue::joinProblems(problems);
     return out;

@@ -4,10 +4,10 @@
 
 namespace backup {
 
-void reopenTimetableDatabase()
+void reopenTimetableDatabase(datastore::Database &db)
 {
-    Module1::CloseDatabase();
-    Module1::OpenDatabase();
+    db.Close();
+    db.Open();
 }
 
 } // namespace backup

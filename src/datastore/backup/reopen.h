@@ -3,10 +3,14 @@
 // and everything loaded from the old file must go, or a window would later write
 // old data over the new file.
 
+namespace datastore {
+class Database;
+}
+
 namespace backup {
 
-// Closes and reopens the shared connection to Database.db. What the school loaded
-// from the old file is the school's to read again (session::School::reload).
-void reopenTimetableDatabase();
+// Closes and reopens the connection to Database.db. What the school loaded from the
+// old file is the school's to read again (session::School::reload).
+void reopenTimetableDatabase(datastore::Database &db);
 
 } // namespace backup

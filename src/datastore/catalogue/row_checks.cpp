@@ -226,8 +226,6 @@ void PeriodLimits::add(const QString &grade, int periods)
 
 int PeriodLimits::limit(const QString &grade) const { return byGrade_.value(grade, school_); }
 
-PeriodLimits PeriodLimits::fromDatabase() { return fromDatabase(Module1::DatabasePath()); }
-
 PeriodLimits PeriodLimits::fromDatabase(const QString &path)
 {
     PeriodLimits limits;

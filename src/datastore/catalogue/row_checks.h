@@ -21,9 +21,7 @@ public:
     void add(const QString &grade, int periods);
     // 0 when nothing is known.
     int limit(const QString &grade) const;
-    // From 每天课时 of Database.db, of the data folder or of the given file (empty
-    // when it cannot be read).
-    static PeriodLimits fromDatabase();
+    // From 每天课时 of the Database.db file at `path` (empty when it cannot be read).
     static PeriodLimits fromDatabase(const QString &path);
 
 private:

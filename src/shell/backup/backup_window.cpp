@@ -178,7 +178,7 @@ void D9备份恢复::cmdCommand3_Click()
 
 void D9备份恢复::showRestoredData()
 {
-    backup::reopenTimetableDatabase();
+    backup::reopenTimetableDatabase(Module1::SharedDatabase());
     session::school().reload();
     if (QLabel *unit = shell::mainWindowLabel(QStringLiteral("Label12"))) {
         if (auto rs = Module1::OpenRecordset(QStringLiteral("select 单位 from 学校设置 order by rowid")); rs && rs->RecordCount() > 0)

@@ -1,4 +1,6 @@
-#include "main_db.h"
+// The shared connection to main.db, kept by the session like the shared Database.db.
+
+#include "datastore/main_db.h"
 
 #include "platform/data_dir.h"
 
