@@ -3,97 +3,117 @@
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
 
+namespace datastore {
 
-namespace Module1 {
+Database::Database(QString path) : path_(std::move(path)) {}
 
-namespace {
+// The connection goes before Qt Sql's own registry is gone only when the owner is
+// destroyed in time; the shared database is never destroyed (see SharedDatabase).
+Database::~Database() = default;
 
-// A plain pointer on purpose: the connection must not be destroyed by static
-// destruction at exit, after Qt Sql's own registry is gone.
-platform::SqlConnection *g_connection = nullptr;
-
-void replaceConnection(platform::SqlConnection *next)
+QString Database::Path() const
 {
-    delete g_connection;
-    g_connection = next;
+    return path_.isEmpty() ? platform::dataFile(QStringLiteral("Database.db")) : path_;
 }
 
-void showError(const QString &description)
+void Database::showError(const QString &description) const
 {
     platform::dialogs().msgBox(QStringLiteral("Error:") + description, platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, QStringLiteral("出错啦!"));
 }
 
-bool ensureOpen()
+bool Database::ensureOpen()
 {
-    if (!DbConnection().isOpen())
-        OpenDatabase();
-    return DbConnection().isOpen();
+    if (!Connection().isOpen())
+        Open();
+    return Connection().isOpen();
 }
 
-} // namespace
-
-QString DatabasePath() { return platform::dataFile(QStringLiteral("Database.db")); }
-
-platform::SqlConnection &DbConnection()
+platform::SqlConnection &Database::Connection()
 {
-    if (!g_connection)
-        replaceConnection(new platform::SqlConnection);
-    return *g_connection;
+    if (!connection_)
+        connection_ = std::make_unique<platform::SqlConnection>();
+    return *connection_;
 }
 
-ConnectionState State()
+ConnectionState Database::State() const
 {
-    if (!g_connection)
+    if (!connection_)
         return ConnectionState::NoObject;
-    return g_connection->isOpen() ? ConnectionState::Open : ConnectionState::Closed;
+    return connection_->isOpen() ? ConnectionState::Open : ConnectionState::Closed;
 }
 
-platform::SqlConnection *OpenDatabase()
+platform::SqlConnection *Database::Open()
 {
-    if (g_connection && g_connection->isOpen())
-        g_connection->close();
-    replaceConnection(new platform::SqlConnection);
-    if (!g_connection->open(DatabasePath()))
+    if (connection_ && connection_->isOpen())
+        connection_->close();
+    connection_ = std::make_unique<platform::SqlConnection>();
+    if (!connection_->open(Path()))
         return nullptr;
-    if (!g_connection->isOpen()) {
+    if (!connection_->isOpen()) {
         platform::dialogs().msgBox(QStringLiteral("Connect Database.db Error"));
         return nullptr;
     }
-    return g_connection;
+    return connection_.get();
 }
 
-void CloseDatabase() { replaceConnection(nullptr); }
+void Database::Close() { connection_.reset(); }
 
-platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values)
+platform::RecordsetPtr Database::OpenRecordset(const QString &sql, const QVariantList &values)
 {
     if (!ensureOpen()) {
-        const QString openError = DbConnection().lastError();
+        const QString openError = Connection().lastError();
         showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
         return nullptr;
     }
-    platform::RecordsetPtr rs = DbConnection().query(sql, values);
+    platform::RecordsetPtr rs = Connection().query(sql, values);
     if (!rs)
-        showError(DbConnection().lastError());
+        showError(Connection().lastError());
     return rs;
 }
 
-bool ExecuteSql(const QString &sql, const QVariantList &values)
+bool Database::ExecuteSql(const QString &sql, const QVariantList &values)
 {
     if (!ensureOpen()) {
-        const QString openError = DbConnection().lastError();
+        const QString openError = Connection().lastError();
         showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
         return false;
     }
-    if (!DbConnection().execute(sql, values)) {
-        showError(DbConnection().lastError());
+    if (!Connection().execute(sql, values)) {
+        showError(Connection().lastError());
         return false;
     }
     return true;
 }
 
-bool BeginTrans() { return ensureOpen() && DbConnection().beginTransaction(); }
-bool CommitTrans() { return DbConnection().commit(); }
-bool RollbackTrans() { return DbConnection().rollback(); }
+bool Database::BeginTrans() { return ensureOpen() && Connection().beginTransaction(); }
+bool Database::CommitTrans() { return Connection().commit(); }
+bool Database::RollbackTrans() { return Connection().rollback(); }
+
+} // namespace datastore
+
+namespace Module1 {
+
+datastore::Database &SharedDatabase()
+{
+    // Never destroyed on purpose: static destruction at exit runs after Qt Sql's own
+    // registry is gone.
+    static auto *shared = new datastore::Database;
+    return *shared;
+}
+
+QString DatabasePath() { return SharedDatabase().Path(); }
+platform::SqlConnection &DbConnection() { return SharedDatabase().Connection(); }
+ConnectionState State() { return SharedDatabase().State(); }
+platform::SqlConnection *OpenDatabase() { return SharedDatabase().Open(); }
+void CloseDatabase() { SharedDatabase().Close(); }
+platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values)
+{
+    return SharedDatabase().OpenRecordset(sql, values);
+}
+bool ExecuteSql(const QString &sql, const QVariantList &values) { return SharedDatabase().ExecuteSql(sql, values); }
+bool BeginTrans() { return SharedDatabase().BeginTrans(); }
+bool CommitTrans() { return SharedDatabase().CommitTrans(); }
+bool RollbackTrans() { return SharedDatabase().RollbackTrans(); }
 
 } // namespace Module1

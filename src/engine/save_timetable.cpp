@@ -3,24 +3,20 @@
 
 #include "datastore/database.h"
 #include "engine.h"
-#include "grid_access.h"
-
-using namespace engine;
 
 namespace Module2 {
 
-bool SaveTimetable()
+bool SaveTimetable(datastore::Database &db, const Timetable &g)
 {
-    if (!Module1::BeginTrans())
+    if (!db.BeginTrans())
         return false;
-    bool ok = Module1::ExecuteSql(QStringLiteral("delete from 课表"));
+    bool ok = db.ExecuteSql(QStringLiteral("delete from 课表"));
     platform::RecordsetPtr rs;
     if (ok) {
-        rs = Module1::OpenRecordset(QStringLiteral("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 where 1=0"));
+        rs = db.OpenRecordset(QStringLiteral("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 where 1=0"));
         ok = rs != nullptr;
     }
     if (ok) {
-        const GridModel &g = grid();
         for (int i = 0; i < g.Count(); ++i) {
             const QString &key = g.KeyAt(i), &value = g.ItemAt(i);
             rs->AddNew();
@@ -34,9 +30,9 @@ bool SaveTimetable()
         }
         ok = rs->UpdateBatch();
     }
-    if (ok && Module1::CommitTrans())
+    if (ok && db.CommitTrans())
         return true;
-    Module1::RollbackTrans();
+    db.RollbackTrans();
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/twips.h"
+#include "session/school.h"
 
 using platform::FlexGrid;
 using platform::MsgAnswer;
@@ -170,6 +171,8 @@ void GridEditorWindow::buildLists()
         } else if (const platform::RecordsetPtr rs = Module1::OpenRecordset(source.sql)) {
             list = FlexGrid::BuildComboList(*rs, source.field);
         }
+        if (source.typed && !list.isEmpty())
+            list.prepend(QLatin1Char('|'));
         for (int col : source.cols)
             MSFlexGrid1->setColComboList(col, list);
     }
@@ -240,6 +243,7 @@ void GridEditorWindow::Command3_Click()
         platform::dialogs().msgBox(saveFailedMessage(*error));
         return;
     }
+    session::school().reloadRules();
     platform::dialogs().msgBox(QStringLiteral("数据保存成功！"));
 }
 

@@ -2,7 +2,7 @@
 // lesson balance, the clicked lesson's teacher and subject; the grey highlight of
 // that teacher's lessons; and the grid's right-click menu.
 
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "engine/engine.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/window_registry.h"
@@ -31,13 +31,13 @@ void C2课表查询::fillSidePanel(int row, int col)
     // Compact week: the first character of each subject.
     platform::FlexGrid &week = *MSFlexGrid2;
     week.Clear();
-    datastore::TimetableStore &store = datastore::timetableStore();
+    session::TimetableStore &store = session::timetableStore();
     const auto lessons = stored(store.classWeek(cls));
     week.setRows(10);
     week.setCols(6);
     week.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
     drawWeekShape(week, QStringLiteral("星期"), &weekdayCharacter);
-    for (const datastore::StoredLesson &l : lessons)
+    for (const session::StoredLesson &l : lessons)
         week.setTextMatrix(l.period, l.day, l.subject.left(1));
     week.setColWidth(-1, 430);
     week.setRowHeight(-1, 250);
@@ -47,7 +47,7 @@ void C2课表查询::fillSidePanel(int row, int col)
     // Lesson balance: required against placed, and the subjects to correct by hand.
     platform::FlexGrid &balance = *MSFlexGrid4;
     balance.Clear();
-    QStringList &items = ManualEntryItems();
+    QStringList &items = ManualEntryItems;
     items.clear();
     auto required = query(QStringLiteral("select * from 临时课时 where 班级  =? order by rowid"), {cls});
     const QHash<QString, int> placedCount = stored(store.lessonBalance(cls));
@@ -114,7 +114,7 @@ void C2课表查询::MSFlexGrid1_MouseUp(int Button, int, float, float)
     if (command == 1) {
         Command6_Click();
     } else if (command == 2) {
-        if (!HasItems(ManualEntryItems()))
+        if (!HasItems(ManualEntryItems))
             platform::dialogs().msgBox(
                 QStringLiteral("此班所有课程都已经正确安排,不需要手动录入!如需调整请使用调整功能,谢谢!"),
                 platform::MsgButtons::OK, platform::MsgIcon::Information, QStringLiteral("手动录入"));
