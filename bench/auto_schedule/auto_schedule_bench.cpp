@@ -4,7 +4,7 @@
 //
 //   bench_auto_schedule                       both schools, a table
 //   bench_auto_schedule --school small|large  one school, "name value unit" lines
-//   bench_auto_schedule --dump FILE ...       also writes the saved 课表, one row a line
+//   bench_auto_schedule --dump FILE ...       also writes the saved 课表 and 临时课时
 //   bench_auto_schedule [options] DATA-FOLDER that folder's Database.db instead
 //
 // Each school is measured in a process of its own, so that its peak memory is its own.
@@ -42,17 +42,23 @@ int scalar(const QString &sql)
     return rs && rs->RecordCount() ? rs->Text(0).toInt() : 0;
 }
 
+// 课表 and 临时课时 as the run saved them, one row a line, for comparing runs.
 bool writeTimetable(const QString &path)
 {
     QFile f(path);
-    auto rs = Module1::OpenRecordset(QStringLiteral("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID"));
-    if (!rs || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    for (int r = 0; r < rs->RecordCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < 8; ++c)
-            row << rs->TextAt(r, c);
-        f.write((row.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
+    for (const char *sql : {"select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID",
+                            "select rowid,年级,班级,科目,课时,连堂课,主副课 from 临时课时 order by rowid"}) {
+        auto rs = Module1::OpenRecordset(QString::fromUtf8(sql));
+        if (!rs)
+            return false;
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                row << rs->TextAt(r, c);
+            f.write((row.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
+        }
     }
     return true;
 }

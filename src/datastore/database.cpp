@@ -31,6 +31,23 @@ bool ensureOpen()
     return DbConnection().isOpen();
 }
 
+// Opens the connection when it is closed; false, after saying why, when it cannot.
+bool openOrSay()
+{
+    if (ensureOpen())
+        return true;
+    const QString openError = DbConnection().lastError();
+    showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
+    return false;
+}
+
+bool sayIfFailed(bool ok)
+{
+    if (!ok)
+        showError(DbConnection().lastError());
+    return ok;
+}
+
 } // namespace
 
 QString DatabasePath() { return platform::dataFile(QStringLiteral("Database.db")); }
@@ -67,11 +84,8 @@ void CloseDatabase() { replaceConnection(nullptr); }
 
 platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values)
 {
-    if (!ensureOpen()) {
-        const QString openError = DbConnection().lastError();
-        showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
+    if (!openOrSay())
         return nullptr;
-    }
     platform::RecordsetPtr rs = DbConnection().query(sql, values);
     if (!rs)
         showError(DbConnection().lastError());
@@ -80,16 +94,13 @@ platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &val
 
 bool ExecuteSql(const QString &sql, const QVariantList &values)
 {
-    if (!ensureOpen()) {
-        const QString openError = DbConnection().lastError();
-        showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
-        return false;
-    }
-    if (!DbConnection().execute(sql, values)) {
-        showError(DbConnection().lastError());
-        return false;
-    }
-    return true;
+    return openOrSay() && sayIfFailed(DbConnection().execute(sql, values));
+}
+
+bool ExecuteForRows(const QString &sql, int rowCount,
+                    const std::function<void(int row, QVariantList &values)> &rowValues)
+{
+    return openOrSay() && sayIfFailed(DbConnection().executeForRows(sql, rowCount, rowValues));
 }
 
 bool BeginTrans() { return ensureOpen() && DbConnection().beginTransaction(); }

@@ -23,6 +23,10 @@ void CloseDatabase();
 platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values = {});
 // Runs a statement, opening the connection first when it is closed.
 bool ExecuteSql(const QString &sql, const QVariantList &values = {});
+// Runs one statement, prepared once, for each of `rowCount` rows whose values
+// `rowValues` fills; the first failure is shown like ExecuteSql's and ends it.
+bool ExecuteForRows(const QString &sql, int rowCount,
+                    const std::function<void(int row, QVariantList &values)> &rowValues);
 
 // The shared connection object itself (created unopened on first use), for the
 // table saves that run their own statements and transactions.

@@ -29,10 +29,13 @@ GridModel &ScheduleGrid()
 
 void PrepareRun()
 {
-    Module1::ExecuteSql(QStringLiteral("delete from 临时课时"));
-    Module1::ExecuteSql(QStringLiteral(
-        "insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) SELECT a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
-        "from 科目课时 as a,教师课程 as b where a.年级=b.年级 group by a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课"));
+    // One transaction for both statements: the table is written to disk once.
+    const bool own = Module1::BeginTrans();
+    const bool written = Module1::ExecuteSql(QStringLiteral("delete from 临时课时"))
+        && Module1::ExecuteSql(QStringLiteral("insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) ")
+                               + ruleload::kWeeklyCountsOfClasses);
+    if (own && !(written && Module1::CommitTrans()))
+        Module1::RollbackTrans();
     ruleload::run([] {
         auto rs = ruleload::query(QStringLiteral(
             "select 年级,班级 from 教师课程 group by 年级,班级 order by 年级 COLLATE ZH, 班级 COLLATE ZH"));

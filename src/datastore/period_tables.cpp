@@ -186,10 +186,8 @@ int GetPeriodInfo(const QString &grade, int day, int kind)
 void LoadRemainingPeriods()
 {
     ruleload::run([] {
-        auto rs = ruleload::query(QStringLiteral(
-            "SELECT a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
-            "from 科目课时 as a,教师课程 as b where a.年级=b.年级 group by a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
-            "order by a.年级 COLLATE ZH,b.班级 COLLATE ZH,a.科目 COLLATE ZH"));
+        auto rs = ruleload::query(ruleload::kWeeklyCountsOfClasses
+                                  + QStringLiteral(" order by a.年级 COLLATE ZH,b.班级 COLLATE ZH,a.科目 COLLATE ZH"));
         g_remaining.map.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r)
             ruleload::addNew(g_remaining.map, remainingKey(rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2)),

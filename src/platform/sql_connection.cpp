@@ -167,6 +167,12 @@ RecordsetPtr SqlConnection::query(const QString &sql, const QVariantList &values
 
 bool SqlConnection::execute(const QString &sql, const QVariantList &values)
 {
+    return executeForRows(sql, 1, [&values](int, QVariantList &row) { row = values; });
+}
+
+bool SqlConnection::executeForRows(const QString &sql, int rowCount,
+                                   const std::function<void(int row, QVariantList &values)> &rowValues)
+{
     lastError_.clear();
     if (!isOpen()) {
         lastError_ = QStringLiteral("数据库连接未打开。");
@@ -177,10 +183,15 @@ bool SqlConnection::execute(const QString &sql, const QVariantList &values)
         lastError_ = errorText(q.lastError());
         return false;
     }
-    bindValues(q, values);
-    if (!q.exec()) {
-        lastError_ = errorText(q.lastError());
-        return false;
+    QVariantList values;
+    for (int row = 0; row < rowCount; ++row) {
+        values.clear();
+        rowValues(row, values);
+        bindValues(q, values);
+        if (!q.exec()) {
+            lastError_ = errorText(q.lastError());
+            return false;
+        }
     }
     return true;
 }
