@@ -1,4 +1,5 @@
 #include "all_windows.h"
+#include "platform/data_dir.h"
 #include "platform/desktop_shell.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
@@ -15,6 +16,14 @@ int main(int argc, char **argv)
     platform::setDialogs(&dialogs);
     platform::DesktopShell desktopShell;
     platform::setShell(&desktopShell);
+
+    // An installed program fills the user's data folder from its template on the
+    // first start; without it nothing can work.
+    QString error;
+    if (!platform::prepareDataDir(&error)) {
+        platform::dialogs().msgBox(error, platform::MsgButtons::OK, platform::MsgIcon::Critical);
+        return 1;
+    }
 
     app::registerAllWindows();
 

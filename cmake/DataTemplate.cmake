@@ -4,3 +4,7 @@
 # rebuild never overwrites a user's data.
 set(LANXU_TEMPLATE_DIR ${CMAKE_BINARY_DIR}/data-template)
 set(LANXU_RUNTIME_DATA_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/data)
+
+# Where an installed program finds the template, and the same seen from its bin/ folder.
+set(LANXU_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/lanxu/data)
+file(RELATIVE_PATH LANXU_TEMPLATE_FROM_BIN /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${LANXU_INSTALL_DATA_DIR})

@@ -71,4 +71,8 @@ bool LoadTimetableGrid();
 // Every rule loader, in the order the scheduling run needs them.
 void LoadAllRules();
 
+// Checks the rule tables before a scheduling run; false after one message (title
+// "出错啦") naming every problem found, or the empty basic tables.
+bool CheckScheduleData();
+
 } // namespace Module2

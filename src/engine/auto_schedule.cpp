@@ -217,10 +217,16 @@ public:
     {
         QElapsedTimer clock;
         clock.start();
-        const int failuresBefore = ruleload::failureCount();
-        Module2::LoadAllRules();
-        Module2::PrepareRun();
-        if (ruleload::failureCount() != failuresBefore) {
+        // Data the run cannot take stop it before anything is placed, as does a rule
+        // table that fails to load.
+        bool ready = Module2::CheckScheduleData();
+        if (ready) {
+            const int failuresBefore = ruleload::failureCount();
+            Module2::LoadAllRules();
+            Module2::PrepareRun();
+            ready = ruleload::failureCount() == failuresBefore;
+        }
+        if (!ready) {
             reporter_.setStatusText(QStringLiteral("\r\n\r\n   排课未完成：排课数据有错误，请按提示改正后再排课。"));
             return Module2::RunOutcome::Failed;
         }

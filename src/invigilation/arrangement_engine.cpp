@@ -198,7 +198,7 @@ bool LL::AssignQuotas()
             quota.SetItem(t.姓名, BaseQuota);
         }
     }
-    capQuotasToWhatTeachersMayTake();
+    capQuotasToWhatTeachersMayTake(true);
     if (!LoadConstraints())
         return false;
     FormatSex(false);
@@ -208,36 +208,43 @@ bool LL::AssignQuotas()
 // Nobody sits two rooms of one exam, so a teacher excluded from some exams can take
 // at most the others. What such a teacher cannot take goes, one exam at a time, to
 // the teachers with the fewest exams who still have room for more.
-void LL::capQuotasToWhatTeachersMayTake()
+void LL::capQuotasToWhatTeachersMayTake(bool records)
 {
+    // Works on the quota map; the records follow it only at the quota step, since
+    // the shuffle moves the map's values between teachers but not the records'.
+    auto quotaOf = [&](size_t i) { return TeacherQuota.Item(Teachers[i].姓名); };
+    auto setQuota = [&](size_t i, int q) {
+        TeacherQuota.SetItem(Teachers[i].姓名, q);
+        if (records)
+            Teachers[i].Quota = q;
+    };
     int excess = 0;
     std::vector<int> capacity;
-    for (TeacherRecord &t : Teachers) {
-        capacity.push_back(ExamCount - int(excluded_.value(t.姓名).size()));
+    for (size_t i = 0; i < Teachers.size(); ++i) {
+        const QString &name = Teachers[i].姓名;
+        capacity.push_back(ExamCount - int(excluded_.value(name).size()));
         // A school with more seats at one exam than teachers cannot be filled anyway;
         // only what exclusions take away is handed on.
-        if (excluded_.contains(t.姓名) && t.Quota > capacity.back()) {
-            excess += t.Quota - capacity.back();
-            t.Quota = capacity.back();
-            TeacherQuota.SetItem(t.姓名, t.Quota);
+        if (excluded_.contains(name) && quotaOf(i) > capacity.back()) {
+            excess += quotaOf(i) - capacity.back();
+            setQuota(i, capacity.back());
         }
     }
     while (excess > 0) {
         std::vector<size_t> fewest;
         for (size_t i = 0; i < Teachers.size(); ++i) {
-            if (Teachers[i].Quota >= capacity[i])
+            if (quotaOf(i) >= capacity[i])
                 continue;
-            if (!fewest.empty() && Teachers[i].Quota > Teachers[fewest.front()].Quota)
+            if (!fewest.empty() && quotaOf(i) > quotaOf(fewest.front()))
                 continue;
-            if (!fewest.empty() && Teachers[i].Quota < Teachers[fewest.front()].Quota)
+            if (!fewest.empty() && quotaOf(i) < quotaOf(fewest.front()))
                 fewest.clear();
             fewest.push_back(i);
         }
         if (fewest.empty())
             return; // more seats than the teachers may take: reported after the arrangement
-        TeacherRecord &t = Teachers[fewest[size_t(random_(int(fewest.size())))]];
-        ++t.Quota;
-        TeacherQuota.SetItem(t.姓名, t.Quota);
+        const size_t i = fewest[size_t(random_(int(fewest.size())))];
+        setQuota(i, quotaOf(i) + 1);
         --excess;
     }
 }

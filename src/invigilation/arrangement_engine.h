@@ -105,7 +105,7 @@ private:
 
     bool fail(const QString &error);
     platform::RecordsetPtr query(const QString &sql);
-    void capQuotasToWhatTeachersMayTake();
+    void capQuotasToWhatTeachersMayTake(bool records);
 
     // The work area of an arrangement: Grid cells and who sits at each exam.
     void startGrid();

@@ -79,7 +79,15 @@ void 监考安排::highlightSharedTeachers()
 {
     // Whole names on both sides: 王小 is not 王小明, and every name of a joined cell counts.
     const QStringList releasedNames = invigilation::cellNames(MSFlexGrid1->Text());
-    const QSet<QString> released(releasedNames.begin(), releasedNames.end());
+    colourCellsSeating(QSet<QString>(releasedNames.begin(), releasedNames.end()));
+}
+
+// Cells seating one of the names in the highlight colour, the others plain; the
+// current cell stays where it was.
+void 监考安排::colourCellsSeating(const QSet<QString> &released)
+{
+    const int row = MSFlexGrid1->Row();
+    const int col = MSFlexGrid1->Col();
     for (int r = 4; r < MSFlexGrid1->Rows(); ++r) {
         for (int c = 2; c < MSFlexGrid1->Cols(); ++c) {
             bool shares = false;
@@ -88,6 +96,8 @@ void 监考安排::highlightSharedTeachers()
             ColourCell({r, c, true}, shares ? kSharesTeacher : kPlain);
         }
     }
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setCol(col);
 }
 
 void 监考安排::SwapCells(const CellRef &drop, const CellRef &source)

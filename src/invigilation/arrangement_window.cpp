@@ -271,6 +271,8 @@ void 监考安排::FillGrid()
             grid->setTextMatrix(r, c, engine().GetEx(room, c - 1));
         }
     }
+    // A highlight of the arrangement before would now point at other teachers.
+    colourCellsSeating({});
 }
 
 // The engine knows whether it made one; a cell's text does not (a swap can empty it).

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -86,6 +87,7 @@ private:
     void MSFlexGrid1_MouseMove(int button);
     void MSFlexGrid1_MouseUp();
     void highlightSharedTeachers();
+    void colourCellsSeating(const QSet<QString> &names);
 
     std::unique_ptr<invigilation::LL> engine_;
 };

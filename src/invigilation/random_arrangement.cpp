@@ -63,9 +63,7 @@ bool LL::FormatRnd()
     }
     // The quotas moved between teachers; one who now holds more than the exams they
     // may take hands the rest on.
-    for (TeacherRecord &t : Teachers)
-        t.Quota = quota.Item(t.姓名);
-    capQuotasToWhatTeachersMayTake();
+    capQuotasToWhatTeachersMayTake(false);
 
     startGrid();
     constrainedPass();

@@ -4,11 +4,32 @@
 
 namespace platform {
 
-// The data folder: "data" beside the executable, or the folder named by the
-// environment variable LANXU_DATA_DIR when it is set (tests use a fresh copy).
+// The data folder, in this order:
+// - the folder named by the environment variable LANXU_DATA_DIR (tests use a fresh copy);
+// - "data" beside the executable, where the build tree keeps it;
+// - for an installed program (its template in <prefix>/share/lanxu/data), the user's
+//   own folder $XDG_DATA_HOME/岚序排课, so that every user has his data and the
+//   installation is never written to.
 QString dataDir();
+// The same for a program in the given folder.
+QString dataDirFor(const QString &programDir);
 
 // A file or folder inside the data folder, e.g. dataFile("Database.db").
 QString dataFile(const QString &relativePath);
+
+// The data template installed with a program in the given folder; empty when there is none.
+QString installedTemplateDir(const QString &programDir);
+// The user's data folder of an installed program.
+QString userDataDir();
+
+// An installed program's start: the user's data folder receives every file of the
+// installed template that it does not have yet (all of them on the first start);
+// a file already there is never replaced. Nothing to do for the build tree or with
+// LANXU_DATA_DIR. False with `error` set when the folder cannot be filled.
+bool prepareDataDir(QString *error = nullptr);
+
+// Copies every file below `from` to the same place below `to` unless `to` already
+// has a file of that name. False with `error` set on the first failure.
+bool copyMissingFiles(const QString &from, const QString &to, QString *error = nullptr);
 
 } // namespace platform

@@ -209,10 +209,10 @@ TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
                                     "('甲','语文','高一',NULL),('乙','数学','高一','')"));
     dialogs.clear();
     EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Failed);
-    ASSERT_FALSE(dialogs.messages().isEmpty());
-    for (const auto &q : dialogs.asked())
-        EXPECT_EQ(q.title, "出错啦") << q.text.toStdString();
-    EXPECT_TRUE(dialogs.messages().last().contains("教师课程")) << dialogs.messages().last().toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].title, "出错啦");
+    EXPECT_TRUE(dialogs.messages()[0].contains("教师课程表第 1 行“班级”：不能为空"))
+        << dialogs.messages()[0].toStdString();
     EXPECT_FALSE(reporter.status.contains("自动排课完成")) << reporter.status.toStdString();
     EXPECT_EQ(timetable(), before);
 
@@ -220,6 +220,53 @@ TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
     ASSERT_TRUE(Module1::ExecuteSql("delete from 教师课程 where 教师 in ('甲','乙')"));
     EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
     EXPECT_EQ(timetable().size(), 60);
+}
+
+// Data the engine cannot take stop the run before anything is placed: one box that
+// names table, row and column, no success reported, the stored timetable kept.
+TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
+{
+    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    const QStringList before = timetable();
+    struct Case {
+        const char *what, *sql;
+        QStringList expected;
+    } cases[] = {
+        {"class name with _", "update 教师课程 set 班级='2_班' where 班级='2班'", {"教师课程表第 6 行“班级”：“2_班”中有“_”"}},
+        {"teacher with ;", "update 教师课程 set 教师='数;学' where 教师='数'", {"教师课程表第 2 行“教师”", "第 7 行“教师”"}},
+        {"grade with blanks", "update 每天课时 set 年级=' 高一' where 星期=3", {"每天课时表第 3 行“年级”：“ 高一”前后有空格"}},
+        {"two period rows for a day", "update 每天课时 set 星期=1 where 星期=2", {"每天课时表第 2 行“星期”：与第 1 行的年级、星期相同"}},
+        {"fixed lesson on day 9", "update 固定科目 set 星期=9", {"固定科目表第 1 行“星期”"}},
+        {"blocked period past the day", "update 固定不安排 set 至几节=7", {"固定不安排表第 1 行“至几节”", "1 到 6"}},
+        {"a day of 40000 periods", "update 每天课时 set 课时=40000 where 星期=5", {"每天课时表第 5 行“每天课时”", "0 到 24"}},
+        {"combined class with _", "update 合班科目 set 合班班级='1班;2_班'", {"合班科目表第 1 行“合班班级”"}},
+        {"empty school", "delete from 每天课时; delete from 教师课程", {"每天课时、教师课程表中没有数据", "请先录入基础数据"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Module1::ExecuteSql("begin"));
+        for (const QString &statement : QString::fromUtf8(c.sql).split("; "))
+            ASSERT_TRUE(Module1::ExecuteSql(statement));
+        dialogs.clear();
+        reporter.status.clear();
+        EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Failed);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.asked()[0].title, "出错啦");
+        for (const QString &fragment : c.expected)
+            EXPECT_TRUE(dialogs.messages()[0].contains(fragment)) << dialogs.messages()[0].toStdString();
+        EXPECT_FALSE(reporter.status.contains("自动排课完成"));
+        ASSERT_TRUE(Module1::ExecuteSql("rollback"));
+        EXPECT_EQ(timetable(), before);
+    }
+}
+
+TEST_F(Run, AMissingDatabaseGivesOneMessage)
+{
+    Module1::CloseDatabase();
+    ASSERT_TRUE(QFile::remove(Module1::DatabasePath()));
+    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Failed);
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_FALSE(reporter.status.contains("自动排课完成"));
 }
 
 class CombinedRows : public EngineFixture {};

@@ -182,6 +182,18 @@ TEST_F(ArrangementWindowTest, ReleaseComparesWholeNamesOfEveryCell)
     }
 }
 
+TEST_F(ArrangementWindowTest, ANewArrangementClearsTheHighlightOfTheOldOne)
+{
+    click(w->Command1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at(grid, 4, 2));
+    settle();
+    ASSERT_EQ(colour(4, 2), platform::SysColorHighlight);
+    click(w->Command1);
+    for (int r = 4; r <= 5; ++r)
+        for (int c = 2; c <= 4; ++c)
+            EXPECT_NE(colour(r, c), platform::SysColorHighlight) << r << "," << c;
+}
+
 TEST_F(ArrangementWindowTest, ExportAsksTheEngineWhetherThereIsAnArrangement)
 {
     click(w->Command1);

@@ -21,10 +21,10 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A backup folder holding an earlier copy; returns the copy's path.
+// A backup folder holding an earlier dated copy; returns the copy's path.
 QString oldBackup(const QTemporaryDir &folder)
 {
-    const QString path = folder.filePath("Database.db");
+    const QString path = folder.filePath("Database_2024-03-01.db");
     QFile old(path);
     if (old.open(QIODevice::WriteOnly))
         old.write("old backup");
@@ -57,22 +57,27 @@ TEST(AutoBackup, DueOnlyWhenEveryTestHolds)
         EXPECT_EQ(shell::autoBackupDue({c.date, c.path, c.cycle}, Today), c.due) << c.what;
 }
 
-TEST(AutoBackup, CopiesOverTheOldBackupAndLeavesTheDate)
+TEST(AutoBackup, MakesTodaysDatedBackupAndLeavesTheDate)
 {
     testsupport::TempDataDir data;
     QTemporaryDir backup;
-    const QString target = oldBackup(backup);
+    const QString older = oldBackup(backup);
     settings::setAppVer("BackUpPath", backup.path());
     settings::setAppVer("BackUpDate", daysBack(7));
     settings::setAppVer("BackUpCycle", "7");
     const QByteArray config = readAll(settings::configPath());
 
     ASSERT_TRUE(shell::runAutoBackup(shell::readBackupSettings(), Today));
-    EXPECT_EQ(readAll(target), readAll(data.file("Database.db")));
-    // The date stays, so the next start copies again.
+    EXPECT_EQ(readAll(backup.filePath("Database_2024-03-12.db")), readAll(data.file("Database.db")));
+    EXPECT_EQ(readAll(backup.filePath("main_2024-03-12.db")), readAll(data.file("main.db")));
+    EXPECT_EQ(readAll(older), QByteArray("old backup"));
+    // The date stays, so the next start backs up again; the older days are kept.
     EXPECT_EQ(readAll(settings::configPath()), config);
-    EXPECT_TRUE(shell::runAutoBackup(shell::readBackupSettings(), Today));
-    EXPECT_FALSE(QFile::exists(target + ".part"));
+    settings::setAppVer("BackUpKeep", "2");
+    EXPECT_TRUE(shell::runAutoBackup(shell::readBackupSettings(), Today.addDays(1)));
+    EXPECT_TRUE(shell::runAutoBackup(shell::readBackupSettings(), Today.addDays(2)));
+    EXPECT_EQ(QDir(backup.path()).entryList({"Database_*"}, QDir::Files),
+              QStringList({"Database_2024-03-13.db", "Database_2024-03-14.db"}));
 }
 
 TEST(AutoBackup, FailedCopyKeepsTheOldBackup)
@@ -83,5 +88,6 @@ TEST(AutoBackup, FailedCopyKeepsTheOldBackup)
     ASSERT_TRUE(QFile::remove(data.file("Database.db")));
     EXPECT_FALSE(shell::runAutoBackup({daysBack(7), backup.path(), "7"}, Today));
     EXPECT_EQ(readAll(target), QByteArray("old backup"));
+    EXPECT_EQ(QDir(backup.path()).entryList(QDir::Files), QStringList{"Database_2024-03-01.db"});
     EXPECT_FALSE(shell::runAutoBackup({daysBack(7), backup.filePath("missing/folder"), "7"}, Today));
 }

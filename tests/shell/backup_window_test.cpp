@@ -67,51 +67,75 @@ TEST_F(BackupWindowTest, BackupThenRestoreBringsBackTheCopy)
     auto w = open();
     dialogs.queueText(folder.path());
     click(w->Command2);
-    const QString copy = QDir(folder.path()).filePath(QStringLiteral("Database.db"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString copy = folder.filePath(QStringLiteral("Database_") + today + QStringLiteral(".db"));
     EXPECT_EQ(bytes(copy), bytes(live()));
+    EXPECT_EQ(bytes(folder.filePath(QStringLiteral("main_") + today + QStringLiteral(".db"))),
+              bytes(data.file(QStringLiteral("main.db"))));
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpPath")), folder.path());
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
-    EXPECT_EQ(w->lblLabel6->text(), QString()); // keeps what it showed at opening
+    EXPECT_EQ(w->lblLabel6->text(), settings::appVer(QStringLiteral("BackUpDate")));
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("备份数据库完成!"));
     EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("岚序排课"));
-    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
 
-    ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("insert into 学校设置 values (2, '下学期', '第二中学')")));
+    ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("update 学校设置 set 单位 = '第二中学'")));
+    mainWindow->findChild<QLabel *>(QStringLiteral("Label12"))->setText(QStringLiteral("第二中学"));
+    const QByteArray changed = bytes(live());
     dialogs.clear();
+    dialogs.queueText(copy);
     dialogs.queueAnswer(MsgAnswer::No);
     click(w->cmdCommand3);
-    EXPECT_EQ(schoolRows(), 2);
+    EXPECT_EQ(bytes(live()), changed);
 
     dialogs.clear();
+    dialogs.queueText(copy);
     dialogs.queueAnswer(MsgAnswer::Yes);
     click(w->cmdCommand3);
-    EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"));
-    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("数据恢复"));
-    EXPECT_EQ(dialogs.asked()[0].icon, MsgIcon::Question);
+    ASSERT_EQ(dialogs.asked().size(), 3u) << dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(dialogs.asked()[0].kind, Kind::OpenFile);
+    EXPECT_EQ(dialogs.asked()[1].text, QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"));
+    EXPECT_EQ(dialogs.asked()[1].title, QStringLiteral("数据恢复"));
+    EXPECT_EQ(dialogs.asked()[1].icon, MsgIcon::Question);
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("恢复数据库完成!"));
-    EXPECT_EQ(schoolRows(), 1); // the next query reopens the restored file
-    EXPECT_FALSE(QFile::exists(live() + QStringLiteral(".part")));
+    EXPECT_EQ(bytes(live()), bytes(copy));
+    // The connection is a fresh one on the restored file, and the main window shows its school.
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
+    EXPECT_EQ(mainLabel("Label12"), QStringLiteral("第一中学"));
+    // The file it replaced stays beside it.
+    const QStringList kept = QDir(data.path()).entryList({QStringLiteral("Database_恢复前_*.db")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(bytes(data.file(kept[0])), changed);
 }
 
-TEST_F(BackupWindowTest, FailedCopiesReportAndChangeNothing)
+TEST_F(BackupWindowTest, RefusedRestoresAndFailedBackupsNameTheReasonAndChangeNothing)
 {
     auto w = open();
     const QByteArray before = bytes(live());
-    struct Case { QString folder; bool backup; };
-    for (const Case &c : {Case{folder.filePath(QStringLiteral("missing")), true},
-                          Case{folder.path(), false}, // no Database.db there to restore
-                          Case{QString(), false}}) {
+    const QString notDatabase = folder.filePath(QStringLiteral("Database_2026-12-01.db"));
+    {
+        QFile f(notDatabase);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("schedule notes, not a database\n");
+    }
+    struct Case { QString folder; bool backup; QString picked; const char *reason; };
+    for (const Case &c : {Case{folder.filePath(QStringLiteral("missing")), true, {}, "备份目录不存在"},
+                          Case{QString(), false, {}, "请先选择数据备份目录"},
+                          Case{folder.path(), false, notDatabase, "不是数据库文件"}}) {
         dialogs.clear();
         w->Text1->setText(c.folder);
         if (c.backup) {
             click(w->Command2);
         } else {
+            dialogs.queueText(c.picked);
             dialogs.queueAnswer(MsgAnswer::Yes);
             click(w->cmdCommand3);
         }
         ASSERT_FALSE(dialogs.asked().empty());
-        EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("出错啦")) << c.folder.toStdString();
-        EXPECT_EQ(dialogs.asked().back().icon, MsgIcon::Exclamation);
+        const auto &said = dialogs.asked().back();
+        EXPECT_EQ(said.title, QStringLiteral("出错啦")) << c.reason;
+        EXPECT_EQ(said.icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(said.text.contains(QString::fromUtf8(c.reason))) << said.text.toStdString();
+        EXPECT_TRUE(said.text.contains(c.picked)) << said.text.toStdString();
     }
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QString());
     EXPECT_EQ(bytes(live()), before);

@@ -7,9 +7,14 @@
 #include "shell_window_fixture.h"
 #include "support/local_web_server.h"
 
-#include <QCryptographicHash>
+#include "shell/update/release_key.h"
+
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTcpServer>
+#include <sodium.h>
 
 using platform::MsgAnswer;
 using platform::MsgIcon;
@@ -17,6 +22,35 @@ using platform::MsgIcon;
 namespace {
 
 const QByteArray NewProgram = "#!/bin/sh\necho new\n";
+
+// A throwaway signing key pair: tests never see the maker's secret key.
+struct KeyPair {
+    QByteArray publicKey = QByteArray(crypto_sign_PUBLICKEYBYTES, 0);
+    QByteArray secretKey = QByteArray(crypto_sign_SECRETKEYBYTES, 0);
+    KeyPair()
+    {
+        EXPECT_GE(sodium_init(), 0);
+        crypto_sign_keypair(reinterpret_cast<unsigned char *>(publicKey.data()),
+                            reinterpret_cast<unsigned char *>(secretKey.data()));
+    }
+    QByteArray sign(const QByteArray &content) const
+    {
+        QByteArray signature(crypto_sign_BYTES, 0);
+        crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char *>(content.constData()),
+                             static_cast<unsigned long long>(content.size()),
+                             reinterpret_cast<const unsigned char *>(secretKey.constData()));
+        return signature;
+    }
+};
+
+// An address on which nothing answers.
+QString deadSite()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+}
 
 class UpdateCheckTest : public ShellWindowTest {
 protected:
@@ -33,22 +67,26 @@ protected:
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         shell::update::setProgramFile(program);
         shell::update::setEndProgram([this] { ++ended; });
-        publish("1.1", NewProgram, QCryptographicHash::hash(NewProgram, QCryptographicHash::Sha256).toHex());
+        shell::update::setReleasePublicKey(maker.publicKey);
+        shell::update::takeSiteFailure();
+        publish("1.1", NewProgram, maker.sign(NewProgram));
     }
     void TearDown() override
     {
+        shell::update::setReleasePublicKey({});
         shell::update::setProgramFile({});
         shell::update::setEndProgram({});
         platform::http::setOnlineCheck({});
         ShellWindowTest::TearDown();
     }
-    void publish(const char *version, const QByteArray &file, const QByteArray &digest)
+    // A signature that is empty is not published at all.
+    void publish(const char *version, const QByteArray &file, const QByteArray &signature)
     {
         server.serve(QStringLiteral("/岚序升级/js/gg.js"),
                      QByteArray("<ul><li><a href=\"x\">别的软件 版本:V9.0</a></li>\n<li><a href=\"y\">岚序排课 版本:V")
                          + version + "</a></li></ul>");
         server.serve(QStringLiteral("/岚序升级/岚序排课.exe"), file);
-        server.serve(QStringLiteral("/岚序升级/岚序排课.exe.sha256"), digest + "  岚序排课.exe\n");
+        server.serve(QStringLiteral("/岚序升级/岚序排课.exe.sig"), signature, signature.isEmpty() ? 404 : 200);
     }
     QByteArray programBytes() const
     {
@@ -61,6 +99,7 @@ protected:
     QTemporaryDir dir;
     QString program;
     int ended = 0;
+    KeyPair maker;
 };
 
 } // namespace
@@ -106,24 +145,110 @@ TEST_F(UpdateCheckTest, NothingNewerOrNothingUsableOffersNothing)
     EXPECT_EQ(programBytes(), QByteArray("old program"));
 }
 
-TEST_F(UpdateCheckTest, ABadChecksumOrANoReplacesNothing)
+TEST_F(UpdateCheckTest, AnUpdateWithoutTheMakersSignatureIsRefused)
 {
     dialogs.queueAnswer(MsgAnswer::No);
     EXPECT_TRUE(shell::update::checkWithMainWindow());
     EXPECT_FALSE(downloaded());
 
-    for (const QByteArray &digest : {QByteArray(64, 'a'), QByteArray()}) {
-        publish("1.1", NewProgram, digest);
+    const KeyPair stranger;
+    QByteArray flipped = maker.sign(NewProgram);
+    flipped[5] = char(flipped[5] ^ 1);
+    struct Case { const char *what; QByteArray signature; };
+    for (const Case &c : {Case{"missing", {}}, Case{"wrong", flipped},
+                          Case{"another key", stranger.sign(NewProgram)},
+                          Case{"another file", maker.sign("#!/bin/sh\necho old\n")},
+                          Case{"not a signature", "0123"}}) {
+        publish("1.1", NewProgram, c.signature);
         dialogs.clear();
         dialogs.queueAnswer(MsgAnswer::Yes);
-        EXPECT_TRUE(shell::update::checkWithMainWindow());
-        EXPECT_EQ(dialogs.asked().size(), 1u); // the question only
+        EXPECT_TRUE(shell::update::checkWithMainWindow()) << c.what;
+        ASSERT_EQ(dialogs.asked().size(), 2u) << c.what;
+        EXPECT_EQ(dialogs.asked()[1].title, QStringLiteral("出错啦"));
+        EXPECT_TRUE(dialogs.asked()[1].text.startsWith(QStringLiteral("新版本没有通过签名检查,已拒绝更新")))
+            << dialogs.asked()[1].text.toStdString();
+        EXPECT_EQ(programBytes(), QByteArray("old program")) << c.what;
+        EXPECT_FALSE(QFile::exists(program + QStringLiteral(".tmp"))) << c.what;
     }
-    EXPECT_TRUE(downloaded());
+    // A download that fails is said too.
+    server.serve(QStringLiteral("/岚序升级/岚序排课.exe"), "gone", 404);
+    dialogs.clear();
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    EXPECT_TRUE(shell::update::checkWithMainWindow());
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_TRUE(dialogs.asked()[1].text.startsWith(QStringLiteral("下载新版本失败")));
+
     EXPECT_EQ(programBytes(), QByteArray("old program"));
-    EXPECT_FALSE(QFile::exists(program + QStringLiteral(".tmp")));
     EXPECT_EQ(settings::appVer(QStringLiteral("Ver")), QStringLiteral("1.0.0"));
     EXPECT_EQ(ended, 0);
+}
+
+TEST_F(UpdateCheckTest, UnreachableOrPlaceholderSiteIsSaidOnceAndNotAskedAgain)
+{
+    // The upgrade window opened on its own: its first tick says it, the next ones are not made.
+    settings::setAppVer(QStringLiteral("SiteURL"), deadSite());
+    {
+        升级 upgrade;
+        ASSERT_TRUE(upgrade.Timer1->isActive());
+        for (int tick = 0; tick < 3; ++tick)
+            if (upgrade.Timer1->isActive())
+                upgrade.Timer1_Timer();
+        EXPECT_FALSE(upgrade.Timer1->isActive());
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("出错啦"));
+    }
+    // The update link: the check says it, and the window it opens does not ask again.
+    dialogs.clear();
+    EXPECT_FALSE(shell::update::checkWithMainWindow());
+    {
+        升级 upgrade;
+        EXPECT_FALSE(upgrade.Timer1->isActive());
+    }
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+
+    // As delivered, the address is a placeholder: said once, nothing is asked of it.
+    for (const char *site : {"https://www.example.com", "https://example.org/", ""}) {
+        settings::setAppVer(QStringLiteral("SiteURL"), QString::fromUtf8(site));
+        dialogs.clear();
+        EXPECT_FALSE(shell::update::checkWithMainWindow()) << site;
+        升级 upgrade;
+        click(upgrade.Command1);
+        click(upgrade.Command3);
+        EXPECT_FALSE(upgrade.Timer1->isActive());
+        EXPECT_TRUE(upgrade.Web1->toPlainText().contains(QStringLiteral("SiteURL")));
+        ASSERT_EQ(dialogs.messages().size(), 1) << site;
+        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("还没有设置更新网站的地址"))) << site;
+    }
+    EXPECT_TRUE(shell.openedUrls().isEmpty());
+    EXPECT_TRUE(server.requested().isEmpty());
+}
+
+// The release script signs with a key pair of its own; the program's check accepts
+// what it signs and nothing else.
+TEST(ReleaseKeyScript, SignsWhatTheProgramVerifies)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        GTEST_SKIP() << "openssl is not installed";
+    QTemporaryDir dir;
+    const QString script = QStringLiteral(LANXU_SOURCE_DIR "/scripts/release-key");
+    ASSERT_EQ(QProcess::execute(script, {QStringLiteral("new"), dir.filePath(QStringLiteral("keys"))}), 0);
+    const QString release = dir.filePath(QStringLiteral("lanxu"));
+    QFile f(release);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(NewProgram);
+    f.close();
+    ASSERT_EQ(QProcess::execute(script, {QStringLiteral("sign"), dir.filePath(QStringLiteral("keys/release-secret.pem")), release}), 0);
+
+    QFile publicFile(dir.filePath(QStringLiteral("keys/release-public.txt")));
+    ASSERT_TRUE(publicFile.open(QIODevice::ReadOnly));
+    const QByteArray publicKey = QByteArray::fromHex(publicFile.readAll().trimmed());
+    QFile signatureFile(release + QStringLiteral(".sig"));
+    ASSERT_TRUE(signatureFile.open(QIODevice::ReadOnly));
+    const QByteArray signature = signatureFile.readAll();
+    EXPECT_EQ(shell::update::verifyRelease(release, signature, publicKey), QString());
+    EXPECT_NE(shell::update::verifyRelease(release, signature, KeyPair().publicKey), QString());
+    EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("keys/release-secret.pem"))) & (QFile::ReadOther | QFile::ReadGroup),
+              QFile::Permissions());
 }
 
 TEST_F(UpdateCheckTest, OfflineAsksNothingAndFailuresShowTheirReason)

@@ -88,7 +88,7 @@ public:
                 }
             }
         }
-        if (column.checks & (Weekday | Period | Count))
+        if (column.checks & (Weekday | Period | Count | DayLength))
             number(r, column, v);
     }
 
@@ -103,6 +103,8 @@ public:
             add(r, column, QStringLiteral("星期应为 1 到 7，“%1”不在其中").arg(n));
         if (column.checks & Count && n < 0)
             add(r, column, QStringLiteral("不能小于 0"));
+        if (column.checks & DayLength && (n < 0 || n > kMostPeriodsOfADay))
+            add(r, column, QStringLiteral("应为 0 到 %1，“%2”不在其中").arg(kMostPeriodsOfADay).arg(n));
         if (column.checks & Period) {
             const QString grade = gradeColumn_ < 0 ? QString() : cellText(in_.rows[r].value(gradeColumn_));
             const int most = limits_.limit(grade);
@@ -247,7 +249,8 @@ QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsig
             checker.cell(r, c);
     if (!(skip & SkipUniqueKey))
         checker.uniqueKey();
-    checker.classInOneGrade();
+    if (!(skip & SkipClassInOneGrade))
+        checker.classInOneGrade();
     checker.sortProblems();
     return checker.problems();
 }

@@ -39,7 +39,7 @@ struct RowsToCheck {
 };
 
 // Checks a caller leaves out because it reports that kind of problem itself.
-enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2 };
+enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2, SkipClassInOneGrade = 4 };
 
 // One line per problem, in row order; empty when every row passes.
 QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);

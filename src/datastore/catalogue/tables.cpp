@@ -64,8 +64,8 @@ std::vector<Table> build()
     // updates and deletes rows. Column order matters (imports take sheet columns by position).
     imported(b.add("每天课时", Db::Timetable,
                    {id(), text("年级", kKeyName), integer("星期", Required | Weekday),
-                    integer("课时", Count, "每天课时"), integer("上午", Count, "上午节数"),
-                    integer("下午", Count, "下午节数"), integer("晚上", Count, "晚上节数")}),
+                    integer("课时", DayLength, "每天课时"), integer("上午", DayLength, "上午节数"),
+                    integer("下午", DayLength, "下午节数"), integer("晚上", DayLength, "晚上节数")}),
              1, "教学课时", "每天课时: ")
         .uniqueKey = {"年级", "星期"};
     imported(b.add("科目课时", Db::Timetable,

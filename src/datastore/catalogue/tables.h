@@ -30,7 +30,12 @@ enum Check : std::uint32_t {
     Weekday = 1u << 4,     // 1 to 7 when given
     Period = 1u << 5,      // 1 to the most periods of the row's grade (of the school without one) when given
     Count = 1u << 6,       // 0 or more when given
+    DayLength = 1u << 7,   // 0 to kMostPeriodsOfADay when given
 };
+
+// The most periods a day may have: far above any school's day, low enough that the
+// timetable of a mistyped number stays small.
+constexpr int kMostPeriodsOfADay = 24;
 
 struct Column {
     const char *name;

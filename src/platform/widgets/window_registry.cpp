@@ -48,6 +48,23 @@ QWidget *show(const QString &name, QWidget *owner)
     return w;
 }
 
+void reopenAllExcept(const QStringList &keep)
+{
+    QStringList names;
+    for (auto it = registry().cbegin(); it != registry().cend(); ++it)
+        if (it->open && it->open->isVisible() && !keep.contains(it.key()))
+            names << it.key();
+    for (const QString &name : names) {
+        Entry &entry = registry()[name];
+        QWidget *old = entry.open;
+        QWidget *owner = old->parentWidget();
+        if (!old->close())
+            continue;
+        entry.open = nullptr; // it is deleted later; the next show makes a new one
+        show(name, owner);
+    }
+}
+
 void clearRegistry() { registry().clear(); }
 
 } // namespace Windows

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -22,6 +23,10 @@ QWidget *show(const QString &name, QWidget *owner = nullptr);
 
 // The open window of that name, or nullptr.
 QWidget *find(const QString &name);
+
+// Closes every open window but the named ones and opens each again with its owner,
+// so that it reads its data afresh. A window that refuses to close stays as it is.
+void reopenAllExcept(const QStringList &keep);
 
 // Forgets every registration (tests).
 void clearRegistry();

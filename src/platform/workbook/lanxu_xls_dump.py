@@ -11,11 +11,15 @@
 import struct
 import sys
 
-import xlrd
+try:
+    import xlrd
+except ImportError:
+    xlrd = None
 
 MAGIC = b"LXWB2"
 OLE2_MAGIC = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"
 NUMBER_WITH_FORMAT, TEXT, BOOLEAN = 5, 2, 3
+MISSING_XLRD = "缺少读取 .xls 工作簿的 Python 模块 xlrd（Debian 软件包 python3-xlrd），不能读取。"
 
 
 class LimitError(Exception):
@@ -92,6 +96,9 @@ def main():
         return 2
     path = sys.argv[1]
     max_sheets, max_rows, max_columns = (int(a) for a in sys.argv[2:5])
+    if xlrd is None:
+        sys.stdout.buffer.write(MAGIC + b"E" + text(MISSING_XLRD))
+        return 0
     try:
         out = dump(path, max_sheets, max_rows, max_columns)
     except LimitError as e:

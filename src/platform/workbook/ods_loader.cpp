@@ -23,6 +23,9 @@ const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:te
 
 // More spaces than this in one text:s is a crafted file, not a workbook.
 constexpr int kMaxSpaceRun = 1 << 16;
+// Row groups and text runs nest; real files nest a few levels, crafted ones could
+// nest deep enough to exhaust the stack.
+constexpr int kMaxNesting = 64;
 
 struct OdsError {
     QString text;
@@ -117,8 +120,10 @@ private:
     }
 
     // Rows sit in the table or in its row groups and header rows.
-    void readRows()
+    void readRows(int depth = 0)
     {
+        if (depth > kMaxNesting)
+            throw OdsError{damagedError()};
         while (xml_.readNextStartElement()) {
             if (xml_.namespaceUri() != kTableNs) {
                 xml_.skipCurrentElement();
@@ -126,7 +131,7 @@ private:
                 readRow();
             } else if (xml_.name() == u"table-row-group" || xml_.name() == u"table-header-rows"
                        || xml_.name() == u"table-rows") {
-                readRows();
+                readRows(depth + 1);
             } else {
                 xml_.skipCurrentElement();
             }
@@ -228,12 +233,14 @@ private:
         return text;
     }
 
-    void readParagraph(QString &text)
+    void readParagraph(QString &text, int depth = 0)
     {
+        if (depth > kMaxNesting)
+            throw OdsError{damagedError()};
         while (!xml_.atEnd()) {
             switch (xml_.readNext()) {
             case QXmlStreamReader::Characters: text += xml_.text(); break;
-            case QXmlStreamReader::StartElement: readInline(text); break;
+            case QXmlStreamReader::StartElement: readInline(text, depth); break;
             case QXmlStreamReader::EndElement: return;
             default: break;
             }
@@ -242,7 +249,7 @@ private:
         }
     }
 
-    void readInline(QString &text)
+    void readInline(QString &text, int depth)
     {
         if (xml_.namespaceUri() != kTextNs) {
             xml_.skipCurrentElement();
@@ -262,7 +269,7 @@ private:
         } else if (xml_.name() == u"note" || xml_.name() == u"ruby-text") {
             xml_.skipCurrentElement();
         } else {
-            readParagraph(text); // a span, link or other run: its text counts
+            readParagraph(text, depth + 1); // a span, link or other run: its text counts
         }
     }
 
@@ -283,7 +290,11 @@ bool loadOds(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<
         orcus::zip_archive archive(&stream);
         archive.load();
         std::vector<unsigned char> content;
-        if (!archive.read_file_entry("content.xml", content)) {
+        const bool found = archive.read_file_entry("content.xml", content);
+        // The zip reader ends what it unpacks with a NUL for its own parser.
+        while (!content.empty() && content.back() == 0)
+            content.pop_back();
+        if (!found) {
             error = damagedError();
             return false;
         }

@@ -22,6 +22,11 @@ bool readLimit(const char *arg, int &limit)
     return ok && limit >= 0;
 }
 
+bool writeDump(const QByteArray &out)
+{
+    return std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size()) && std::fflush(stdout) == 0;
+}
+
 // Replaces this process with the .xls decoder, found beside this program; the
 // interpreter is named by its full path and started isolated from the user's
 // Python settings, so that nothing in the environment picks other code.
@@ -32,11 +37,19 @@ int runXlsDecoder(char **argv)
         + "/lanxu_xls_dump.py";
     char python[] = "/usr/bin/python3";
     char isolated[] = "-I";
+    const auto missing = [](const QString &program) {
+        return writeDump(platform::detail::encodeWorkbookDumpError(
+                   QStringLiteral("缺少读取 .xls 工作簿的程序 %1，不能读取。").arg(program)))
+            ? 0
+            : 1;
+    };
+    if (!QFileInfo(QString::fromLocal8Bit(script)).isFile())
+        return missing(QString::fromLocal8Bit(script));
     char *args[] = {python, isolated, const_cast<char *>(script.constData()), argv[2], argv[3], argv[4], argv[5],
                     nullptr};
     execv(python, args);
     std::fprintf(stderr, "lanxu_workbook_dump: cannot run %s: %s\n", python, std::strerror(errno));
-    return 1;
+    return missing(QString::fromLatin1(python));
 }
 
 } // namespace
@@ -68,6 +81,5 @@ int main(int argc, char **argv)
     const QByteArray out = ok ? platform::detail::encodeWorkbookDump(sheets)
                               : platform::detail::encodeWorkbookDumpError(
                                   error.isEmpty() ? platform::detail::damagedError() : error);
-    const bool written = std::fwrite(out.constData(), 1, size_t(out.size()), stdout) == size_t(out.size());
-    return written && std::fflush(stdout) == 0 ? 0 : 1;
+    return writeDump(out) ? 0 : 1;
 }

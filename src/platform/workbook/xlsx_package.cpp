@@ -6,6 +6,7 @@
 #include <orcus/zip_archive_stream.hpp>
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,6 +135,20 @@ bool keepBooleanFormulaResults(std::vector<Part> &parts)
     return changed;
 }
 
+// liborcus 0.17's XML parser reads past the end of a part that breaks off inside a
+// tag, and may then fail an assertion, depending on the bytes that happen to follow
+// it in memory. A part that is not well-formed XML is refused before liborcus sees it.
+bool wellFormed(QByteArray xml)
+{
+    // The zip reader ends what it unpacks with a NUL for the parser's sake.
+    while (xml.endsWith('\0'))
+        xml.chop(1);
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
 // liborcus 0.17 asserts (and so ends the program) on column ranges outside the
 // sheet; a sheet with a column range that is missing, unreadable or outside the
 // sheet is refused before liborcus reads it.
@@ -177,6 +192,8 @@ XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx)
             throw std::runtime_error("unreadable part");
         Part part{QByteArray(name.data(), qsizetype(name.size())),
                   QByteArray(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size()))};
+        if ((part.name.endsWith(".xml") || part.name.endsWith(".rels")) && !wellFormed(part.data))
+            throw std::runtime_error("part is not well-formed XML");
         if (part.name.endsWith(".rels"))
             part.data = patchRelations(part.data, QString::fromUtf8(part.name), changed);
         if (part.name.startsWith("xl/worksheets/") && part.data.contains("col") && !columnRangesInSheet(part.data))

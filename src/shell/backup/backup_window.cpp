@@ -1,17 +1,22 @@
 #include "backup_window.h"
 
 #include "controls/image_button.h"
+#include "datastore/backup/backup_files.h"
+#include "datastore/backup/reopen.h"
+#include "datastore/backup/restore.h"
 #include "datastore/database.h"
 #include "datastore/ini.h"
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "platform/widgets/window_registry.h"
+#include "shell/common/main_window_link.h"
 #include "shell/common/twips_place.h"
-#include "shell/common/file_copy.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -35,7 +40,7 @@ chrome::FrameOptions frameOptions()
     return o;
 }
 
-void showCopyError(const QString &reason)
+void showError(const QString &reason)
 {
     platform::dialogs().msgBox(reason, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("出错啦"));
 }
@@ -115,12 +120,6 @@ void D9备份恢复::Form_Load()
     lblLabel6->setText(settings::appVer(QStringLiteral("BackUpDate")));
 }
 
-QString D9备份恢复::backupFile() const
-{
-    // With no folder there is no backup file: never a file relative to the working folder.
-    return Text1->text().isEmpty() ? QString() : QDir(Text1->text()).filePath(QStringLiteral("Database.db"));
-}
-
 void D9备份恢复::Command1_Click()
 {
     const QString path = platform::dialogs().pickFolder(QStringLiteral("选择备份保存目录..."),
@@ -139,28 +138,52 @@ void D9备份恢复::Command2_Click()
     if (Text1->text().isEmpty())
         return;
     Module1::CloseDatabase();
-    const QString error = shell::copyFileOver(platform::dataFile(QStringLiteral("Database.db")), backupFile());
+    const QString error = backup::backUp(platform::dataDir(), Text1->text(), QDate::currentDate(), backup::keepCount());
     if (!error.isEmpty()) {
-        showCopyError(error);
+        showError(error);
         return;
     }
-    settings::setAppVer(QStringLiteral("BackUpDate"), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    settings::setAppVer(QStringLiteral("BackUpDate"), today);
+    lblLabel6->setText(today);
     platform::dialogs().msgBox(QStringLiteral("备份数据库完成!"));
 }
 
 void D9备份恢复::cmdCommand3_Click()
 {
     Module1::CloseDatabase();
+    storeTypedSettings();
+    if (Text1->text().isEmpty()) {
+        showError(QStringLiteral("请先选择数据备份目录,再从其中的备份恢复。"));
+        return;
+    }
+    const QString chosen = platform::dialogs().openFile(QStringLiteral("选择要恢复的备份文件"),
+                                                        QStringLiteral("数据库备份 (*.db)"), Text1->text());
+    if (chosen.isEmpty())
+        return;
     if (platform::dialogs().msgBox(QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"), MsgButtons::YesNo,
                                    MsgIcon::Question, QStringLiteral("数据恢复"))
         != MsgAnswer::Yes)
         return;
-    const QString error = shell::copyFileOver(backupFile(), platform::dataFile(QStringLiteral("Database.db")));
+    const QString error = backup::restore(chosen, Module1::DatabasePath(), QDateTime::currentDateTime(),
+                                          backup::keepCount());
     if (!error.isEmpty()) {
-        showCopyError(error);
+        showError(QStringLiteral("没有恢复,当前数据库未改动。\n%1\n%2").arg(chosen, error));
         return;
     }
+    showRestoredData();
     platform::dialogs().msgBox(QStringLiteral("恢复数据库完成!"));
+}
+
+void D9备份恢复::showRestoredData()
+{
+    backup::reopenTimetableDatabase();
+    if (QLabel *unit = shell::mainWindowLabel(QStringLiteral("Label12"))) {
+        if (auto rs = Module1::OpenRecordset(QStringLiteral("select 单位 from 学校设置 order by rowid")); rs && rs->RecordCount() > 0)
+            unit->setText(rs->TextAt(rs->RecordCount() - 1, 0));
+    }
+    // Every other open window shows and may save what it read from the old file.
+    Windows::reopenAllExcept({QStringLiteral("主界面"), QStringLiteral("D9备份恢复")});
 }
 
 bool D9备份恢复::Text2_KeyPress(QChar key)

@@ -1,6 +1,7 @@
 #pragma once
-// Backup and restore of Database.db through a folder of the user's choice, and the
-// settings of the automatic backup at start.
+// Dated backups of the databases into a folder of the user's choice, restore of
+// Database.db from a checked backup file, and the settings of the automatic backup
+// at start.
 
 #include "shell/chrome/framed_window.h"
 
@@ -42,5 +43,6 @@ private:
     // Writes the boxes' settings when they hold a usable value: the buttons and the
     // close mark take no focus, so waiting for the box to lose it would lose them.
     void storeTypedSettings();
-    QString backupFile() const;
+    // After a restore: fresh connection and timetable, and open windows read again.
+    void showRestoredData();
 };

@@ -1,10 +1,9 @@
 #include "auto_backup.h"
 
+#include "datastore/backup/backup_files.h"
 #include "datastore/ini.h"
 #include "platform/data_dir.h"
-#include "shell/common/file_copy.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -50,10 +49,8 @@ bool runAutoBackup(const BackupSettings &s, const QDate &today)
 {
     if (!autoBackupDue(s, today))
         return false;
-    const QString source = platform::dataFile(QStringLiteral("Database.db"));
-    const QString target = QDir(s.path).filePath(QStringLiteral("Database.db"));
-    // A copy that fails half way must not destroy the backup that is already there.
-    return copyFileOver(source, target).isEmpty();
+    // A copy that fails half way must not destroy the backups that are already there.
+    return backup::backUp(platform::dataDir(), s.path, today, backup::keepCount()).isEmpty();
 }
 
 } // namespace shell

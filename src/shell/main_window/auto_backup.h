@@ -1,7 +1,8 @@
 #pragma once
-// The automatic copy of Database.db at start: made when the backup cycle has passed
-// since the last manual backup. It never writes BackUpDate, so once the cycle has
-// passed every start copies again until the next manual backup.
+// The automatic backup at start: made when the backup cycle has passed since the
+// last manual backup. It never writes BackUpDate, so once the cycle has passed every
+// start backs up again until the next manual backup; the backups are dated, so these
+// copies replace only the same day's and push out only the oldest.
 
 #include <QDate>
 #include <QString>
@@ -23,8 +24,8 @@ std::optional<QDate> parseSettingsDate(const QString &text);
 // Whether the copy is due on that day.
 bool autoBackupDue(const BackupSettings &settings, const QDate &today);
 
-// Copies Database.db over <BackUpPath>/Database.db when due. True when a copy was
-// made; a failed copy leaves any older backup whole and is not reported.
+// Makes the dated backup of the databases in BackUpPath when due. True when it was
+// made; a failed one leaves the older backups whole and is not reported.
 bool runAutoBackup(const BackupSettings &settings, const QDate &today);
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the start-up and main window pictures and the four skin backgrounds.
+"""Draws the start-up and main window pictures, the four skin backgrounds and the
+program's icon (app/lanxu.png).
 
 Run from the repository root: python3 src/shell/resources/make_pictures.py
 Only the standard library is used; the pictures are plain RGBA PNG files.
@@ -126,6 +127,18 @@ def icon(size, colour, glyph, path):
     c.save(path)
 
 
+def app_icon(size, path):
+    """The program's icon in the desktop's menu: the clock of 自动排课, drawn large."""
+    colour = (40, 160, 90, 255)
+    c = Canvas(size, size)
+    c.rect(0, 0, size, size, colour, radius=size // 5)
+    m = size // 4
+    c.circle(size // 2, size // 2, size // 2 - m // 2, WHITE)
+    c.line(size // 2, size // 2, size // 2, m, colour, size // 20)
+    c.line(size // 2, size // 2, size - m, size // 2, colour, size // 20)
+    c.save(path)
+
+
 def title_button(w, h, glyph, hover, path):
     c = Canvas(w, h)
     if hover:
@@ -190,6 +203,7 @@ def main():
         skin(n, top, bottom, os.path.join(SKIN_DIR, '%d.UI' % n))
 
     out = lambda name: os.path.join(HERE, name)
+    app_icon(256, os.path.join(HERE, '..', '..', '..', 'app', 'lanxu.png'))
     splash(out('splash.png'))
     groups = {'jbsj': ((52, 110, 200, 255), 'table'), 'pktj': ((230, 140, 30, 255), 'rule'),
               'zbpk': ((40, 160, 90, 255), 'clock')}

@@ -1,55 +1,44 @@
 #include "program_update.h"
 
+#include "platform/file_replace.h"
 #include "platform/net/http.h"
-#include "shell/common/file_copy.h"
+#include "release_key.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace shell::update {
 
 namespace {
 
-QByteArray publishedDigest(const QUrl &programUrl)
+// The signature published beside the file; empty when there is none.
+QByteArray publishedSignature(const QUrl &programUrl)
 {
-    QUrl digestUrl = programUrl;
-    digestUrl.setPath(programUrl.path() + QStringLiteral(".sha256"));
-    const platform::http::Reply reply = platform::http::get(digestUrl, platform::http::DefaultTimeoutMs, 4096);
-    if (!reply.ok)
-        return {};
-    static const QRegularExpression hex(QStringLiteral("^\\s*([0-9A-Fa-f]{64})(\\s|$)"));
-    const auto m = hex.match(QString::fromLatin1(reply.body));
-    return m.hasMatch() ? m.captured(1).toLower().toLatin1() : QByteArray();
-}
-
-QByteArray fileDigest(const QString &path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        return {};
-    return hash.result().toHex();
+    QUrl signatureUrl = programUrl;
+    signatureUrl.setPath(programUrl.path() + QStringLiteral(".sig"));
+    const platform::http::Reply reply = platform::http::get(signatureUrl, platform::http::DefaultTimeoutMs, 1024);
+    return reply.ok ? reply.body : QByteArray();
 }
 
 } // namespace
 
-UpdateResult replaceProgram(const QUrl &programUrl, const QString &programFile)
+UpdateOutcome replaceProgram(const QUrl &programUrl, const QString &programFile)
 {
     const QString downloaded = programFile + QStringLiteral(".tmp");
-    if (!platform::http::download(programUrl, downloaded).isEmpty())
-        return UpdateResult::DownloadFailed;
-    const QByteArray expected = publishedDigest(programUrl);
-    if (expected.isEmpty() || fileDigest(downloaded) != expected) {
+    if (const QString reason = platform::http::download(programUrl, downloaded); !reason.isEmpty())
+        return {UpdateResult::DownloadFailed, reason};
+    if (const QString reason = verifyRelease(downloaded, publishedSignature(programUrl), releasePublicKey());
+        !reason.isEmpty()) {
         QFile::remove(downloaded);
-        return UpdateResult::CheckFailed;
+        return {UpdateResult::CheckFailed, reason};
     }
     QFile::Permissions permissions = QFile::permissions(programFile);
     if (permissions == QFile::Permissions())
         permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                       | QFile::ReadOther | QFile::ExeOther;
     QFile::setPermissions(downloaded, permissions);
-    return shell::renameOver(downloaded, programFile).isEmpty() ? UpdateResult::Replaced : UpdateResult::ReplaceFailed;
+    if (const QString reason = platform::renameOver(downloaded, programFile); !reason.isEmpty())
+        return {UpdateResult::ReplaceFailed, reason};
+    return {UpdateResult::Replaced, {}};
 }
 
 } // namespace shell::update

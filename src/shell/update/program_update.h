@@ -1,8 +1,8 @@
 #pragma once
 // Replacing the program file with a newer one from the update site. The new file is
-// downloaded beside the program, checked against the SHA-256 value the site
-// publishes beside it (the address + ".sha256", the digest in hex as its first word),
-// and only then renamed over the program in one step.
+// downloaded beside the program, its signature (the address + ".sig") is checked
+// against the maker's public key built into the program, and only then is the file
+// renamed over the program in one step.
 
 #include <QString>
 #include <QUrl>
@@ -11,6 +11,11 @@ namespace shell::update {
 
 enum class UpdateResult { Replaced, DownloadFailed, CheckFailed, ReplaceFailed };
 
-UpdateResult replaceProgram(const QUrl &programUrl, const QString &programFile);
+struct UpdateOutcome {
+    UpdateResult result = UpdateResult::DownloadFailed;
+    QString reason; // why it failed, for the user
+};
+
+UpdateOutcome replaceProgram(const QUrl &programUrl, const QString &programFile);
 
 } // namespace shell::update

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QUrl>
+#include <optional>
 
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -40,23 +41,44 @@ void setNotice(QLabel *notice, const QString &text)
         notice->setText(text);
 }
 
+// Whether the last check got an answer from the update site (offline counts as yes:
+// nothing was tried).
+bool &lastCheckReachedSite()
+{
+    static bool reached = true;
+    return reached;
+}
+
+// The page's text, or nullopt when the site could not be read (the reason shown).
+std::optional<QString> readPage(const QString &address)
+{
+    if (!Module2::IsOnline())
+        return QString();
+    const platform::http::Reply reply = platform::http::get(QUrl(address));
+    if (!reply.ok) {
+        showError(reply.error);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(reply.body);
+}
+
+void reportFailedUpdate(const shell::update::UpdateOutcome &outcome)
+{
+    using shell::update::UpdateResult;
+    const QString what = outcome.result == UpdateResult::DownloadFailed ? QStringLiteral("下载新版本失败")
+                         : outcome.result == UpdateResult::CheckFailed
+                             ? QStringLiteral("新版本没有通过签名检查,已拒绝更新")
+                             : QStringLiteral("无法替换程序文件");
+    showError(what + QStringLiteral(",程序没有改动。\n") + outcome.reason);
+}
+
 } // namespace
 
 namespace Module2 {
 
 bool IsOnline() { return platform::http::isOnline(); }
 
-QString HttpGet(const QString &address)
-{
-    if (!IsOnline())
-        return {};
-    const platform::http::Reply reply = platform::http::get(QUrl(address));
-    if (!reply.ok) {
-        showError(reply.error);
-        return {};
-    }
-    return QString::fromUtf8(reply.body);
-}
+QString HttpGet(const QString &address) { return readPage(address).value_or(QString()); }
 
 bool CheckForUpdate(QLabel *notice)
 {
@@ -72,7 +94,16 @@ bool CheckForUpdate(QLabel *notice)
     } done;
 
     const QString site = settings::siteUrl();
-    const NoticeEntry entry = shell::update::findNoticeEntry(HttpGet(site + QStringLiteral("/岚序升级/js/gg.js")));
+    if (shell::update::isPlaceholderSite(site)) {
+        // As delivered the address is a placeholder: asking it would only fail.
+        lastCheckReachedSite() = false;
+        platform::dialogs().msgBox(QStringLiteral("还没有设置更新网站的地址 (Config.ini 的 SiteURL),无法检查更新。"),
+                                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("更新"));
+        return false;
+    }
+    const std::optional<QString> page = readPage(site + QStringLiteral("/岚序升级/js/gg.js"));
+    lastCheckReachedSite() = page.has_value();
+    const NoticeEntry entry = shell::update::findNoticeEntry(page.value_or(QString()));
     if (entry.state == NoticeEntry::State::Unterminated) {
         showError(QStringLiteral("更新通知的格式不对"));
         return false;
@@ -96,9 +127,11 @@ bool CheckForUpdate(QLabel *notice)
     QString address = settings::appVer(QStringLiteral("UpdateURL"));
     if (address.isEmpty())
         address = site + QStringLiteral("/岚序升级/岚序排课.exe");
-    if (shell::update::replaceProgram(QUrl(address), shell::update::programFile())
-        != shell::update::UpdateResult::Replaced)
+    const shell::update::UpdateOutcome outcome = shell::update::replaceProgram(QUrl(address), shell::update::programFile());
+    if (outcome.result != shell::update::UpdateResult::Replaced) {
+        reportFailedUpdate(outcome);
         return true;
+    }
     settings::setAppVer(QStringLiteral("Ver"), entry.version);
     platform::dialogs().msgBox(QStringLiteral("更新完成,请重新打开程序!"), MsgButtons::OK, MsgIcon::Information,
                                QStringLiteral("更新"));
@@ -112,6 +145,25 @@ bool CheckForUpdate(QLabel *notice)
 } // namespace Module2
 
 namespace shell::update {
+
+bool isPlaceholderSite(const QString &site)
+{
+    const QString host = QUrl(site).host().toLower();
+    if (host.isEmpty())
+        return true;
+    // The reserved example domains never serve an update.
+    for (const QString &example : {QStringLiteral("example.com"), QStringLiteral("example.org"), QStringLiteral("example.net")})
+        if (host == example || host.endsWith(QLatin1Char('.') + example))
+            return true;
+    return host.endsWith(QStringLiteral(".example")) || host == QStringLiteral("example");
+}
+
+bool takeSiteFailure()
+{
+    const bool failed = !lastCheckReachedSite();
+    lastCheckReachedSite() = true;
+    return failed;
+}
 
 void setProgramFile(const QString &path) { programFileSetting() = path; }
 

@@ -19,6 +19,13 @@ bool CheckForUpdate(QLabel *notice);
 
 namespace shell::update {
 
+// Whether the site address is missing or the placeholder the program is delivered with.
+bool isPlaceholderSite(const QString &site);
+
+// Whether the last check could not read the update site (or had no address to ask),
+// and forgets it: the upgrade window that follows a failed check does not repeat it.
+bool takeSiteFailure();
+
 // The program file that an update replaces (the running program unless set; tests).
 void setProgramFile(const QString &path);
 QString programFile();

@@ -26,6 +26,19 @@ chrome::FrameOptions frame(const QString &title, int width, int height)
 
 QUrl page(const QString &path) { return QUrl(settings::siteUrl() + path); }
 
+const QString kNoSite = QStringLiteral("还没有设置更新网站的地址 (Config.ini 的 SiteURL)。");
+
+bool siteUnset() { return shell::update::isPlaceholderSite(settings::siteUrl()); }
+
+// Shows a page of the site; with no site address, says so instead of trying.
+void showPage(platform::WebView *view, const QString &path)
+{
+    if (siteUnset())
+        view->setPlainText(kNoSite);
+    else
+        view->Navigate(page(path));
+}
+
 QWidget *panel(QWidget *parent, int left, int top, int width, int height)
 {
     auto *p = new QWidget(parent);
@@ -78,18 +91,34 @@ Command *button(QWidget *parent, const QString &name, const QString &caption, in
     Web1 = new platform::WebView(Picture1);
     Web1->setObjectName(QStringLiteral("Web1"));
     fitView(Web1, Picture1, 60, 60);
-    Web1->Navigate(page(QStringLiteral("/岚序升级/Ui.html")));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    Timer1->start();
+    const bool checkFailed = shell::update::takeSiteFailure();
+    showPage(Web1, QStringLiteral("/岚序升级/Ui.html"));
+    // After a check that could not read the site (and said so) the window does not ask again.
+    if (!checkFailed && !siteUnset())
+        Timer1->start();
 }
 
-void 升级::Command1_Click() { Web1->Navigate(page(QStringLiteral("/岚序升级/sj.html"))); }
-void 升级::Command2_Click() { Web1->Navigate(page(QStringLiteral("/岚序升级/Ui.html"))); }
-void 升级::Command3_Click() { platform::shell().openUrl(page(QStringLiteral("/lvmo/index.html"))); }
-void 升级::Timer1_Timer() { shell::update::checkWithMainWindow(); }
+void 升级::Command1_Click() { showPage(Web1, QStringLiteral("/岚序升级/sj.html")); }
+void 升级::Command2_Click() { showPage(Web1, QStringLiteral("/岚序升级/Ui.html")); }
+
+void 升级::Command3_Click()
+{
+    if (siteUnset())
+        Web1->setPlainText(kNoSite);
+    else
+        platform::shell().openUrl(page(QStringLiteral("/lvmo/index.html")));
+}
+void 升级::Timer1_Timer()
+{
+    shell::update::checkWithMainWindow();
+    // One message for a site that cannot be read, not one every two seconds.
+    if (shell::update::takeSiteFailure())
+        Timer1->stop();
+}
 
 void 升级::resizeEvent(QResizeEvent *event)
 {
@@ -105,7 +134,7 @@ D5在线交流::D5在线交流(QWidget *owner) : chrome::FramedWindow(frame(QStr
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     // Wider than the panel by its outer width + 320 twips, so its scroll bar lies outside.
     fitView(WebBrowser1, Picture1, 320, 20);
-    WebBrowser1->Navigate(page(QStringLiteral("/QQ")));
+    showPage(WebBrowser1, QStringLiteral("/QQ"));
 }
 
 void D5在线交流::resizeEvent(QResizeEvent *event)

@@ -120,6 +120,10 @@ TEST(OdsReader, LimitsAndDamageGiveTheirMessages)
          ods(table("坏", row(R"x(<table:table-cell office:value-type="date" office:date-value="2024-13-01"/>)x"))),
          detail::damagedError()},
         {"unclosed element", ods(table("坏", "<table:table-row>")), detail::damagedError()},
+        {"row groups nested past any real file",
+         ods(table("深", QString("<table:table-row-group>").repeated(100) + row(value)
+                             + QString("</table:table-row-group>").repeated(100))),
+         detail::damagedError()},
         {"no content", storedZip({{"mimetype", "x"}, {"content.xml", ""}}), detail::damagedError()},
     };
     for (const Case &c : cases) {

@@ -100,8 +100,10 @@ TEST(WorkbookDump, RefusesMalformedDumpsAndDumpsPastTheLimits)
 TEST(WorkbookChild, FilesThatCrashedADecoderGiveTheDamagedErrorInTheParent)
 {
     // Found by fuzzing: one ended a decoder with a segmentation fault, the others with
-    // a failed assertion inside the .xlsx parser, which aborts the process.
-    for (const char *name : {"crafted_crash.xls", "crafted_abort_1.xlsx", "crafted_abort_2.xlsx"}) {
+    // a failed assertion inside the .xlsx parser, which aborts the process (the last
+    // one broke off inside a tag, which is now refused before the parser reads it).
+    for (const char *name :
+         {"crafted_crash.xls", "crafted_abort_1.xlsx", "crafted_abort_2.xlsx", "crafted_abort_3.xlsx"}) {
         WorkbookReader reader;
         EXPECT_FALSE(reader.open(QStringLiteral(WORKBOOK_FIXTURES "/") + name)) << name;
         EXPECT_EQ(reader.errorString(), damagedError()) << name;

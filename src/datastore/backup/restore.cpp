@@ -1,0 +1,133 @@
+#include "restore.h"
+
+#include "backup_files.h"
+#include "datastore/catalogue/tables.h"
+#include "platform/file_replace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <sqlite3.h>
+
+namespace backup {
+
+namespace {
+
+const QString kSafetyPrefix = QStringLiteral("Database_恢复前_");
+
+struct ReadOnlyDb {
+    sqlite3 *db = nullptr;
+    ~ReadOnlyDb() { sqlite3_close(db); }
+};
+
+// The first column of every row, or the error text in error.
+QStringList column(sqlite3 *db, const char *sql, const QByteArray &arg, QString &error)
+{
+    QStringList values;
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK && !arg.isNull())
+        sqlite3_bind_text(stmt, 1, arg.constData(), int(arg.size()), SQLITE_TRANSIENT);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            values << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    if (rc != SQLITE_DONE)
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    return values;
+}
+
+// A live file left with a journal by a crash is rolled back to its last whole state
+// first: the journal would otherwise be played into the restored file.
+void settleJournal(const QString &live)
+{
+    if (!QFileInfo::exists(live + QStringLiteral("-journal")) && !QFileInfo::exists(live + QStringLiteral("-wal")))
+        return;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(live).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+QStringList safetyCopies(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList({kSafetyPrefix + QStringLiteral("*.db")}, QDir::Files);
+    std::sort(names.begin(), names.end(), std::greater<>());
+    QStringList paths;
+    for (const QString &name : names)
+        paths << QDir(folder).filePath(name);
+    return paths;
+}
+
+} // namespace
+
+QString checkTimetableDatabase(const QString &file)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return QStringLiteral("文件不存在: %1").arg(file);
+    ReadOnlyDb handle;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &handle.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return QStringLiteral("无法打开文件 (%1)").arg(QString::fromUtf8(sqlite3_errmsg(handle.db)));
+    QString error;
+    const QStringList check = column(handle.db, "PRAGMA quick_check", {}, error);
+    if (!error.isEmpty())
+        return QStringLiteral("不是数据库文件 (%1)").arg(error);
+    if (check != QStringList{QStringLiteral("ok")})
+        return QStringLiteral("数据库文件已损坏 (%1)").arg(check.mid(0, 3).join(QStringLiteral("; ")));
+
+    const QStringList tableList = column(handle.db, "select name from sqlite_master where type = 'table'", {}, error);
+    const QSet<QString> tables(tableList.begin(), tableList.end());
+    QStringList missing;
+    for (const catalogue::Table &table : catalogue::tables()) {
+        if (table.db != catalogue::Db::Timetable)
+            continue;
+        const QString name = QString::fromUtf8(table.name);
+        if (!tables.contains(name)) {
+            missing << QStringLiteral("表 %1").arg(name);
+            continue;
+        }
+        const QStringList columns =
+            column(handle.db, "select name from pragma_table_info(?)", name.toUtf8(), error);
+        for (const catalogue::Column &c : table.columns)
+            if (!columns.contains(QString::fromUtf8(c.name)))
+                missing << QStringLiteral("%1 表的列 %2").arg(name, QString::fromUtf8(c.name));
+    }
+    if (!missing.isEmpty())
+        return QStringLiteral("不是本程序的数据库,缺少: %1").arg(missing.mid(0, 5).join(QStringLiteral(", "))
+                                                           + (missing.size() > 5 ? QStringLiteral(" 等") : QString()));
+    return {};
+}
+
+QString safetyCopyName(const QDateTime &when)
+{
+    return kSafetyPrefix + when.toString(QStringLiteral("yyyy-MM-dd_HHmmsszzz")) + QStringLiteral(".db");
+}
+
+QString restore(const QString &chosen, const QString &live, const QDateTime &now, int keep)
+{
+    // What is checked is the very copy that will be put in place.
+    const QString incoming = live + QStringLiteral(".restore");
+    QString reason = platform::writeCopy(chosen, incoming);
+    if (reason.isEmpty())
+        reason = checkTimetableDatabase(incoming);
+    if (!reason.isEmpty()) {
+        QFile::remove(incoming);
+        return reason;
+    }
+    settleJournal(live);
+    const QString folder = QFileInfo(live).absolutePath();
+    if (QFileInfo::exists(live)) {
+        reason = platform::copyFileOver(live, QDir(folder).filePath(safetyCopyName(now)));
+        if (!reason.isEmpty()) {
+            QFile::remove(incoming);
+            return QStringLiteral("无法保留当前数据库的安全副本 (%1)").arg(reason);
+        }
+    }
+    reason = platform::renameOver(incoming, live);
+    removeBeyond(safetyCopies(folder), keep);
+    return reason;
+}
+
+} // namespace backup

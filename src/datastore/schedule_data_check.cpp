@@ -1,0 +1,65 @@
+// The check of the rule tables before a scheduling run: what the loaders and the
+// engine cannot take (names that their keys would split, weekdays and periods outside
+// the week, repeated keys, an empty school) stops the run before anything is placed,
+// with one message.
+
+#include "catalogue/row_checks.h"
+#include "database.h"
+#include "rule_load.h"
+#include "rule_model.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const char *const kRuleTables[] = {"每天课时", "科目课时", "教师课程", "组合科目", "合班科目",
+                                   "固定科目", "固定不安排", "教师特定安排", "教师互斥"};
+const char *const kBasicTables[] = {"每天课时", "科目课时", "教师课程"};
+
+} // namespace
+
+namespace Module2 {
+
+bool CheckScheduleData()
+{
+    QStringList problems;
+    QStringList empty;
+    const catalogue::PeriodLimits limits = catalogue::PeriodLimits::fromDatabase();
+    for (const char *name : kRuleTables) {
+        const catalogue::Table *table = catalogue::find(name);
+        QStringList columns;
+        for (const catalogue::Column &c : table->columns)
+            columns << QString::fromUtf8(c.name);
+        // A database that cannot be read has shown its one message: nothing more to ask.
+        const platform::RecordsetPtr rs = Module1::OpenRecordset(
+            QStringLiteral("select %1 from %2 order by ID, rowid").arg(columns.join(u','), QString::fromUtf8(name)));
+        if (!rs)
+            return false;
+        catalogue::RowsToCheck rows{table, {}, {}, QString::fromUtf8(name) + QStringLiteral("表")};
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            QVariantList values;
+            for (int c = 0; c < columns.size(); ++c)
+                values << rs->ValueAt(r, c);
+            rows.rows.push_back(values);
+            rows.rowNumbers.push_back(r + 1);
+        }
+        if (rows.rows.empty() && std::find(std::begin(kBasicTables), std::end(kBasicTables), name) != std::end(kBasicTables))
+            empty << QString::fromUtf8(name);
+        // The engine keeps classes of different grades apart; only the views need whole names.
+        problems += catalogue::checkRows(rows, limits, catalogue::SkipClassInOneGrade);
+    }
+    if (!empty.isEmpty()) {
+        ruleload::report(QStringLiteral("%1表中没有数据，无法排课。请先录入基础数据（每天课时、科目课时和教师任课）后再排课。")
+                             .arg(empty.join(QStringLiteral("、"))));
+        return false;
+    }
+    if (!problems.isEmpty()) {
+        ruleload::report(catalogue::joinProblems(problems)
+                         + QStringLiteral("\n请改正以上数据后再排课，这次排课没有进行，课表保持不变。"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace Module2

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A program installed into a prefix keeps each user's data in $XDG_DATA_HOME/岚序排课:
+# the first start fills that folder from the installed template and the program
+# works on it, a later start replaces nothing the user changed, and nothing is ever
+# written into the prefix. Usage: installed_program_test.sh <build-dir>
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %m\n' | sort); }
+before=$(snapshot)
+
+export HOME=$work/home XDG_DATA_HOME=$work/home/data QT_QPA_PLATFORM=offscreen
+unset LANXU_DATA_DIR
+user=$XDG_DATA_HOME/岚序排课
+
+# Starts the installed program, waits until it holds its database open, and returns
+# that file's path; the program is stopped afterwards.
+run_program() {
+  "$prefix/bin/lanxu" >"$work/program.log" 2>&1 &
+  pid=$!
+  local db=
+  for _ in $(seq 50); do
+    db=$(find "/proc/$pid/fd" -lname '*.db' -printf '%l\n' 2>/dev/null | head -1)
+    [ -n "$db" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+  pid=
+  echo "$db"
+}
+
+db=$(run_program)
+[ "$db" = "$user/Database.db" ] || fail "the program opened '$db', not the user's database"
+missing=$(comm -23 <(cd "$prefix/share/lanxu/data" && find . -type f | sort) <(cd "$user" && find . -type f | sort))
+[ -z "$missing" ] || fail "not copied into the user's folder: $missing"
+
+echo '; changed by the user' >>"$user/Config.ini"
+cp "$user/Config.ini" "$work/expected.ini"
+rm "$user/模板/小学排课模板.xlsx"
+db=$(run_program)
+[ "$db" = "$user/Database.db" ] || fail "the second start opened '$db'"
+cmp -s "$user/Config.ini" "$work/expected.ini" || fail "the user's Config.ini was replaced"
+[ -f "$user/模板/小学排课模板.xlsx" ] || fail "a file missing from the user's folder was not restored"
+
+[ "$before" = "$(snapshot)" ] || fail "the program wrote into the install prefix"
+echo "installed program keeps its data in $user"

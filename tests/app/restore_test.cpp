@@ -1,0 +1,93 @@
+#include "all_windows.h"
+#include "controls/image_button.h"
+#include "datastore/database.h"
+#include "datastore/rule_model.h"
+#include "engine/auto_schedule.h"
+#include "platform/dialogs.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/shell.h"
+#include "platform/widgets/window_registry.h"
+#include "shell/backup/backup_window.h"
+#include "support/school_builder.h"
+#include "support/temp_data_dir.h"
+#include "views/timetable_window.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every cell text of a grid, joined.
+QString gridText(const platform::FlexGrid *grid)
+{
+    QString all;
+    for (int r = 0; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+            all += grid->TextMatrix(r, c) + QLatin1Char('|');
+    return all;
+}
+
+} // namespace
+
+// A timetable window open while a backup is restored shows the restored timetable,
+// and what is in memory is the restored timetable too, so nothing writes the old one back.
+TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
+{
+    testsupport::TempDataDir data;
+    platform::ScriptedDialogs dialogs;
+    platform::RecordingShell shell;
+    platform::setShell(&shell);
+    testsupport::SchoolBuilder school;
+    school.week("高一", {4, 4, 4, 4, 4}, 2, 2);
+    school.subject("高一", "语文", 10, 0, "主").subject("高一", "数学", 10, 0, "主");
+    for (const char *cls : {"1班", "2班"}) {
+        school.teach("高一", cls, "语文", QStringLiteral("王") + cls);
+        school.teach("高一", cls, "数学", QStringLiteral("李") + cls);
+    }
+    ASSERT_TRUE(school.write());
+    engine::QuietReporter run;
+    ASSERT_EQ(Module2::AutoSchedule(run), Module2::RunOutcome::Finished);
+    Module1::CloseDatabase();
+    QTemporaryDir folder;
+    const QString backupFile = folder.filePath("Database_2026-12-01.db");
+    ASSERT_TRUE(QFile::copy(data.file("Database.db"), backupFile));
+
+    // Since the backup the timetable was changed, and the program holds the change.
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 科目 = '物理' where 科目 = '语文'"));
+    ASSERT_TRUE(Module2::LoadTimetableGrid());
+
+    Windows::clearRegistry();
+    app::registerAllWindows();
+    QPointer<QWidget> mainWindow = Windows::show("主界面");
+    auto *before = dynamic_cast<C2课表查询 *>(Windows::show("C2课表查询", mainWindow));
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(gridText(before->MSFlexGrid1).contains("物理"));
+
+    auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", mainWindow));
+    ASSERT_TRUE(backupWindow);
+    backupWindow->Text1->setText(folder.path());
+    dialogs.clear();
+    dialogs.queueText(backupFile);
+    dialogs.queueAnswer(platform::MsgAnswer::Yes);
+    QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(dialogs.messages(), QStringList({"你确定要把备份的数据库文件覆盖当前数据库文件吗?", "恢复数据库完成!"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto *after = dynamic_cast<C2课表查询 *>(Windows::find("C2课表查询"));
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(after->isVisible());
+    const QString shown = gridText(after->MSFlexGrid1);
+    EXPECT_TRUE(shown.contains("语文")) << shown.left(300).toStdString();
+    EXPECT_FALSE(shown.contains("物理"));
+    EXPECT_FALSE(Module2::ScheduleGrid().Items().join('|').contains("物理"));
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
+
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::setShell(nullptr);
+    Windows::clearRegistry();
+}

@@ -1,0 +1,135 @@
+#include "datastore/backup/backup_files.h"
+#include "datastore/backup/restore.h"
+#include "support/temp_data_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+// Runs statements on a database file (made when missing).
+void exec(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+QStringList names(const QStringList &paths)
+{
+    QStringList out;
+    for (const QString &p : paths)
+        out << QFileInfo(p).fileName();
+    return out;
+}
+
+} // namespace
+
+TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
+{
+    testsupport::TempDataDir data;
+    QTemporaryDir folder;
+    const QString legacy = folder.filePath("Database.db");
+    writeBytes(legacy, "a backup from before dated names");
+    const QDate first(2026, 12, 1);
+    for (int day = 0; day < 5; ++day)
+        ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(day), 3), QString());
+    EXPECT_EQ(names(backup::datedCopies(folder.path(), "Database")),
+              QStringList({"Database_2026-12-05.db", "Database_2026-12-04.db", "Database_2026-12-03.db"}));
+    EXPECT_EQ(names(backup::datedCopies(folder.path(), "main")),
+              QStringList({"main_2026-12-05.db", "main_2026-12-04.db", "main_2026-12-03.db"}));
+    EXPECT_EQ(bytes(folder.filePath("main_2026-12-05.db")), bytes(data.file("main.db")));
+    EXPECT_EQ(bytes(legacy), QByteArray("a backup from before dated names"));
+
+    // A second backup of the same day replaces that day's copy only.
+    exec(data.file("Database.db"), "insert into 学校设置 values (1, '上学期', '第一中学')");
+    ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(4), 3), QString());
+    EXPECT_EQ(bytes(folder.filePath("Database_2026-12-05.db")), bytes(data.file("Database.db")));
+    EXPECT_NE(bytes(folder.filePath("Database_2026-12-04.db")), bytes(data.file("Database.db")));
+
+    // Copies dated after today (a wrong clock once) never push out the one just made.
+    ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(-10), 3), QString());
+    EXPECT_TRUE(QFile::exists(folder.filePath("Database_2026-11-21.db")));
+    EXPECT_EQ(backup::datedCopies(folder.path(), "Database").size(), 3);
+
+    EXPECT_FALSE(backup::backUp(data.path(), folder.filePath("missing"), first, 3).isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
+TEST(Backup, RestoreRefusesWhatIsNotThisProgramsDatabase)
+{
+    testsupport::TempDataDir data;
+    QTemporaryDir folder;
+    const QString live = data.file("Database.db");
+    exec(live, "insert into 学校设置 values (1, '上学期', '第一中学')");
+    const QByteArray before = bytes(live);
+
+    const QString text = folder.filePath("notes.db");
+    writeBytes(text, "这不是数据库\n");
+    const QString empty = folder.filePath("empty.db");
+    writeBytes(empty, "");
+    const QString foreign = folder.filePath("foreign.db");
+    exec(foreign, "create table 成绩 (姓名 text)");
+    const QString lacksColumn = folder.filePath("lacks_column.db");
+    QFile::copy(live, lacksColumn);
+    exec(lacksColumn, "alter table 课表 drop column 状态");
+    // A database whose pages were overwritten after the header.
+    const QString damaged = folder.filePath("damaged.db");
+    QFile::copy(live, damaged);
+    exec(damaged, "create table 填充 (x); insert into 填充 values (randomblob(20000));");
+    QByteArray broken = bytes(damaged);
+    for (qsizetype i = 4096; i < broken.size(); i += 7)
+        broken[i] = char(0xA5);
+    writeBytes(damaged, broken);
+
+    struct Case { QString file; const char *reason; };
+    for (const Case &c : {Case{text, "不是数据库文件"}, Case{empty, "缺少: 表 "}, Case{foreign, "缺少: 表 "},
+                          Case{lacksColumn, "课表 表的列 状态"}, Case{damaged, "损坏"},
+                          Case{folder.filePath("gone.db"), "文件不存在"}, Case{QString(), "文件不存在"}}) {
+        const QString reason = backup::restore(c.file, live, QDateTime::currentDateTime(), 10);
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << c.file.toStdString() << ": " << reason.toStdString();
+        EXPECT_EQ(bytes(live), before) << c.file.toStdString();
+    }
+    EXPECT_EQ(QDir(data.path()).entryList({"Database?*"}, QDir::Files), QStringList{"Database.db"});
+}
+
+TEST(Backup, RestorePutsTheBackupInPlaceAndKeepsTheOldFileAside)
+{
+    testsupport::TempDataDir data;
+    QTemporaryDir folder;
+    const QString live = data.file("Database.db");
+    const QString good = folder.filePath("Database_2026-12-01.db");
+    QFile::copy(live, good);
+    exec(good, "insert into 学校设置 values (1, '上学期', '备份中学')");
+    const QDateTime now(QDate(2026, 12, 17), QTime(9, 30));
+    for (int i = 0; i < 3; ++i) {
+        exec(live, "delete from 学校设置; insert into 学校设置 values (2, '下学期', '改过的')");
+        const QByteArray changed = bytes(live);
+        ASSERT_EQ(backup::restore(good, live, now.addSecs(i), 2).toStdString(), "");
+        EXPECT_EQ(bytes(live), bytes(good));
+        EXPECT_EQ(bytes(data.file(backup::safetyCopyName(now.addSecs(i)))), changed);
+    }
+    // Only the newest safety copies stay.
+    EXPECT_EQ(QDir(data.path()).entryList({"Database_*.db"}, QDir::Files),
+              QStringList({backup::safetyCopyName(now.addSecs(1)), backup::safetyCopyName(now.addSecs(2))}));
+    EXPECT_FALSE(QFile::exists(live + ".restore"));
+}
