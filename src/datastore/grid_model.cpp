@@ -76,6 +76,16 @@ void GridModel::indexKey(const QString &key, int pos)
     refs_.push_back(ref);
 }
 
+void GridModel::SwapCells(int classId, int day1, int period1, int day2, int period2)
+{
+    const int pos1 = Find(classId, day1, period1), pos2 = Find(classId, day2, period2);
+    if (pos1 < 0 || pos2 < 0)
+        return;
+    const QString value1 = map_.ItemAt(pos1);
+    map_.SetItemAt(pos1, map_.ItemAt(pos2));
+    map_.SetItemAt(pos2, value1);
+}
+
 int GridModel::Find(int classId, int day, int period) const
 {
     if (classId < 0)

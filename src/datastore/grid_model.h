@@ -65,6 +65,8 @@ public:
     }
     // Sets a cell's value, adding the key at the end when it is missing.
     void SetCell(const ClassRef &cls, int day, int period, const QString &value);
+    // Exchanges the values of two cells of a class; nothing when either is missing.
+    void SwapCells(int classId, int day1, int period1, int day2, int period2);
 
     static QString makeKey(const QString &grade, const QString &cls, int day, int period);
 

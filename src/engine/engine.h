@@ -10,12 +10,9 @@
 
 namespace Module2 {
 
-// Cell and row swaps.
-// Exchanges two cells of one class; does nothing when the grid lacks either cell.
+// Exchanges two cells of one class in the grid model alone (during a run); does nothing
+// when the grid lacks either cell. Windows swap through datastore::TimetableStore.
 void SwapCells(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2);
-// The same exchange in 课表, both rows in one transaction. False (and 课表 unchanged)
-// when a row is missing or a write fails: callers swap the grid model only on True.
-bool SwapTimetableRows(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2);
 // 1 for "星期一" … 7 for "星期日", 0 for anything else.
 int WeekdayNumber(const QString &name);
 

@@ -1,6 +1,7 @@
 #include "export_sheet_support.h"
 
 #include "datastore/database.h"
+#include "datastore/timetable_store.h"
 
 #include <algorithm>
 
@@ -47,34 +48,25 @@ int firstNumber(const QString &sql)
 int largestWeekday() { return firstNumber(QStringLiteral("select max(星期) from 课表 ")); }
 int largestPeriod() { return firstNumber(QStringLiteral("select max(节数) from 课表 ")); }
 
-QStringList classList()
-{
-    const platform::RecordsetPtr rs = query(QStringLiteral(" select distinct 班级  from 课表 order by 班级 COLLATE ZH \r\n"));
-    QStringList classes;
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        classes.append(rs->TextAt(r, 0));
-    return classes;
-}
+QStringList classList() { return datastore::timetableStore().classes().value_or(QStringList{}); }
 
 std::vector<TeacherEntry> teacherEntries()
 {
-    const platform::RecordsetPtr rs = query(QStringLiteral(
-        " select 教师 , min_lesson \r\n"
-        "   from ( \r\n"
-        "       SELECT 教师 , min(order_no) as min_lesson , min(班级 COLLATE ZH) as min_class \r\n"
-        "        from ( \r\n"
-        "              SELECT 教师 \r\n"
-        "                   , (select order_no from 科目顺序 where 科目 = m.科目 order by rowid limit 1) as order_no \r\n"
-        "                   , 班级 \r\n"
-        "                from 课表 m \r\n"
-        "              ) a \r\n"
-        "        group by 教师 \r\n"
-        "        ) b \r\n"
-        " order by b.min_lesson, b.min_class COLLATE ZH \r\n"));
     std::vector<TeacherEntry> entries;
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        entries.push_back({rs->TextAt(r, 0), rs->ValueAt(r, 1)});
+    for (const datastore::TeacherOrder &t :
+         datastore::timetableStore().teachersBySubjectOrder().value_or(std::vector<datastore::TeacherOrder>{}))
+        entries.push_back({t.teacher, t.smallestOrder});
     return entries;
+}
+
+std::vector<datastore::StoredLesson> classWeek(const QString &cls)
+{
+    return datastore::timetableStore().classWeek(cls).value_or(std::vector<datastore::StoredLesson>{});
+}
+
+std::vector<datastore::StoredLesson> teacherWeek(const QString &teacher)
+{
+    return datastore::timetableStore().teacherWeek(teacher).value_or(std::vector<datastore::StoredLesson>{});
 }
 
 void writeWeekHeader(platform::SheetWriter &sheet, int days, int periods, int firstColumn)

@@ -4,6 +4,7 @@
 
 #include "timetable_export.h"
 
+#include "datastore/timetable_store.h"
 #include "platform/recordset.h"
 #include "platform/workbook/workbook_writer.h"
 
@@ -20,16 +21,21 @@ platform::SheetWriter &addSheet(platform::WorkbookWriter &book, int position, co
 int largestWeekday();
 int largestPeriod();
 
-// Every class of 课表 in text order.
+// Every class of 课表 in name order.
 QStringList classList();
 
 struct TeacherEntry {
     QString name;
     QVariant smallestOrder; // null when none of the teacher's subjects is in 科目顺序
 };
-// Every distinct 教师 of 课表, by the smallest order number of its subjects (none
+// Every teacher of 课表, by the smallest order number of its subjects (none
 // first), then by its smallest class.
 std::vector<TeacherEntry> teacherEntries();
+
+// The lessons of a class or a teacher in the order of 课表; none when the read fails
+// (the failure was already shown).
+std::vector<datastore::StoredLesson> classWeek(const QString &cls);
+std::vector<datastore::StoredLesson> teacherWeek(const QString &teacher);
 
 // Runs a query on the shared connection; a failure (already shown to the user)
 // reads as no rows.

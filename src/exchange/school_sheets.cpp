@@ -26,20 +26,13 @@ void writeSchoolSheet(platform::WorkbookWriter &book, int position, const Progre
         sheet.setText(row, 1, classes[k - 1]);
         if (shown == Shown::Both)
             sheet.merge({row, 1, row + 1, 1});
-        const platform::RecordsetPtr lessons = detail::query(
-            QStringLiteral("select 星期, 节数, 科目, 教师 from 课表 where 班级 = ? order by ID"), {classes[k - 1]});
-        for (int r = 0; r < lessons->RecordCount(); ++r) {
-            const int d = lessons->ValueAt(r, 0).toInt();
-            const int p = lessons->ValueAt(r, 1).toInt();
-            if (d < 1 || d > days || p < 1 || p > periods)
+        for (const datastore::StoredLesson &l : detail::classWeek(classes[k - 1])) {
+            if (l.day < 1 || l.day > days || l.period < 1 || l.period > periods)
                 continue;
-            const int column = (d - 1) * periods + p + 1;
-            if (shown == Shown::Teacher)
-                sheet.setText(row, column, lessons->TextAt(r, 3));
-            else
-                sheet.setText(row, column, lessons->TextAt(r, 2));
+            const int column = (l.day - 1) * periods + l.period + 1;
+            sheet.setText(row, column, shown == Shown::Teacher ? l.teacher : l.subject);
             if (shown == Shown::Both)
-                sheet.setText(row + 1, column, lessons->TextAt(r, 3));
+                sheet.setText(row + 1, column, l.teacher);
         }
     }
 

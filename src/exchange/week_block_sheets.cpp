@@ -34,17 +34,11 @@ void ExportTeacherTimetables(platform::WorkbookWriter &book, int position, const
         writeBlockHeader(sheet, top, days, teachers[k].name + QStringLiteral(" 老师课表"));
         for (int p = 1; p <= periods; ++p)
             sheet.setText(top + 1 + p, 1, periodLabel(p));
-        const platform::RecordsetPtr lessons = detail::query(
-            QStringLiteral("select 科目, 班级, 状态, 星期, 节数 from 课表 where 教师 = ? order by ID"),
-            {teachers[k].name});
-        for (int r = 0; r < lessons->RecordCount(); ++r) {
-            const int d = lessons->ValueAt(r, 3).toInt();
-            const int p = lessons->ValueAt(r, 4).toInt();
-            if (!inWeek(d, p, days, periods))
+        for (const datastore::StoredLesson &l : detail::teacherWeek(teachers[k].name)) {
+            if (!inWeek(l.day, l.period, days, periods))
                 continue;
-            sheet.setText(top + 1 + p, d + 1,
-                          lessons->TextAt(r, 1) + QStringLiteral("\r\n(") + lessons->TextAt(r, 0) + QStringLiteral(")"));
-            sheet.setWrap(platform::CellRange::cell(top + 1 + p, d + 1));
+            sheet.setText(top + 1 + l.period, l.day + 1, l.cls + QStringLiteral("\r\n(") + l.subject + QStringLiteral(")"));
+            sheet.setWrap(platform::CellRange::cell(top + 1 + l.period, l.day + 1));
         }
     }
     const platform::CellRange all{1, 1, (periods + 2) * int(teachers.size()), days + 1};
@@ -64,15 +58,11 @@ void ExportClassTimetables(platform::WorkbookWriter &book, int position, const P
             sheet.setText(top + 2 * p, 1, periodLabel(p));
             sheet.merge({top + 2 * p, 1, top + 2 * p + 1, 1});
         }
-        const platform::RecordsetPtr lessons = detail::query(
-            QStringLiteral("select 教师, 科目, 班级, 状态, 星期, 节数 from 课表 where 班级 = ? order by ID"), {classes[k]});
-        for (int r = 0; r < lessons->RecordCount(); ++r) {
-            const int d = lessons->ValueAt(r, 4).toInt();
-            const int p = lessons->ValueAt(r, 5).toInt();
-            if (!inWeek(d, p, days, periods))
+        for (const datastore::StoredLesson &l : detail::classWeek(classes[k])) {
+            if (!inWeek(l.day, l.period, days, periods))
                 continue;
-            sheet.setText(top + 2 * p, d + 1, lessons->TextAt(r, 1));
-            sheet.setText(top + 2 * p + 1, d + 1, lessons->TextAt(r, 0));
+            sheet.setText(top + 2 * l.period, l.day + 1, l.subject);
+            sheet.setText(top + 2 * l.period + 1, l.day + 1, l.teacher);
         }
     }
     const platform::CellRange all{1, 1, (2 * periods + 2) * int(classes.size()), days + 1};

@@ -4,6 +4,9 @@
 #include "export_sheet_support.h"
 
 #include "platform/dialogs.h"
+#include "platform/zh_collation.h"
+
+#include <algorithm>
 
 namespace daocu {
 
@@ -53,41 +56,47 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
     sheet.setText(1, summaryColumn, QStringLiteral("任教班级科目"));
     sheet.merge({1, summaryColumn, 2, summaryColumn});
 
+    QStringList unordered; // subjects of the teachers whose 学科 stays empty
     for (size_t i = 0; i < teachers.size(); ++i) {
         const int row = int(i) + 3;
         sheet.setNumber(row, 1, double(i + 1));
         sheet.setText(row, 2, teachers[i].name);
-        if (teachers[i].smallestOrder.isNull())
-            platform::dialogs().msgBox(QStringLiteral("教师工作量表中有空数据,导出后请检查!"));
-        else
+        if (!teachers[i].smallestOrder.isNull())
             sheet.setText(row, 3, subjectOfOrder(teachers[i].smallestOrder));
 
-        const platform::RecordsetPtr lessons = detail::query(
-            QStringLiteral("select 科目, 班级, 星期, 节数 from 课表 where 教师 = ? "
-                           "order by 科目 COLLATE ZH, 班级 COLLATE ZH"),
-            {teachers[i].name});
+        std::vector<datastore::StoredLesson> lessons = detail::teacherWeek(teachers[i].name);
+        std::stable_sort(lessons.begin(), lessons.end(), [](const auto &a, const auto &b) {
+            const int bySubject = platform::compareZh(a.subject, b.subject);
+            return bySubject != 0 ? bySubject < 0 : platform::compareZh(a.cls, b.cls) < 0;
+        });
         QStringList summary;
         SubjectGroup group;
-        for (int r = 0; r < lessons->RecordCount(); ++r) {
-            const QString subject = lessons->TextAt(r, 0);
-            const QString cls = lessons->TextAt(r, 1);
-            const int d = lessons->ValueAt(r, 2).toInt();
-            const int p = lessons->ValueAt(r, 3).toInt();
-            if (d >= 1 && d <= days && p >= 1 && p <= periods)
-                sheet.setText(row, (d - 1) * periods + p + 3, cls);
-            if (r == 0 || subject != group.subject) {
+        for (size_t r = 0; r < lessons.size(); ++r) {
+            const datastore::StoredLesson &l = lessons[r];
+            if (l.day >= 1 && l.day <= days && l.period >= 1 && l.period <= periods)
+                sheet.setText(row, (l.day - 1) * periods + l.period + 3, l.cls);
+            if (r == 0 || l.subject != group.subject) {
                 if (r > 0)
                     summary.append(group.text());
-                group = {subject, {}, 0};
+                group = {l.subject, {}, 0};
             }
             ++group.count;
-            if (!group.classes.contains(cls))
-                group.classes.append(cls);
+            if (!group.classes.contains(l.cls))
+                group.classes.append(l.cls);
+            if (teachers[i].smallestOrder.isNull() && !unordered.contains(l.subject))
+                unordered.append(l.subject);
         }
-        if (lessons->RecordCount() > 0)
+        if (!lessons.empty())
             summary.append(group.text());
         sheet.setText(row, summaryColumn, summary.join(QStringLiteral("；")));
-        sheet.setNumber(row, totalColumn, lessons->RecordCount());
+        sheet.setNumber(row, totalColumn, double(lessons.size()));
+    }
+    // One box for the whole sheet, naming what to add to 科目顺序.
+    if (!unordered.isEmpty()) {
+        std::sort(unordered.begin(), unordered.end(),
+                  [](const QString &a, const QString &b) { return platform::compareZh(a, b) < 0; });
+        platform::dialogs().msgBox(QStringLiteral("教师工作量表中有空数据,导出后请检查!\r\n科目顺序中没有这些科目: ")
+                                   + unordered.join(QStringLiteral("、")));
     }
 
     const platform::CellRange used = sheet.usedRange();

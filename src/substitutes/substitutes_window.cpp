@@ -7,6 +7,7 @@
 #include "controls/datepicker/date_picker.h"
 #include "datastore/database.h"
 #include "datastore/rule_model.h"
+#include "datastore/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
@@ -239,12 +240,14 @@ void E代课::dqjs()
 {
     if (Combo1->count() == 0) {
         const QString text = Combo1->currentText();
-        fillList(Combo1, QStringLiteral("select 教师 from 课表 group by 教师 order by min(ID)"));
+        Combo1->addItems(datastore::timetableStore()
+                             .teachers(datastore::TimetableStore::TeacherListOrder::FirstLesson)
+                             .value_or(QStringList{}));
         Combo1->setCurrentIndex(-1);
         Combo1->setEditText(text);
     }
     Combo4->clear();
-    fillList(Combo4, QStringLiteral("select distinct 班级 from 课表 order by 班级 COLLATE ZH"));
+    Combo4->addItems(datastore::timetableStore().classes().value_or(QStringList{}));
     Combo4->setCurrentIndex(-1);
     Combo3->clear();
     fillList(Combo3, QStringLiteral("select 教师 from 调代课表 group by 教师 order by min(ID)"));

@@ -3,6 +3,7 @@
 
 #include "controls/image_button.h"
 #include "datastore/grid_model.h"
+#include "datastore/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
@@ -40,10 +41,10 @@ void C2课表查询::Command2_Click()
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         setPersonalViewState(true);
-        auto rs = query(QStringLiteral("select * from 课表 where 班级=? order by ID"), {Combo1->currentText()});
-        if (rs->RecordCount() == 0)
+        const auto week = stored(datastore::timetableStore().classWeek(Combo1->currentText()));
+        if (week.empty())
             throw ViewError(QStringLiteral("课表中没有此班级"));
-        ViewGrade = rs->TextAt(0, rs->FieldIndex(QStringLiteral("年级")));
+        ViewGrade = week.front().grade;
         ViewClass = Combo1->currentText();
 
         g.setRows(10);
@@ -54,15 +55,10 @@ void C2课表查询::Command2_Click()
         const bool withTeacher = Check2->isChecked();
         g.setRowHeight(-1, withTeacher ? 680 : 380);
 
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const int day = rs->Text(QStringLiteral("星期")).toInt();
-            const int period = rs->Text(QStringLiteral("节数")).toInt();
-            const QString subject = rs->Text(QStringLiteral("科目"));
-            g.setTextMatrix(period, day,
-                            withTeacher ? subject + CrLf + CrLf + rs->Text(QStringLiteral("教师")) : subject);
-            colourLesson(g, period, day, rs->Text(QStringLiteral("状态")), ConflictReport,
-                         GridModel::makeKey(rs->Text(QStringLiteral("年级")), rs->Text(QStringLiteral("班级")), day,
-                                            period));
+        for (const datastore::StoredLesson &l : week) {
+            g.setTextMatrix(l.period, l.day, withTeacher ? l.subject + CrLf + CrLf + l.teacher : l.subject);
+            colourLesson(g, l.period, l.day, l.status, ConflictReport,
+                         GridModel::makeKey(l.grade, l.cls, l.day, l.period));
         }
         移动窗体::AutoFitColumns(this, &g, 0);
         g.setFixedRows(1);

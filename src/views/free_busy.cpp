@@ -1,5 +1,6 @@
 #include "free_busy.h"
 
+#include "datastore/timetable_store.h"
 #include "platform/workbook/workbook_writer.h"
 #include "view_support.h"
 
@@ -33,17 +34,8 @@ std::variant<WeekBlock, QString> parseWeekBlock(const QString &firstDay, const Q
 
 QStringList teachersInBlock(TeacherQuery kind, const WeekBlock &block)
 {
-    const QString inBlock = QStringLiteral(
-        "SELECT 教师 From 课表 Where 星期 >= ? And 星期 <= ? And 节数 >= ? And 节数 <= ? GROUP BY 教师");
-    const QString sql = kind == TeacherQuery::Busy
-        ? inBlock + QStringLiteral(" ORDER BY 教师 COLLATE ZH")
-        : QStringLiteral("SELECT 教师 From 课表 where 教师 not in (%1) GROUP BY 教师 ORDER BY 教师 COLLATE ZH")
-              .arg(inBlock);
-    auto rs = query(sql, {block.firstDay, block.lastDay, block.firstPeriod, block.lastPeriod});
-    QStringList teachers;
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        teachers << rs->TextAt(r, 0);
-    return teachers;
+    return stored(datastore::timetableStore().teachersInBlock(kind == TeacherQuery::Busy, block.firstDay,
+                                                              block.lastDay, block.firstPeriod, block.lastPeriod));
 }
 
 void writeTeacherList(platform::SheetWriter &sheet, const QStringList &names)

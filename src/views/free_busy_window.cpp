@@ -1,5 +1,6 @@
 #include "free_busy_window.h"
 
+#include "datastore/timetable_store.h"
 #include "datastore/database.h"
 #include "datastore/window_utils/window_utils.h"
 #include "free_busy.h"
@@ -140,25 +141,24 @@ void D10某天某节::List1_Click()
     platform::FlexGrid &g = *MSFlexGrid1;
     g.Clear();
     try {
-        auto rs = query(QStringLiteral("select * from 课表 where 教师=? order by ID"), {item->text()});
-        if (rs->RecordCount() == 0) {
+        const auto week = stored(datastore::timetableStore().teacherWeek(item->text()));
+        if (week.empty()) {
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
         }
         drawWeekShape(g, QStringLiteral("星  期"), &WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         g.setFixedRows(1);
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const int day = rs->Text(QStringLiteral("星期")).toInt();
-            const int period = rs->Text(QStringLiteral("节数")).toInt();
+        for (const datastore::StoredLesson &l : week) {
+            const int day = l.day, period = l.period;
             if (day < 1 || day >= g.Cols() || period < 1 || period >= g.Rows())
                 throw ViewError(QStringLiteral("课表数据有误: 星期 %1 节数 %2").arg(day).arg(period));
-            const QString cls = rs->Text(QStringLiteral("班级")), subject = rs->Text(QStringLiteral("科目"));
+            const QString &cls = l.cls, &subject = l.subject;
             const QString existing = g.TextMatrix(period, day);
             // A second lesson at one time (combined classes) goes on a line of its own.
             g.setTextMatrix(period, day, existing.isEmpty() ? cls + CrLf + subject
                                                             : existing + CrLf + cls + QLatin1Char(' ') + subject);
-            if (rs->Text(QStringLiteral("状态")) == FixedStatus)
+            if (l.status == FixedStatus)
                 setFore(g, period, day, FixedLessonGreen);
         }
         g.setRowHeight(-1, 430);

@@ -31,6 +31,9 @@ void C2课表查询::MSFlexGrid1_Click()
         g.setWidth(innerWidthTwips() - 120);
         return;
     }
+    // A header click leaves the current cell on a lesson never clicked: it changes nothing.
+    if (!g.MouseOnMovableCell())
+        return;
     try {
         if (!IsPersonalView) {
             if (g.Row() < 2 || g.Col() < 2 || g.Rows() < 3)

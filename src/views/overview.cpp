@@ -11,15 +11,6 @@ int pageLast(int start, int count)
 
 bool hasNextPage(int start, int count) { return start + TimetablesPerPage - 1 < count; }
 
-QStringList distinctInTimetable(const QString &column)
-{
-    auto rs = query(QStringLiteral("select distinct %1 from 课表 order by %1 COLLATE ZH").arg(column));
-    QStringList values;
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        values << rs->TextAt(r, 0);
-    return values;
-}
-
 QStringList subjectTeachers(const QString &subject)
 {
     auto rs = query(QStringLiteral("select 教师 from (select distinct 教师, (select min(班级 COLLATE ZH) from 课表 "

@@ -14,9 +14,6 @@ int pageLast(int start, int count);
 // Whether a page follows the one that starts at `start`.
 bool hasNextPage(int start, int count);
 
-// Every distinct value of a text column of 课表 (科目 or 班级), in text order.
-QStringList distinctInTimetable(const QString &column);
-
 // The teachers of a subject in 课表, ordered by the smallest class each teaches in
 // any subject. Throws ViewError when the query fails.
 QStringList subjectTeachers(const QString &subject);

@@ -1,5 +1,6 @@
 #include "overview_window.h"
 
+#include "datastore/timetable_store.h"
 #include "overview.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
@@ -90,7 +91,7 @@ void C4所有课表::LoadSubjects()
 {
     cmbTeacher->clear();
     try {
-        cmbTeacher->addItems(distinctInTimetable(QStringLiteral("科目")));
+        cmbTeacher->addItems(stored(datastore::timetableStore().subjects()));
     } catch (const ViewError &) {
         // The data store has shown the failure; the box offers nothing.
     }
@@ -101,7 +102,7 @@ void C4所有课表::LoadSubjects()
 void C4所有课表::LoadClasses()
 {
     try {
-        ClassList = distinctInTimetable(QStringLiteral("班级"));
+        ClassList = stored(datastore::timetableStore().classes());
     } catch (const ViewError &) {
         ClassList.clear();
     }
@@ -192,16 +193,12 @@ void C4所有课表::FillClassGrid(int index, const QString &cls)
     platform::FlexGrid &g = *MSFlexGrid1[index];
     g.Clear();
     try {
-        auto rs = query(QStringLiteral("select * from 课表 where 班级=? order by ID"), {cls});
+        const auto week = stored(datastore::timetableStore().classWeek(cls));
         drawWeekShape(g, QStringLiteral("星期"), &WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         const bool withTeacher = chkClass->isChecked();
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const int day = rs->Text(QStringLiteral("星期")).toInt();
-            const int period = rs->Text(QStringLiteral("节数")).toInt();
-            const QString subject = rs->Text(QStringLiteral("科目"));
-            g.setTextMatrix(period, day, withTeacher ? subject + CrLf + rs->Text(QStringLiteral("教师")) : subject);
-        }
+        for (const datastore::StoredLesson &l : week)
+            g.setTextMatrix(l.period, l.day, withTeacher ? l.subject + CrLf + l.teacher : l.subject);
         g.setRowHeight(-1, withTeacher ? 440 : 300);
         g.setColWidth(-1, 640);
         g.setRow(0);
@@ -217,22 +214,19 @@ void C4所有课表::FillTeacherGrid(int index, const QString &teacher)
     platform::FlexGrid &g = *MSFlexGrid1[index];
     g.Clear();
     try {
-        auto rs = query(QStringLiteral("select * from 课表 where 教师=? order by ID"), {teacher});
-        if (rs->RecordCount() == 0) {
+        const auto week = stored(datastore::timetableStore().teacherWeek(teacher));
+        if (week.empty()) {
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
         }
         drawWeekShape(g, QStringLiteral("星期"), &WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         std::set<int> sharedDays; // columns with two classes at one time
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const int day = rs->Text(QStringLiteral("星期")).toInt();
-            const int period = rs->Text(QStringLiteral("节数")).toInt();
-            const QString cls = rs->Text(QStringLiteral("班级"));
-            const QString existing = g.TextMatrix(period, day);
+        for (const datastore::StoredLesson &l : week) {
+            const QString existing = g.TextMatrix(l.period, l.day);
             if (!existing.isEmpty())
-                sharedDays.insert(day);
-            g.setTextMatrix(period, day, existing.isEmpty() ? cls : existing + CrLf + cls);
+                sharedDays.insert(l.day);
+            g.setTextMatrix(l.period, l.day, existing.isEmpty() ? l.cls : existing + CrLf + l.cls);
         }
         g.setRowHeight(-1, sharedDays.empty() ? 300 : 380);
         g.setColWidth(-1, 640);

@@ -2,6 +2,7 @@
 // marks of where it may go, and the swap of two lessons of that class.
 
 #include "datastore/rule_model.h"
+#include "datastore/timetable_store.h"
 #include "engine/engine.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
@@ -87,34 +88,12 @@ void C2课表查询::SwapSelectedLessons(int Row, int Col)
         const QString grade = ViewGrade, cls = ViewClass;
         const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberInCell(g, SelRow, 0);
         const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, Row, 0);
-        // 课表 first: the model follows only a swap that was written.
-        const bool swapped = Module2::SwapTimetableRows(grade, cls, d1, p1, d2, p2);
-        bool sourceKeepsLines = false;
-        if (swapped) {
-            Module2::SwapCells(grade, cls, d1, p1, d2, p2);
-            const QStringList lines = cellLines(g.TextMatrix(SelRow, SelCol));
-            if (!IsClassView && lines.size() > 1) {
-                // Only the chosen class's line moves; the other classes stay.
-                QStringList stay;
-                for (const QString &line : lines) {
-                    if (classOfLine(line) == cls)
-                        g.setTextMatrix(Row, Col, line);
-                    else
-                        stay << line;
-                }
-                g.setTextMatrix(SelRow, SelCol, stay.join(CrLf));
-                sourceKeepsLines = true;
-            } else {
-                const QString text = g.TextMatrix(SelRow, SelCol);
-                g.setTextMatrix(SelRow, SelCol, g.TextMatrix(Row, Col));
-                g.setTextMatrix(Row, Col, text);
-            }
-        }
         clearPersonalMarks();
         setBack(g, SelRow, SelCol, White);
-        if (!sourceKeepsLines)
-            g.setCellForeColor(WindowText);
-        if (!swapped)
+        g.setCellForeColor(WindowText);
+        // A written swap redraws the view from the store (redrawView): a teacher's cell
+        // then shows what 课表 holds, not the texts of the two clicked cells.
+        if (!datastore::timetableStore().swap(grade, cls, d1, p1, d2, p2))
             throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
     } catch (const ViewError &e) {
         showError(e.description());

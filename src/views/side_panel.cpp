@@ -2,6 +2,7 @@
 // lesson balance, the clicked lesson's teacher and subject; the grey highlight of
 // that teacher's lessons; and the grid's right-click menu.
 
+#include "datastore/timetable_store.h"
 #include "engine/engine.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/window_registry.h"
@@ -30,14 +31,14 @@ void C2课表查询::fillSidePanel(int row, int col)
     // Compact week: the first character of each subject.
     platform::FlexGrid &week = *MSFlexGrid2;
     week.Clear();
-    auto lessons = query(QStringLiteral("select * from 课表 where 班级=? order by ID"), {cls});
+    datastore::TimetableStore &store = datastore::timetableStore();
+    const auto lessons = stored(store.classWeek(cls));
     week.setRows(10);
     week.setCols(6);
     week.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
     drawWeekShape(week, QStringLiteral("星期"), &weekdayCharacter);
-    for (lessons->MoveFirst(); !lessons->Eof(); lessons->MoveNext())
-        week.setTextMatrix(lessons->Text(QStringLiteral("节数")).toInt(), lessons->Text(QStringLiteral("星期")).toInt(),
-                           lessons->Text(QStringLiteral("科目")).left(1));
+    for (const datastore::StoredLesson &l : lessons)
+        week.setTextMatrix(l.period, l.day, l.subject.left(1));
     week.setColWidth(-1, 430);
     week.setRowHeight(-1, 250);
     week.setRow(0);
@@ -49,10 +50,7 @@ void C2课表查询::fillSidePanel(int row, int col)
     QStringList &items = ManualEntryItems();
     items.clear();
     auto required = query(QStringLiteral("select * from 临时课时 where 班级  =? order by rowid"), {cls});
-    auto placed = query(QStringLiteral("select 科目,count(科目) from 课表 where 班级=? group by 科目"), {cls});
-    QHash<QString, QString> placedCount;
-    for (int i = 0; i < placed->RecordCount(); ++i)
-        placedCount.insert(placed->TextAt(i, 0), placed->TextAt(i, 1));
+    const QHash<QString, int> placedCount = stored(store.lessonBalance(cls));
     balance.setCols(6);
     balance.setRows(required->RecordCount() + 1);
     balance.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
@@ -63,7 +61,7 @@ void C2课表查询::fillSidePanel(int row, int col)
     for (required->MoveFirst(); !required->Eof(); required->MoveNext(), ++i) {
         const QString subject = required->Text(QStringLiteral("科目"));
         const QString periods = required->Text(QStringLiteral("课时"));
-        const QString count = placedCount.value(subject, QStringLiteral("0"));
+        const QString count = QString::number(placedCount.value(subject, 0));
         balance.setTextMatrix(i, 0, required->Text(QStringLiteral("班级")));
         balance.setTextMatrix(i, 1, subject);
         balance.setTextMatrix(i, 2, periods);
@@ -83,11 +81,9 @@ void C2课表查询::fillSidePanel(int row, int col)
     balance.setColWidth(-1, 470);
     balance.setRowHeight(-1, 260);
 
-    auto teacher = query(QStringLiteral("select 教师 from 课表 where 班级=? and 星期=? and 节数=? order by ID"),
-                         {cls, Module2::WeekdayNumber(g.TextMatrix(0, col)), g.TextMatrix(1, col).toInt()});
-    if (teacher->RecordCount() == 0)
-        throw ViewError(QStringLiteral("课表中没有这节课"));
-    Text2->setText(teacher->TextAt(0, 0));
+    const auto lesson =
+        stored(store.lessonAt(cls, Module2::WeekdayNumber(g.TextMatrix(0, col)), g.TextMatrix(1, col).toInt()));
+    Text2->setText(lesson.teacher);
     ShowTeacherSideGrid();
 }
 

@@ -2,6 +2,7 @@
 // class's row, and swapping two lessons of that row.
 
 #include "datastore/rule_model.h"
+#include "datastore/timetable_store.h"
 #include "engine/engine.h"
 #include "timetable_window.h"
 #include "view_support.h"
@@ -89,18 +90,10 @@ void C2课表查询::SwapAndClearMarks(int Row, int Col)
         const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
         const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberInCell(g, 1, SelCol);
         const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, 1, Col);
-        // 课表 first: the model follows only a swap that was written, so the two
-        // never differ.
-        const bool swapped = Module2::SwapTimetableRows(grade, cls, d1, p1, d2, p2);
-        if (swapped) {
-            Module2::SwapCells(grade, cls, d1, p1, d2, p2);
-            const QString text = g.TextMatrix(SelRow, SelCol);
-            g.setTextMatrix(SelRow, SelCol, g.TextMatrix(Row, Col));
-            g.setTextMatrix(Row, Col, text);
-        }
         clearRowMarks(Row, SelCol, true);
         paintTeacherLessons(SelSubject, SelTeacher, SelClass, White);
-        if (!swapped)
+        // A written swap redraws the view from the store (redrawView).
+        if (!datastore::timetableStore().swap(grade, cls, d1, p1, d2, p2))
             throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
     } catch (const ViewError &e) {
         showError(e.description());
@@ -126,16 +119,11 @@ void C2课表查询::paintTeacherLessons(const QString &subject, const QString &
                                      const std::optional<QString> &exceptClass, ColorRef background)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    QString sql = QStringLiteral("select 年级,班级,星期,节数 from 课表 where 科目=? and 教师=?");
-    QVariantList values{subject, teacher};
-    if (exceptClass) {
-        sql += QStringLiteral(" and 班级<>?");
-        values << *exceptClass;
-    }
-    auto rs = query(sql + QStringLiteral(" order by 班级 COLLATE ZH, ID"), values);
-    for (int i = 0; i < rs->RecordCount(); ++i) {
-        const int row = classRow(g, rs->TextAt(i, 0), rs->TextAt(i, 1));
-        const int col = slotColumn(g, rs->TextAt(i, 2).toInt(), rs->TextAt(i, 3).toInt());
+    for (const datastore::StoredLesson &l : stored(datastore::timetableStore().teacherWeek(teacher))) {
+        if (l.subject != subject || (exceptClass && l.cls == *exceptClass))
+            continue;
+        const int row = classRow(g, l.grade, l.cls);
+        const int col = slotColumn(g, l.day, l.period);
         if (row >= 0 && col >= 0)
             setBack(g, row, col, background);
     }

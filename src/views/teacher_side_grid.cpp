@@ -1,6 +1,7 @@
 // The side panel's compact week of the clicked lesson's teacher.
 
 #include "datastore/grid_model.h"
+#include "datastore/timetable_store.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
 #include "view_support.h"
@@ -15,27 +16,26 @@ void C2课表查询::ShowTeacherSideGrid()
     try {
         g.Clear();
         const QString teacher = Text2->text();
-        // A free period has no teacher: its empty name stands for no lesson.
-        auto rs = teacher.isEmpty() ? nullptr
-                                    : query(QStringLiteral("select * from 课表 where 教师=? order by ID"), {teacher});
-        if (!rs || rs->RecordCount() == 0) {
+        // A free period has no teacher: nothing to show and nothing to complain about.
+        if (teacher.isEmpty())
+            return;
+        const auto week = stored(datastore::timetableStore().teacherWeek(teacher));
+        if (week.empty()) {
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
         }
         drawWeekShape(g, QStringLiteral("星期"), &weekdayCharacter);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const int day = rs->Text(QStringLiteral("星期")).toInt();
-            const int period = rs->Text(QStringLiteral("节数")).toInt();
-            const QString cls = rs->Text(QStringLiteral("班级"));
+        for (const datastore::StoredLesson &l : week) {
+            const int day = l.day, period = l.period;
+            const QString &cls = l.cls;
             const QString existing = g.TextMatrix(period, day);
             const QString text = existing.isEmpty() ? cls : existing + CrLf + cls;
             g.setTextMatrix(period, day, text);
             const int needed = 250 * int(cellLines(text).size());
             if (g.RowHeight(period) < needed)
                 g.setRowHeight(period, needed);
-            colourLesson(g, period, day, rs->Text(QStringLiteral("状态")), ConflictReport,
-                         GridModel::makeKey(rs->Text(QStringLiteral("年级")), cls, day, period));
+            colourLesson(g, period, day, l.status, ConflictReport, GridModel::makeKey(l.grade, cls, day, period));
         }
         g.setFixedRows(1);
         g.setColWidth(-1, 430);

@@ -2,6 +2,7 @@
 // classes the teacher teaches then, coloured like the whole-school view.
 
 #include "datastore/grid_model.h"
+#include "datastore/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
@@ -21,20 +22,19 @@ void C2课表查询::Command3_Click()
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         setPersonalViewState(false);
-        auto rs = query(QStringLiteral("select * from 课表 where 教师=? order by ID"), {Combo2->currentText()});
-        if (rs->RecordCount() == 0) {
+        const auto week = stored(datastore::timetableStore().teacherWeek(Combo2->currentText()));
+        if (week.empty()) {
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
         }
-        ViewGrade = rs->TextAt(0, rs->FieldIndex(QStringLiteral("年级")));
+        ViewGrade = week.front().grade;
         drawWeekShape(g, QStringLiteral("星  期"), &C2课表查询::WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
 
         const bool withSubject = Check3->isChecked();
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            const int day = rs->Text(QStringLiteral("星期")).toInt();
-            const int period = rs->Text(QStringLiteral("节数")).toInt();
-            const QString cls = rs->Text(QStringLiteral("班级")), subject = rs->Text(QStringLiteral("科目"));
+        for (const datastore::StoredLesson &l : week) {
+            const int day = l.day, period = l.period;
+            const QString &cls = l.cls, &subject = l.subject;
             const QString existing = g.TextMatrix(period, day);
             if (existing.isEmpty()) {
                 g.setTextMatrix(period, day, withSubject ? cls + QLatin1Char(' ') + subject : cls);
@@ -43,8 +43,7 @@ void C2课表查询::Command3_Click()
                 g.setTextMatrix(period, day, existing + CrLf + cls + QLatin1Char(' ') + subject);
                 g.AutoSize(day);
             }
-            colourLesson(g, period, day, rs->Text(QStringLiteral("状态")), ConflictReport,
-                         GridModel::makeKey(rs->Text(QStringLiteral("年级")), cls, day, period));
+            colourLesson(g, period, day, l.status, ConflictReport, GridModel::makeKey(l.grade, cls, day, period));
         }
         g.setFixedRows(1);
         g.setRowHeight(-1, 880);

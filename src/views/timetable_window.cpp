@@ -8,6 +8,8 @@
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
 #include "datastore/rule_model.h"
+#include "engine/clashes.h"
+#include "datastore/timetable_store.h"
 #include "loading_notice.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -88,6 +90,8 @@ C2课表查询::C2课表查询(QWidget *owner) : QWidget(owner, Qt::Window)
                      [this](int b, int s, float x, float y) { MSFlexGrid1_MouseUp(b, s, x, y); });
 
     buildSidePanel();
+    // Every swap, from this window or another, shows at once in the view on show.
+    QObject::connect(&datastore::timetableStore(), &datastore::TimetableStore::changed, this, [this] { redrawView(); });
     Form_Load();
 }
 
@@ -258,17 +262,14 @@ void C2课表查询::Form_Load()
 
 namespace {
 
-// Appends the distinct values of one column of 课表; a placeholder text stays.
-void appendDistinct(QComboBox *combo, const QString &column)
+// Appends names to a list; a placeholder text stays.
+void appendNames(QComboBox *combo, const std::optional<QStringList> &names)
 {
-    auto rs = Module1::OpenRecordset(
-        QStringLiteral("select distinct %1 from 课表 order by %1 COLLATE ZH").arg(column));
-    if (!rs)
+    if (!names)
         return;
     const int index = combo->currentIndex();
     const QString text = combo->currentText();
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        combo->addItem(rs->TextAt(r, 0));
+    combo->addItems(*names);
     if (index < 0) {
         combo->setCurrentIndex(-1);
         combo->setEditText(text);
@@ -277,8 +278,8 @@ void appendDistinct(QComboBox *combo, const QString &column)
 
 } // namespace
 
-void C2课表查询::dqbj() { appendDistinct(Combo1, QStringLiteral("班级")); }
-void C2课表查询::dqjs() { appendDistinct(Combo2, QStringLiteral("教师")); }
+void C2课表查询::dqbj() { appendNames(Combo1, datastore::timetableStore().classes()); }
+void C2课表查询::dqjs() { appendNames(Combo2, datastore::timetableStore().teachers()); }
 
 void C2课表查询::resizeEvent(QResizeEvent *event)
 {
@@ -357,6 +358,25 @@ void C2课表查询::Command6_Click()
     if (SelRow < MSFlexGrid1->Rows() && SelCol < MSFlexGrid1->Cols()) {
         MSFlexGrid1->setRow(SelRow);
         MSFlexGrid1->setCol(SelCol);
+    }
+}
+
+void C2课表查询::redrawView()
+{
+    if (Op3->isChecked()) {
+        Command5_Click();
+        return;
+    }
+    if (IsPersonalView) {
+        ConflictReport = Module2::CheckConflicts();
+        IsClassView ? Command2_Click() : Command3_Click();
+        return;
+    }
+    const bool adjusting = AdjustMode;
+    Command1_Click();
+    if (adjusting) {
+        AdjustMode = true;
+        Command6->SetCaption(QStringLiteral("停  调"));
     }
 }
 

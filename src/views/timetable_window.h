@@ -106,6 +106,8 @@ public:
     bool MarkPersonalSwapTargets(int Row, int Col);
     void SwapSelectedLessons(int Row, int Col);
     void ShowTeacherSideGrid();
+    // Draws the view on show again from the stored timetable, keeping the adjust mode.
+    void redrawView();
 
     // "星期一" … "星期日"; any other number throws views::ViewError.
     static QString WeekdayLabel(int day);

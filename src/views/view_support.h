@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <optional>
 #include <stdexcept>
 
 namespace views {
@@ -42,6 +43,14 @@ void showError(const QString &description);
 
 // A query on Database.db; a failure (already shown by the data store) throws.
 platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {});
+// A read of the timetable store; a failure (already shown by the data store) throws.
+template <typename T>
+T stored(std::optional<T> value)
+{
+    if (!value)
+        throw ViewError(QStringLiteral("查询失败"));
+    return std::move(*value);
+}
 // The largest 星期 or 节数 of 课表; throws when 课表 has no rows.
 int largestInTimetable(const QString &column);
 

@@ -2,6 +2,7 @@
 // one column, drawn from the grid model and coloured by the conflict report.
 
 #include "datastore/rule_model.h"
+#include "datastore/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "engine/clashes.h"
 #include "timetable_window.h"
@@ -38,9 +39,8 @@ void C2课表查询::Command1_Click()
 
         const int days = largestInTimetable(QStringLiteral("星期"));
         const int periods = largestInTimetable(QStringLiteral("节数"));
-        auto classRows = query(QStringLiteral(
-            "select 班级,年级 from 课表  group by 班级,年级 order by 班级 COLLATE ZH"));
-        const int classCount = classRows->RecordCount();
+        const auto classRows = stored(datastore::timetableStore().classRows());
+        const int classCount = int(classRows.size());
         g.setCols(days * periods + 2);
         g.setRows(classCount + 2);
 
@@ -61,14 +61,14 @@ void C2课表查询::Command1_Click()
         const bool withTeacher = Check1->isChecked();
         for (int c = 0; c < classCount; ++c) {
             const int row = c + 2;
-            const QString cls = classRows->TextAt(c, 0), grade = classRows->TextAt(c, 1);
+            const QString &cls = classRows[size_t(c)].cls, &grade = classRows[size_t(c)].grade;
             g.setTextMatrix(row, 0, grade);
             g.setTextMatrix(row, 1, cls);
             const int classId = classes::find(grade, cls);
             for (int d = 1; d <= days; ++d)
                 for (int p = 1; p <= periods; ++p) {
                     const QString *value = model.Cell(classId, d, p);
-                    if (!value || value->isEmpty())
+                    if (!value || isFreeCell(*value))
                         continue;
                     const QStringList parts = value->split(QLatin1Char('_'));
                     if (parts.size() < 3)

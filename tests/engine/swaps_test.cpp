@@ -1,4 +1,3 @@
-#include "datastore/database.h"
 #include "engine_fixture.h"
 
 using namespace Module2;
@@ -12,24 +11,6 @@ protected:
             .teach("高一", "1班", "语文", "A")
             .teach("高一", "2班", "语文", "A");
         start();
-    }
-    // Writes the grid into 课表 with IDs in grid order.
-    void save()
-    {
-        const GridModel &g = ScheduleGrid();
-        for (int i = 0; i < g.Count(); ++i) {
-            const QStringList k = g.KeyAt(i).split('_');
-            const QStringList v = g.ItemAt(i).isEmpty() ? QStringList{"", "", ""} : g.ItemAt(i).split('_');
-            ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 values (?,?,?,?,?,?,?,?)",
-                                            {i + 1, k[0], k[1], k[2].toInt(), k[3].toInt(), v[0], v[1], v[2]}));
-        }
-    }
-    QString row(int day, int period)
-    {
-        auto rs = Module1::OpenRecordset(
-            "select ID,科目,教师,状态 from 课表 where 班级='1班' and 星期=? and 节数=?", {day, period});
-        return rs && rs->RecordCount() ? rs->Text(0) + "|" + rs->Text(1) + "|" + rs->Text(2) + "|" + rs->Text(3)
-                                        : "missing";
     }
 };
 
@@ -50,35 +31,6 @@ TEST_F(Swaps, SwapCellsExchangesExactlyTwoValues)
     SwapCells("高一", "1班", 1, 2, 6, 1); // a cell the grid does not hold: nothing moves
     EXPECT_EQ(cell("1班", 1, 2), "数学_B_连堂课");
     EXPECT_EQ(ScheduleGrid().Count(), count);
-}
-
-TEST_F(Swaps, SwapTimetableRowsMovesLessonsNotRows)
-{
-    put("1班", 1, 1, "语文_A_");
-    put("1班", 1, 2, "数学_B_连堂课");
-    save();
-    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 状态=NULL where 班级='1班' and 星期=1 and 节数=1"));
-    EXPECT_TRUE(SwapTimetableRows("高一", "1班", 1, 1, 1, 2));
-    EXPECT_EQ(row(1, 1), "1|数学|B|连堂课");
-    EXPECT_EQ(row(1, 2), "2|语文|A|");
-    EXPECT_TRUE(SwapTimetableRows("高一", "1班", 1, 2, 2, 4)); // with a free period's row
-    EXPECT_EQ(row(1, 2), "2|||");
-    EXPECT_EQ(row(2, 4), "8|语文|A|");
-    EXPECT_FALSE(SwapTimetableRows("高一", "1班", 1, 1, 3, 1)); // second row missing: nothing written
-    EXPECT_EQ(row(1, 1), "1|数学|B|连堂课");
-}
-
-TEST_F(Swaps, SwapTimetableRowsLeavesBothRowsWhenTheSecondWriteFails)
-{
-    put("1班", 1, 1, "语文_A_");
-    put("1班", 1, 2, "数学_B_");
-    save();
-    ASSERT_TRUE(Module1::ExecuteSql("CREATE TRIGGER refuse BEFORE UPDATE ON 课表 WHEN OLD.ID = 2 "
-                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_FALSE(SwapTimetableRows("高一", "1班", 1, 1, 1, 2));
-    EXPECT_EQ(row(1, 1), "1|语文|A|");
-    EXPECT_EQ(row(1, 2), "2|数学|B|");
-    EXPECT_EQ(dialogs.messages().size(), 1); // the data store's own error box
 }
 
 TEST(WeekdayNumber, NamesAndNonNames)

@@ -103,6 +103,22 @@ TEST_F(GridEditorTest, DeletingARowWithTextAsksAndMovesTheTextsUpButNotTheIds)
     EXPECT_EQ(gridRows(*w.MSFlexGrid1), expected);
 }
 
+TEST_F(GridEditorTest, AClickOnARowsNumberCellSelectsThatRowForDeletion)
+{
+    writeWeek();
+    A1教学课时 w;
+    show(w);
+    selectRow(w.MSFlexGrid1, 1);
+    QTest::mouseClick(w.MSFlexGrid1->viewport(), Qt::LeftButton, {}, w.MSFlexGrid1->cellRect(4, 0).center());
+    settle();
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    click(w.Command2);
+    const auto rows = gridRows(*w.MSFlexGrid1);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1][2], "1") << "row 1 stays";
+    EXPECT_EQ(rows[4][2], "5") << "row 4 (星期 4) went, the last moved up";
+}
+
 TEST_F(GridEditorTest, AnAppendedRowsIdIsItsRowNumberEvenWhenTaken)
 {
     for (int id : {3, 4, 5})

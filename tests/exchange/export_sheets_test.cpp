@@ -125,18 +125,15 @@ TEST_F(ExportSheetsTest, ClassAndTeacherBlocks)
 
     const platform::SheetWriter &teachers = book.sheet(1);
     EXPECT_EQ(teachers.name(), QStringLiteral("教师课表"));
-    // Teachers without an order number first (free cells, then 王五 by smallest
-    // class), then 张三 (语文 1) and 李四 (数学 2); blocks of P + 2 = 4 rows.
-    EXPECT_EQ(teachers.text(1, 1), QStringLiteral(" 老师课表"));
-    EXPECT_EQ(row(teachers, 3, 1, 3), QStringList({"第1节", "高一2\n()", ""}));
-    EXPECT_EQ(row(teachers, 4, 1, 3), QStringList({"第2节", "", "高一1\n()"}));
-    EXPECT_EQ(teachers.text(5, 1), QStringLiteral("王五 老师课表"));
+    // Teachers without an order number first (王五; free cells are nobody's), then
+    // 张三 (语文 1) and 李四 (数学 2); blocks of P + 2 = 4 rows.
+    EXPECT_EQ(teachers.text(1, 1), QStringLiteral("王五 老师课表"));
     // Two classes in one period: the row fetched later wins.
-    EXPECT_EQ(teachers.text(7, 3), QStringLiteral("高一2\n(体育)"));
-    EXPECT_EQ(teachers.text(9, 1), QStringLiteral("张三 老师课表"));
-    EXPECT_EQ(row(teachers, 11, 1, 3), QStringList({"第1节", "高一1\n(语文)", "高一1\n(班会)"}));
-    EXPECT_EQ(teachers.text(13, 1), QStringLiteral("李四 老师课表"));
-    expectFormatted(teachers, {1, 1, 16, 3}, 26);
+    EXPECT_EQ(teachers.text(3, 3), QStringLiteral("高一2\n(体育)"));
+    EXPECT_EQ(teachers.text(5, 1), QStringLiteral("张三 老师课表"));
+    EXPECT_EQ(row(teachers, 7, 1, 3), QStringList({"第1节", "高一1\n(语文)", "高一1\n(班会)"}));
+    EXPECT_EQ(teachers.text(9, 1), QStringLiteral("李四 老师课表"));
+    expectFormatted(teachers, {1, 1, 12, 3}, 26);
 }
 
 TEST_F(ExportSheetsTest, TeacherWorkload)
@@ -145,8 +142,8 @@ TEST_F(ExportSheetsTest, TeacherWorkload)
     daocu::ExportTeacherWorkload(book, 0);
     const platform::SheetWriter &sheet = book.sheet(0);
     EXPECT_EQ(sheet.name(), QStringLiteral("教师工作量"));
-    // Once for the free cells and once for 王五, whose subject has no order number.
-    EXPECT_EQ(dialogs.messages(), QStringList(2, QStringLiteral("教师工作量表中有空数据,导出后请检查!")));
+    // 王五's subject has no order number; free cells are nobody's.
+    EXPECT_EQ(dialogs.messages(), QStringList({"教师工作量表中有空数据,导出后请检查!\r\n科目顺序中没有这些科目: 体育"}));
 
     EXPECT_EQ(row(sheet, 1, 1, 9), QStringList({"序号", "姓名", "学科", "星期一", "", "星期二", "", "合计", "任教班级科目"}));
     EXPECT_EQ(row(sheet, 2, 4, 7), QStringList({"1", "2", "1", "2"}));
@@ -154,18 +151,38 @@ TEST_F(ExportSheetsTest, TeacherWorkload)
         EXPECT_TRUE(merged(sheet, {1, c, 2, c})) << c;
     EXPECT_TRUE(merged(sheet, {1, 4, 1, 5}));
     EXPECT_EQ(row(sheet, 3, 1, 9),
-              QStringList({"1", "", "", "高一2", "", "", "高一1", "2", " 高一1、高一2、共2节次"}));
-    EXPECT_EQ(row(sheet, 4, 1, 9),
-              QStringList({"2", "王五", "", "", "", "高一10", "", "2", " 高一2、高一10、体育共2节次"}));
-    EXPECT_EQ(row(sheet, 5, 1, 9), QStringList({"3", "张三", "语文", "高一1", "高一10", "高一1", "高一10", "4",
+              QStringList({"1", "王五", "", "", "", "高一10", "", "2", " 高一2、高一10、体育共2节次"}));
+    EXPECT_EQ(row(sheet, 4, 1, 9), QStringList({"2", "张三", "语文", "高一1", "高一10", "高一1", "高一10", "4",
                                                 " 高一1、班会共1节次； 高一1、高一10、语文共3节次"}));
-    EXPECT_EQ(row(sheet, 6, 1, 9),
-              QStringList({"4", "李四", "数学", "高一10", "高一2", "", "", "3", " 高一1、高一2、高一10、数学共3节次"}));
+    EXPECT_EQ(row(sheet, 5, 1, 9),
+              QStringList({"3", "李四", "数学", "高一10", "高一2", "", "", "3", " 高一1、高一2、高一10、数学共3节次"}));
+    EXPECT_EQ(sheet.text(6, 2), "") << "no row for the free cells";
 
-    EXPECT_EQ(sheet.style(6, 8).hAlign, platform::HAlign::Center);
-    EXPECT_NE(sheet.style(6, 9).hAlign, platform::HAlign::Center); // the summary column is not centred
-    EXPECT_TRUE(sheet.style(6, 9).borders.value_or(false));
-    EXPECT_EQ(sheet.rowHeight(6), 18);
+    EXPECT_EQ(sheet.style(5, 8).hAlign, platform::HAlign::Center);
+    EXPECT_NE(sheet.style(5, 9).hAlign, platform::HAlign::Center); // the summary column is not centred
+    EXPECT_TRUE(sheet.style(5, 9).borders.value_or(false));
+    EXPECT_EQ(sheet.rowHeight(5), 18);
+}
+
+TEST_F(ExportSheetsTest, TheWorkloadSaysOnceWhichSubjectsLackAnOrderNumber)
+{
+    struct Case {
+        const char *setup;
+        QStringList messages;
+    } cases[] = {
+        // A second teacher without an ordered subject: still one box, naming both subjects.
+        {"update 课表 set 科目='美术', 教师='赵六' where 班级='高一2' and 星期=1 and 节数=1",
+         {"教师工作量表中有空数据,导出后请检查!\r\n科目顺序中没有这些科目: 美术、体育"}},
+        // Every subject ordered: a complete school raises no box.
+        {"insert into 科目顺序 values (3, '体育'), (4, '美术'), (5, '班会')", {}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(execute(QString::fromUtf8(c.setup)));
+        dialogs.clear();
+        platform::WorkbookWriter book;
+        daocu::ExportTeacherWorkload(book, 0);
+        EXPECT_EQ(dialogs.messages(), c.messages) << c.setup;
+    }
 }
 
 TEST_F(ExportSheetsTest, DriverWritesTheChosenSheetsInRunOrderAndShowsTheWorkbook)

@@ -328,10 +328,8 @@ TEST_F(SubstitutesWindow, CandidateKindAndMinorSubjectsListAgain)
     EXPECT_EQ(w->CandidateLists[0], "赵六-2班-语文-1");
     EXPECT_TRUE(w->Command1->isEnabled());
 
-    // The empty entry of the teacher list (free cells) is nobody.
-    chooseTeacher("");
-    EXPECT_EQ(dialogs.messages().last(), "找不到此教师的信息，或者数据有误！");
-    EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+    // Free cells are nobody: the teacher list holds no empty entry to choose.
+    EXPECT_EQ(w->Combo1->findText(""), -1);
 }
 
 TEST_F(SubstitutesWindow, AFocusedDatePickerComesToTheFront)

@@ -1,6 +1,7 @@
 #include "views_fixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 using namespace views;
 using platform::MsgAnswer;
@@ -76,9 +77,11 @@ TEST_F(WholeSchoolAdjustTest, ClickingATargetSwapsModelTimetableAndTexts)
     EXPECT_EQ(stored("1班", 2, 2), "数学_李数_");
     EXPECT_EQ(grid().TextMatrix(Row1, 3), "英语");
     EXPECT_EQ(grid().TextMatrix(Row1, 6), "数学");
-    EXPECT_EQ(fore(Row1, 4), WindowText) << "marks cleared";
-    EXPECT_EQ(back(Row1, 7), White);
-    EXPECT_EQ(back(Row1, 6), White);
+    EXPECT_EQ(fore(Row1, 4), 0u) << "redrawn without marks";
+    EXPECT_EQ(back(Row1, 7), 0u);
+    EXPECT_EQ(back(Row1, 6), 0u);
+    EXPECT_TRUE(window->AdjustMode) << "the redraw keeps adjusting";
+    EXPECT_EQ(window->Command6->Caption(), "停  调");
 
     // Stopping adjustment redraws with the new arrangement's conflicts.
     QTest::mouseClick(window->Command6, Qt::LeftButton);
@@ -130,7 +133,7 @@ TEST_F(ViewsTest, ClassViewSwapsByTwoClicks)
     EXPECT_EQ(model("1班", 1, 1), "数学_李数_");
     EXPECT_EQ(stored("1班", 1, 2), "语文_王语_");
     EXPECT_EQ(grid().TextMatrix(1, 1), "数学\r\n\r\n李数");
-    EXPECT_EQ(back(3, 1), White);
+    EXPECT_EQ(back(3, 1), 0u) << "redrawn without marks";
 }
 
 TEST_F(ViewsTest, TeacherViewAsksForTheClassAndMovesOnlyItsLine)
@@ -159,4 +162,82 @@ TEST_F(ViewsTest, TeacherViewAsksForTheClassAndMovesOnlyItsLine)
     EXPECT_EQ(model("1班", 1, 1), "语文_王语_") << "the other class stays";
     EXPECT_EQ(grid().TextMatrix(1, 1), "1班 语文");
     EXPECT_EQ(grid().TextMatrix(1, 2), "2班 语文");
+}
+
+TEST_F(WholeSchoolAdjustTest, AHeaderClickChangesNothingInAnyView)
+{
+    const auto storedWeek = [] {
+        QStringList cells;
+        for (const char *cls : {"1班", "2班"})
+            for (int d = 1; d <= 2; ++d)
+                for (int p = 1; p <= 3; ++p)
+                    cells << stored(cls, d, p) + "|" + model(cls, d, p);
+        return cells;
+    };
+    startAdjusting();
+    const QStringList before = storedWeek();
+    const auto headers = [this](std::initializer_list<std::pair<int, int>> cells) {
+        for (auto [row, col] : cells) {
+            dialogs.queueAnswer(MsgAnswer::Yes); // a forced-swap question would be answered Yes
+            click(row, col);
+        }
+    };
+    // Whole school: select 英语 张英, then click the weekday row, the period row and the
+    // grade column (which makes the row current, on the selected column).
+    click(Row1, 6);
+    ASSERT_TRUE(window->HasSelection);
+    headers({{0, 3}, {1, 3}, {0, 6}, {Row1, 0}, {Row2, 0}});
+    EXPECT_TRUE(dialogs.asked().empty()) << "no question for a header";
+    EXPECT_TRUE(window->HasSelection);
+    EXPECT_EQ(storedWeek(), before);
+
+    // Class view: a period header makes its row current (a light-blue target next to the
+    // selected 语文), the weekday header and the corner leave it.
+    chooseClass("1班");
+    click(1, 1);
+    ASSERT_TRUE(window->HasSelection);
+    ASSERT_EQ(back(2, 1), TargetBlue);
+    headers({{2, 0}, {0, 1}, {0, 0}, {3, 0}});
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_TRUE(window->HasSelection);
+    EXPECT_EQ(storedWeek(), before);
+}
+
+TEST_F(ViewsTest, AfterAForcedSwapTheTeacherViewShowsWhatTheTimetableHolds)
+{
+    open();
+    chooseTeacher("孙体");
+    ASSERT_EQ(grid().TextMatrix(2, 2), "2班 体育");
+    ASSERT_EQ(grid().TextMatrix(3, 1), "1班 体育");
+    click(2, 2); // 2班 体育 on 星期二 2
+    ASSERT_TRUE(window->HasSelection);
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    click(3, 1); // 星期一 3, where 2班 has its fixed 班会: a forced swap
+    ASSERT_EQ(dialogs.asked().back().text, "所选择的课程不能交换，您需要强制交换吗？");
+    EXPECT_EQ(stored("2班", 1, 3), "体育_孙体_");
+    EXPECT_EQ(model("2班", 1, 3), "体育_孙体_");
+    EXPECT_EQ(stored("2班", 2, 2), "班会_王语_固定科目");
+    EXPECT_EQ(model("2班", 2, 2), "班会_王语_固定科目");
+
+    // Every cell is 孙体's lessons in 课表 at that time, and nothing else.
+    const std::vector<QStringList> expected = {
+        {"星  期", "星期一", "星期二"},
+        {"1", "", "1班 体育"},
+        {"2", "", ""},
+        {"3", "1班 体育\r\n2班 体育", ""},
+    };
+    EXPECT_EQ(platform::gridTexts(grid()), expected);
+    EXPECT_FALSE(window->HasSelection);
+    click(2, 2); // the cell emptied by the swap selects nothing
+    EXPECT_FALSE(window->HasSelection);
+}
+
+TEST_F(ViewsTest, AFreeCellIsNoTeacherAndNoLesson)
+{
+    open();
+    click(3, 7); // 2班 星期二 3: free
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "no complaint about a missing teacher";
+    EXPECT_EQ(window->Text2->text(), "");
+    chooseClass("2班");
+    EXPECT_EQ(grid().TextMatrix(3, 2), "") << "the class view draws a free cell empty";
 }

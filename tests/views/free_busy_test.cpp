@@ -48,11 +48,11 @@ TEST_F(FreeBusyTest, BusyAndFreeTeachersOfABlock)
         QStringList busy, free;
     } cases[] = {
         // Period 3 of day 1 (王语's 班会) lies outside the block.
-        {{1, 1, 1, 2}, {"李数", "王语", "赵数"}, {"", "孙体", "张英", "周英"}},
+        {{1, 1, 1, 2}, {"李数", "王语", "赵数"}, {"孙体", "张英", "周英"}},
         // 周英's only lesson lies inside: busy, not free.
-        {{2, 2, 1, 1}, {"孙体", "周英"}, {"", "李数", "王语", "张英", "赵数"}},
-        // The free period of 2班 is a row with an empty teacher.
-        {{2, 2, 3, 3}, {"", "张英"}, {"李数", "孙体", "王语", "赵数", "周英"}},
+        {{2, 2, 1, 1}, {"孙体", "周英"}, {"李数", "王语", "张英", "赵数"}},
+        // The free period of 2班 is no teacher, busy or free.
+        {{2, 2, 3, 3}, {"张英"}, {"李数", "孙体", "王语", "赵数", "周英"}},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(teachersInBlock(TeacherQuery::Busy, c.block), c.busy);
@@ -139,7 +139,7 @@ TEST_F(FreeBusyWindowTest, QueryListsBusyOrFreeTeachersAndChecksTheChoice)
     w->Option2->setChecked(true);
     w->Option1->setVisible(false);
     QTest::mouseClick(w->Command1, Qt::LeftButton);
-    EXPECT_EQ(listed(w), (QStringList{"", "孙体", "张英", "周英"}));
+    EXPECT_EQ(listed(w), (QStringList{"孙体", "张英", "周英"}));
 
     // Typing in the end-period box empties the list.
     QTest::keyClicks(w->Combo4->lineEdit(), "3");

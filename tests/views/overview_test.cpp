@@ -57,6 +57,7 @@ protected:
         add(className(3), 2, 1, "班会", "王");
         add(className(5), 2, 2, "体育", "李");
         add(className(13), 6, 3, "自习", "值班");
+        add(className(4), 1, 2, "", ""); // a free cell: no subject, no teacher
         Windows::clearRegistry();
         views::registerWindows();
     }
@@ -104,8 +105,13 @@ protected:
 
 TEST_F(OverviewTest, ListsAndSubjectTeachersOrder)
 {
-    EXPECT_EQ(distinctInTimetable("科目"), (QStringList{"班会", "数学", "体育", "语文", "自习"}));
-    EXPECT_EQ(distinctInTimetable("班级").size(), 13);
+    C4所有课表 *w = openOverview();
+    ASSERT_NE(w, nullptr);
+    QStringList subjects;
+    for (int i = 0; i < w->cmbTeacher->count(); ++i)
+        subjects << w->cmbTeacher->itemText(i);
+    EXPECT_EQ(subjects, (QStringList{"班会", "数学", "体育", "语文", "自习"})) << "a free cell is no subject";
+    EXPECT_EQ(w->ClassList.size(), 13);
     // By the smallest class over all lessons: 王's 03班 班会 puts him before 李.
     EXPECT_EQ(subjectTeachers("体育"), (QStringList{"王", "李"}));
     EXPECT_EQ(subjectTeachers("语文").size(), 7);

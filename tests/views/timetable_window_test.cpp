@@ -13,7 +13,8 @@ TEST_F(ViewsTest, OpeningLoadsTheModelFillsTheListsAndDrawsTheWholeSchool)
     EXPECT_EQ(model("2班", 2, 3), "__") << "a model loaded from 课表 holds free cells as three empty parts";
     EXPECT_EQ(window->Combo1->count(), 2);
     EXPECT_EQ(window->Combo1->currentText(), "选班");
-    EXPECT_EQ(window->Combo2->findText(""), 0) << "the free cell's empty teacher is listed";
+    EXPECT_EQ(window->Combo2->findText(""), -1) << "a free cell is no teacher";
+    EXPECT_EQ(window->Combo2->count(), 6);
     EXPECT_EQ(window->Combo2->currentText(), "选人");
 
     auto &g = grid();
@@ -76,7 +77,7 @@ TEST_F(ViewsTest, TeacherNamesLayout)
     window->Check1->click();
     auto &g = grid();
     EXPECT_EQ(g.TextMatrix(2, 2), "语文\r\n\r\n王语");
-    EXPECT_EQ(g.TextMatrix(3, 7), "\r\n\r\n") << "a free cell of a loaded model shows only the line breaks";
+    EXPECT_EQ(g.TextMatrix(3, 7), "") << "a free cell shows nothing";
     EXPECT_EQ(g.RowHeight(2), 720);
     EXPECT_EQ(g.ColWidth(1), 720);
     EXPECT_FALSE(g.WordWrap());

@@ -30,17 +30,14 @@ TEST_F(WorkloadTest, TeachersComeBySubjectOrderThenSmallestClass)
     const Workload w = teacherWorkload(true);
     EXPECT_EQ(w.days, 2);
     EXPECT_EQ(w.periods, 3);
-    // The free periods' empty teacher has no ordered subject and comes first; equal
-    // smallest classes go by name.
-    EXPECT_EQ(teachers(w), (QStringList{"", "王语", "李数", "张英", "赵数", "周英", "孙体"}));
-    const TeacherWorkload &wang = w.teachers[1];
+    // A free period is no teacher's lesson; equal smallest classes go by name.
+    EXPECT_EQ(teachers(w), (QStringList{"王语", "李数", "张英", "赵数", "周英", "孙体"}));
+    const TeacherWorkload &wang = w.teachers[0];
     EXPECT_EQ(wang.lessons, 3);
     EXPECT_EQ(wang.cells.at(1).text, "2班\r\n语文") << "two lessons at one time: the one read last";
     EXPECT_TRUE(wang.cells.at(3).fixed);
     EXPECT_FALSE(wang.cells.at(1).fixed);
-    EXPECT_EQ(w.teachers[0].cells.at(6).text, "2班\r\n");
-    EXPECT_EQ(w.teachers[0].lessons, 1);
-    EXPECT_EQ(teacherWorkload(false).teachers[6].cells.at(4).text, "1班");
+    EXPECT_EQ(teacherWorkload(false).teachers[5].cells.at(4).text, "1班");
 }
 
 TEST_F(WorkloadTest, ViewDrawsEveryTeachersWeekAndSwitchesAdjustmentOff)
@@ -49,7 +46,7 @@ TEST_F(WorkloadTest, ViewDrawsEveryTeachersWeekAndSwitchesAdjustmentOff)
     window->Check1->click(); // any view state before
     QTest::mouseClick(window->Command5, Qt::LeftButton);
     auto &g = grid();
-    ASSERT_EQ(g.Rows(), 9);
+    ASSERT_EQ(g.Rows(), 8) << "six teachers, no row for the free periods";
     ASSERT_EQ(g.Cols(), 8);
     const QStringList header0 = {"星 期", "星期一", "星期一", "星期一", "星期二", "星期二", "星期二", "合"};
     const QStringList header1 = {"节 次", "1", "2", "3", "1", "2", "3", "计"};
@@ -58,12 +55,12 @@ TEST_F(WorkloadTest, ViewDrawsEveryTeachersWeekAndSwitchesAdjustmentOff)
         EXPECT_EQ(g.TextMatrix(1, c), header1[c]);
     }
     EXPECT_TRUE(g.MergeRow(0));
-    EXPECT_EQ(g.TextMatrix(3, 0), "王语");
-    EXPECT_EQ(g.TextMatrix(3, 3), "2班\r\n班会");
-    EXPECT_EQ(g.TextMatrix(3, 2), "");
-    EXPECT_EQ(g.TextMatrix(3, 7), "3 节");
-    EXPECT_EQ(fore(3, 3), FixedLessonGreen);
-    EXPECT_EQ(fore(8, 4), 0u) << "no conflict colours: 孙体's blocked 体育";
+    EXPECT_EQ(g.TextMatrix(2, 0), "王语");
+    EXPECT_EQ(g.TextMatrix(2, 3), "2班\r\n班会");
+    EXPECT_EQ(g.TextMatrix(2, 2), "");
+    EXPECT_EQ(g.TextMatrix(2, 7), "3 节");
+    EXPECT_EQ(fore(2, 3), FixedLessonGreen);
+    EXPECT_EQ(fore(7, 4), 0u) << "no conflict colours: 孙体's blocked 体育";
     EXPECT_EQ(g.FixedRows(), 2);
     EXPECT_EQ(g.RowHeight(0), 350);
     EXPECT_EQ(g.RowHeight(2), 600);
@@ -78,7 +75,7 @@ TEST_F(WorkloadTest, ViewDrawsEveryTeachersWeekAndSwitchesAdjustmentOff)
     chooseClass("1班");
     window->Check2->click(); // class names only
     QTest::mouseClick(window->Command5, Qt::LeftButton);
-    EXPECT_EQ(g.TextMatrix(3, 3), "2班");
+    EXPECT_EQ(g.TextMatrix(2, 3), "2班");
     EXPECT_EQ(g.RowHeight(5), 400);
     EXPECT_FALSE(window->IsClassView);
 }

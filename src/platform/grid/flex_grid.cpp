@@ -592,14 +592,26 @@ void FlexGrid::mousePressed(QMouseEvent *event)
     const auto [row, col] = cellAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
         leftPressed_ = true;
-        // A click on a movable cell makes it current; fixed cells leave the current cell.
+        // A click on a movable cell makes it current; a click on a row's fixed cell makes
+        // that row current (its commands act on the row clicked); other fixed cells
+        // leave the current cell.
         if (row >= 0 && col >= 0 && !model_->isFixed(row, col)) {
             row_ = row;
             col_ = col;
             syncCurrent();
+        } else if (row >= fixedRows_ && col >= 0 && col < fixedCols_) {
+            row_ = row;
+            if (col_ < fixedCols_ && fixedCols_ < Cols())
+                col_ = fixedCols_;
+            syncCurrent();
         }
     }
     emitMouse(&FlexGrid::MouseDown, event, buttonCode(event->button()));
+}
+
+bool FlexGrid::MouseOnMovableCell() const
+{
+    return mouseRow_ >= 0 && mouseCol_ >= 0 && !model_->isFixed(mouseRow_, mouseCol_);
 }
 
 void FlexGrid::mouseMoved(QMouseEvent *event)

@@ -59,6 +59,9 @@ public:
     // The cell under the pointer at the last mouse event, −1 outside the cells.
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }
+    // True when the last mouse event was over a cell that is not fixed: a click on a
+    // header acts on no cell, since the current cell is then one not clicked.
+    bool MouseOnMovableCell() const;
 
     // Texts. An empty or absent cell reads as "".
     QString Text() const { return TextMatrix(row_, col_); }

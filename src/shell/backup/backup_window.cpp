@@ -158,7 +158,7 @@ void D9备份恢复::cmdCommand3_Click()
         return;
     }
     const QString chosen = platform::dialogs().openFile(QStringLiteral("选择要恢复的备份文件"),
-                                                        QStringLiteral("数据库备份 (*.db)"), Text1->text());
+                                                        QStringLiteral("数据库备份 (Database*.db);;所有数据库文件 (*.db)"), Text1->text());
     if (chosen.isEmpty())
         return;
     if (platform::dialogs().msgBox(QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"), MsgButtons::YesNo,

@@ -133,17 +133,28 @@ TEST_F(GridTest, ClickOnAMovableCellMakesItCurrentThenRaisesClick)
     EXPECT_EQ(grid->MouseCol(), 2);
 }
 
-TEST_F(GridTest, ClickOnAFixedCellRaisesClickAndLeavesTheCurrentCell)
+TEST_F(GridTest, ClickOnAFixedCellRaisesClickAndSelectsOnlyARowClickedByItsHeader)
 {
     grid->setRow(2);
     grid->setCol(3);
     QSignalSpy clicks(grid.get(), &FlexGrid::Click);
-    for (auto [row, col] : {std::pair{0, 2}, {3, 0}, {0, 0}}) {
-        click(row, col);
-        EXPECT_EQ(grid->Row(), 2);
-        EXPECT_EQ(grid->Col(), 3);
+    struct Case {
+        int row, col;
+        int currentRow, currentCol;
+    } cases[] = {
+        {0, 2, 2, 3}, // a column header leaves the current cell
+        {0, 0, 2, 3}, // so does the corner
+        {3, 0, 3, 3}, // a row header makes its row current, the column stays
+    };
+    for (const Case &c : cases) {
+        click(c.row, c.col);
+        EXPECT_EQ(grid->Row(), c.currentRow) << c.row << "," << c.col;
+        EXPECT_EQ(grid->Col(), c.currentCol) << c.row << "," << c.col;
+        EXPECT_FALSE(grid->MouseOnMovableCell());
     }
     EXPECT_EQ(clicks.count(), 3);
+    click(1, 1);
+    EXPECT_TRUE(grid->MouseOnMovableCell());
 }
 
 TEST_F(GridTest, RightClickGivesButtonTwoWithoutClickOrMove)

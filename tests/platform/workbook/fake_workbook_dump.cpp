@@ -2,6 +2,7 @@
 // process: what it does is written in the file (its second argument), after the 8
 // bytes of the OLE2 signature.
 //   abort | hang | close-and-hang | flood | exit<digit> followed by bytes to write to stdout
+//   | hog followed by bytes: first takes 2 GiB of memory, then writes the bytes
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,15 @@ int main(int argc, char **argv)
         const std::string block(1 << 16, 'x');
         while (std::fwrite(block.data(), 1, block.size(), stdout) == block.size()) {
         }
+        return 0;
+    }
+    if (order.rfind("hog", 0) == 0) {
+        // Asked for, not touched: quick, and refused only under a cap on memory.
+        void *memory = std::malloc(size_t(2) << 30);
+        if (!memory)
+            std::abort();
+        std::fwrite(order.data() + 3, 1, order.size() - 3, stdout);
+        std::free(memory);
         return 0;
     }
     if (order.rfind("exit", 0) == 0 && order.size() >= 5) {

@@ -133,6 +133,7 @@ TEST(WorkbookChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
                           Case{"non-zero exit", "exit3" + dump, damagedError()},
                           Case{"truncated output", "exit0" + dump.left(dump.size() - 3), damagedError()},
                           Case{"no output", "exit0", damagedError()},
+                          Case{"more memory than allowed", "hog" + dump, damagedError()},
                           Case{"endless output", "flood", unpackedTooLargeError(smallOutput.maxUnpackedBytes)}}) {
         QElapsedTimer clock;
         clock.start();

@@ -1,0 +1,177 @@
+#include "timetable_store.h"
+
+#include "database.h"
+#include "grid_model.h"
+#include "rule_model.h"
+
+namespace datastore {
+
+namespace {
+
+// A lesson row, as opposed to a free cell.
+const QString IsLesson = QStringLiteral("科目<>''");
+const QString HasTeacher = QStringLiteral("教师<>''");
+
+std::optional<QStringList> firstColumn(const QString &sql, const QVariantList &values = {})
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(sql, values);
+    if (!rs)
+        return std::nullopt;
+    QStringList column;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        column << rs->TextAt(r, 0);
+    return column;
+}
+
+std::optional<std::vector<StoredLesson>> lessons(const QString &where, const QVariantList &values)
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+        QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 where %1 and %2 order by ID")
+            .arg(IsLesson, where),
+        values);
+    if (!rs)
+        return std::nullopt;
+    std::vector<StoredLesson> out;
+    out.reserve(size_t(rs->RecordCount()));
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        out.push_back({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2).toInt(), rs->TextAt(r, 3).toInt(),
+                       rs->TextAt(r, 4), rs->TextAt(r, 5), rs->TextAt(r, 6)});
+    return out;
+}
+
+} // namespace
+
+std::optional<std::vector<ClassRow>> TimetableStore::classRows() const
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+        QStringLiteral("select 年级,班级 from 课表 group by 班级,年级 order by 班级 COLLATE ZH"));
+    if (!rs)
+        return std::nullopt;
+    std::vector<ClassRow> rows;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        rows.push_back({rs->TextAt(r, 0), rs->TextAt(r, 1)});
+    return rows;
+}
+
+std::optional<QStringList> TimetableStore::classes() const
+{
+    return firstColumn(QStringLiteral("select distinct 班级 from 课表 where 班级<>'' order by 班级 COLLATE ZH"));
+}
+
+std::optional<QStringList> TimetableStore::subjects() const
+{
+    return firstColumn(QStringLiteral("select distinct 科目 from 课表 where %1 order by 科目 COLLATE ZH").arg(IsLesson));
+}
+
+std::optional<QStringList> TimetableStore::teachers(TeacherListOrder order) const
+{
+    return firstColumn(order == TeacherListOrder::ByName
+                           ? QStringLiteral("select distinct 教师 from 课表 where %1 order by 教师 COLLATE ZH")
+                                 .arg(HasTeacher)
+                           : QStringLiteral("select 教师 from 课表 where %1 group by 教师 order by min(ID)")
+                                 .arg(HasTeacher));
+}
+
+std::optional<std::vector<TeacherOrder>> TimetableStore::teachersBySubjectOrder() const
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral(
+        "select 教师, min(order_no) as min_lesson, min(班级 COLLATE ZH) as min_class "
+        "  from (select 教师, 班级, "
+        "               (select order_no from 科目顺序 where 科目 = m.科目 order by rowid limit 1) as order_no "
+        "          from 课表 m where %1) "
+        " group by 教师 "
+        " order by min_lesson, min_class COLLATE ZH, 教师 COLLATE ZH")
+                                                                     .arg(HasTeacher));
+    if (!rs)
+        return std::nullopt;
+    std::vector<TeacherOrder> teachers;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        teachers.push_back({rs->TextAt(r, 0), rs->ValueAt(r, 1)});
+    return teachers;
+}
+
+std::optional<QStringList> TimetableStore::teachersInBlock(bool busy, int firstDay, int lastDay, int firstPeriod,
+                                                           int lastPeriod) const
+{
+    const QString inBlock =
+        QStringLiteral("select 教师 from 课表 where %1 and 星期 >= ? and 星期 <= ? and 节数 >= ? and 节数 <= ?")
+            .arg(HasTeacher);
+    const QString sql = busy ? inBlock + QStringLiteral(" group by 教师 order by 教师 COLLATE ZH")
+                             : QStringLiteral("select 教师 from 课表 where %1 and 教师 not in (%2) "
+                                              "group by 教师 order by 教师 COLLATE ZH")
+                                   .arg(HasTeacher, inBlock);
+    return firstColumn(sql, {firstDay, lastDay, firstPeriod, lastPeriod});
+}
+
+std::optional<std::vector<StoredLesson>> TimetableStore::classWeek(const QString &cls) const
+{
+    return lessons(QStringLiteral("班级=?"), {cls});
+}
+
+std::optional<std::vector<StoredLesson>> TimetableStore::teacherWeek(const QString &teacher) const
+{
+    if (teacher.isEmpty())
+        return std::vector<StoredLesson>{};
+    return lessons(QStringLiteral("教师=?"), {teacher});
+}
+
+std::optional<StoredLesson> TimetableStore::lessonAt(const QString &cls, int day, int period) const
+{
+    const auto found = lessons(QStringLiteral("班级=? and 星期=? and 节数=?"), {cls, day, period});
+    if (!found)
+        return std::nullopt;
+    return found->empty() ? StoredLesson{{}, cls, day, period, {}, {}, {}} : found->front();
+}
+
+std::optional<QHash<QString, int>> TimetableStore::lessonBalance(const QString &cls) const
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+        QStringLiteral("select 科目,count(*) from 课表 where %1 and 班级=? group by 科目").arg(IsLesson), {cls});
+    if (!rs)
+        return std::nullopt;
+    QHash<QString, int> placed;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        placed.insert(rs->TextAt(r, 0), rs->TextAt(r, 1).toInt());
+    return placed;
+}
+
+bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
+{
+    struct Row {
+        QVariant id;
+        QString subject, teacher, status;
+    };
+    auto read = [&](int day, int period, Row &row) {
+        auto rs = Module1::OpenRecordset(
+            QStringLiteral("select ID,科目,教师,状态 from 课表 where 年级=? and 班级=? and 星期=? and 节数=? order by ID"),
+            {grade, cls, day, period});
+        if (!rs || rs->RecordCount() == 0)
+            return false;
+        row = {rs->ValueAt(0, 0), rs->TextAt(0, 1), rs->TextAt(0, 2), rs->TextAt(0, 3)};
+        return true;
+    };
+    Row first, second;
+    if (!read(day1, period1, first) || !read(day2, period2, second))
+        return false;
+    const QString update = QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where ID=?");
+    if (!Module1::BeginTrans())
+        return false;
+    if (!Module1::ExecuteSql(update, {second.subject, second.teacher, second.status, first.id})
+        || !Module1::ExecuteSql(update, {first.subject, first.teacher, first.status, second.id})
+        || !Module1::CommitTrans()) {
+        Module1::RollbackTrans();
+        return false;
+    }
+    // The model follows only a swap that was written, so the two never differ.
+    Module2::ScheduleGrid().SwapCells(classes::find(grade, cls), day1, period1, day2, period2);
+    emit changed();
+    return true;
+}
+
+TimetableStore &timetableStore()
+{
+    static TimetableStore store;
+    return store;
+}
+
+} // namespace datastore

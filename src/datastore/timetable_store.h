@@ -1,0 +1,76 @@
+#pragma once
+// The one way the windows read and write the stored timetable (课表). A free cell is
+// stored with an empty subject and teacher: it is no lesson, no teacher and no subject,
+// so no read here returns it. A swap writes 课表 and the in-memory timetable together,
+// or neither, and tells every open view through changed().
+//
+// Reads return std::nullopt when the database could not be read (the data store has
+// already shown why).
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+namespace datastore {
+
+struct StoredLesson {
+    QString grade, cls;
+    int day = 0, period = 0;
+    QString subject, teacher, status;
+};
+
+struct ClassRow {
+    QString grade, cls;
+};
+
+// A teacher with the smallest 科目顺序 number of the subjects taught (null when none
+// of them has one), for the workload lists.
+struct TeacherOrder {
+    QString teacher;
+    QVariant smallestOrder;
+};
+
+class TimetableStore : public QObject {
+    Q_OBJECT
+public:
+    enum class TeacherListOrder { ByName, FirstLesson };
+
+    // Every class of 课表 with its grade, in name order.
+    std::optional<std::vector<ClassRow>> classRows() const;
+    std::optional<QStringList> classes() const;
+    std::optional<QStringList> subjects() const;
+    std::optional<QStringList> teachers(TeacherListOrder order = TeacherListOrder::ByName) const;
+    // Teachers ordered by the smallest order number of their subjects, then by their
+    // first class and name.
+    std::optional<std::vector<TeacherOrder>> teachersBySubjectOrder() const;
+    // Teachers with (busy) or without (free) a lesson in the block of weekdays and
+    // periods, in name order.
+    std::optional<QStringList> teachersInBlock(bool busy, int firstDay, int lastDay, int firstPeriod,
+                                               int lastPeriod) const;
+
+    // Lessons in the order of 课表.
+    std::optional<std::vector<StoredLesson>> classWeek(const QString &cls) const;
+    std::optional<std::vector<StoredLesson>> teacherWeek(const QString &teacher) const;
+    // The lesson of a class at a time; an empty lesson for a free cell.
+    std::optional<StoredLesson> lessonAt(const QString &cls, int day, int period) const;
+    // Lessons placed for a class, by subject.
+    std::optional<QHash<QString, int>> lessonBalance(const QString &cls) const;
+
+    // Exchanges the lessons of two times of a class in 课表 and in the in-memory
+    // timetable, or in neither. False when either lesson is missing or a write failed.
+    bool swap(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2);
+    // Tells the views that 课表 changed by other means (a run, a manual entry).
+    void notifyChanged() { emit changed(); }
+
+signals:
+    void changed();
+};
+
+// The store of the open school.
+TimetableStore &timetableStore();
+
+} // namespace datastore
