@@ -24,6 +24,7 @@
 #include <QMap>
 #include <QProcess>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -35,6 +36,14 @@ struct Options {
     QString dump;
     QString dataFolder;
 };
+
+// Processor time of this thread: the run without the waits for the disk.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 int scalar(const QString &sql)
 {
@@ -85,14 +94,16 @@ int measure(const Options &o)
         std::fprintf(stderr, "cannot prepare the school\n");
         return 1;
     }
-    std::vector<double> runs, reports;
+    std::vector<double> runs, cpu, reports;
     platform::OrderedDict<> report;
     for (int i = 0; i < kRuns; ++i) {
         engine::QuietReporter reporter;
         QElapsedTimer clock;
+        const double cpuBefore = cpuMs();
         clock.start();
         Module2::AutoSchedule(reporter);
         runs.push_back(clock.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - cpuBefore);
         clock.restart();
         report = Module2::CheckConflicts();
         reports.push_back(clock.nsecsElapsed() / 1e6);
@@ -114,6 +125,7 @@ int measure(const Options &o)
     };
     print("classes", scalar("select count(distinct 年级||'_'||班级) from 课表"), "classes");
     print("run", bench::median(runs), "ms");
+    print("run_cpu", bench::median(cpu), "ms");
     print("run_per_lesson", placed ? bench::median(runs) * 1000.0 / placed : 0.0, "us");
     print("conflict_report", bench::median(reports), "ms");
     print("lessons_required", scalar("select sum(课时) from 临时课时"), "lessons");

@@ -23,24 +23,35 @@ struct RunGuard {
     ~RunGuard() { g_running = false; }
 };
 
+// Both placement queries join each teaching row with the rows of 临时课时 of its grade
+// and subject, and rank by how many joined rows a group has. 临时课时 is read with its
+// classes counted rather than one row per class: the same groups and the same ranks,
+// from a join a twentieth of the size.
+#define WEEKLY_COUNTS_OF_GRADES                                                                                    \
+    "(select 年级,科目,课时,连堂课,主副课,count(*) as n from 临时课时 group by 年级,科目,课时,连堂课,主副课) as b"
+#define JOINED_ROWS "sum(b.n * (a.班级 is not null))"
+
 // The double-lesson query: one row per subject and teacher (and weekly and double
 // counts) of the subjects with double lessons, main subjects first. A teacher whose
 // grades ask for different weekly counts has several rows; the first one read decides
 // the count, so the order ends on the weekly count (the larger first) and never
 // depends on how SQLite happens to run the query.
 const QString kDoubleQuery = QStringLiteral(
-    "Select a.科目, a.教师, b.课时, b.连堂课, b.主副课 from 教师课程 as a,临时课时 as b where "
+    "Select a.科目, a.教师, b.课时, b.连堂课, b.主副课 from 教师课程 as a," WEEKLY_COUNTS_OF_GRADES " where "
     "a.年级=b.年级 and a.科目=b.科目 and b.连堂课>0 group by a.科目,a.教师,b.课时,b.连堂课,b.主副课 "
-    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
+    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, " JOINED_ROWS " DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
     "b.课时 DESC");
 
 // The single-lesson query: one row per class of the subjects without double lessons;
 // the rows of one subject and teacher come together.
 const QString kSingleQuery = QStringLiteral(
-    "Select a.科目, a.教师,a.年级,a.班级, b.课时, b.连堂课, b.主副课 from 教师课程 as a,临时课时 as b where "
+    "Select a.科目, a.教师,a.年级,a.班级, b.课时, b.连堂课, b.主副课 from 教师课程 as a," WEEKLY_COUNTS_OF_GRADES " where "
     "a.年级=b.年级 and a.科目=b.科目 and b.连堂课=0 group by a.科目,a.教师,a.年级,a.班级,b.课时,b.连堂课,b.主副课 "
-    "order by b.主副课 COLLATE ZH desc, b.连堂课 DESC,count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
+    "order by b.主副课 COLLATE ZH desc, b.连堂课 DESC," JOINED_ROWS " DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
     "a.年级 COLLATE ZH, a.班级 COLLATE ZH");
+
+#undef WEEKLY_COUNTS_OF_GRADES
+#undef JOINED_ROWS
 
 struct ClassList {
     QStringList grades, classes;
