@@ -15,6 +15,7 @@
 #include "engine/clashes.h"
 #include "engine/lesson_balance.h"
 #include "platform/dialogs.h"
+#include "session/school.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 
@@ -96,16 +97,18 @@ int measure(const Options &o)
     }
     std::vector<double> runs, cpu, reports;
     platform::OrderedDict<> report;
+    session::School &school = session::school();
+    engine::RunResult result;
     for (int i = 0; i < kRuns; ++i) {
         engine::QuietReporter reporter;
         QElapsedTimer clock;
         const double cpuBefore = cpuMs();
         clock.start();
-        Module2::AutoSchedule(reporter);
+        result = school.schedule(reporter);
         runs.push_back(clock.nsecsElapsed() / 1e6);
         cpu.push_back(cpuMs() - cpuBefore);
         clock.restart();
-        report = Module2::CheckConflicts();
+        report = Module2::CheckConflicts(school.rules(), school.timetable());
         reports.push_back(clock.nsecsElapsed() / 1e6);
     }
     if (!o.dump.isEmpty() && !writeTimetable(o.dump)) {
@@ -113,7 +116,6 @@ int measure(const Options &o)
         return 1;
     }
 
-    const engine::GapTotals gaps = engine::totals(engine::lessonGaps());
     QMap<QString, int> byCode;
     for (const auto &kv : report)
         ++byCode[kv.second.section('_', 0, 0)];
@@ -130,9 +132,9 @@ int measure(const Options &o)
     print("conflict_report", bench::median(reports), "ms");
     print("lessons_required", scalar("select sum(课时) from 临时课时"), "lessons");
     print("lessons_placed", placed, "lessons");
-    print("unplaced", gaps.unplaced, "lessons");
-    print("over_placed", gaps.overPlaced, "lessons");
-    print("clash_cells", Module2::ClashCells().Count(), "cells");
+    print("unplaced", result.lessonsUnplaced, "lessons");
+    print("over_placed", result.lessonsOverPlaced, "lessons");
+    print("clash_cells", result.clashCount, "cells");
     for (const char *code : {"1", "2", "3", "4"})
         print(qPrintable(QStringLiteral("conflicts_code_%1").arg(code)), byCode.value(code), "cells");
     print("peak_memory", usage.ru_maxrss / 1024.0, "MiB");

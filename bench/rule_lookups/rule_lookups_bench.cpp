@@ -2,7 +2,8 @@
 // on the benchmark school with every class's lessons laid into its week in order.
 
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
+#include "datastore/rule_set.h"
+#include "datastore/timetable_load.h"
 #include "platform/dialogs.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
@@ -17,15 +18,17 @@ struct Probe {
     QString grade, cls, subject, teacher;
 };
 std::vector<Probe> g_probes;
+std::shared_ptr<const RuleSet> g_rules;
+Timetable g_grid;
 
 void setUpSchool()
 {
     if (!testsupport::benchmarkSchool().write())
         qFatal("cannot write the benchmark school");
-    Module2::LoadAllRules();
-    Module2::PrepareRun();
+    g_rules = RuleSet::Load(Module1::SharedDatabase());
+    Module2::PrepareRun(*g_rules, g_grid);
     auto rs = Module1::OpenRecordset("select 年级,班级,科目,教师 from 教师课程 order by ID");
-    GridModel &grid = Module2::ScheduleGrid();
+    Timetable &grid = g_grid;
     int pos = 0;
     QString lastClass;
     for (int r = 0; r < rs->RecordCount(); ++r) {
@@ -35,8 +38,8 @@ void setUpSchool()
             pos = 0;
             lastClass = p.cls;
         }
-        const ClassRef cls = classes::ref(p.grade, p.cls);
-        for (int i = 0; i < Module2::GetRemainingPeriods(p.grade, p.cls, p.subject) && pos < 40; ++i, ++pos)
+        const ClassRef cls = grid.classes().ref(p.grade, p.cls);
+        for (int i = 0; i < g_rules->GetRemainingPeriods(p.grade, p.cls, p.subject) && pos < 40; ++i, ++pos)
             grid.SetCell(cls, pos / 8 + 1, pos % 8 + 1, p.subject + "_" + p.teacher + "_");
     }
 }
@@ -46,7 +49,7 @@ void BM_IsTeacherBusy(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         const Probe &p = g_probes[i++ % g_probes.size()];
-        benchmark::DoNotOptimize(Module2::IsTeacherBusy(p.subject, p.teacher, int(i % 5) + 1, int(i % 8) + 1));
+        benchmark::DoNotOptimize(g_rules->IsTeacherBusy(g_grid, p.subject, p.teacher, int(i % 5) + 1, int(i % 8) + 1));
     }
 }
 BENCHMARK(BM_IsTeacherBusy);
@@ -56,7 +59,7 @@ void BM_IsSlotBlocked(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         const Probe &p = g_probes[i++ % g_probes.size()];
-        benchmark::DoNotOptimize(Module2::IsSlotBlocked(p.grade, p.cls, p.subject, int(i % 5) + 1, int(i % 8) + 1));
+        benchmark::DoNotOptimize(g_rules->IsSlotBlocked(p.grade, p.cls, p.subject, int(i % 5) + 1, int(i % 8) + 1));
     }
 }
 BENCHMARK(BM_IsSlotBlocked);
@@ -66,7 +69,7 @@ void BM_GetPeriodInfo(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         const Probe &p = g_probes[i++ % g_probes.size()];
-        benchmark::DoNotOptimize(Module2::GetPeriodInfo(p.grade, int(i % 5) + 1, int(i % 6)));
+        benchmark::DoNotOptimize(g_rules->GetPeriodInfo(p.grade, int(i % 5) + 1, int(i % 6)));
     }
 }
 BENCHMARK(BM_GetPeriodInfo);

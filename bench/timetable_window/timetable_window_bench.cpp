@@ -3,8 +3,7 @@
 // of one build of the view (conflict report included) and of showing it.
 
 #include "../bench_stats.h"
-#include "datastore/rule_model.h"
-#include "engine/auto_schedule.h"
+#include "session/school.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 #include "views/timetable_window.h"
@@ -26,7 +25,7 @@ int main(int argc, char **argv)
         return 1;
     }
     engine::QuietReporter reporter;
-    Module2::AutoSchedule(reporter);
+    session::school().schedule(reporter);
 
     C2课表查询 window;
     window.show();

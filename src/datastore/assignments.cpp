@@ -2,82 +2,57 @@
 
 #include "name_match.h"
 #include "numbered_keys.h"
-#include "rule_index.h"
 #include "rule_load.h"
-#include "rule_model.h"
+#include "rule_set.h"
 
-#include <QHash>
+namespace rules {
 
-namespace {
-
-platform::OrderedDict<> g_fixed;
-platform::OrderedDict<> g_assignments;
-// teacher → subject → classes, and teacher → classes of every subject, both in map order.
-QHash<QString, QHash<QString, std::vector<ClassRef>>> g_bySubject;
-QHash<QString, std::vector<ClassRef>> g_byTeacher;
-
-void rebuildAssignmentIndex()
+void AssignmentTables::loadFixed(ruleload::Loader &loader)
 {
-    g_bySubject.clear();
-    g_byTeacher.clear();
-    for (const auto &kv : g_assignments) {
-        const QString teacher = names::part(kv.first, 0).toString();
-        const QString subject = names::part(kv.first, 1).toString();
-        const ClassRef cls = classes::ref(names::part(kv.second, 0).toString(), names::part(kv.second, 1).toString());
-        g_bySubject[teacher][subject].push_back(cls);
-        g_byTeacher[teacher].push_back(cls);
-    }
-}
-
-} // namespace
-
-namespace Module2 {
-
-const platform::OrderedDict<> &FixedSubjects() { return g_fixed; }
-const platform::OrderedDict<> &TeacherAssignments() { return g_assignments; }
-
-void LoadFixedSubjects()
-{
-    ruleload::run([] {
-        auto rs = ruleload::query(QStringLiteral("select 年级,班级,星期,节次,科目 from 固定科目 order by ID"));
-        g_fixed.RemoveAll();
+    loader.run([&] {
+        auto rs = loader.query(QStringLiteral("select 年级,班级,星期,节次,科目 from 固定科目 order by ID"));
+        fixed.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r)
-            ruleload::addNew(g_fixed,
+            ruleload::addNew(fixed,
                              ruleload::joined({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3)}),
                              rs->TextAt(r, 4));
     });
 }
 
-void LoadTeacherAssignments()
+void AssignmentTables::loadAssignments(ruleload::Loader &loader, ClassRegistry &classes)
 {
-    ruleload::run([] {
-        auto rs = ruleload::query(
+    loader.run([&] {
+        auto rs = loader.query(
             QStringLiteral("SELECT 教师,科目,年级,班级 from 教师课程 order by 教师 COLLATE ZH, rowid"));
-        g_assignments.RemoveAll();
+        assignments.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r)
-            numbered::add(g_assignments, rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1),
+            numbered::add(assignments, rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1),
                           rs->TextAt(r, 2) + QLatin1Char('_') + rs->TextAt(r, 3));
     });
-    rebuildAssignmentIndex();
+    bySubject.clear();
+    byTeacher.clear();
+    for (const auto &kv : assignments) {
+        const QString teacher = names::part(kv.first, 0).toString();
+        const QString subject = names::part(kv.first, 1).toString();
+        const ClassRef cls = classes.ref(names::part(kv.second, 0).toString(), names::part(kv.second, 1).toString());
+        bySubject[teacher][subject].push_back(cls);
+        byTeacher[teacher].push_back(cls);
+    }
 }
 
-} // namespace Module2
+} // namespace rules
 
-namespace rules {
-
-const std::vector<ClassRef> *teacherClasses(const QString &teacher, const QString &subject)
+const std::vector<ClassRef> *RuleSet::TeacherClasses(const QString &teacher, const QString &subject) const
 {
-    auto t = g_bySubject.constFind(teacher);
-    if (t == g_bySubject.constEnd())
+    auto t = assignments_.bySubject.constFind(teacher);
+    if (t == assignments_.bySubject.constEnd())
         return nullptr;
     auto s = t->constFind(subject);
     return s == t->constEnd() ? nullptr : &s.value();
 }
 
-const std::vector<ClassRef> *classesOfTeacher(const QString &teacher)
+const std::vector<ClassRef> *RuleSet::ClassesOfTeacher(const QString &teacher) const
 {
-    auto t = g_byTeacher.constFind(teacher);
-    return t == g_byTeacher.constEnd() ? nullptr : &t.value();
+    auto t = assignments_.byTeacher.constFind(teacher);
+    return t == assignments_.byTeacher.constEnd() ? nullptr : &t.value();
 }
-
-} // namespace rules

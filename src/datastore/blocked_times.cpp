@@ -4,37 +4,13 @@
 
 #include "name_match.h"
 #include "numbered_keys.h"
-#include "rule_index.h"
 #include "rule_load.h"
-#include "rule_model.h"
+#include "rule_set.h"
 
 #include <QHash>
 #include <cmath>
 
 namespace {
-
-struct Rect {
-    int dayFrom, dayTo, periodFrom, periodTo;
-};
-
-platform::OrderedDict<> g_blocked;
-bool g_loaded = false;
-std::vector<QHash<QString, std::vector<Rect>>> g_byClass; // class number → subject → rectangles
-
-void rebuildIndex()
-{
-    g_byClass.clear();
-    for (const auto &kv : g_blocked) {
-        const int id = classes::intern(names::part(kv.first, 0).toString(), names::part(kv.first, 1).toString());
-        if (g_byClass.size() <= size_t(id))
-            g_byClass.resize(size_t(id) + 1);
-        Rect r{};
-        int *bounds[] = {&r.dayFrom, &r.dayTo, &r.periodFrom, &r.periodTo};
-        for (int i = 0; i < 4; ++i)
-            *bounds[i] = names::part(kv.second, i).toInt();
-        g_byClass[size_t(id)][names::part(kv.first, 2).toString()].push_back(r);
-    }
-}
 
 // A bound as a 16-bit whole number (rounded); anything else ends the load.
 int bound(const QVariant &v)
@@ -49,11 +25,11 @@ int bound(const QVariant &v)
     return static_cast<int>(rounded);
 }
 
-QStringList classesOfRow(const QString &grade, const QString &cls)
+QStringList classesOfRow(const ruleload::Loader &loader, const QString &grade, const QString &cls)
 {
     if (cls != QStringLiteral("全年级"))
         return {cls};
-    auto rs = ruleload::query(
+    auto rs = loader.query(
         QStringLiteral("select 班级 from 教师课程 where 年级=? group by 班级 order by 班级 COLLATE ZH"), {grade});
     QStringList out;
     for (int r = 0; r < rs->RecordCount(); ++r)
@@ -61,9 +37,9 @@ QStringList classesOfRow(const QString &grade, const QString &cls)
     return out;
 }
 
-QStringList subjectsOfRow(const QString &subject)
+QStringList subjectsOfRow(const ruleload::Loader &loader, const QString &subject)
 {
-    auto rs = ruleload::query(QStringLiteral("select 科目 from 组合科目 where 组合名称=? order by rowid"), {subject});
+    auto rs = loader.query(QStringLiteral("select 科目 from 组合科目 where 组合名称=? order by rowid"), {subject});
     if (rs->RecordCount() == 0)
         return {subject};
     QStringList out;
@@ -77,51 +53,45 @@ QStringList subjectsOfRow(const QString &subject)
 
 } // namespace
 
-namespace Module2 {
+namespace rules {
 
-const platform::OrderedDict<> &BlockedTimes() { return g_blocked; }
-
-void LoadBlockedTimes()
+void BlockedTable::load(ruleload::Loader &loader, ClassRegistry &classes)
 {
-    g_loaded = true;
-    ruleload::run([] {
-        auto rs = ruleload::query(
+    loader.run([&] {
+        auto rs = loader.query(
             QStringLiteral("select 年级,班级,科目,星期几,至星期几,第几节,至几节 from 固定不安排 order by ID"));
-        g_blocked.RemoveAll();
+        map.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r) {
             QStringList bounds;
             for (int col = 3; col <= 6; ++col)
                 bounds << QString::number(bound(rs->ValueAt(r, col)));
             const QString value = bounds.join(QLatin1Char('_'));
             const QString grade = rs->TextAt(r, 0);
-            const QStringList classList = classesOfRow(grade, rs->TextAt(r, 1));
-            const QStringList subjectList = subjectsOfRow(rs->TextAt(r, 2));
+            const QStringList classList = classesOfRow(loader, grade, rs->TextAt(r, 1));
+            const QStringList subjectList = subjectsOfRow(loader, rs->TextAt(r, 2));
             for (const QString &cls : classList)
                 for (const QString &subject : subjectList)
-                    numbered::add(g_blocked, ruleload::joined({grade, cls, subject}), value);
+                    numbered::add(map, ruleload::joined({grade, cls, subject}), value);
         }
     });
-    rebuildIndex();
+    byClass.clear();
+    for (const auto &kv : map) {
+        const int id = classes.intern(names::part(kv.first, 0).toString(), names::part(kv.first, 1).toString());
+        if (byClass.size() <= size_t(id))
+            byClass.resize(size_t(id) + 1);
+        Rect r{};
+        int *sides[] = {&r.dayFrom, &r.dayTo, &r.periodFrom, &r.periodTo};
+        for (int i = 0; i < 4; ++i)
+            *sides[i] = names::part(kv.second, i).toInt();
+        byClass[size_t(id)][names::part(kv.first, 2).toString()].push_back(r);
+    }
 }
 
-bool IsSlotBlocked(const QString &grade, const QString &cls, const QString &subject, int day, int period)
+bool BlockedTable::blocked(int classId, const QString &subject, int day, int period) const
 {
-    if (!g_loaded)
-        LoadBlockedTimes();
-    return rules::isSlotBlocked(classes::find(grade, cls), subject, day, period);
-}
-
-} // namespace Module2
-
-namespace rules {
-
-bool isSlotBlocked(int classId, const QString &subject, int day, int period)
-{
-    if (!g_loaded)
-        Module2::LoadBlockedTimes();
-    if (classId < 0 || size_t(classId) >= g_byClass.size())
+    if (classId < 0 || size_t(classId) >= byClass.size())
         return false;
-    const auto &bySubject = g_byClass[size_t(classId)];
+    const auto &bySubject = byClass[size_t(classId)];
     auto it = bySubject.constFind(subject);
     if (it == bySubject.constEnd())
         return false;
@@ -132,3 +102,9 @@ bool isSlotBlocked(int classId, const QString &subject, int day, int period)
 }
 
 } // namespace rules
+
+bool RuleSet::IsSlotBlocked(const QString &grade, const QString &cls, const QString &subject, int day,
+                            int period) const
+{
+    return blocked_.blocked(classes_->find(grade, cls), subject, day, period);
+}

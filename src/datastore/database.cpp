@@ -3,108 +3,127 @@
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
 
+namespace datastore {
 
-namespace Module1 {
+Database::Database(QString path) : path_(std::move(path)) {}
 
-namespace {
+// The connection goes before Qt Sql's own registry is gone only when the owner is
+// destroyed in time; the shared database is never destroyed (see SharedDatabase).
+Database::~Database() = default;
 
-// A plain pointer on purpose: the connection must not be destroyed by static
-// destruction at exit, after Qt Sql's own registry is gone.
-platform::SqlConnection *g_connection = nullptr;
-
-void replaceConnection(platform::SqlConnection *next)
+QString Database::Path() const
 {
-    delete g_connection;
-    g_connection = next;
+    return path_.isEmpty() ? platform::dataFile(QStringLiteral("Database.db")) : path_;
 }
 
-void showError(const QString &description)
+void Database::showError(const QString &description) const
 {
     platform::dialogs().msgBox(QStringLiteral("Error:") + description, platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, QStringLiteral("出错啦!"));
 }
 
-bool ensureOpen()
+bool Database::ensureOpen()
 {
-    if (!DbConnection().isOpen())
-        OpenDatabase();
-    return DbConnection().isOpen();
+    if (!Connection().isOpen())
+        Open();
+    return Connection().isOpen();
 }
 
-// Opens the connection when it is closed; false, after saying why, when it cannot.
-bool openOrSay()
+platform::SqlConnection &Database::Connection()
+{
+    if (!connection_)
+        connection_ = std::make_unique<platform::SqlConnection>();
+    return *connection_;
+}
+
+ConnectionState Database::State() const
+{
+    if (!connection_)
+        return ConnectionState::NoObject;
+    return connection_->isOpen() ? ConnectionState::Open : ConnectionState::Closed;
+}
+
+platform::SqlConnection *Database::Open()
+{
+    if (connection_ && connection_->isOpen())
+        connection_->close();
+    connection_ = std::make_unique<platform::SqlConnection>();
+    if (!connection_->open(Path()))
+        return nullptr;
+    if (!connection_->isOpen()) {
+        platform::dialogs().msgBox(QStringLiteral("Connect Database.db Error"));
+        return nullptr;
+    }
+    return connection_.get();
+}
+
+void Database::Close() { connection_.reset(); }
+
+bool Database::openOrSay()
 {
     if (ensureOpen())
         return true;
-    const QString openError = DbConnection().lastError();
+    const QString openError = Connection().lastError();
     showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
     return false;
 }
 
-bool sayIfFailed(bool ok)
+bool Database::sayIfFailed(bool ok)
 {
     if (!ok)
-        showError(DbConnection().lastError());
+        showError(Connection().lastError());
     return ok;
 }
 
-} // namespace
-
-QString DatabasePath() { return platform::dataFile(QStringLiteral("Database.db")); }
-
-platform::SqlConnection &DbConnection()
-{
-    if (!g_connection)
-        replaceConnection(new platform::SqlConnection);
-    return *g_connection;
-}
-
-ConnectionState State()
-{
-    if (!g_connection)
-        return ConnectionState::NoObject;
-    return g_connection->isOpen() ? ConnectionState::Open : ConnectionState::Closed;
-}
-
-platform::SqlConnection *OpenDatabase()
-{
-    if (g_connection && g_connection->isOpen())
-        g_connection->close();
-    replaceConnection(new platform::SqlConnection);
-    if (!g_connection->open(DatabasePath()))
-        return nullptr;
-    if (!g_connection->isOpen()) {
-        platform::dialogs().msgBox(QStringLiteral("Connect Database.db Error"));
-        return nullptr;
-    }
-    return g_connection;
-}
-
-void CloseDatabase() { replaceConnection(nullptr); }
-
-platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values)
+platform::RecordsetPtr Database::OpenRecordset(const QString &sql, const QVariantList &values)
 {
     if (!openOrSay())
         return nullptr;
-    platform::RecordsetPtr rs = DbConnection().query(sql, values);
+    platform::RecordsetPtr rs = Connection().query(sql, values);
     if (!rs)
-        showError(DbConnection().lastError());
+        showError(Connection().lastError());
     return rs;
 }
 
-bool ExecuteSql(const QString &sql, const QVariantList &values)
+bool Database::ExecuteSql(const QString &sql, const QVariantList &values)
 {
-    return openOrSay() && sayIfFailed(DbConnection().execute(sql, values));
+    return openOrSay() && sayIfFailed(Connection().execute(sql, values));
 }
 
-bool ExecuteForRows(const QString &sql, int rowCount,
-                    const std::function<void(int row, QVariantList &values)> &rowValues)
+bool Database::ExecuteForRows(const QString &sql, int rowCount,
+                              const std::function<void(int row, QVariantList &values)> &rowValues)
 {
-    return openOrSay() && sayIfFailed(DbConnection().executeForRows(sql, rowCount, rowValues));
+    return openOrSay() && sayIfFailed(Connection().executeForRows(sql, rowCount, rowValues));
 }
 
-bool BeginTrans() { return ensureOpen() && DbConnection().beginTransaction(); }
-bool CommitTrans() { return DbConnection().commit(); }
-bool RollbackTrans() { return DbConnection().rollback(); }
+bool Database::BeginTrans() { return ensureOpen() && Connection().beginTransaction(); }
+bool Database::CommitTrans() { return Connection().commit(); }
+bool Database::RollbackTrans() { return Connection().rollback(); }
+
+} // namespace datastore
+
+namespace Module1 {
+
+datastore::Database &SharedDatabase()
+{
+    // Never destroyed on purpose: static destruction at exit runs after Qt Sql's own
+    // registry is gone.
+    static auto *shared = new datastore::Database;
+    return *shared;
+}
+
+QString DatabasePath() { return SharedDatabase().Path(); }
+platform::SqlConnection &DbConnection() { return SharedDatabase().Connection(); }
+ConnectionState State() { return SharedDatabase().State(); }
+platform::SqlConnection *OpenDatabase() { return SharedDatabase().Open(); }
+void CloseDatabase() { SharedDatabase().Close(); }
+platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values)
+{
+    return SharedDatabase().OpenRecordset(sql, values);
+}
+bool ExecuteSql(const QString &sql, const QVariantList &values) { return SharedDatabase().ExecuteSql(sql, values); }
+bool BeginTrans() { return SharedDatabase().BeginTrans(); }
+bool CommitTrans() { return SharedDatabase().CommitTrans(); }
+bool RollbackTrans() { return SharedDatabase().RollbackTrans(); }
 
 } // namespace Module1

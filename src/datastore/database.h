@@ -1,43 +1,84 @@
 #pragma once
-// The shared connection to the timetable database Database.db. Opened on demand,
-// kept open between calls, closed by many windows when they close (the next query
-// opens it again). Failures of queries and statements are shown to the user in a
-// message box titled "出错啦!".
+// The connection to a timetable database Database.db. A `Database` opens on demand
+// and stays open between calls; closing it is harmless (the next query opens it
+// again). Failures of queries and statements are shown to the user in a message box
+// titled "出错啦!".
+//
+// `Module1` is the program's shared database of the data folder, the one every
+// window uses; a `School` (or a test holding two schools) may own others.
 
 #include "platform/recordset.h"
 #include "platform/sql_connection.h"
 
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
-namespace Module1 {
+namespace datastore {
 
 enum class ConnectionState { NoObject, Closed, Open };
 
-// Closes the connection if open and opens a fresh one. Returns it when open,
-// nullptr otherwise (the open's own error is silent).
-platform::SqlConnection *OpenDatabase();
-// Closes and releases the connection; never fails.
-void CloseDatabase();
-// Runs a query, opening the connection first when it is closed. nullptr on failure.
-platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values = {});
-// Runs a statement, opening the connection first when it is closed.
-bool ExecuteSql(const QString &sql, const QVariantList &values = {});
-// Runs one statement, prepared once, for each of `rowCount` rows whose values
-// `rowValues` fills; the first failure is shown like ExecuteSql's and ends it.
-bool ExecuteForRows(const QString &sql, int rowCount,
-                    const std::function<void(int row, QVariantList &values)> &rowValues);
+class Database {
+public:
+    // A database of the file at `path`; an empty path names Database.db of the data
+    // folder at each open (the data folder may change between opens).
+    explicit Database(QString path = {});
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
 
-// The shared connection object itself (created unopened on first use), for the
-// table saves that run their own statements and transactions.
+    QString Path() const;
+    // Closes the connection if open and opens a fresh one. Returns it when open,
+    // nullptr otherwise (the open's own error is silent).
+    platform::SqlConnection *Open();
+    // Closes and releases the connection; never fails.
+    void Close();
+    // Runs a query, opening the connection first when it is closed. nullptr on failure.
+    platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values = {});
+    // Runs a statement, opening the connection first when it is closed.
+    bool ExecuteSql(const QString &sql, const QVariantList &values = {});
+    // Runs one statement, prepared once, for each of `rowCount` rows whose values
+    // `rowValues` fills; the first failure is shown like ExecuteSql's and ends it.
+    bool ExecuteForRows(const QString &sql, int rowCount,
+                        const std::function<void(int row, QVariantList &values)> &rowValues);
+    // The connection object itself (created unopened on first use).
+    platform::SqlConnection &Connection();
+    ConnectionState State() const;
+    // Transactions, opening the connection first when it is closed.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+
+private:
+    bool ensureOpen();
+    // ensureOpen(), saying why when the connection cannot be opened.
+    bool openOrSay();
+    // `ok`, after showing the connection's last error when it is false.
+    bool sayIfFailed(bool ok);
+    void showError(const QString &description) const;
+
+    QString path_;
+    std::unique_ptr<platform::SqlConnection> connection_;
+};
+
+} // namespace datastore
+
+namespace Module1 {
+
+using datastore::ConnectionState;
+
+// The shared database of the data folder.
+datastore::Database &SharedDatabase();
+
+platform::SqlConnection *OpenDatabase();
+void CloseDatabase();
+platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values = {});
+bool ExecuteSql(const QString &sql, const QVariantList &values = {});
 platform::SqlConnection &DbConnection();
 ConnectionState State();
-
-// Transactions on the shared connection, opening it first when it is closed.
 bool BeginTrans();
 bool CommitTrans();
 bool RollbackTrans();
-
 QString DatabasePath();
 
 } // namespace Module1

@@ -5,22 +5,15 @@
 
 namespace ruleload {
 
-namespace {
-int g_failures = 0;
-}
-
-int failureCount() { return g_failures; }
-
 void report(const QString &description)
 {
-    ++g_failures;
     platform::dialogs().msgBox(description, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                QStringLiteral("出错啦"));
 }
 
-platform::RecordsetPtr query(const QString &sql, const QVariantList &values)
+platform::RecordsetPtr Loader::query(const QString &sql, const QVariantList &values) const
 {
-    platform::RecordsetPtr rs = Module1::OpenRecordset(sql, values);
+    platform::RecordsetPtr rs = db_.OpenRecordset(sql, values);
     if (!rs)
         throw Failure{QStringLiteral("对象变量未设置")};
     return rs;

@@ -8,38 +8,57 @@
 #include <QString>
 #include <exception>
 
+namespace datastore {
+class Database;
+}
+
 namespace ruleload {
 
 struct Failure {
     QString description;
 };
 
-// Runs a query; throws Failure when it gives nothing (the data store has already
-// shown its own message).
-platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {});
+void report(const QString &description);
+
+// One loading of rules from a database: runs the loader bodies and counts the
+// failures it showed, so that a caller that must not go on after one can tell.
+class Loader {
+public:
+    explicit Loader(datastore::Database &db) : db_(db) {}
+
+    datastore::Database &database() const { return db_; }
+    // Runs a query; throws Failure when it gives nothing (the data store has already
+    // shown its own message).
+    platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {}) const;
+    int failures() const { return failures_; }
+
+    // Runs a loader body and shows its failure, if any. Nothing thrown leaves it: a
+    // fault the body did not foresee is shown like any other failure.
+    template <typename F>
+    void run(F body)
+    {
+        try {
+            body();
+        } catch (const Failure &f) {
+            fail(f.description);
+        } catch (const std::exception &e) {
+            fail(QStringLiteral("读取排课数据时出错：") + QString::fromUtf8(e.what()));
+        }
+    }
+
+private:
+    void fail(const QString &description)
+    {
+        ++failures_;
+        report(description);
+    }
+
+    datastore::Database &db_;
+    int failures_ = 0;
+};
 
 // Adds a key that must be new; throws Failure on a duplicate.
 void addNew(platform::OrderedDict<> &map, const QString &key, const QString &value);
-
-void report(const QString &description);
-
-// How many loader failures were shown since the process started: a caller that
-// must not go on after a failure compares the count before and after its loads.
-int failureCount();
-
-// Runs a loader body and shows its failure, if any. Nothing thrown leaves it: a
-// fault the body did not foresee is shown like any other failure.
-template <typename F>
-void run(F body)
-{
-    try {
-        body();
-    } catch (const Failure &f) {
-        report(f.description);
-    } catch (const std::exception &e) {
-        report(QStringLiteral("读取排课数据时出错：") + QString::fromUtf8(e.what()));
-    }
-}
 
 QString joined(std::initializer_list<QString> parts);
 

@@ -6,7 +6,7 @@
 #include "catalogue/row_checks.h"
 #include "database.h"
 #include "rule_load.h"
-#include "rule_model.h"
+#include "schedule_data_check.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,18 +21,18 @@ const char *const kBasicTables[] = {"每天课时", "科目课时", "教师课�
 
 namespace Module2 {
 
-bool CheckScheduleData()
+bool CheckScheduleData(datastore::Database &db)
 {
     QStringList problems;
     QStringList empty;
-    const catalogue::PeriodLimits limits = catalogue::PeriodLimits::fromDatabase();
+    const catalogue::PeriodLimits limits = catalogue::PeriodLimits::fromDatabase(db.Path());
     for (const char *name : kRuleTables) {
         const catalogue::Table *table = catalogue::find(name);
         QStringList columns;
         for (const catalogue::Column &c : table->columns)
             columns << QString::fromUtf8(c.name);
         // A database that cannot be read has shown its one message: nothing more to ask.
-        const platform::RecordsetPtr rs = Module1::OpenRecordset(
+        const platform::RecordsetPtr rs = db.OpenRecordset(
             QStringLiteral("select %1 from %2 order by ID, rowid").arg(columns.join(u','), QString::fromUtf8(name)));
         if (!rs)
             return false;

@@ -1,20 +1,44 @@
-// The teacher busy test: may this teacher teach this subject at this slot?
+// The teacher busy test, and the loading of a whole rule set.
 
+#include "database.h"
 #include "name_match.h"
-#include "rule_index.h"
-#include "rule_model.h"
+#include "rule_load.h"
+#include "rule_set.h"
 
-namespace Module2 {
-
-bool IsTeacherBusy(const QString &subject, const QString &teacher, int day, int period)
+std::shared_ptr<const RuleSet> RuleSet::Load(datastore::Database &db, std::shared_ptr<ClassRegistry> classes)
 {
-    const std::vector<ClassRef> *own = rules::teacherClasses(teacher, subject);
+    std::shared_ptr<RuleSet> set(new RuleSet);
+    set->db_ = &db;
+    set->classes_ = std::move(classes);
+    ruleload::Loader loader(db);
+    set->periods_.load(loader);
+    set->assignments_.loadFixed(loader);
+    set->blocked_.load(loader, *set->classes_);
+    set->assignments_.loadAssignments(loader, *set->classes_);
+    set->remaining_.load(loader);
+    set->combined_.load(loader);
+    set->unavailable_.load(loader);
+    set->exclusions_.load(loader);
+    set->loadFailures_ = loader.failures();
+    return set;
+}
+
+const std::vector<rules::SubjectCount> &RuleSet::SubjectsOfGrade(const QString &grade) const
+{
+    static const std::vector<rules::SubjectCount> none;
+    auto it = remaining_.subjectsByGrade.constFind(grade);
+    return it == remaining_.subjectsByGrade.constEnd() ? none : it.value();
+}
+
+bool RuleSet::IsTeacherBusy(const Timetable &grid, const QString &subject, const QString &teacher, int day,
+                            int period) const
+{
+    const std::vector<ClassRef> *own = TeacherClasses(teacher, subject);
     // A teacher without a class in the subject has no periods at all: busy everywhere.
     const int limit = GetPeriodInfo(own ? own->front().grade : QString(), 1, 0);
     if (period > limit)
         return true;
     if (own) {
-        const GridModel &grid = ScheduleGrid();
         const QStringList *combined = nullptr;
         bool combinedKnown = false;
         for (const ClassRef &cls : *own) {
@@ -22,7 +46,7 @@ bool IsTeacherBusy(const QString &subject, const QString &teacher, int day, int 
             if (!value || value->isEmpty() || names::part(*value, 1) != teacher)
                 continue;
             if (!combinedKnown) {
-                combined = rules::combinedClasses(own->front().grade, subject, own->front().cls);
+                combined = CombinedClassesOf(own->front().grade, subject, own->front().cls);
                 combinedKnown = true;
             }
             if (combined && combined->contains(cls.cls))
@@ -30,7 +54,5 @@ bool IsTeacherBusy(const QString &subject, const QString &teacher, int day, int 
             return true;
         }
     }
-    return IsTeacherUnavailable(teacher, day, period) || ViolatesTeacherExclusion(teacher, day, period);
+    return IsTeacherUnavailable(teacher, day, period) || ViolatesTeacherExclusion(grid, teacher, day, period);
 }
-
-} // namespace Module2

@@ -3,11 +3,10 @@
 #include "clashes.h"
 #include "datastore/database.h"
 #include "datastore/rule_load.h"
+#include "datastore/timetable_load.h"
 #include "engine.h"
-#include "grid_access.h"
 #include "lesson_balance.h"
 #include "platform/dialogs.h"
-#include "run_control.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -15,13 +14,6 @@
 using namespace engine;
 
 namespace {
-
-bool g_running = false;
-
-struct RunGuard {
-    RunGuard() { g_running = true; }
-    ~RunGuard() { g_running = false; }
-};
 
 // Both placement queries join each teaching row with the rows of 临时课时 of its grade
 // and subject, and rank by how many joined rows a group has. 临时课时 is read with its
@@ -59,10 +51,10 @@ struct ClassList {
 
 // The classes of every subject and teacher of 教师课程, each list in class order (rows
 // of one class in table order): read once per run.
-QHash<QString, ClassList> classLists()
+QHash<QString, ClassList> classLists(datastore::Database &db)
 {
     QHash<QString, ClassList> lists;
-    auto rs = Module1::OpenRecordset(
+    auto rs = db.OpenRecordset(
         QStringLiteral("select 科目,教师,年级,班级 from 教师课程 order by 科目,教师,班级 COLLATE ZH, rowid"));
     for (int r = 0; rs && r < rs->RecordCount(); ++r) {
         ClassList &list = lists[rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1)];
@@ -73,13 +65,14 @@ QHash<QString, ClassList> classLists()
 }
 
 // One call per group of the class list, each with its own copy of the double count.
-void placeInGroups(const QString &subject, const QString &teacher, const ClassList &list, int count, int doubles)
+void placeInGroups(Scheduler &s, const QString &subject, const QString &teacher, const ClassList &list, int count,
+                   int doubles)
 {
     int start = 0;
-    for (int size : groupSizes(int(list.classes.size()), Module2::DoubleSlotsPerDay())) {
+    for (int size : groupSizes(int(list.classes.size()), s.rules().DoubleSlotsPerDay())) {
         QStringList grades = list.grades.mid(start, size), classList = list.classes.mid(start, size);
         int ownDoubles = doubles;
-        Module2::PlaceSubjectLessons(subject, grades, classList, teacher, count, ownDoubles, true);
+        s.PlaceSubjectLessons(subject, grades, classList, teacher, count, ownDoubles, true);
         start += size;
     }
 }
@@ -124,16 +117,19 @@ std::vector<ClashGroup> clashGroups(const platform::OrderedDict<> &cells)
 
 class Run {
 public:
-    explicit Run(RunReporter &reporter) : reporter_(reporter) {}
+    Run(const RuleSet &rules, Timetable &grid, RunReporter &reporter)
+        : rules_(rules), grid_(grid), db_(rules.Database()), reporter_(reporter), s_(rules, grid, &reporter)
+    {
+    }
 
     // False when the user confirmed a cancel request.
     bool goOn()
     {
-        if (!Module2::CancelRequested)
+        if (!reporter_.cancelRequested())
             return true;
         if (reporter_.confirmCancel(QStringLiteral("你确定要取消排课吗?"), QStringLiteral("取消排课")))
             return false;
-        Module2::CancelRequested = false;
+        reporter_.setCancelRequested(false);
         return true;
     }
 
@@ -142,18 +138,18 @@ public:
         for (int round = 0; round <= 5; ++round) {
             if (!goOn())
                 return false;
-            Module2::ClashCells() = Module2::FindTeacherClashes();
-            if (Module2::ClashCells().isEmpty())
+            grid_.Clashes() = Module2::FindTeacherClashes(rules_, grid_);
+            if (grid_.Clashes().isEmpty())
                 break;
-            for (const ClashGroup &g : clashGroups(Module2::ClashCells())) {
+            for (const ClashGroup &g : clashGroups(grid_.Clashes())) {
                 if (exchange) {
-                    Module2::RepairDoubleClash(g.grades, g.classes, g.subject, g.teacher, g.day, g.period, g.isDouble);
+                    s_.RepairDoubleClash(g.grades, g.classes, g.subject, g.teacher, g.day, g.period, g.isDouble);
                 } else {
                     QStringList chain{g.classes[0]};
                     int depth = 0;
                     bool success = false;
-                    Module2::RepairChain(g.grades[0], chain, g.subject, g.teacher, g.day, g.period,
-                                         Module2::GetPeriodInfo(g.grades[0], g.day, 1), g.isDouble, depth, success);
+                    s_.RepairChain(g.grades[0], chain, g.subject, g.teacher, g.day, g.period,
+                                   s_.GetPeriodInfo(g.grades[0], g.day, 1), g.isDouble, depth, success);
                 }
             }
         }
@@ -162,11 +158,11 @@ public:
 
     bool doublePasses()
     {
-        auto rows = Module1::OpenRecordset(kDoubleQuery);
+        auto rows = db_.OpenRecordset(kDoubleQuery);
         reporter_.setProgressMaximum(100);
         reporter_.setProgressValue(0);
         reporter_.setProgressVisible(true);
-        const QHash<QString, ClassList> lists = classLists();
+        const QHash<QString, ClassList> lists = classLists(db_);
         QSet<QString> handled;
         for (int r = 0; rows && r < rows->RecordCount(); ++r) {
             if (!goOn())
@@ -178,7 +174,7 @@ public:
                 continue;
             handled.insert(key);
             if (2 * doubles > 0)
-                placeInGroups(subject, teacher, lists.value(key), 2 * doubles, doubles);
+                placeInGroups(s_, subject, teacher, lists.value(key), 2 * doubles, doubles);
         }
         reporter_.setProgressValue(25);
         if (!repairPhase(false))
@@ -193,14 +189,14 @@ public:
             if (count <= 0 || handled.contains(key))
                 continue;
             handled.insert(key);
-            placeInGroups(subject, teacher, lists.value(key), count, 0);
+            placeInGroups(s_, subject, teacher, lists.value(key), count, 0);
         }
         return true;
     }
 
     bool singlePass()
     {
-        auto rows = Module1::OpenRecordset(kSingleQuery);
+        auto rows = db_.OpenRecordset(kSingleQuery);
         const int n = rows ? rows->RecordCount() : 0;
         int r = 0;
         while (r < n) {
@@ -209,7 +205,7 @@ public:
             const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
             QStringList grades{rows->TextAt(r, 2)}, classList{rows->TextAt(r, 3)};
             int doubles = rows->TextAt(r, 5).toInt();
-            int count = Module2::GetRemainingPeriods(grades[0], classList[0], subject);
+            int count = s_.GetRemainingPeriods(grades[0], classList[0], subject);
             ++r;
             if (count <= 0)
                 continue;
@@ -218,68 +214,64 @@ public:
                 classList << rows->TextAt(r, 3);
             }
             for (int i = 0; i < classList.size(); ++i)
-                count = std::max(count, Module2::GetRemainingPeriods(grades[i], classList[i], subject));
-            Module2::PlaceSubjectLessons(subject, grades, classList, teacher, count, doubles, false);
+                count = std::max(count, s_.GetRemainingPeriods(grades[i], classList[i], subject));
+            s_.PlaceSubjectLessons(subject, grades, classList, teacher, count, doubles, false);
         }
         return true;
     }
 
-    Module2::RunOutcome run()
+    RunResult run()
     {
         QElapsedTimer clock;
         clock.start();
-        // Data the run cannot take stop it before anything is placed, as does a rule
-        // table that fails to load.
-        bool ready = Module2::CheckScheduleData();
-        if (ready) {
-            const int failuresBefore = ruleload::failureCount();
-            Module2::LoadAllRules();
-            Module2::PrepareRun();
-            ready = ruleload::failureCount() == failuresBefore;
-        }
-        if (!ready) {
-            reporter_.setStatusText(QStringLiteral("\r\n\r\n   排课未完成：排课数据有错误，请按提示改正后再排课。"));
-            return Module2::RunOutcome::Failed;
-        }
-        Module2::PlaceFixedSubjects();
+        RunResult result;
+        auto finish = [&](RunResult::Outcome outcome) {
+            result.outcome = outcome;
+            result.elapsedMs = clock.elapsed();
+            return result;
+        };
+        // Both steps speak before the run stops, so every fault of the data is named.
+        const bool prepared = Module2::PrepareRun(rules_, grid_);
+        if (rules_.LoadFailures() > 0 || !prepared)
+            return finish(RunResult::Outcome::Failed);
+        s_.PlaceFixedSubjects();
         if (!doublePasses())
-            return Module2::RunOutcome::Cancelled;
-        combinedSkipped_ = Module2::PlaceCombinedClasses();
+            return finish(RunResult::Outcome::Cancelled);
+        const QStringList combinedSkipped = s_.PlaceCombinedClasses();
         reporter_.setProgressValue(50);
         if (!singlePass())
-            return Module2::RunOutcome::Cancelled;
+            return finish(RunResult::Outcome::Cancelled);
         reporter_.setProgressValue(80);
         if (!repairPhase(true))
-            return Module2::RunOutcome::Cancelled;
+            return finish(RunResult::Outcome::Cancelled);
         reporter_.setProgressValue(90);
-        const bool saved = Module2::SaveTimetable();
-        Module2::ClashCells() = Module2::FindTeacherClashes();
+        const bool saved = Module2::SaveTimetable(db_, grid_);
+        grid_.Clashes() = Module2::FindTeacherClashes(rules_, grid_);
         reporter_.setProgressValue(100);
-        const QString lineBreaks = QStringLiteral("\r\n\r\n");
-        QString outcome;
-        if (!saved)
-            outcome = QStringLiteral("   课表保存失败,课表仍是上次排课的结果!");
-        else if (Module2::ClashCells().isEmpty())
-            outcome = QStringLiteral("   自动排课完成!");
-        else
-            outcome = QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
-        QString status = lineBreaks + outcome;
-        // A finished run still names the lessons it could not place or placed too often.
-        if (const QString gaps = describeGaps(lessonGaps()); saved && !gaps.isEmpty())
-            status += QStringLiteral("\r\n   ") + gaps;
-        reporter_.setStatusText(status + lineBreaks + QStringLiteral("   共用时：") + formatSeconds(clock.elapsed())
-                                + QStringLiteral("秒"));
-        if (!combinedSkipped_.isEmpty())
+        for (int i = 0; i < grid_.Count(); ++i)
+            if (!isFreeCell(grid_.ItemAt(i)) && !names::part(grid_.ItemAt(i), 0).isEmpty())
+                ++result.lessonsPlaced;
+        result.gaps = lessonGaps(rules_, grid_);
+        const GapTotals totals = engine::totals(result.gaps);
+        result.lessonsUnplaced = totals.unplaced;
+        result.lessonsOverPlaced = totals.overPlaced;
+        result.clashCount = grid_.Clashes().Count();
+        result.remaining = s_.remaining();
+        result = finish(saved ? RunResult::Outcome::Finished : RunResult::Outcome::SaveFailed);
+        if (!combinedSkipped.isEmpty())
             platform::dialogs().msgBox(QStringLiteral("合班班级中有不是本年级班级的名称，排课时已略过：\r\n")
-                                           + combinedSkipped_.join(QStringLiteral("\r\n")),
+                                           + combinedSkipped.join(QStringLiteral("\r\n")),
                                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                        QStringLiteral("出错啦"));
-        return Module2::RunOutcome::Finished;
+        return result;
     }
 
 private:
+    const RuleSet &rules_;
+    Timetable &grid_;
+    datastore::Database &db_;
     RunReporter &reporter_;
-    QStringList combinedSkipped_;
+    Scheduler s_;
 };
 
 } // namespace
@@ -301,18 +293,16 @@ QList<int> groupSizes(int n, int perDay)
 
 namespace Module2 {
 
-RunOutcome AutoSchedule(RunReporter &reporter)
+RunResult AutoSchedule(const RuleSet &rules, Timetable &grid, RunReporter &reporter)
 {
-    if (g_running)
-        return RunOutcome::AlreadyRunning;
-    RunGuard guard;
     // A fault no step foresaw ends the run with a message, never the program.
     try {
-        return Run(reporter).run();
+        return Run(rules, grid, reporter).run();
     } catch (const std::exception &e) {
         ruleload::report(QStringLiteral("排课时出错：") + QString::fromUtf8(e.what()));
-        reporter.setStatusText(QStringLiteral("\r\n\r\n   排课未完成：排课时出错，课表仍是上次排课的结果。"));
-        return RunOutcome::Failed;
+        RunResult result;
+        result.faultDuringRun = true;
+        return result;
     }
 }
 

@@ -1,26 +1,56 @@
 #pragma once
-// The scheduling run: load the rules, build an empty grid, place the fixed lessons,
-// the double lessons, the rest of those subjects, the combined classes and the
-// subjects without doubles, repair clashes in two phases, save 课表 and report.
+// The scheduling run: build an empty timetable, place the fixed lessons, the double
+// lessons, the rest of those subjects, the combined classes and the subjects without
+// doubles, repair clashes in two phases, save 课表 and report.
 
+#include "datastore/rule_tables.h"
+#include "lesson_balance.h"
 #include "run_reporter.h"
 
+#include <QList>
 #include <QStringList>
 
-namespace Module2 {
-
-// Failed: the rules could not be read (their message was shown); nothing was placed
-// and 课表 is as it was.
-enum class RunOutcome { Finished, Cancelled, AlreadyRunning, Failed };
-
-// Runs on the calling (user-interface) thread. A run started while another is still
-// going (from a yield point) returns AlreadyRunning at once and changes nothing.
-RunOutcome AutoSchedule(engine::RunReporter &reporter);
-
-} // namespace Module2
+class RuleSet;
+class Timetable;
 
 namespace engine {
+
+struct RunResult {
+    enum class Outcome {
+        Finished,   // placed and saved
+        Cancelled,  // the user confirmed a cancel; nothing was saved
+        Failed,     // the rules or the classes could not be read, or a fault stopped the run
+        SaveFailed, // placed, but 课表 could not be saved (it is as it was)
+        AlreadyRunning, // asked for while another run was going: nothing happened
+    };
+    Outcome outcome = Outcome::Failed;
+    // Why a Failed run stopped: the rules had errors (their messages were shown), or
+    // a fault no step foresaw.
+    bool faultDuringRun = false;
+    int lessonsPlaced = 0;     // cells holding a lesson
+    int lessonsUnplaced = 0;   // weekly lessons left without a cell
+    int lessonsOverPlaced = 0; // lessons placed beyond the weekly count
+    std::vector<LessonGap> gaps; // the classes and subjects behind those two counts
+    rules::RemainingTable remaining; // the run's own count of lessons still to place
+    int clashCount = 0;        // clash cells of the final check
+    qint64 elapsedMs = 0;
+};
+
+// The status line the run dialog shows for a result: the outcome, the lessons left
+// over or placed too often, and the time taken; empty for a cancelled run.
+QString statusText(const RunResult &result);
+
 // How a class list is cut into groups of the double-lesson passes, given the number
 // of double lessons that fit into a day: the sizes of the groups, in order.
 QList<int> groupSizes(int classCount, int doubleSlotsPerDay);
+
 } // namespace engine
+
+namespace Module2 {
+
+// Runs on the calling (user-interface) thread and fills `grid` (numbered in the
+// rules' class registry); a finished run leaves the final clash check in
+// grid.Clashes() and has saved the timetable as 课表.
+engine::RunResult AutoSchedule(const RuleSet &rules, Timetable &grid, engine::RunReporter &reporter);
+
+} // namespace Module2

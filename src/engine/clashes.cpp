@@ -1,6 +1,6 @@
 #include "clashes.h"
 
-#include "grid_access.h"
+#include "engine.h"
 
 #include <QHash>
 
@@ -16,14 +16,14 @@ bool holdsLesson(const QString &value) { return !isFreeCell(value); }
 struct SlotIndex {
     std::vector<int> next;
 
-    explicit SlotIndex(const GridModel &g)
+    explicit SlotIndex(const Timetable &g)
     {
         const int n = g.Count();
         next.assign(size_t(n), -1);
         QHash<QStringView, quint32> teacherIds;
         QHash<quint64, int> lastOfGroup;
         for (int pos = 0; pos < n; ++pos) {
-            const GridModel::CellRef &ref = g.RefAt(pos);
+            const Timetable::CellRef &ref = g.RefAt(pos);
             if (ref.classId < 0 || !holdsLesson(g.ItemAt(pos)))
                 continue;
             const QStringView name = names::part(g.ItemAt(pos), 1);
@@ -49,10 +49,10 @@ struct Outer {
     const QStringList *combined; // the combined-class list naming the class, or nullptr
 };
 
-Outer readOuter(const GridModel &g, int pos)
+Outer readOuter(const RuleSet &rules, const Timetable &g, int pos)
 {
-    const GridModel::CellRef &ref = g.RefAt(pos);
-    const ClassRef &cls = classes::byId(ref.classId);
+    const Timetable::CellRef &ref = g.RefAt(pos);
+    const ClassRef &cls = g.classes().byId(ref.classId);
     const QString &value = g.ItemAt(pos);
     Outer o{cls.grade,
             cls.cls,
@@ -62,13 +62,13 @@ Outer readOuter(const GridModel &g, int pos)
             ref.day,
             ref.period,
             nullptr};
-    o.combined = rules::combinedClasses(o.grade, o.subject, o.cls);
+    o.combined = rules.CombinedClassesOf(o.grade, o.subject, o.cls);
     return o;
 }
 
 class Recorder {
 public:
-    explicit Recorder(const GridModel &g) : g_(g) {}
+    explicit Recorder(const Timetable &g) : g_(g) {}
     void record(int pos, const QString &code = QString())
     {
         const QString &key = g_.KeyAt(pos);
@@ -83,18 +83,18 @@ public:
     platform::OrderedDict<> result;
 
 private:
-    const GridModel &g_;
+    const Timetable &g_;
 };
 
 // Walks the outer scan: for each lesson cell i, calls visit(i, outer) which returns the
 // position the outer scan has moved on to (i, or later when it skipped cells).
 template <typename Visit>
-void outerScan(const GridModel &g, Visit visit)
+void outerScan(const RuleSet &rules, const Timetable &g, Visit visit)
 {
     for (int i = 0; i < g.Count(); ++i) {
         if (g.RefAt(i).classId < 0 || !holdsLesson(g.ItemAt(i)))
             continue;
-        i = visit(i, readOuter(g, i));
+        i = visit(i, readOuter(rules, g, i));
     }
 }
 
@@ -102,24 +102,17 @@ void outerScan(const GridModel &g, Visit visit)
 
 namespace Module2 {
 
-platform::OrderedDict<> &ClashCells()
+platform::OrderedDict<> FindTeacherClashes(const RuleSet &rules, const Timetable &g)
 {
-    static platform::OrderedDict<> cells;
-    return cells;
-}
-
-platform::OrderedDict<> FindTeacherClashes()
-{
-    const GridModel &g = ScheduleGrid();
     const SlotIndex index(g);
     Recorder rec(g);
     const int last = g.Count() - 1;
-    outerScan(g, [&](int i, const Outer &o) {
-        if (ViolatesTeacherExclusion(o.teacher, o.day, o.period))
+    outerScan(rules, g, [&](int i, const Outer &o) {
+        if (rules.ViolatesTeacherExclusion(g, o.teacher, o.day, o.period))
             rec.record(i);
         int at = i; // where the outer cell is recorded; moves on past a double's second period
         for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
-            const ClassRef &qc = classes::byId(g.RefAt(q).classId);
+            const ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
             if (qc.cls == o.cls)
                 continue;
             const QString &qv = g.ItemAt(q);
@@ -149,23 +142,22 @@ platform::OrderedDict<> FindTeacherClashes()
     return rec.result;
 }
 
-platform::OrderedDict<> CheckConflicts()
+platform::OrderedDict<> CheckConflicts(const RuleSet &rules, const Timetable &g)
 {
-    const GridModel &g = ScheduleGrid();
     const SlotIndex index(g);
     Recorder rec(g);
     const QString clash = QStringLiteral("1_");
     const int last = g.Count() - 1;
-    outerScan(g, [&](int i, const Outer &o) {
-        if (ViolatesTeacherExclusion(o.teacher, o.day, o.period))
+    outerScan(rules, g, [&](int i, const Outer &o) {
+        if (rules.ViolatesTeacherExclusion(g, o.teacher, o.day, o.period))
             rec.record(i, QStringLiteral("4_"));
-        if (rules::isSlotBlocked(g.RefAt(i).classId, o.subject, o.day, o.period))
+        if (rules.IsSlotBlocked(g.RefAt(i).classId, o.subject, o.day, o.period))
             rec.record(i, QStringLiteral("2_"));
-        if (IsTeacherUnavailable(o.teacher, o.day, o.period))
+        if (rules.IsTeacherUnavailable(o.teacher, o.day, o.period))
             rec.record(i, QStringLiteral("3_"));
         int at = i;
         for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
-            const ClassRef &qc = classes::byId(g.RefAt(q).classId);
+            const ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
             if (qc.cls == o.cls)
                 continue;
             if (o.combined && o.combined->contains(o.cls) && o.combined->contains(qc.cls))

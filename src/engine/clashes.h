@@ -1,22 +1,22 @@
 #pragma once
-// Clash detection and the conflict report over the grid model. Both give the results
+// Clash detection and the conflict report over a timetable. Both give the results
 // of a pairwise scan in its order (including how the scan records and skips the
 // cells of double lessons) while comparing each cell only with the cells of the same
 // teacher in the same slot.
 
 #include "platform/ordered_dict.h"
 
+class RuleSet;
+class Timetable;
+
 namespace Module2 {
 
 // Cells in which a teacher teaches two classes at once or breaks an exclusion:
 // grid key → cell value, in the order found.
-platform::OrderedDict<> FindTeacherClashes();
+platform::OrderedDict<> FindTeacherClashes(const RuleSet &rules, const Timetable &grid);
 
 // Every cell that breaks a rule: grid key → code and cell value, the codes "1_"
 // teacher clash, "2_" blocked time, "3_" teacher unavailable, "4_" exclusion.
-platform::OrderedDict<> CheckConflicts();
-
-// The clashes of the latest check of the scheduling run.
-platform::OrderedDict<> &ClashCells();
+platform::OrderedDict<> CheckConflicts(const RuleSet &rules, const Timetable &grid);
 
 } // namespace Module2

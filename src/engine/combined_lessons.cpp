@@ -4,31 +4,27 @@
 
 #include "datastore/database.h"
 #include "engine.h"
-#include "grid_access.h"
 
 #include <QSet>
-
-using namespace engine;
 
 namespace {
 
 // Every class of the grid, as the class numbers of its cells.
-QSet<int> classesOfGrid()
+QSet<int> classesOfGrid(const Timetable &g)
 {
     QSet<int> ids;
-    const GridModel &g = grid();
     for (int pos = 0; pos < g.Count(); ++pos)
         ids.insert(g.RefAt(pos).classId);
     return ids;
 }
 
 // "合班科目编号 3（高一 体育）" or, for a row without a number, its place in the table.
-QString rowName(const platform::RecordsetPtr &rows, int r)
+QString rowName(datastore::Database &db, const platform::RecordsetPtr &rows, int r)
 {
     QString where = rows->TextAt(r, 4);
     if (where.isEmpty()) {
-        auto rank = Module1::OpenRecordset(QStringLiteral("select count(*) from 合班科目 where rowid<=?"),
-                                           {rows->ValueAt(r, 5)});
+        auto rank = db.OpenRecordset(QStringLiteral("select count(*) from 合班科目 where rowid<=?"),
+                                     {rows->ValueAt(r, 5)});
         where = QStringLiteral("第 %1 行").arg(rank && rank->RecordCount() ? rank->TextAt(0, 0) : QStringLiteral("?"));
     } else {
         where = QStringLiteral("编号 ") + where;
@@ -38,16 +34,17 @@ QString rowName(const platform::RecordsetPtr &rows, int r)
 
 } // namespace
 
-namespace Module2 {
+namespace engine {
 
-QStringList PlaceCombinedClasses()
+QStringList Scheduler::PlaceCombinedClasses()
 {
+    datastore::Database &db = rules_.Database();
     QStringList skipped;
-    auto rows = Module1::OpenRecordset(QStringLiteral(
+    auto rows = db.OpenRecordset(QStringLiteral(
         "SELECT 年级,科目,合班数,合班班级,ID,rowid from 合班科目 order by 年级 COLLATE ZH, rowid"));
     if (!rows)
         return skipped;
-    const QSet<int> known = classesOfGrid();
+    const QSet<int> known = classesOfGrid(grid_);
     for (int r = 0; r < rows->RecordCount(); ++r) {
         const QString grade = rows->TextAt(r, 0), subject = rows->TextAt(r, 1);
         // Only classes of the row's grade take part: a typo must not become a class.
@@ -56,18 +53,18 @@ QStringList PlaceCombinedClasses()
         for (const QString &name : names::classList(rows->TextAt(r, 3))) {
             if (name.isEmpty())
                 continue; // a separator typed twice
-            const int id = classes::find(grade, name);
+            const int id = grid_.classes().find(grade, name);
             if (id >= 0 && known.contains(id))
-                members.push_back(classes::byId(id));
+                members.push_back(grid_.classes().byId(id));
             else
                 unknown << QStringLiteral("“%1”").arg(name);
         }
         if (!unknown.isEmpty())
-            skipped << rowName(rows, r) + QStringLiteral("：") + unknown.join(QStringLiteral("、"))
+            skipped << rowName(db, rows, r) + QStringLiteral("：") + unknown.join(QStringLiteral("、"))
                     + QStringLiteral(" 不是%1的班级").arg(grade);
         if (members.empty())
             continue; // no classes: this row is skipped, the others still get their lesson
-        auto teacherRow = Module1::OpenRecordset(
+        auto teacherRow = db.OpenRecordset(
             QStringLiteral("select 教师 from 教师课程 where 年级=? and 班级=? and 科目=? order by rowid"),
             {grade, members[0].cls, subject});
         if (!teacherRow || teacherRow->RecordCount() == 0)
@@ -88,7 +85,7 @@ QStringList PlaceCombinedClasses()
                 if (!slotTaken(d, p))
                     continue;
                 for (const ClassRef &c : members) {
-                    grid().SetCell(c, d, p, joinCell(subject, teacher, kCombined));
+                    grid_.SetCell(c, d, p, joinCell(subject, teacher, kCombined));
                     DecrementRemaining(grade, c.cls, subject, 1);
                 }
                 placed = true;
@@ -98,4 +95,4 @@ QStringList PlaceCombinedClasses()
     return skipped;
 }
 
-} // namespace Module2
+} // namespace engine

@@ -1,6 +1,7 @@
 #include "double_pairs.h"
 
-#include "grid_access.h"
+#include "datastore/name_match.h"
+#include "engine.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,23 +34,23 @@ int loneDoubleCells(const DayCells &cells)
 
 // Cells of periods 1..last + 1 of a class's day: one period past the last one looked
 // at decides whether that one is paired.
-DayCells dayCells(const ClassRef &cls, int day, int last)
+DayCells dayCells(const Timetable &grid, const ClassRef &cls, int day, int last)
 {
     DayCells cells(size_t(last) + 1);
     for (int p = 1; p <= last + 1; ++p)
-        cells[size_t(p - 1)] = grid().Cell(cls.id, day, p);
+        cells[size_t(p - 1)] = grid.Cell(cls.id, day, p);
     return cells;
 }
 
 } // namespace
 
-bool isPairedDouble(const ClassRef &cls, int day, int period)
+bool isPairedDouble(const Timetable &grid, const ClassRef &cls, int day, int period)
 {
-    const QString *value = grid().Cell(cls.id, day, period);
+    const QString *value = grid.Cell(cls.id, day, period);
     if (!isDoubleCell(value))
         return false;
     auto same = [&](int p) {
-        const QString *other = grid().Cell(cls.id, day, p);
+        const QString *other = grid.Cell(cls.id, day, p);
         return other && *other == *value;
     };
     int first = period;
@@ -58,12 +59,13 @@ bool isPairedDouble(const ClassRef &cls, int day, int period)
     return (period - first) % 2 == 1 || same(period + 1);
 }
 
-bool swapsKeepDoublesWhole(const ClassRef &cls, int day, std::initializer_list<std::pair<int, int>> exchanges)
+bool swapsKeepDoublesWhole(const Timetable &grid, const ClassRef &cls, int day,
+                           std::initializer_list<std::pair<int, int>> exchanges)
 {
     int last = 0;
     for (const auto &[a, b] : exchanges)
         last = std::max({last, a, b});
-    DayCells cells = dayCells(cls, day, last);
+    DayCells cells = dayCells(grid, cls, day, last);
     const int before = loneDoubleCells(cells);
     for (const auto &[a, b] : exchanges) {
         // An exchange with a cell the grid lacks changes nothing, as in the grid itself.

@@ -3,7 +3,7 @@
 // must never leave the two halves apart; this tells whether a set of cell exchanges
 // would.
 
-#include "datastore/grid_model.h"
+#include "datastore/timetable.h"
 
 #include <initializer_list>
 #include <utility>
@@ -14,9 +14,10 @@ namespace engine {
 // the other, leaves every double lesson of that day whole. Equal double cells next to
 // each other pair off from the first of them; a double cell that had no partner before
 // the exchanges does not count against them.
-bool swapsKeepDoublesWhole(const ClassRef &cls, int day, std::initializer_list<std::pair<int, int>> exchanges);
+bool swapsKeepDoublesWhole(const Timetable &grid, const ClassRef &cls, int day,
+                           std::initializer_list<std::pair<int, int>> exchanges);
 
 // Whether the cell holds one half of a double lesson whose other half is next to it.
-bool isPairedDouble(const ClassRef &cls, int day, int period);
+bool isPairedDouble(const Timetable &grid, const ClassRef &cls, int day, int period);
 
 } // namespace engine

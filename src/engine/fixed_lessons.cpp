@@ -3,17 +3,15 @@
 
 #include "datastore/database.h"
 #include "engine.h"
-#include "grid_access.h"
 
-using namespace engine;
+namespace engine {
 
-namespace Module2 {
-
-void PlaceFixedSubjects()
+void Scheduler::PlaceFixedSubjects()
 {
-    auto rows = Module1::OpenRecordset(QStringLiteral("Select * from 固定科目 order by rowid"));
-    auto teaching = Module1::OpenRecordset(QStringLiteral("select 年级,班级,科目,教师 from 教师课程 order by rowid"));
-    auto school = Module1::OpenRecordset(QStringLiteral(
+    datastore::Database &db = rules_.Database();
+    auto rows = db.OpenRecordset(QStringLiteral("Select * from 固定科目 order by rowid"));
+    auto teaching = db.OpenRecordset(QStringLiteral("select 年级,班级,科目,教师 from 教师课程 order by rowid"));
+    auto school = db.OpenRecordset(QStringLiteral(
         "select 年级,班级 from 教师课程 group by 年级,班级 order by 年级 COLLATE ZH, 班级 COLLATE ZH"));
     if (!rows || !teaching || !school)
         return;
@@ -29,7 +27,7 @@ void PlaceFixedSubjects()
     auto place = [&](const QString &grade, const QString &cls, int day, int period, const QString &subject) {
         auto t = teacherOf.constFind(grade + QLatin1Char('_') + cls + QLatin1Char('_') + subject);
         if (t != teacherOf.constEnd())
-            grid().SetCell(classes::ref(grade, cls), day, period, joinCell(subject, t.value(), kFixed));
+            grid_.SetCell(classRef(grade, cls), day, period, joinCell(subject, t.value(), kFixed));
         DecrementRemaining(grade, cls, subject, 1);
     };
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
@@ -49,4 +47,4 @@ void PlaceFixedSubjects()
     }
 }
 
-} // namespace Module2
+} // namespace engine

@@ -1,27 +1,27 @@
 #include "lesson_balance.h"
 
-#include "grid_access.h"
+#include "datastore/name_match.h"
+#include "datastore/rule_set.h"
 
 #include <QHash>
 
 namespace engine {
 
-std::vector<LessonGap> lessonGaps()
+std::vector<LessonGap> lessonGaps(const RuleSet &ruleSet, const Timetable &g)
 {
     QHash<std::pair<int, QString>, int> placed;
-    const GridModel &g = grid();
     for (int pos = 0; pos < g.Count(); ++pos) {
         const int classId = g.RefAt(pos).classId;
         if (classId >= 0 && !isFreeCell(g.ItemAt(pos)))
             ++placed[{classId, names::part(g.ItemAt(pos), 0).toString()}];
     }
     std::vector<LessonGap> gaps;
-    for (const auto &kv : Module2::RemainingPeriods()) {
+    for (const auto &kv : ruleSet.RemainingPeriods()) {
         LessonGap gap{names::part(kv.first, 0).toString(), names::part(kv.first, 1).toString(),
                       names::part(kv.first, 2).toString()};
-        const rules::Remaining *r = rules::remaining(gap.grade, gap.cls, gap.subject);
+        const rules::Remaining *r = ruleSet.RemainingTable().find(gap.grade, gap.cls, gap.subject);
         gap.required = r ? r->required : 0;
-        gap.placed = placed.value({classes::find(gap.grade, gap.cls), gap.subject});
+        gap.placed = placed.value({g.classes().find(gap.grade, gap.cls), gap.subject});
         if (gap.missing() != 0)
             gaps.push_back(gap);
     }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <vector>
 
+class RuleSet;
+class Timetable;
+
 namespace engine {
 
 struct LessonGap {
@@ -16,7 +19,7 @@ struct LessonGap {
 
 // Every class and subject of the remaining-periods map whose lessons in the grid
 // differ from its weekly count, in the map's order (grade, class, subject).
-std::vector<LessonGap> lessonGaps();
+std::vector<LessonGap> lessonGaps(const RuleSet &rules, const Timetable &grid);
 
 struct GapTotals {
     int unplaced = 0;

@@ -3,8 +3,6 @@
 // without the teacher test and start a swap chain, place the two periods apart.
 
 #include "engine.h"
-#include "grid_access.h"
-#include "run_control.h"
 
 using namespace engine;
 
@@ -17,21 +15,21 @@ struct DayFigures {
     bool pairMayStartAt(int a) const { return a != morning && a < periods; }
 };
 
-DayFigures figures(const QString &grade, int day)
+DayFigures figures(const RuleSet &rules, const QString &grade, int day)
 {
-    return {Module2::GetPeriodInfo(grade, day, 1), Module2::GetPeriodInfo(grade, day, 2)};
+    return {rules.GetPeriodInfo(grade, day, 1), rules.GetPeriodInfo(grade, day, 2)};
 }
 
 bool startsPair(const QList<int> &free, int i) { return i + 1 < free.size() && free[i + 1] == free[i] + 1; }
 
 } // namespace
 
-namespace Module2 {
+namespace engine {
 
-QList<int> FreePeriodsOfDay(const QString &grade, const QString &cls, const QString &subject, int day,
+QList<int> Scheduler::FreePeriodsOfDay(const QString &grade, const QString &cls, const QString &subject, int day,
                             int periodCount)
 {
-    const ClassRef c = classes::ref(grade, cls);
+    const ClassRef c = classRef(grade, cls);
     QList<int> free;
     for (int p = 1; p <= periodCount; ++p) {
         const QString &value = cellText(c, day, p);
@@ -43,31 +41,31 @@ QList<int> FreePeriodsOfDay(const QString &grade, const QString &cls, const QStr
     return free.isEmpty() ? QList<int>{0} : free;
 }
 
-void SetCell(const QString &grade, const QString &cls, const QString &subject, const QString &teacher, int day,
+void Scheduler::SetCell(const QString &grade, const QString &cls, const QString &subject, const QString &teacher, int day,
              int period, const QString &status)
 {
-    grid().SetCell(classes::ref(grade, cls), day, period, joinCell(subject, teacher, status));
+    grid_.SetCell(classRef(grade, cls), day, period, joinCell(subject, teacher, status));
 }
 
-QList<DoubleEntry> ListDoublesOfDay(const QString &grade, const QString &cls, int day, int periodCount)
+QList<Module2::DoubleEntry> Scheduler::ListDoublesOfDay(const QString &grade, const QString &cls, int day, int periodCount)
 {
-    const ClassRef c = classes::ref(grade, cls);
-    QList<DoubleEntry> list;
+    const ClassRef c = classRef(grade, cls);
+    QList<Module2::DoubleEntry> list;
     for (int p = 1; p <= periodCount; ++p) {
         const QString &value = cellText(c, day, p);
         if (!value.isEmpty() && names::part(value, 2) == kDouble)
             list.append({names::part(value, 0).toString(), names::part(value, 1).toString(), p});
     }
     if (list.isEmpty())
-        list.append(DoubleEntry{});
+        list.append(Module2::DoubleEntry{});
     return list;
 }
 
-bool PlaceDoubleFromList(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
+bool Scheduler::PlaceDoubleFromList(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
                          int day, const QList<int> &freePeriods)
 {
-    const ClassRef c = classes::ref(grade, cls);
-    const DayFigures f = figures(grade, day);
+    const ClassRef c = classRef(grade, cls);
+    const DayFigures f = figures(rules_, grade, day);
     for (int i = 0; i < freePeriods.size(); ++i) {
         const int a = freePeriods[i];
         if (f.pairMayStartAt(a) && startsPair(freePeriods, i) && !isBusy(subject, teacher, day, a)
@@ -81,11 +79,11 @@ bool PlaceDoubleFromList(const QString &grade, const QString &cls, const QString
     return false;
 }
 
-bool PlaceLessonOnDay(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
+bool Scheduler::PlaceLessonOnDay(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
                       int doubles, int day, const QString &status)
 {
-    const ClassRef c = classes::ref(grade, cls);
-    const DayFigures f = figures(grade, day);
+    const ClassRef c = classRef(grade, cls);
+    const DayFigures f = figures(rules_, grade, day);
     const QList<int> free = FreePeriodsOfDay(grade, cls, subject, day, f.periods);
     const bool isDouble = doubles > 0;
     if (free[0] == 0 || (isDouble && free.size() < 2))
@@ -126,9 +124,9 @@ bool PlaceLessonOnDay(const QString &grade, const QString &cls, const QString &s
     }
 
     // Move one of the day's other double lessons into a free pair and take its place.
-    const QList<DoubleEntry> doublesOfDay = ListDoublesOfDay(grade, cls, day, f.periods);
+    const QList<Module2::DoubleEntry> doublesOfDay = ListDoublesOfDay(grade, cls, day, f.periods);
     for (int k = 0; k < doublesOfDay.size(); k += 2) {
-        const DoubleEntry &first = doublesOfDay[k];
+        const Module2::DoubleEntry &first = doublesOfDay[k];
         if (first.isEmpty() || k + 1 >= doublesOfDay.size() || doublesOfDay[k + 1].subject != first.subject
             || doublesOfDay[k + 1].period != first.period + 1)
             continue;
@@ -168,4 +166,4 @@ bool PlaceLessonOnDay(const QString &grade, const QString &cls, const QString &s
     return cells.size() == 2;
 }
 
-} // namespace Module2
+} // namespace engine

@@ -5,8 +5,6 @@
 
 #include "double_pairs.h"
 #include "engine.h"
-#include "grid_access.h"
-#include "run_control.h"
 
 #include <cmath>
 #include <optional>
@@ -24,32 +22,33 @@ enum class Exchange { Accepted, TeachersRefuse, BlockedRefuse };
 
 // Whether the lesson at the clash slot and a partner lesson may change places.
 struct ClashCell {
+    Scheduler &s;
     ClassRef cls;
     QString subject, teacher;
     int day, period;
 
     Exchange test(const Partner &p) const
     {
-        if (isBusy(subject, teacher, p.day, p.period) || isBusy(p.subject, p.teacher, day, period))
+        if (s.isBusy(subject, teacher, p.day, p.period) || s.isBusy(p.subject, p.teacher, day, period))
             return Exchange::TeachersRefuse;
-        if (isBlocked(cls, p.subject, day, period) || isBlocked(cls, subject, p.day, p.period))
+        if (s.isBlocked(cls, p.subject, day, period) || s.isBlocked(cls, subject, p.day, p.period))
             return Exchange::BlockedRefuse;
         return Exchange::Accepted;
     }
-    void swapWith(const Partner &p) const { Module2::SwapCells(cls.grade, cls.cls, day, period, p.day, p.period); }
+    void swapWith(const Partner &p) const { s.SwapCells(cls.grade, cls.cls, day, period, p.day, p.period); }
     // The clash cell may itself be half of a double: then only an exchange on its day
     // that keeps the pair together will do.
     bool keepsDoublesWhole(const Partner &p) const
     {
         if (p.day == day)
-            return swapsKeepDoublesWhole(cls, day, {{period, p.period}});
-        return !isPairedDouble(cls, day, period) && !isPairedDouble(cls, p.day, p.period);
+            return swapsKeepDoublesWhole(s.grid(), cls, day, {{period, p.period}});
+        return !isPairedDouble(s.grid(), cls, day, period) && !isPairedDouble(s.grid(), cls, p.day, p.period);
     }
 };
 
-std::optional<Partner> lessonAt(const ClassRef &cls, int day, int period)
+std::optional<Partner> lessonAt(const ClashCell &c, int day, int period)
 {
-    const QString &value = cellText(cls, day, period);
+    const QString &value = c.s.cellText(c.cls, day, period);
     if (value.isEmpty())
         return std::nullopt;
     return Partner{day, period, names::part(value, 0).toString(), names::part(value, 1).toString(),
@@ -58,24 +57,24 @@ std::optional<Partner> lessonAt(const ClassRef &cls, int day, int period)
 
 bool doubleMode(const ClashCell &c)
 {
-    const int morning = Module2::GetPeriodInfo(c.cls.grade, c.day, 2);
+    const int morning = c.s.GetPeriodInfo(c.cls.grade, c.day, 2);
     std::vector<Partner> list;
     for (int p = 1; p <= morning; ++p) {
         if (p == c.period)
             continue;
-        if (auto l = lessonAt(c.cls, c.day, p); l && l->status == kDouble && l->subject != c.subject)
+        if (auto l = lessonAt(c, c.day, p); l && l->status == kDouble && l->subject != c.subject)
             list.push_back(*l);
     }
     for (size_t i = 0; i < list.size(); i += 2) {
         const Partner &e = list[i];
-        if (!isBusy(c.subject, c.teacher, c.day, e.period) && !isBusy(e.subject, e.teacher, c.day, c.period)
-            && !isBusy(c.subject, c.teacher, c.day, e.period + 1)
-            && !isBusy(e.subject, e.teacher, c.day, c.period + 1) && !isBlocked(c.cls, e.subject, c.day, c.period)
-            && !isBlocked(c.cls, c.subject, c.day, e.period) && !isBlocked(c.cls, e.subject, c.day, c.period + 1)
-            && !isBlocked(c.cls, c.subject, c.day, e.period + 1)
-            && swapsKeepDoublesWhole(c.cls, c.day, {{c.period, e.period}, {c.period + 1, e.period + 1}})) {
-            Module2::SwapCells(c.cls.grade, c.cls.cls, c.day, c.period, c.day, e.period);
-            Module2::SwapCells(c.cls.grade, c.cls.cls, c.day, c.period + 1, c.day, e.period + 1);
+        if (!c.s.isBusy(c.subject, c.teacher, c.day, e.period) && !c.s.isBusy(e.subject, e.teacher, c.day, c.period)
+            && !c.s.isBusy(c.subject, c.teacher, c.day, e.period + 1)
+            && !c.s.isBusy(e.subject, e.teacher, c.day, c.period + 1) && !c.s.isBlocked(c.cls, e.subject, c.day, c.period)
+            && !c.s.isBlocked(c.cls, c.subject, c.day, e.period) && !c.s.isBlocked(c.cls, e.subject, c.day, c.period + 1)
+            && !c.s.isBlocked(c.cls, c.subject, c.day, e.period + 1)
+            && swapsKeepDoublesWhole(c.s.grid(), c.cls, c.day, {{c.period, e.period}, {c.period + 1, e.period + 1}})) {
+            c.s.SwapCells(c.cls.grade, c.cls.cls, c.day, c.period, c.day, e.period);
+            c.s.SwapCells(c.cls.grade, c.cls.cls, c.day, c.period + 1, c.day, e.period + 1);
             return true;
         }
     }
@@ -89,7 +88,7 @@ bool tryInOrder(const ClashCell &c, const std::vector<Partner> &list)
             c.swapWith(p);
             return true;
         }
-        yieldToEventLoop();
+        c.s.yieldToEventLoop();
     }
     return false;
 }
@@ -101,20 +100,20 @@ bool tryInOrder(const ClashCell &c, const std::vector<Partner> &list)
 // cell is tested once and the copies are counted.
 bool otherDays(const ClashCell &c, int periodsOfClashDay)
 {
-    if (isPairedDouble(c.cls, c.day, c.period))
+    if (isPairedDouble(c.s.grid(), c.cls, c.day, c.period))
         return false; // half a double never leaves its day
 
     QHash<QString, int> copies;
-    for (const rules::SubjectCount &s : rules::subjectsOfGrade(c.cls.grade)) {
-        const rules::Remaining *r = rules::remaining(c.cls.grade, c.cls.cls, s.subject);
+    for (const rules::SubjectCount &s : c.s.rules().SubjectsOfGrade(c.cls.grade)) {
+        const rules::Remaining *r = c.s.remaining().find(c.cls.grade, c.cls.cls, s.subject);
         if (!r || r->doubles == 0)
             copies[s.subject] += s.keys;
     }
-    const int days = Module2::GetPeriodInfo(c.cls.grade, 1, 5);
+    const int days = c.s.GetPeriodInfo(c.cls.grade, 1, 5);
     bool passOver = false;
     for (int d = 1; d <= days; ++d) {
         for (int p = 1; p <= periodsOfClashDay; ++p) {
-            const auto l = lessonAt(c.cls, d, p);
+            const auto l = lessonAt(c, d, p);
             if (!l || !l->status.isEmpty())
                 continue;
             int entries = copies.value(l->subject);
@@ -135,7 +134,7 @@ bool otherDays(const ClashCell &c, int periodsOfClashDay)
                 passOver = false;
                 break;
             }
-            yieldToEventLoop();
+            c.s.yieldToEventLoop();
         }
     }
     return false;
@@ -143,22 +142,22 @@ bool otherDays(const ClashCell &c, int periodsOfClashDay)
 
 bool singleMode(const ClashCell &c)
 {
-    const int periods = Module2::GetPeriodInfo(c.cls.grade, c.day, 1);
-    const int morning = Module2::GetPeriodInfo(c.cls.grade, c.day, 2);
+    const int periods = c.s.GetPeriodInfo(c.cls.grade, c.day, 1);
+    const int morning = c.s.GetPeriodInfo(c.cls.grade, c.day, 2);
     std::vector<Partner> sameDay;
     for (int p = 1; p <= periods; ++p)
-        if (auto l = lessonAt(c.cls, c.day, p); p != c.period && l && l->status.isEmpty())
+        if (auto l = lessonAt(c, c.day, p); p != c.period && l && l->status.isEmpty())
             sameDay.push_back(*l);
     if (tryInOrder(c, sameDay))
         return true;
 
-    const rules::Remaining *r = rules::remaining(c.cls.grade, c.cls.cls, c.subject);
+    const rules::Remaining *r = c.s.remaining().find(c.cls.grade, c.cls.cls, c.subject);
     if (!r || r->doubles == 0)
         return otherDays(c, periods);
 
     const bool afternoon = c.period > morning;
     for (int p = afternoon ? morning + 1 : 1; p <= (afternoon ? periods : morning); ++p) {
-        auto l = lessonAt(c.cls, c.day, p);
+        auto l = lessonAt(c, c.day, p);
         if (p == c.period || !l || l->status == kFixed)
             continue;
         // A double lesson is exchanged only two periods away, and only where its other
@@ -168,27 +167,27 @@ bool singleMode(const ClashCell &c)
             c.swapWith(*l);
             return true;
         }
-        yieldToEventLoop();
+        c.s.yieldToEventLoop();
     }
     return false;
 }
 
 } // namespace
 
-namespace Module2 {
+namespace engine {
 
-bool RepairDoubleClash(const QStringList &grades, const QStringList &classList, const QString &subject,
+bool Scheduler::RepairDoubleClash(const QStringList &grades, const QStringList &classList, const QString &subject,
                        const QString &teacher, int day, int period, bool isDouble)
 {
     const int n = int(std::min(grades.size(), classList.size()));
     // Double mode tries only the first half or so of the group (halves to even).
     const int tried = isDouble ? 1 + int(std::nearbyint(n / 2.0 - 1)) : n;
     for (int i = 0; i < tried && i < n; ++i) {
-        const ClashCell c{classes::ref(grades[i], classList[i]), subject, teacher, day, period};
+        const ClashCell c{*this, classRef(grades[i], classList[i]), subject, teacher, day, period};
         if (isDouble ? doubleMode(c) : singleMode(c))
             return true;
     }
     return false;
 }
 
-} // namespace Module2
+} // namespace engine

@@ -3,20 +3,16 @@
 
 #include "datastore/database.h"
 #include "engine.h"
-#include "grid_access.h"
-
-using namespace engine;
 
 namespace Module2 {
 
-bool SaveTimetable()
+bool SaveTimetable(datastore::Database &db, const Timetable &g)
 {
-    if (!Module1::BeginTrans())
+    if (!db.BeginTrans())
         return false;
-    const GridModel &g = grid();
     // One statement prepared once for all rows: the save is one pass over the grid.
-    const bool ok = Module1::ExecuteSql(QStringLiteral("delete from 课表"))
-        && Module1::ExecuteForRows(
+    const bool ok = db.ExecuteSql(QStringLiteral("delete from 课表"))
+        && db.ExecuteForRows(
                         QStringLiteral("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) values (?,?,?,?,?,?,?,?)"),
                         g.Count(), [&g](int i, QVariantList &row) {
                             const QString &key = g.KeyAt(i), &value = g.ItemAt(i);
@@ -25,9 +21,9 @@ bool SaveTimetable()
                             for (int v = 0; v < 3; ++v)
                                 row << (value.isEmpty() ? QString(QLatin1String("")) : names::part(value, v).toString());
                         });
-    if (ok && Module1::CommitTrans())
+    if (ok && db.CommitTrans())
         return true;
-    Module1::RollbackTrans();
+    db.RollbackTrans();
     return false;
 }
 

@@ -3,7 +3,6 @@
 // the whole group; lessons that find no day are retried, then forced, at the end.
 
 #include "engine.h"
-#include "grid_access.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,10 +18,10 @@ constexpr int kWeekdays = 7;
 // Room of a class on a day: free cells (mode 0), or how many lessons of `mode`
 // adjacent periods fit into the free runs (the morning and the rest of the day are
 // separate blocks). None at all when the subject is already on that day.
-int roomOnDay(const ClassRef &cls, const QString &subject, int day, int mode)
+int roomOnDay(const Scheduler &s, const ClassRef &cls, const QString &subject, int day, int mode)
 {
-    const int longest = Module2::GetPeriodInfo(cls.grade, 1, 0);
-    const int morning = Module2::GetPeriodInfo(cls.grade, day, 2);
+    const int longest = s.GetPeriodInfo(cls.grade, 1, 0);
+    const int morning = s.GetPeriodInfo(cls.grade, day, 2);
     int room = 0, run = 0;
     auto endRun = [&] {
         if (mode > 0)
@@ -32,7 +31,7 @@ int roomOnDay(const ClassRef &cls, const QString &subject, int day, int mode)
     for (int p = 1; p <= longest; ++p) {
         if (p == morning + 1)
             endRun();
-        const QString *value = grid().Cell(cls.id, day, p);
+        const QString *value = s.grid().Cell(cls.id, day, p);
         if (!value) {
             endRun();
             continue;
@@ -52,11 +51,11 @@ int roomOnDay(const ClassRef &cls, const QString &subject, int day, int mode)
     return room;
 }
 
-std::vector<ClassRef> group(const QStringList &grades, const QStringList &classList)
+std::vector<ClassRef> group(const Scheduler &s, const QStringList &grades, const QStringList &classList)
 {
     std::vector<ClassRef> out;
     for (qsizetype i = 0; i < classList.size() && i < grades.size(); ++i)
-        out.push_back(classes::ref(grades[i], classList[i]));
+        out.push_back(s.classRef(grades[i], classList[i]));
     return out;
 }
 
@@ -99,32 +98,32 @@ struct Failure {
 // The last resort: the first free open cells of the week, teacher or not. A double
 // lesson's two cells are marked as a double only when they are next to each other on
 // one day.
-void forceIntoFreeCells(Failure &f, int schoolDays)
+void forceIntoFreeCells(Scheduler &s, Failure &f, int schoolDays)
 {
-    const ClassRef cls = classes::ref(f.grade, f.cls);
+    const ClassRef cls = s.classRef(f.grade, f.cls);
     const size_t needed = f.kind == 1 ? 2 : 1;
     std::vector<std::pair<int, int>> cells; // day, period
     for (int d = 1; d <= schoolDays && cells.size() < needed; ++d) {
-        const int periods = Module2::GetPeriodInfo(f.grade, d, 1);
+        const int periods = s.GetPeriodInfo(f.grade, d, 1);
         for (int p = 1; p <= periods && cells.size() < needed; ++p)
-            if (cellText(cls, d, p).isEmpty() && !isBlocked(cls, f.subject, d, p))
+            if (s.cellText(cls, d, p).isEmpty() && !s.isBlocked(cls, f.subject, d, p))
                 cells.emplace_back(d, p);
     }
     const bool pair = cells.size() == 2 && cells[0].first == cells[1].first && cells[1].second == cells[0].second + 1;
     for (const auto &[d, p] : cells) {
-        grid().SetCell(cls, d, p, joinCell(f.subject, f.teacher, pair ? kDouble : QString()));
-        Module2::DecrementRemaining(f.grade, f.cls, f.subject, 1);
+        s.grid().SetCell(cls, d, p, joinCell(f.subject, f.teacher, pair ? kDouble : QString()));
+        s.DecrementRemaining(f.grade, f.cls, f.subject, 1);
         f.done = true;
     }
 }
 
 } // namespace
 
-namespace Module2 {
+namespace engine {
 
-int ChooseStartDay(const QStringList &grades, const QStringList &classList, const QString &subject, int mode)
+int Scheduler::ChooseStartDay(const QStringList &grades, const QStringList &classList, const QString &subject, int mode)
 {
-    const std::vector<ClassRef> members = group(grades, classList);
+    const std::vector<ClassRef> members = group(*this, grades, classList);
     int days = 0;
     for (const ClassRef &c : members)
         days = std::max(days, GetPeriodInfo(c.grade, 1, 5));
@@ -135,7 +134,7 @@ int ChooseStartDay(const QStringList &grades, const QStringList &classList, cons
     for (int d = 1; d <= days; ++d) {
         ExactProduct score;
         for (const ClassRef &c : members)
-            score.multiply(roomOnDay(c, subject, d, mode));
+            score.multiply(roomOnDay(*this, c, subject, d, mode));
         if (bestDay == 0 || bestScore < score) {
             bestScore = score;
             bestDay = d;
@@ -144,15 +143,15 @@ int ChooseStartDay(const QStringList &grades, const QStringList &classList, cons
     return bestDay;
 }
 
-bool IsDayFeasible(const QStringList &grades, const QStringList &classList, const QString &subject, int day, int need)
+bool Scheduler::IsDayFeasible(const QStringList &grades, const QStringList &classList, const QString &subject, int day, int need)
 {
-    for (const ClassRef &c : group(grades, classList))
-        if (roomOnDay(c, subject, day, need) < 1)
+    for (const ClassRef &c : group(*this, grades, classList))
+        if (roomOnDay(*this, c, subject, day, need) < 1)
             return false;
     return true;
 }
 
-void PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringList &classList, const QString &teacher,
+void Scheduler::PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringList &classList, const QString &teacher,
                          int count, int &doubles, bool firstPass)
 {
     if (classList.isEmpty() || grades.isEmpty())
@@ -233,7 +232,7 @@ void PlaceSubjectLessons(const QString &subject, QStringList &grades, QStringLis
     }
     for (Failure &f : failures)
         if (!f.done && GetRemainingPeriods(f.grade, f.cls, f.subject) > 0)
-            forceIntoFreeCells(f, schoolDays);
+            forceIntoFreeCells(*this, f, schoolDays);
 }
 
-} // namespace Module2
+} // namespace engine

@@ -3,7 +3,6 @@
 
 #include "double_pairs.h"
 #include "engine.h"
-#include "grid_access.h"
 
 using namespace engine;
 
@@ -12,25 +11,26 @@ namespace {
 constexpr int kMaxDepth = 10;
 
 // A period the class's grade does not have is locked too: nothing may move into it.
-bool lockedBy(const ClassRef &cls, int day, int period, const QStringList &statuses)
+bool lockedBy(const Timetable &grid, const ClassRef &cls, int day, int period, const QStringList &statuses)
 {
-    const QString *value = grid().Cell(cls.id, day, period);
+    const QString *value = grid.Cell(cls.id, day, period);
     return !value || (!value->isEmpty() && statuses.contains(names::part(*value, 2)));
 }
 
 } // namespace
 
-namespace Module2 {
+namespace engine {
 
-bool IsCellLocked(const QString &grade, const QString &cls, int day, int period, const QStringList &statuses)
+
+bool Scheduler::IsCellLocked(const QString &grade, const QString &cls, int day, int period, const QStringList &statuses)
 {
-    return lockedBy(classes::ref(grade, cls), day, period, statuses);
+    return lockedBy(grid_, classRef(grade, cls), day, period, statuses);
 }
 
-QStringList FindChainLink(const QString &teacher, const QString &subject, const QStringList &chain, int day,
-                          int periodsOfDay)
+QStringList Scheduler::FindChainLink(const QString &teacher, const QString &subject, const QStringList &chain, int day,
+                                     int periodsOfDay) const
 {
-    if (const std::vector<ClassRef> *own = rules::teacherClasses(teacher, subject)) {
+    if (const std::vector<ClassRef> *own = rules_.TeacherClasses(teacher, subject)) {
         for (const ClassRef &cls : *own) {
             if (chain.contains(cls.cls))
                 continue;
@@ -42,15 +42,15 @@ QStringList FindChainLink(const QString &teacher, const QString &subject, const 
     return {QStringLiteral("NULL"), QString(), QString()};
 }
 
-QStringList SwapWithinDay(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
+QStringList Scheduler::SwapWithinDay(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
                           int day, int j, int periodsOfDay, bool isDouble)
 {
-    const ClassRef c = classes::ref(grade, cls);
+    const ClassRef c = classRef(grade, cls);
     const int morning = GetPeriodInfo(grade, day, 2);
     const QStringList locks = isDouble ? QStringList{kFixed} : QStringList{kFixed, kDouble};
     auto teacherFree = [&](int x) { return !isBusy(subject, teacher, day, x); };
     auto open = [&](const QString &s, int x) { return !isBlocked(c, s, day, x); };
-    auto unlocked = [&](int x) { return !lockedBy(c, day, x, locks); };
+    auto unlocked = [&](int x) { return !lockedBy(grid_, c, day, x, locks); };
     auto swapWith = [&](int k) {
         SwapCells(grade, cls, day, k, day, j);
         if (isDouble)
@@ -64,7 +64,7 @@ QStringList SwapWithinDay(const QString &grade, const QString &cls, const QStrin
         if (!isDouble)
             return unlocked(k) && unlocked(j);
         return unlocked(k) && unlocked(j) && unlocked(k + 1) && unlocked(j + 1)
-            && swapsKeepDoublesWhole(c, day, {{k, j}, {k + 1, j + 1}});
+            && swapsKeepDoublesWhole(grid_, c, day, {{k, j}, {k + 1, j + 1}});
     };
     auto movesIn = [&](int k) { // the moving lesson may stand at k (and k+1)
         return teacherFree(k) && open(subject, k) && (!isDouble || (teacherFree(k + 1) && open(subject, k + 1)));
@@ -109,7 +109,7 @@ QStringList SwapWithinDay(const QString &grade, const QString &cls, const QStrin
     return done;
 }
 
-bool RepairChain(const QString &grade, QStringList &chain, const QString &subject, const QString &teacher, int day,
+bool Scheduler::RepairChain(const QString &grade, QStringList &chain, const QString &subject, const QString &teacher, int day,
                  int period, int periodsOfDay, bool isDouble, int &depth, bool &success)
 {
     Q_UNUSED(grade);
@@ -136,4 +136,4 @@ bool RepairChain(const QString &grade, QStringList &chain, const QString &subjec
     return success;
 }
 
-} // namespace Module2
+} // namespace engine

@@ -1,13 +1,12 @@
 // Cell and row swaps, and weekday names.
 
 #include "engine.h"
-#include "grid_access.h"
 
 namespace Module2 {
 
-void SwapCells(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
+void SwapCells(Timetable &g, const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
 {
-    engine::grid().SwapCells(classes::find(grade, cls), day1, period1, day2, period2);
+    g.SwapCells(g.classes().find(grade, cls), day1, period1, day2, period2);
 }
 
 int WeekdayNumber(const QString &name)

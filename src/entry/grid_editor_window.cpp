@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/twips.h"
+#include "session/school.h"
 
 using platform::FlexGrid;
 using platform::MsgAnswer;
@@ -240,6 +241,7 @@ void GridEditorWindow::Command3_Click()
         platform::dialogs().msgBox(saveFailedMessage(*error));
         return;
     }
+    session::school().reloadRules();
     platform::dialogs().msgBox(QStringLiteral("数据保存成功！"));
 }
 

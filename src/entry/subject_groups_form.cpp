@@ -5,6 +5,7 @@
 #include "entry_columns.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "session/school.h"
 
 using namespace entry;
 using platform::twipsToPixels;
@@ -104,11 +105,13 @@ void A4科目组合::Command4_Click()
     const qlonglong id = maxId.isNull() ? 0 : maxId.toLongLong() + 1;
     Module1::ExecuteSql(QStringLiteral("insert into 组合科目 (id,组合名称,科目) values(?,?,?)"),
                         {QVariant(id), QVariant(name), QVariant(subjects)});
+    session::school().reloadRules();
     mf1();
 }
 
 void A4科目组合::Command5_Click()
 {
     Module1::ExecuteSql(QStringLiteral("delete from 组合科目"));
+    session::school().reloadRules();
     mf1();
 }

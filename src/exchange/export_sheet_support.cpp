@@ -1,7 +1,7 @@
 #include "export_sheet_support.h"
 
 #include "datastore/database.h"
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 
 #include <algorithm>
 
@@ -48,25 +48,25 @@ int firstNumber(const QString &sql)
 int largestWeekday() { return firstNumber(QStringLiteral("select max(星期) from 课表 ")); }
 int largestPeriod() { return firstNumber(QStringLiteral("select max(节数) from 课表 ")); }
 
-QStringList classList() { return datastore::timetableStore().classes().value_or(QStringList{}); }
+QStringList classList() { return session::timetableStore().classes().value_or(QStringList{}); }
 
 std::vector<TeacherEntry> teacherEntries()
 {
     std::vector<TeacherEntry> entries;
-    for (const datastore::TeacherOrder &t :
-         datastore::timetableStore().teachersBySubjectOrder().value_or(std::vector<datastore::TeacherOrder>{}))
+    for (const session::TeacherOrder &t :
+         session::timetableStore().teachersBySubjectOrder().value_or(std::vector<session::TeacherOrder>{}))
         entries.push_back({t.teacher, t.smallestOrder});
     return entries;
 }
 
-std::vector<datastore::StoredLesson> classWeek(const QString &cls)
+std::vector<session::StoredLesson> classWeek(const QString &cls)
 {
-    return datastore::timetableStore().classWeek(cls).value_or(std::vector<datastore::StoredLesson>{});
+    return session::timetableStore().classWeek(cls).value_or(std::vector<session::StoredLesson>{});
 }
 
-std::vector<datastore::StoredLesson> teacherWeek(const QString &teacher)
+std::vector<session::StoredLesson> teacherWeek(const QString &teacher)
 {
-    return datastore::timetableStore().teacherWeek(teacher).value_or(std::vector<datastore::StoredLesson>{});
+    return session::timetableStore().teacherWeek(teacher).value_or(std::vector<session::StoredLesson>{});
 }
 
 void writeWeekHeader(platform::SheetWriter &sheet, int days, int periods, int firstColumn)

@@ -4,7 +4,7 @@
 
 #include "timetable_export.h"
 
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "platform/recordset.h"
 #include "platform/workbook/workbook_writer.h"
 
@@ -34,8 +34,8 @@ std::vector<TeacherEntry> teacherEntries();
 
 // The lessons of a class or a teacher in the order of 课表; none when the read fails
 // (the failure was already shown).
-std::vector<datastore::StoredLesson> classWeek(const QString &cls);
-std::vector<datastore::StoredLesson> teacherWeek(const QString &teacher);
+std::vector<session::StoredLesson> classWeek(const QString &cls);
+std::vector<session::StoredLesson> teacherWeek(const QString &teacher);
 
 // Runs a query on the shared connection; a failure (already shown to the user)
 // reads as no rows.

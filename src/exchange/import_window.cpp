@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "platform/workbook/workbook_reader.h"
+#include "session/school.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -240,6 +241,7 @@ void D1导入所有::Command3_Click()
                                        platform::MsgIcon::Exclamation);
         importCounts()[size_t(k)] = result.count;
     }
+    session::school().reloadRules();
     showMessage(importSummary());
     setBusy(false);
     ProgressBar1->setVisible(false);

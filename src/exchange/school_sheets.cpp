@@ -26,7 +26,7 @@ void writeSchoolSheet(platform::WorkbookWriter &book, int position, const Progre
         sheet.setText(row, 1, classes[k - 1]);
         if (shown == Shown::Both)
             sheet.merge({row, 1, row + 1, 1});
-        for (const datastore::StoredLesson &l : detail::classWeek(classes[k - 1])) {
+        for (const session::StoredLesson &l : detail::classWeek(classes[k - 1])) {
             if (l.day < 1 || l.day > days || l.period < 1 || l.period > periods)
                 continue;
             const int column = (l.day - 1) * periods + l.period + 1;

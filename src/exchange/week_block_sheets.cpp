@@ -34,7 +34,7 @@ void ExportTeacherTimetables(platform::WorkbookWriter &book, int position, const
         writeBlockHeader(sheet, top, days, teachers[k].name + QStringLiteral(" 老师课表"));
         for (int p = 1; p <= periods; ++p)
             sheet.setText(top + 1 + p, 1, periodLabel(p));
-        for (const datastore::StoredLesson &l : detail::teacherWeek(teachers[k].name)) {
+        for (const session::StoredLesson &l : detail::teacherWeek(teachers[k].name)) {
             if (!inWeek(l.day, l.period, days, periods))
                 continue;
             sheet.setText(top + 1 + l.period, l.day + 1, l.cls + QStringLiteral("\r\n(") + l.subject + QStringLiteral(")"));
@@ -58,7 +58,7 @@ void ExportClassTimetables(platform::WorkbookWriter &book, int position, const P
             sheet.setText(top + 2 * p, 1, periodLabel(p));
             sheet.merge({top + 2 * p, 1, top + 2 * p + 1, 1});
         }
-        for (const datastore::StoredLesson &l : detail::classWeek(classes[k])) {
+        for (const session::StoredLesson &l : detail::classWeek(classes[k])) {
             if (!inWeek(l.day, l.period, days, periods))
                 continue;
             sheet.setText(top + 2 * l.period, l.day + 1, l.subject);

@@ -64,7 +64,7 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
         if (!teachers[i].smallestOrder.isNull())
             sheet.setText(row, 3, subjectOfOrder(teachers[i].smallestOrder));
 
-        std::vector<datastore::StoredLesson> lessons = detail::teacherWeek(teachers[i].name);
+        std::vector<session::StoredLesson> lessons = detail::teacherWeek(teachers[i].name);
         std::stable_sort(lessons.begin(), lessons.end(), [](const auto &a, const auto &b) {
             const int bySubject = platform::compareZh(a.subject, b.subject);
             return bySubject != 0 ? bySubject < 0 : platform::compareZh(a.cls, b.cls) < 0;
@@ -72,7 +72,7 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
         QStringList summary;
         SubjectGroup group;
         for (size_t r = 0; r < lessons.size(); ++r) {
-            const datastore::StoredLesson &l = lessons[r];
+            const session::StoredLesson &l = lessons[r];
             if (l.day >= 1 && l.day <= days && l.period >= 1 && l.period <= periods)
                 sheet.setText(row, (l.day - 1) * periods + l.period + 3, l.cls);
             if (r == 0 || l.subject != group.subject) {

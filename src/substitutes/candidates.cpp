@@ -1,8 +1,8 @@
 #include "candidates.h"
 
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
 #include "platform/zh_collation.h"
+#include "session/school.h"
 
 #include <QSet>
 #include <algorithm>
@@ -37,11 +37,11 @@ bool occupied(const QString &value, Lesson &lesson)
 // Every teacher with a lesson anywhere in the school at (w, p).
 QSet<QString> busyTeachers(int w, int p)
 {
-    const GridModel &grid = Module2::ScheduleGrid();
+    const Timetable &grid = session::school().timetable();
     QSet<QString> busy;
     Lesson lesson;
     for (int i = 0; i < grid.Count(); ++i) {
-        const GridModel::CellRef &ref = grid.RefAt(i);
+        const Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId >= 0 && ref.day == w && ref.period == p && occupied(grid.ItemAt(i), lesson))
             busy.insert(lesson.teacher);
     }
@@ -51,11 +51,11 @@ QSet<QString> busyTeachers(int w, int p)
 // Every (day, period) at which the teacher has a lesson anywhere in the school.
 QSet<std::pair<int, int>> lessonSlots(const QString &teacher)
 {
-    const GridModel &grid = Module2::ScheduleGrid();
+    const Timetable &grid = session::school().timetable();
     QSet<std::pair<int, int>> taken;
     Lesson lesson;
     for (int i = 0; i < grid.Count(); ++i) {
-        const GridModel::CellRef &ref = grid.RefAt(i);
+        const Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId >= 0 && occupied(grid.ItemAt(i), lesson) && lesson.teacher == teacher)
             taken.insert({ref.day, ref.period});
     }
@@ -101,17 +101,17 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
         return {};
     }
     const QSet<QString> busy = busyTeachers(w, p);
-    const GridModel &grid = Module2::ScheduleGrid();
+    const Timetable &grid = session::school().timetable();
 
     std::vector<Pair> pairs; // (teacher, subject)
-    const int days = Module2::GetPeriodInfo(grade, 1, 5);
+    const int days = session::school().rules().GetPeriodInfo(grade, 1, 5);
     Lesson lesson;
     for (int d = 1; d <= days; ++d) {
-        const int periods = Module2::GetPeriodInfo(grade, d, 1);
+        const int periods = session::school().rules().GetPeriodInfo(grade, d, 1);
         for (int q = 1; q <= periods; ++q) {
             if (d == w && q == p)
                 continue;
-            const QString key = GridModel::makeKey(grade, cls, d, q);
+            const QString key = Timetable::makeKey(grade, cls, d, q);
             if (!grid.Exists(key) || !occupied(grid.Item(key), lesson))
                 continue;
             if (lesson.teacher == absentTeacher || busy.contains(lesson.teacher))
@@ -124,7 +124,7 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
 
     std::vector<int> counts(pairs.size(), 0);
     for (int i = 0; i < grid.Count(); ++i) {
-        const GridModel::CellRef &ref = grid.RefAt(i);
+        const Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId < 0 || ref.day != w || !occupied(grid.ItemAt(i), lesson))
             continue;
         int first = -1, exact = -1;
@@ -153,21 +153,21 @@ QStringList FindSubjectTeachers(const QString &, const QString &, const QString 
                                 int p)
 {
     const QSet<QString> busy = busyTeachers(w, p);
-    const GridModel &grid = Module2::ScheduleGrid();
+    const Timetable &grid = session::school().timetable();
 
     std::vector<Pair> pairs; // (teacher, class)
     Lesson lesson;
     for (int i = 0; i < grid.Count(); ++i) {
-        const GridModel::CellRef &ref = grid.RefAt(i);
+        const Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId < 0 || !occupied(grid.ItemAt(i), lesson) || lesson.subject != subject)
             continue;
         if (!busy.contains(lesson.teacher))
-            addOnce(pairs, {lesson.teacher, classes::byId(ref.classId).cls});
+            addOnce(pairs, {lesson.teacher, grid.classes().byId(ref.classId).cls});
     }
 
     QHash<QString, int> perTeacher; // lessons on weekday w
     for (int i = 0; i < grid.Count(); ++i) {
-        const GridModel::CellRef &ref = grid.RefAt(i);
+        const Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId >= 0 && ref.day == w && occupied(grid.ItemAt(i), lesson))
             ++perTeacher[lesson.teacher];
     }
@@ -193,9 +193,9 @@ QString substituteCandidateList(QStringList items)
 QString swapCandidateList(const QString &grade, const QString &cls, int w, int p, const QString &teacher,
                           const QString &subject)
 {
-    const GridModel &grid = Module2::ScheduleGrid();
-    const int days = Module2::GetPeriodInfo(grade, 1, 5);
-    const int periods = Module2::GetPeriodInfo(grade, 1, 0);
+    const Timetable &grid = session::school().timetable();
+    const int days = session::school().rules().GetPeriodInfo(grade, 1, 5);
+    const int periods = session::school().rules().GetPeriodInfo(grade, 1, 0);
     // The rule lookups see only a teacher's classes in one subject; a lesson of another
     // subject elsewhere in the school keeps a teacher just as busy.
     const QSet<QString> busyAtLesson = busyTeachers(w, p);
@@ -203,19 +203,19 @@ QString swapCandidateList(const QString &grade, const QString &cls, int w, int p
     QStringList items;
     for (int d = 1; d <= days; ++d) {
         for (int q = 1; q <= periods; ++q) {
-            const QString key = GridModel::makeKey(grade, cls, d, q);
+            const QString key = Timetable::makeKey(grade, cls, d, q);
             if (!grid.Exists(key) || grid.Item(key).isEmpty())
                 continue;
             const Lesson other = parseCell(grid.Item(key));
             if (other.status == QStringLiteral("固定科目") || other.subject == subject)
                 continue;
-            if (Module2::IsTeacherBusy(other.subject, other.teacher, w, p)
-                || Module2::IsTeacherBusy(subject, teacher, d, q))
+            if (session::school().rules().IsTeacherBusy(grid, other.subject, other.teacher, w, p)
+                || session::school().rules().IsTeacherBusy(grid, subject, teacher, d, q))
                 continue;
             if (busyAtLesson.contains(other.teacher) || absentBusy.contains({d, q}))
                 continue;
-            if (Module2::IsSlotBlocked(grade, cls, other.subject, w, p)
-                || Module2::IsSlotBlocked(grade, cls, subject, d, q))
+            if (session::school().rules().IsSlotBlocked(grade, cls, other.subject, w, p)
+                || session::school().rules().IsSlotBlocked(grade, cls, subject, d, q))
                 continue;
             items.append(QStringList{QString::number(d), other.teacher, other.subject, QString::number(q)}.join(
                 QLatin1Char('-')));

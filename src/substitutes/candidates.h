@@ -2,7 +2,7 @@
 // Who can cover a lesson that an absent teacher misses: substitute teachers of the
 // same class or of the same subject who are free at that slot, and lessons of the
 // same class whose places the absent teacher's lesson can trade with. All read the
-// grid model in memory (Module2::ScheduleGrid) and the rule lookups, never 课表.
+// school's timetable in memory and its rule lookups, never 课表.
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "candidates.h"
 #include "saved_bookings.h"
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
+#include "session/school.h"
 
 namespace substitutes {
 
@@ -97,7 +97,7 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
 
     out.rows.push_back(leaveHeaders(request.mode));
     const int width = int(out.rows.front().size());
-    const int schoolDays = Module2::GetPeriodInfo(rs->TextAt(0, 0), 1, 5);
+    const int schoolDays = session::school().rules().GetPeriodInfo(rs->TextAt(0, 0), 1, 5);
     for (QDate day = request.start; day.isValid() && day <= request.end; day = day.addDays(1)) {
         const int weekday = day.dayOfWeek();
         if (weekday > schoolDays)

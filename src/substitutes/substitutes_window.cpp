@@ -6,13 +6,13 @@
 
 #include "controls/datepicker/date_picker.h"
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/twips.h"
 #include "platform/widgets/main_menu_marker.h"
+#include "session/school.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -222,10 +222,7 @@ void E代课::Form_Load()
     DTPicker3->SetShowWeekDay(false);
     DTPicker4->SetShowWeekDay(false);
     Combo5->setEditText(QStringLiteral("选择查询类型"));
-    if (Module2::ScheduleGrid().Count() == 0) {
-        Module2::LoadAllRules();
-        Module2::LoadTimetableGrid();
-    }
+    session::school().timetable(); // read once, with the rules, when no window has yet
     Module1::OpenDatabase();
     dqjs();
     const QDate today = QDate::currentDate();
@@ -240,14 +237,14 @@ void E代课::dqjs()
 {
     if (Combo1->count() == 0) {
         const QString text = Combo1->currentText();
-        Combo1->addItems(datastore::timetableStore()
-                             .teachers(datastore::TimetableStore::TeacherListOrder::FirstLesson)
+        Combo1->addItems(session::timetableStore()
+                             .teachers(session::TimetableStore::TeacherListOrder::FirstLesson)
                              .value_or(QStringList{}));
         Combo1->setCurrentIndex(-1);
         Combo1->setEditText(text);
     }
     Combo4->clear();
-    Combo4->addItems(datastore::timetableStore().classes().value_or(QStringList{}));
+    Combo4->addItems(session::timetableStore().classes().value_or(QStringList{}));
     Combo4->setCurrentIndex(-1);
     Combo3->clear();
     fillList(Combo3, QStringLiteral("select 教师 from 调代课表 group by 教师 order by min(ID)"));

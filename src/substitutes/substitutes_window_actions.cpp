@@ -9,10 +9,10 @@
 #include "window_messages.h"
 
 #include "controls/datepicker/date_picker.h"
-#include "datastore/rule_model.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
+#include "session/school.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -58,7 +58,7 @@ void E代课::Command4_Click()
         return;
     GridRows rows = gridRows();
     autoSwap(rows, CandidateLists, DTPicker2->Value(),
-             [](const QString &grade) { return Module2::GetPeriodInfo(grade, 1, 5); });
+             [](const QString &grade) { return session::school().rules().GetPeriodInfo(grade, 1, 5); });
     showRows(rows, col::Partner);
     MSFlexGrid2->setColAlignment(-1, FlexGrid::AlignCenterCenter);
 }

@@ -2,8 +2,8 @@
 // and coloured by the conflict report of the last whole-school build.
 
 #include "controls/image_button.h"
-#include "datastore/grid_model.h"
-#include "datastore/timetable_store.h"
+#include "datastore/timetable.h"
+#include "session/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
@@ -41,7 +41,7 @@ void C2课表查询::Command2_Click()
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         setPersonalViewState(true);
-        const auto week = stored(datastore::timetableStore().classWeek(Combo1->currentText()));
+        const auto week = stored(session::timetableStore().classWeek(Combo1->currentText()));
         if (week.empty())
             throw ViewError(QStringLiteral("课表中没有此班级"));
         ViewGrade = week.front().grade;
@@ -55,10 +55,10 @@ void C2课表查询::Command2_Click()
         const bool withTeacher = Check2->isChecked();
         g.setRowHeight(-1, withTeacher ? 680 : 380);
 
-        for (const datastore::StoredLesson &l : week) {
+        for (const session::StoredLesson &l : week) {
             g.setTextMatrix(l.period, l.day, withTeacher ? l.subject + CrLf + CrLf + l.teacher : l.subject);
             colourLesson(g, l.period, l.day, l.status, ConflictReport,
-                         GridModel::makeKey(l.grade, l.cls, l.day, l.period));
+                         Timetable::makeKey(l.grade, l.cls, l.day, l.period));
         }
         移动窗体::AutoFitColumns(this, &g, 0);
         g.setFixedRows(1);

@@ -1,6 +1,6 @@
 #include "free_busy.h"
 
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "platform/workbook/workbook_writer.h"
 #include "view_support.h"
 
@@ -34,7 +34,7 @@ std::variant<WeekBlock, QString> parseWeekBlock(const QString &firstDay, const Q
 
 QStringList teachersInBlock(TeacherQuery kind, const WeekBlock &block)
 {
-    return stored(datastore::timetableStore().teachersInBlock(kind == TeacherQuery::Busy, block.firstDay,
+    return stored(session::timetableStore().teachersInBlock(kind == TeacherQuery::Busy, block.firstDay,
                                                               block.lastDay, block.firstPeriod, block.lastPeriod));
 }
 

@@ -1,6 +1,6 @@
 #include "free_busy_window.h"
 
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "datastore/database.h"
 #include "datastore/window_utils/window_utils.h"
 #include "free_busy.h"
@@ -141,7 +141,7 @@ void D10某天某节::List1_Click()
     platform::FlexGrid &g = *MSFlexGrid1;
     g.Clear();
     try {
-        const auto week = stored(datastore::timetableStore().teacherWeek(item->text()));
+        const auto week = stored(session::timetableStore().teacherWeek(item->text()));
         if (week.empty()) {
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
@@ -149,7 +149,7 @@ void D10某天某节::List1_Click()
         drawWeekShape(g, QStringLiteral("星  期"), &WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         g.setFixedRows(1);
-        for (const datastore::StoredLesson &l : week) {
+        for (const session::StoredLesson &l : week) {
             const int day = l.day, period = l.period;
             if (day < 1 || day >= g.Cols() || period < 1 || period >= g.Rows())
                 throw ViewError(QStringLiteral("课表数据有误: 星期 %1 节数 %2").arg(day).arg(period));

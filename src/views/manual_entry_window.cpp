@@ -1,11 +1,11 @@
 #include "manual_entry_window.h"
 
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
 #include "manual_entry.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 #include "timetable_window.h"
 #include "view_support.h"
 #include "window_parts.h"
@@ -143,7 +143,7 @@ void D6手工录入::cmdSave_Click()
                                    QStringLiteral("出错啦"));
         return;
     }
-    Module2::LoadTimetableGrid();
+    session::school().reloadTimetable();
     platform::dialogs().msgBox(QStringLiteral("保存数据完成!"));
     if (timetable_)
         timetable_->Command1_Click();

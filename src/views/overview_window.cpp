@@ -1,6 +1,6 @@
 #include "overview_window.h"
 
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "overview.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
@@ -91,7 +91,7 @@ void C4所有课表::LoadSubjects()
 {
     cmbTeacher->clear();
     try {
-        cmbTeacher->addItems(stored(datastore::timetableStore().subjects()));
+        cmbTeacher->addItems(stored(session::timetableStore().subjects()));
     } catch (const ViewError &) {
         // The data store has shown the failure; the box offers nothing.
     }
@@ -102,7 +102,7 @@ void C4所有课表::LoadSubjects()
 void C4所有课表::LoadClasses()
 {
     try {
-        ClassList = stored(datastore::timetableStore().classes());
+        ClassList = stored(session::timetableStore().classes());
     } catch (const ViewError &) {
         ClassList.clear();
     }
@@ -193,11 +193,11 @@ void C4所有课表::FillClassGrid(int index, const QString &cls)
     platform::FlexGrid &g = *MSFlexGrid1[index];
     g.Clear();
     try {
-        const auto week = stored(datastore::timetableStore().classWeek(cls));
+        const auto week = stored(session::timetableStore().classWeek(cls));
         drawWeekShape(g, QStringLiteral("星期"), &WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         const bool withTeacher = chkClass->isChecked();
-        for (const datastore::StoredLesson &l : week)
+        for (const session::StoredLesson &l : week)
             g.setTextMatrix(l.period, l.day, withTeacher ? l.subject + CrLf + l.teacher : l.subject);
         g.setRowHeight(-1, withTeacher ? 440 : 300);
         g.setColWidth(-1, 640);
@@ -214,7 +214,7 @@ void C4所有课表::FillTeacherGrid(int index, const QString &teacher)
     platform::FlexGrid &g = *MSFlexGrid1[index];
     g.Clear();
     try {
-        const auto week = stored(datastore::timetableStore().teacherWeek(teacher));
+        const auto week = stored(session::timetableStore().teacherWeek(teacher));
         if (week.empty()) {
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
@@ -222,7 +222,7 @@ void C4所有课表::FillTeacherGrid(int index, const QString &teacher)
         drawWeekShape(g, QStringLiteral("星期"), &WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         std::set<int> sharedDays; // columns with two classes at one time
-        for (const datastore::StoredLesson &l : week) {
+        for (const session::StoredLesson &l : week) {
             const QString existing = g.TextMatrix(l.period, l.day);
             if (!existing.isEmpty())
                 sharedDays.insert(l.day);

@@ -1,10 +1,10 @@
 // Swaps in the class and teacher views: the class of the selected lesson, the
 // marks of where it may go, and the swap of two lessons of that class.
 
-#include "datastore/rule_model.h"
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "engine/engine.h"
 #include "platform/dialogs.h"
+#include "session/school.h"
 #include "timetable_window.h"
 #include "view_support.h"
 
@@ -45,8 +45,10 @@ bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
         const QString grade = ViewGrade, cls = ViewClass;
         const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
         const int period = numberInCell(g, Row, 0);
-        const GridModel &model = Module2::ScheduleGrid();
-        const QString selected = model.Item(GridModel::makeKey(grade, cls, day, period));
+        session::School &school = session::school();
+        const Timetable &model = school.timetable();
+        const RuleSet &ruleSet = school.rules();
+        const QString selected = model.Item(Timetable::makeKey(grade, cls, day, period));
         if (selected.isEmpty())
             return true;
         const QStringList s = selected.split(QLatin1Char('_'));
@@ -54,21 +56,21 @@ bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
 
         for (int c = 1; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) {
             const int dc = Module2::WeekdayNumber(g.TextMatrix(0, c));
-            const int periodsOfDay = Module2::GetPeriodInfo(grade, dc, 1);
+            const int periodsOfDay = ruleSet.GetPeriodInfo(grade, dc, 1);
             for (int r = 1; r < g.Rows(); ++r) {
                 const int pr = numberInCell(g, r, 0);
                 if (periodsOfDay < 1 || (r == Row && c == Col))
                     continue;
-                const QString target = model.Item(GridModel::makeKey(grade, cls, dc, pr));
+                const QString target = model.Item(Timetable::makeKey(grade, cls, dc, pr));
                 if (target.isEmpty())
                     continue;
                 const QStringList t = target.split(QLatin1Char('_'));
                 if (t.value(2) == FixedStatus)
                     continue;
-                const bool refused = Module2::IsTeacherBusy(t.value(0), t.value(1), day, period)
-                                     || Module2::IsTeacherBusy(sSubject, sTeacher, dc, pr)
-                                     || Module2::IsSlotBlocked(grade, cls, t.value(0), day, period)
-                                     || Module2::IsSlotBlocked(grade, cls, sSubject, dc, pr);
+                const bool refused = ruleSet.IsTeacherBusy(model, t.value(0), t.value(1), day, period)
+                                     || ruleSet.IsTeacherBusy(model, sSubject, sTeacher, dc, pr)
+                                     || ruleSet.IsSlotBlocked(grade, cls, t.value(0), day, period)
+                                     || ruleSet.IsSlotBlocked(grade, cls, sSubject, dc, pr);
                 if (!refused)
                     setBack(g, r, c, TargetBlue);
                 else if (foreAt(g, r, c) != ClashOrange)
@@ -93,7 +95,7 @@ void C2课表查询::SwapSelectedLessons(int Row, int Col)
         g.setCellForeColor(WindowText);
         // A written swap redraws the view from the store (redrawView): a teacher's cell
         // then shows what 课表 holds, not the texts of the two clicked cells.
-        if (!datastore::timetableStore().swap(grade, cls, d1, p1, d2, p2))
+        if (!session::timetableStore().swap(grade, cls, d1, p1, d2, p2))
             throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
     } catch (const ViewError &e) {
         showError(e.description());

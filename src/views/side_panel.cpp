@@ -2,7 +2,7 @@
 // lesson balance, the clicked lesson's teacher and subject; the grey highlight of
 // that teacher's lessons; and the grid's right-click menu.
 
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "engine/engine.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/window_registry.h"
@@ -31,13 +31,13 @@ void C2课表查询::fillSidePanel(int row, int col)
     // Compact week: the first character of each subject.
     platform::FlexGrid &week = *MSFlexGrid2;
     week.Clear();
-    datastore::TimetableStore &store = datastore::timetableStore();
+    session::TimetableStore &store = session::timetableStore();
     const auto lessons = stored(store.classWeek(cls));
     week.setRows(10);
     week.setCols(6);
     week.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
     drawWeekShape(week, QStringLiteral("星期"), &weekdayCharacter);
-    for (const datastore::StoredLesson &l : lessons)
+    for (const session::StoredLesson &l : lessons)
         week.setTextMatrix(l.period, l.day, l.subject.left(1));
     week.setColWidth(-1, 430);
     week.setRowHeight(-1, 250);

@@ -1,9 +1,9 @@
 // Whole-school adjustment: marking where the selected lesson may go within its
 // class's row, and swapping two lessons of that row.
 
-#include "datastore/rule_model.h"
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "engine/engine.h"
+#include "session/school.h"
 #include "timetable_window.h"
 #include "view_support.h"
 
@@ -39,8 +39,10 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
         const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
         const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
         const int period = numberInCell(g, 1, Col);
-        const GridModel &model = Module2::ScheduleGrid();
-        const QString selected = model.Item(GridModel::makeKey(grade, cls, day, period));
+        session::School &school = session::school();
+        const Timetable &model = school.timetable();
+        const RuleSet &ruleSet = school.rules();
+        const QString selected = model.Item(Timetable::makeKey(grade, cls, day, period));
         if (selected.isEmpty())
             return;
         const QStringList s = selected.split(QLatin1Char('_'));
@@ -53,9 +55,9 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
                 continue;
             const int dc = Module2::WeekdayNumber(g.TextMatrix(0, c));
             const int pc = numberInCell(g, 1, c);
-            if (Module2::GetPeriodInfo(grade, dc, 1) < 1 || c == Col)
+            if (ruleSet.GetPeriodInfo(grade, dc, 1) < 1 || c == Col)
                 continue;
-            const QString target = model.Item(GridModel::makeKey(grade, cls, dc, pc));
+            const QString target = model.Item(Timetable::makeKey(grade, cls, dc, pc));
             if (target.isEmpty())
                 continue;
             const QStringList t = target.split(QLatin1Char('_'));
@@ -68,10 +70,10 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
             }
             // Both directions: the target's teacher at the selected time, and the
             // selected teacher at the target's time.
-            const bool refused = Module2::IsTeacherBusy(tSubject, tTeacher, day, period)
-                                 || Module2::IsTeacherBusy(sSubject, sTeacher, dc, pc)
-                                 || Module2::IsSlotBlocked(grade, cls, tSubject, day, period)
-                                 || Module2::IsSlotBlocked(grade, cls, sSubject, dc, pc);
+            const bool refused = ruleSet.IsTeacherBusy(model, tSubject, tTeacher, day, period)
+                                 || ruleSet.IsTeacherBusy(model, sSubject, sTeacher, dc, pc)
+                                 || ruleSet.IsSlotBlocked(grade, cls, tSubject, day, period)
+                                 || ruleSet.IsSlotBlocked(grade, cls, sSubject, dc, pc);
             if (!refused)
                 setFore(g, Row, c, TargetBlue);
             else if (foreAt(g, Row, c) != ClashOrange)
@@ -93,7 +95,7 @@ void C2课表查询::SwapAndClearMarks(int Row, int Col)
         clearRowMarks(Row, SelCol, true);
         paintTeacherLessons(SelSubject, SelTeacher, SelClass, White);
         // A written swap redraws the view from the store (redrawView).
-        if (!datastore::timetableStore().swap(grade, cls, d1, p1, d2, p2))
+        if (!session::timetableStore().swap(grade, cls, d1, p1, d2, p2))
             throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
     } catch (const ViewError &e) {
         showError(e.description());
@@ -119,7 +121,7 @@ void C2课表查询::paintTeacherLessons(const QString &subject, const QString &
                                      const std::optional<QString> &exceptClass, ColorRef background)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    for (const datastore::StoredLesson &l : stored(datastore::timetableStore().teacherWeek(teacher))) {
+    for (const session::StoredLesson &l : stored(session::timetableStore().teacherWeek(teacher))) {
         if (l.subject != subject || (exceptClass && l.cls == *exceptClass))
             continue;
         const int row = classRow(g, l.grade, l.cls);

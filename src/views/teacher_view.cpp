@@ -1,8 +1,8 @@
 // The teacher timetable: one row per period, one column per weekday, each cell the
 // classes the teacher teaches then, coloured like the whole-school view.
 
-#include "datastore/grid_model.h"
-#include "datastore/timetable_store.h"
+#include "datastore/timetable.h"
+#include "session/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/dialogs.h"
 #include "timetable_window.h"
@@ -22,7 +22,7 @@ void C2课表查询::Command3_Click()
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         setPersonalViewState(false);
-        const auto week = stored(datastore::timetableStore().teacherWeek(Combo2->currentText()));
+        const auto week = stored(session::timetableStore().teacherWeek(Combo2->currentText()));
         if (week.empty()) {
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
@@ -32,7 +32,7 @@ void C2课表查询::Command3_Click()
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
 
         const bool withSubject = Check3->isChecked();
-        for (const datastore::StoredLesson &l : week) {
+        for (const session::StoredLesson &l : week) {
             const int day = l.day, period = l.period;
             const QString &cls = l.cls, &subject = l.subject;
             const QString existing = g.TextMatrix(period, day);
@@ -43,7 +43,7 @@ void C2课表查询::Command3_Click()
                 g.setTextMatrix(period, day, existing + CrLf + cls + QLatin1Char(' ') + subject);
                 g.AutoSize(day);
             }
-            colourLesson(g, period, day, l.status, ConflictReport, GridModel::makeKey(l.grade, cls, day, period));
+            colourLesson(g, period, day, l.status, ConflictReport, Timetable::makeKey(l.grade, cls, day, period));
         }
         g.setFixedRows(1);
         g.setRowHeight(-1, 880);

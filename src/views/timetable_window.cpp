@@ -7,9 +7,8 @@
 #include "controls/image_button.h"
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
 #include "engine/clashes.h"
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "loading_notice.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -17,6 +16,7 @@
 #include "platform/widgets/colors.h"
 #include "platform/widgets/main_menu_marker.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 #include "view_support.h"
 #include "window_parts.h"
 
@@ -91,7 +91,7 @@ C2课表查询::C2课表查询(QWidget *owner) : QWidget(owner, Qt::Window)
 
     buildSidePanel();
     // Every swap, from this window or another, shows at once in the view on show.
-    QObject::connect(&datastore::timetableStore(), &datastore::TimetableStore::changed, this, [this] { redrawView(); });
+    QObject::connect(&session::timetableStore(), &session::TimetableStore::changed, this, [this] { redrawView(); });
     Form_Load();
 }
 
@@ -251,10 +251,10 @@ int C2课表查询::innerHeightTwips() const { return pixelsToTwips(height()); }
 
 void C2课表查询::Form_Load()
 {
-    if (Module2::ScheduleGrid().isEmpty()) {
-        Module2::LoadAllRules();
-        Module2::LoadTimetableGrid();
-    }
+    // Rules edited in an entry form, a finished run or a restore show at once.
+    session::School &school = session::school();
+    QObject::connect(&school, &session::School::rulesChanged, this, [this] { redrawView(); });
+    QObject::connect(&school, &session::School::timetableChanged, this, [this] { redrawView(); });
     dqbj();
     dqjs();
     Command1_Click();
@@ -278,8 +278,8 @@ void appendNames(QComboBox *combo, const std::optional<QStringList> &names)
 
 } // namespace
 
-void C2课表查询::dqbj() { appendNames(Combo1, datastore::timetableStore().classes()); }
-void C2课表查询::dqjs() { appendNames(Combo2, datastore::timetableStore().teachers()); }
+void C2课表查询::dqbj() { appendNames(Combo1, session::timetableStore().classes()); }
+void C2课表查询::dqjs() { appendNames(Combo2, session::timetableStore().teachers()); }
 
 void C2课表查询::resizeEvent(QResizeEvent *event)
 {
@@ -368,7 +368,7 @@ void C2课表查询::redrawView()
         return;
     }
     if (IsPersonalView) {
-        ConflictReport = Module2::CheckConflicts();
+        ConflictReport = Module2::CheckConflicts(session::school().rules(), session::school().timetable());
         IsClassView ? Command2_Click() : Command3_Click();
         return;
     }

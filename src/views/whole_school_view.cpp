@@ -1,10 +1,10 @@
 // The whole-school timetable: every class in one row, every weekday and period in
 // one column, drawn from the grid model and coloured by the conflict report.
 
-#include "datastore/rule_model.h"
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "engine/clashes.h"
+#include "session/school.h"
 #include "timetable_window.h"
 #include "view_support.h"
 
@@ -39,7 +39,7 @@ void C2课表查询::Command1_Click()
 
         const int days = largestInTimetable(QStringLiteral("星期"));
         const int periods = largestInTimetable(QStringLiteral("节数"));
-        const auto classRows = stored(datastore::timetableStore().classRows());
+        const auto classRows = stored(session::timetableStore().classRows());
         const int classCount = int(classRows.size());
         g.setCols(days * periods + 2);
         g.setRows(classCount + 2);
@@ -56,15 +56,16 @@ void C2课表查询::Command1_Click()
         g.setMergeCells(1);
         g.setMergeRow(0, true);
 
-        ConflictReport = Module2::CheckConflicts();
-        const GridModel &model = Module2::ScheduleGrid();
+        session::School &school = session::school();
+        const Timetable &model = school.timetable();
+        ConflictReport = Module2::CheckConflicts(school.rules(), model);
         const bool withTeacher = Check1->isChecked();
         for (int c = 0; c < classCount; ++c) {
             const int row = c + 2;
             const QString &cls = classRows[size_t(c)].cls, &grade = classRows[size_t(c)].grade;
             g.setTextMatrix(row, 0, grade);
             g.setTextMatrix(row, 1, cls);
-            const int classId = classes::find(grade, cls);
+            const int classId = model.classes().find(grade, cls);
             for (int d = 1; d <= days; ++d)
                 for (int p = 1; p <= periods; ++p) {
                     const QString *value = model.Cell(classId, d, p);
@@ -75,7 +76,7 @@ void C2课表查询::Command1_Click()
                         throw ViewError(QStringLiteral("课表数据有误: ") + *value);
                     const int col = (d - 1) * periods + p + 1;
                     g.setTextMatrix(row, col, withTeacher ? parts[0] + CrLf + CrLf + parts[1] : parts[0]);
-                    colourLesson(g, row, col, parts[2], ConflictReport, GridModel::makeKey(grade, cls, d, p));
+                    colourLesson(g, row, col, parts[2], ConflictReport, Timetable::makeKey(grade, cls, d, p));
                 }
         }
 

@@ -1,6 +1,6 @@
 #include "workload.h"
 
-#include "datastore/timetable_store.h"
+#include "session/timetable_store.h"
 #include "view_support.h"
 
 namespace views {
@@ -12,12 +12,12 @@ Workload teacherWorkload(bool withSubject)
         return w;
     w.days = largestInTimetable(QStringLiteral("星期"));
     w.periods = largestInTimetable(QStringLiteral("节数"));
-    const datastore::TimetableStore &store = datastore::timetableStore();
-    for (const datastore::TeacherOrder &teacher : stored(store.teachersBySubjectOrder())) {
+    const session::TimetableStore &store = session::timetableStore();
+    for (const session::TeacherOrder &teacher : stored(store.teachersBySubjectOrder())) {
         TeacherWorkload tw;
         tw.teacher = teacher.teacher;
         const auto lessons = stored(store.teacherWeek(tw.teacher));
-        for (const datastore::StoredLesson &l : lessons) {
+        for (const session::StoredLesson &l : lessons) {
             const int col = (l.day - 1) * w.periods + l.period;
             tw.cells[col] = {withSubject ? l.cls + CrLf + l.subject : l.cls, l.status == FixedStatus};
         }

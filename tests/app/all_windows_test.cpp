@@ -1,9 +1,9 @@
 #include "all_windows.h"
 #include "datastore/main_db.h"
-#include "engine/auto_schedule.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 
@@ -21,7 +21,7 @@ TEST(AllWindows, EveryWindowOpensOnAScheduledSchoolAndCloses)
     platform::setShell(&shell);
     ASSERT_TRUE(testsupport::benchmarkSchool().write());
     engine::QuietReporter run;
-    ASSERT_EQ(Module2::AutoSchedule(run), Module2::RunOutcome::Finished);
+    ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
     // Two exams, two rooms and four invigilators, so that the arrangement has work.
     auto &mainDb = 连监考::MainDbConnection();
     ASSERT_TRUE(连监考::OpenMainDb());

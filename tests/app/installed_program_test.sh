@@ -23,15 +23,21 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/data QT_QPA_PLATFORM=offscreen
 unset LANXU_DATA_DIR
 user=$XDG_DATA_HOME/岚序排课
 
-# Starts the installed program, waits until it holds its database open, and returns
-# that file's path; the program is stopped afterwards.
+# Starts the installed program, waits until it holds the user's database open, and
+# returns that file's path (or else the databases it was seen holding: while the first
+# start copies the template, the template's files are open too); the program is
+# stopped afterwards.
 run_program() {
   "$prefix/bin/lanxu" >"$work/program.log" 2>&1 &
   pid=$!
-  local db=
-  for _ in $(seq 50); do
-    db=$(find "/proc/$pid/fd" -lname '*.db' -printf '%l\n' 2>/dev/null | head -1)
-    [ -n "$db" ] && break
+  local db= seen=
+  for _ in $(seq 200); do
+    seen=$(find "/proc/$pid/fd" -lname '*.db' -printf '%l\n' 2>/dev/null | sort -u | tr '\n' ' ')
+    if find "/proc/$pid/fd" -lname "$user/Database.db" 2>/dev/null | grep -q .; then
+      db=$user/Database.db
+      break
+    fi
+    [ -n "$seen" ] && db=$seen
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done

@@ -1,12 +1,12 @@
 #include "all_windows.h"
 #include "controls/image_button.h"
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
 #include "engine/auto_schedule.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 #include "shell/backup/backup_window.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
@@ -49,7 +49,7 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
     }
     ASSERT_TRUE(school.write());
     engine::QuietReporter run;
-    ASSERT_EQ(Module2::AutoSchedule(run), Module2::RunOutcome::Finished);
+    ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
     Module1::CloseDatabase();
     QTemporaryDir folder;
     const QString backupFile = folder.filePath("Database_2026-12-01.db");
@@ -57,7 +57,7 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
 
     // Since the backup the timetable was changed, and the program holds the change.
     ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 科目 = '物理' where 科目 = '语文'"));
-    ASSERT_TRUE(Module2::LoadTimetableGrid());
+    session::school().reloadTimetable();
 
     Windows::clearRegistry();
     app::registerAllWindows();
@@ -82,7 +82,7 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
     const QString shown = gridText(after->MSFlexGrid1);
     EXPECT_TRUE(shown.contains("语文")) << shown.left(300).toStdString();
     EXPECT_FALSE(shown.contains("物理"));
-    EXPECT_FALSE(Module2::ScheduleGrid().Items().join('|').contains("物理"));
+    EXPECT_FALSE(session::school().timetable().Items().join('|').contains("物理"));
     EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
 
     for (QWidget *w : QApplication::topLevelWidgets())

@@ -1,5 +1,5 @@
 #include "datastore/database.h"
-#include "datastore/grid_model.h"
+#include "datastore/timetable.h"
 #include "rule_fixture.h"
 
 using namespace Module2;
@@ -16,9 +16,9 @@ TEST_F(PeriodTables, GetPeriodInfoByKind)
         {"高二", 1, 0, 0}, {"高二", 1, 1, 0}, {"高二", 1, 4, 0}, {"高二", 1, 5, 7},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(GetPeriodInfo(c.grade, c.day, c.kind), c.expected)
+        EXPECT_EQ(rules().GetPeriodInfo(c.grade, c.day, c.kind), c.expected)
             << c.grade.toStdString() << " day " << c.day << " kind " << c.kind;
-    EXPECT_EQ(DoubleSlotsPerDay(), 3); // 5/2 + 3/2; the evening is not counted
+    EXPECT_EQ(rules().DoubleSlotsPerDay(), 3); // 5/2 + 3/2; the evening is not counted
     EXPECT_TRUE(messages().isEmpty());
 }
 
@@ -27,7 +27,7 @@ TEST_F(PeriodTables, EmptyPeriodTableReportsOnceAndDoesNotReloadOnEveryLookup)
     load();
     EXPECT_EQ(messages().size(), 1);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(GetPeriodInfo("高一", 1, 0), 0);
+        EXPECT_EQ(rules().GetPeriodInfo("高一", 1, 0), 0);
     EXPECT_EQ(messages().size(), 1);
 }
 
@@ -39,14 +39,18 @@ TEST_F(PeriodTables, RemainingPeriodsCountDownWithoutLowerBound)
         .teach("高一", "1班", "语文", "张");
     load();
     // Every subject of the grade, also one the class has no teacher for.
-    EXPECT_EQ(RemainingPeriods().Keys(), QStringList({"高一_1班_音乐", "高一_1班_语文"}));
-    EXPECT_FALSE(DecrementRemaining("高一", "2班", "语文", 1));
-    EXPECT_EQ(RemainingPeriods().Count(), 2);
-    EXPECT_TRUE(DecrementRemaining("高一", "1班", "语文", 2));
-    EXPECT_EQ(RemainingPeriods().Item("高一_1班_语文"), "-1_0_");
-    EXPECT_EQ(GetRemainingPeriods("高一", "1班", "语文"), -1);
-    EXPECT_EQ(GetRemainingPeriods("高一", "1班", "音乐"), 2);
-    EXPECT_EQ(GetRemainingPeriods("高一", "9班", "音乐"), 0);
+    EXPECT_EQ(rules().RemainingPeriods().Keys(), QStringList({"高一_1班_音乐", "高一_1班_语文"}));
+    // A run counts down its own copy; the rule set keeps the weekly lessons.
+    rules::RemainingTable remaining = rules().RemainingTable();
+    EXPECT_FALSE(remaining.decrement("高一", "2班", "语文", 1));
+    EXPECT_EQ(remaining.map.Count(), 2);
+    EXPECT_TRUE(remaining.decrement("高一", "1班", "语文", 2));
+    EXPECT_EQ(remaining.map.Item("高一_1班_语文"), "-1_0_");
+    EXPECT_EQ(remaining.count("高一", "1班", "语文"), -1);
+    EXPECT_EQ(remaining.count("高一", "1班", "音乐"), 2);
+    EXPECT_EQ(remaining.count("高一", "9班", "音乐"), 0);
+    EXPECT_EQ(rules().GetRemainingPeriods("高一", "1班", "语文"), 1);
+    EXPECT_EQ(rules().RemainingPeriods().Item("高一_1班_语文"), "1_0_");
 }
 
 class Assignments : public RuleFixture {};
@@ -60,10 +64,10 @@ TEST_F(Assignments, NumberedPerTeacherAndSubject)
         .teach("高一", "3班", "数学", "王")
         .teach("高一", "3班", "数学", "王");
     load();
-    EXPECT_EQ(TeacherAssignments().Keys(),
+    EXPECT_EQ(rules().TeacherAssignments().Keys(),
               QStringList({"王_数学", "王_数学_1", "王_物理", "王_数学_2", "王_数学_3"}));
-    EXPECT_EQ(TeacherAssignments().Item("王_数学_3"), "高一_3班");
-    EXPECT_EQ(TeacherAssignments().Item("王_数学_2"), "高一_3班");
+    EXPECT_EQ(rules().TeacherAssignments().Item("王_数学_3"), "高一_3班");
+    EXPECT_EQ(rules().TeacherAssignments().Item("王_数学_2"), "高一_3班");
 }
 
 TEST_F(Assignments, DuplicateFixedLessonFailsAloneAndSchoolWideKeyIsKept)
@@ -75,8 +79,8 @@ TEST_F(Assignments, DuplicateFixedLessonFailsAloneAndSchoolWideKeyIsKept)
         .fixed("高一", "1班", 1, 1, "语文");
     load();
     EXPECT_EQ(messages().size(), 1);
-    EXPECT_EQ(FixedSubjects().Keys(), QStringList({"全校_全校_5_8", "高一_1班_1_1"}));
-    EXPECT_EQ(TeacherAssignments().Count(), 1);
+    EXPECT_EQ(rules().FixedSubjects().Keys(), QStringList({"全校_全校_5_8", "高一_1班_1_1"}));
+    EXPECT_EQ(rules().TeacherAssignments().Count(), 1);
 }
 
 class Blocked : public RuleFixture {
@@ -101,11 +105,11 @@ TEST_F(Blocked, GradeAndGroupExpansionWithNumbering)
         .blocked("高一", "2班", "空白", 1, 1, 1, 1);
     load();
     // Classes of "全年级" come in the natural order of the names (2班 before 11班).
-    EXPECT_EQ(BlockedTimes().Keys(),
+    EXPECT_EQ(rules().BlockedTimes().Keys(),
               QStringList({"高一_1班_音乐", "高一_1班_音乐_1", "高一_1班_音乐_2", "高一_1班_音乐_3", "高一_1班_美术",
                            "高一_2班_音乐", "高一_2班_美术", "高一_11班_音乐", "高一_11班_美术", "高一_2班_音乐_1",
                            "高一_2班_ 美术"}));
-    EXPECT_EQ(BlockedTimes().Item("高一_1班_音乐_3"), "4_5_6_8");
+    EXPECT_EQ(rules().BlockedTimes().Item("高一_1班_音乐_3"), "4_5_6_8");
     struct Case { QString cls, subject; int day, period; bool blocked; } cases[] = {
         {"1班", "音乐", 1, 1, true},  {"1班", "音乐", 2, 2, true},  {"1班", "音乐", 2, 1, false},
         {"1班", "音乐", 4, 6, true},  {"1班", "音乐", 5, 8, true},  {"1班", "音乐", 3, 8, false},
@@ -113,7 +117,7 @@ TEST_F(Blocked, GradeAndGroupExpansionWithNumbering)
         {"2班", "美术", 1, 1, false}, {"1班", "艺术", 4, 6, false}, {"3班", "音乐", 4, 6, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsSlotBlocked("高一", c.cls, c.subject, c.day, c.period), c.blocked)
+        EXPECT_EQ(rules().IsSlotBlocked("高一", c.cls, c.subject, c.day, c.period), c.blocked)
             << c.cls.toStdString() << c.subject.toStdString() << c.day << "/" << c.period;
     EXPECT_TRUE(messages().isEmpty());
 }
@@ -124,22 +128,22 @@ TEST_F(Blocked, EmptyBoundEndsTheLoadOnceAndKeepsEarlierRows)
         .blocked("高一", "1班", "美术", 1, 1, 1, QVariant())
         .blocked("高一", "1班", "体育", 1, 1, 1, 1);
     load();
-    EXPECT_EQ(BlockedTimes().Keys(), QStringList({"高一_1班_音乐"}));
+    EXPECT_EQ(rules().BlockedTimes().Keys(), QStringList({"高一_1班_音乐"}));
     EXPECT_EQ(messages(), QStringList({"类型不匹配"}));
     EXPECT_EQ(dialogs.asked().back().title, "出错啦");
-    EXPECT_FALSE(IsSlotBlocked("高一", "1班", "体育", 1, 1));
+    EXPECT_FALSE(rules().IsSlotBlocked("高一", "1班", "体育", 1, 1));
     EXPECT_EQ(messages().size(), 1);
 }
 
 TEST_F(Blocked, EmptyTableIsNotReloadedOnEveryLookup)
 {
     load();
-    EXPECT_FALSE(IsSlotBlocked("高一", "1班", "音乐", 1, 1));
+    EXPECT_FALSE(rules().IsSlotBlocked("高一", "1班", "音乐", 1, 1));
     ASSERT_TRUE(Module1::ExecuteSql("insert into 固定不安排 (年级,班级,科目,星期几,至星期几,第几节,至几节) "
                                     "values ('高一','1班','音乐',1,1,1,1)"));
-    EXPECT_FALSE(IsSlotBlocked("高一", "1班", "音乐", 1, 1));
-    LoadAllRules();
-    EXPECT_TRUE(IsSlotBlocked("高一", "1班", "音乐", 1, 1));
+    EXPECT_FALSE(rules().IsSlotBlocked("高一", "1班", "音乐", 1, 1));
+    reload();
+    EXPECT_TRUE(rules().IsSlotBlocked("高一", "1班", "音乐", 1, 1));
 }
 
 class TeacherRules : public RuleFixture {
@@ -155,7 +159,7 @@ protected:
     }
     void put(const QString &cls, int day, int period, const QString &value)
     {
-        ScheduleGrid().SetItem(GridModel::makeKey("高一", cls, day, period), value);
+        grid().SetItem(Timetable::makeKey("高一", cls, day, period), value);
     }
 };
 
@@ -167,14 +171,14 @@ TEST_F(TeacherRules, UnavailableRectanglesAndOpenBounds)
         .unavailable("B", 1, 5, QVariant(), QVariant())
         .unavailable("C", QVariant(), QVariant(), 3, 4);
     load();
-    EXPECT_EQ(TeacherSpecificTimes().Keys(), QStringList({"A", "A_1", "A_2", "B", "C"}));
+    EXPECT_EQ(rules().TeacherSpecificTimes().Keys(), QStringList({"A", "A_1", "A_2", "B", "C"}));
     struct Case { QString teacher; int day, period; bool unavailable; } cases[] = {
         {"A", 1, 1, true},  {"A", 1, 2, true},  {"A", 1, 3, false}, {"A", 2, 3, true}, {"A", 5, 8, true},
         {"A", 3, 1, false}, {"B", 1, 8, true},  {"B", 5, 1, true},  {"B", 6, 1, false}, {"C", 7, 3, true},
         {"C", 1, 4, true},  {"C", 1, 5, false}, {"D", 1, 1, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsTeacherUnavailable(c.teacher, c.day, c.period), c.unavailable)
+        EXPECT_EQ(rules().IsTeacherUnavailable(c.teacher, c.day, c.period), c.unavailable)
             << c.teacher.toStdString() << c.day << "/" << c.period;
 }
 
@@ -182,9 +186,9 @@ TEST_F(TeacherRules, ExclusionHoldsBothWaysWithinItsRange)
 {
     school.exclusion("A", "B", 1, 5, 1, 2).exclusion("A", "C", QVariant(), QVariant(), 1, 2);
     load();
-    EXPECT_EQ(TeacherExclusions().Keys(), QStringList({"A", "B", "A_1", "C"}));
-    PrepareRun();
-    EXPECT_FALSE(ViolatesTeacherExclusion("A", 3, 2)); // nothing placed yet
+    EXPECT_EQ(rules().TeacherExclusions().Keys(), QStringList({"A", "B", "A_1", "C"}));
+    prepare();
+    EXPECT_FALSE(rules().ViolatesTeacherExclusion(grid(), "A", 3, 2)); // nothing placed yet
     put("2班", 3, 2, "数学_B_");                        // B's lesson in another subject
     put("1班", 3, 2, "语文_A_");
     put("5班", 4, 1, "语文_BB_");                       // a longer name is another teacher
@@ -195,7 +199,7 @@ TEST_F(TeacherRules, ExclusionHoldsBothWaysWithinItsRange)
         {"C", 7, 1, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ViolatesTeacherExclusion(c.teacher, c.day, c.period), c.violates)
+        EXPECT_EQ(rules().ViolatesTeacherExclusion(grid(), c.teacher, c.day, c.period), c.violates)
             << c.teacher.toStdString() << c.day << "/" << c.period;
 }
 
@@ -207,13 +211,13 @@ TEST_F(TeacherRules, CombinedClassesAreMatchedAsWholeNames)
         .combined("高一", "体育", "11班; 12班 ")
         .combined("高一", "美术", "4班;5班");
     load();
-    EXPECT_EQ(CombinedClasses().Keys(),
+    EXPECT_EQ(rules().CombinedClasses().Keys(),
               QStringList({"高一_体育", "高一_体育_1", "高一_体育_2", "高一_美术", "高二_体育"}));
-    EXPECT_EQ(GetCombinedClasses("高一", "体育", "2班"), QStringList({"1班", "2班", "3班"}));
-    EXPECT_EQ(GetCombinedClasses("高一", "体育", "12班"), QStringList({"11班", "12班"}));
-    EXPECT_EQ(GetCombinedClasses("高一", "体育", "4班"), QStringList({"NULL"}));
-    EXPECT_EQ(GetCombinedClasses("高一", "体育", "班"), QStringList({"NULL"}));
-    EXPECT_EQ(GetCombinedClasses("高一", "音乐", "1班"), QStringList({"NULL"}));
+    EXPECT_EQ(rules().GetCombinedClasses("高一", "体育", "2班"), QStringList({"1班", "2班", "3班"}));
+    EXPECT_EQ(rules().GetCombinedClasses("高一", "体育", "12班"), QStringList({"11班", "12班"}));
+    EXPECT_EQ(rules().GetCombinedClasses("高一", "体育", "4班"), QStringList({"NULL"}));
+    EXPECT_EQ(rules().GetCombinedClasses("高一", "体育", "班"), QStringList({"NULL"}));
+    EXPECT_EQ(rules().GetCombinedClasses("高一", "音乐", "1班"), QStringList({"NULL"}));
 }
 
 TEST_F(TeacherRules, BusyTest)
@@ -226,7 +230,7 @@ TEST_F(TeacherRules, BusyTest)
         .day("高二", 1, 7, 4, 3)
         .teach("高二", "1班", "历史", "E");
     load();
-    PrepareRun();
+    prepare();
     put("6班", 1, 1, "语文_A_");   // combined with 1班, A's first class
     put("11班", 1, 2, "语文_A_");  // not combined: 1班 is not 11班
     put("3班", 1, 3, "语文_B_");
@@ -240,7 +244,7 @@ TEST_F(TeacherRules, BusyTest)
         {"历史", "E", 1, 7, false}, {"历史", "E", 1, 8, true},  {"语文", "B", 1, 3, true},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsTeacherBusy(c.subject, c.teacher, c.day, c.period), c.busy)
+        EXPECT_EQ(rules().IsTeacherBusy(grid(), c.subject, c.teacher, c.day, c.period), c.busy)
             << c.subject.toStdString() << c.teacher.toStdString() << c.day << "/" << c.period;
 }
 
@@ -258,8 +262,8 @@ TEST_F(Grid, PrepareRunBuildsFreeCellsInGridOrderAndReloadsFromTable)
         .teach("高三", "1班", "语文", "C")  // no 每天课时 rows: no cells
         .teach("", "1班", "语文", "D");     // empty grade: no cells
     load();
-    PrepareRun();
-    const GridModel &grid = ScheduleGrid();
+    prepare();
+    const Timetable &grid = this->grid();
     ASSERT_EQ(grid.Count(), 80);
     EXPECT_EQ(grid.KeyAt(0), "高一_1班_1_1");
     EXPECT_EQ(grid.KeyAt(7), "高一_1班_1_8");
@@ -273,20 +277,21 @@ TEST_F(Grid, PrepareRunBuildsFreeCellsInGridOrderAndReloadsFromTable)
     EXPECT_EQ(rs->Text(0), "4"); // 2 classes × 2 subjects of 高一
 
     const QStringList keys = grid.Keys();
-    ScheduleGrid().SetItem("高一_1班_1_1", "语文_A_连堂课");
+    this->grid().SetItem("高一_1班_1_1", "语文_A_连堂课");
     for (int i = 0; i < keys.size(); ++i) {
         const QStringList k = keys[i].split('_');
         const QStringList v = grid.Item(keys[i]).isEmpty() ? QStringList{"", "", ""} : grid.Item(keys[i]).split('_');
         ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 values (?,?,?,?,?,?,?,?)",
                                         {i + 1, k[0], k[1], k[2].toInt(), k[3].toInt(), v[0], v[1], v[2]}));
     }
-    ASSERT_TRUE(LoadTimetableGrid());
-    EXPECT_EQ(ScheduleGrid().Keys(), keys);
-    EXPECT_EQ(ScheduleGrid().ItemAt(0), "语文_A_连堂课");
-    EXPECT_EQ(ScheduleGrid().ItemAt(1), "__");
-    const GridModel::CellRef ref = ScheduleGrid().RefAt(41);
-    EXPECT_EQ(classes::byId(ref.classId).cls, "2班");
+    Timetable loaded;
+    ASSERT_TRUE(LoadTimetableGrid(Module1::SharedDatabase(), loaded));
+    EXPECT_EQ(loaded.Keys(), keys);
+    EXPECT_EQ(loaded.ItemAt(0), "语文_A_连堂课");
+    EXPECT_EQ(loaded.ItemAt(1), "") << "a free row reads as the free cell a run makes";
+    const Timetable::CellRef ref = loaded.RefAt(41);
+    EXPECT_EQ(loaded.classes().byId(ref.classId).cls, "2班");
     EXPECT_EQ(ref.day, 1);
     EXPECT_EQ(ref.period, 2);
-    EXPECT_EQ(ScheduleGrid().Find(ref.classId, 1, 2), 41);
+    EXPECT_EQ(loaded.Find(ref.classId, 1, 2), 41);
 }

@@ -2,14 +2,15 @@
 // in-memory timetable together or neither, and tells the views.
 
 #include "datastore/database.h"
-#include "datastore/grid_model.h"
-#include "datastore/timetable_store.h"
+#include "datastore/timetable.h"
 #include "rule_fixture.h"
+#include "session/school.h"
+#include "session/timetable_store.h"
 
 #include <QSignalSpy>
 
-using datastore::TimetableStore;
-using datastore::timetableStore;
+using session::TimetableStore;
+using session::timetableStore;
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
         for (const auto &r : rows)
             ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 values (?,?,?,?,?,?,?,?)",
                                             {++id, "高一", r.cls, r.day, r.period, r.subject, r.teacher, r.status}));
-        ASSERT_TRUE(Module2::LoadTimetableGrid());
+        session::school().reloadTimetable();
     }
     static QString row(const QString &cls, int day, int period)
     {
@@ -47,9 +48,9 @@ protected:
     }
     static QString model(const QString &cls, int day, int period)
     {
-        return Module2::ScheduleGrid().Item(GridModel::makeKey("高一", cls, day, period));
+        return session::school().timetable().Item(Timetable::makeKey("高一", cls, day, period));
     }
-    static QStringList texts(const std::vector<datastore::StoredLesson> &lessons)
+    static QStringList texts(const std::vector<session::StoredLesson> &lessons)
     {
         QStringList out;
         for (const auto &l : lessons)

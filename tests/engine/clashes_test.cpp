@@ -25,7 +25,7 @@ protected:
 
 TEST_F(Clashes, TeacherClashesInKeyOrder)
 {
-    EXPECT_TRUE(FindTeacherClashes().isEmpty());
+    EXPECT_TRUE(FindTeacherClashes(rules(), grid()).isEmpty());
     put("3班", 1, 1, "语文_A_");
     put("1班", 1, 1, "语文_A_");
     put("2班", 1, 1, "数学_A_");
@@ -40,10 +40,10 @@ TEST_F(Clashes, TeacherClashesInKeyOrder)
     put("11班", 1, 6, "数学_F_");        // breaks the exclusion with E
     put("3班", 1, 6, "数学_E_");
     // Grid order: classes in the natural order of their names, 11班 last.
-    EXPECT_EQ(keysOf(FindTeacherClashes()),
+    EXPECT_EQ(keysOf(FindTeacherClashes(rules(), grid())),
               QStringList({"高一_1班_1_1", "高一_2班_1_1", "高一_3班_1_1", "高一_1班_1_4", "高一_3班_1_4",
                            "高一_3班_1_6", "高一_11班_1_6"}));
-    EXPECT_EQ(FindTeacherClashes().Item("高一_1班_1_4"), "体育_P_");
+    EXPECT_EQ(FindTeacherClashes(rules(), grid()).Item("高一_1班_1_4"), "体育_P_");
 }
 
 TEST_F(Clashes, DoubleLessonsOnTheSamePeriods)
@@ -52,8 +52,8 @@ TEST_F(Clashes, DoubleLessonsOnTheSamePeriods)
     put("1班", 1, 4, "语文_A_连堂课");
     put("2班", 1, 3, "语文_A_连堂课");
     put("2班", 1, 4, "语文_A_连堂课");
-    EXPECT_EQ(keysOf(FindTeacherClashes()), QStringList({"高一_1班_1_3", "高一_2班_1_3"}));
-    const auto report = CheckConflicts();
+    EXPECT_EQ(keysOf(FindTeacherClashes(rules(), grid())), QStringList({"高一_1班_1_3", "高一_2班_1_3"}));
+    const auto report = CheckConflicts(rules(), grid());
     EXPECT_EQ(keysOf(report), QStringList({"高一_1班_1_3", "高一_1班_1_4", "高一_2班_1_3", "高一_2班_1_4"}));
     for (const auto &kv : report)
         EXPECT_EQ(kv.second, "1_语文_A_连堂课");
@@ -67,10 +67,10 @@ TEST_F(Clashes, ConflictCodesAndTheirPrecedence)
     put("2班", 2, 3, "语文_A_");   // unavailable, clashes with a later cell: 3_
     put("3班", 2, 3, "语文_A_");   // clash recorded by the earlier cell first: 1_
     put("1班", 2, 8, "语文_B__");  // free forms never reported
-    ScheduleGrid().SetItem(GridModel::makeKey("高一", "2班", 2, 8), "__");
-    ScheduleGrid().SetItem(GridModel::makeKey("高一", "3班", 2, 8), "__");
+    put("2班", 2, 8, "");
+    put("3班", 2, 8, "");
     put("11班", 1, 6, "数学_F_");
-    const auto report = CheckConflicts();
+    const auto report = CheckConflicts(rules(), grid());
     EXPECT_EQ(report.Item("高一_1班_2_1"), "2_美术_A_");
     EXPECT_EQ(report.Item("高一_2班_2_3"), "3_语文_A_");
     EXPECT_EQ(report.Item("高一_3班_2_3"), "1_语文_A_");
@@ -87,19 +87,18 @@ struct Cell {
     bool lesson;
 };
 
-std::vector<Cell> cells()
+std::vector<Cell> cells(const Timetable &grid)
 {
     std::vector<Cell> out;
-    for (const auto &kv : ScheduleGrid())
+    for (const auto &kv : grid)
         out.push_back({kv.first.split('_'), kv.second.isEmpty() ? QStringList{"", "", ""} : kv.second.split('_'),
                        !isFreeCell(kv.second)});
     return out;
 }
 
-platform::OrderedDict<> scan(bool report)
+platform::OrderedDict<> scan(const RuleSet &rules, const Timetable &g, bool report)
 {
-    const GridModel &g = ScheduleGrid();
-    const std::vector<Cell> c = cells();
+    const std::vector<Cell> c = cells(g);
     const int n = int(c.size());
     platform::OrderedDict<> out;
     auto rec = [&](int p, const QString &code) {
@@ -112,13 +111,13 @@ platform::OrderedDict<> scan(bool report)
         if (!ci.lesson)
             continue;
         const int day = ci.key[2].toInt(), period = ci.key[3].toInt();
-        if (ViolatesTeacherExclusion(ci.value[1], day, period))
+        if (rules.ViolatesTeacherExclusion(g, ci.value[1], day, period))
             rec(i, "4_");
-        const QStringList t = GetCombinedClasses(ci.key[0], ci.value[0], ci.key[1]);
+        const QStringList t = rules.GetCombinedClasses(ci.key[0], ci.value[0], ci.key[1]);
         const bool combined = t[0] != "NULL";
-        if (report && IsSlotBlocked(ci.key[0], ci.key[1], ci.value[0], day, period))
+        if (report && rules.IsSlotBlocked(ci.key[0], ci.key[1], ci.value[0], day, period))
             rec(i, "2_");
-        if (report && IsTeacherUnavailable(ci.value[1], day, period))
+        if (report && rules.IsTeacherUnavailable(ci.value[1], day, period))
             rec(i, "3_");
         int o = i;
         for (int q = i + 1; q < n; ++q) {
@@ -174,7 +173,7 @@ TEST_F(Clashes, IndexedScansGiveThePairwiseResultsInTheirOrder)
                                  "美术_A_", "语文_A_固定科目", "数学_F_连堂课"};
     QRandomGenerator random(20261217);
     for (int round = 0; round < 200; ++round) {
-        PrepareRun();
+        prepare();
         for (int i = 0; i < 40; ++i) {
             const QString cls = classList[random.bounded(int(classList.size()))];
             const int day = 1 + random.bounded(2), period = 1 + random.bounded(7);
@@ -183,8 +182,8 @@ TEST_F(Clashes, IndexedScansGiveThePairwiseResultsInTheirOrder)
             if (value.endsWith("连堂课") && random.bounded(3))
                 put(cls, day, period + 1, value);
         }
-        ASSERT_EQ(FindTeacherClashes().Keys(), reference::scan(false).Keys()) << "round " << round;
-        ASSERT_EQ(CheckConflicts().Keys(), reference::scan(true).Keys()) << "round " << round;
-        ASSERT_EQ(CheckConflicts().Items(), reference::scan(true).Items()) << "round " << round;
+        ASSERT_EQ(FindTeacherClashes(rules(), grid()).Keys(), reference::scan(rules(), grid(), false).Keys()) << "round " << round;
+        ASSERT_EQ(CheckConflicts(rules(), grid()).Keys(), reference::scan(rules(), grid(), true).Keys()) << "round " << round;
+        ASSERT_EQ(CheckConflicts(rules(), grid()).Items(), reference::scan(rules(), grid(), true).Items()) << "round " << round;
     }
 }

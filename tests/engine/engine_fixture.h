@@ -1,30 +1,45 @@
 #pragma once
-// A small school written into a fresh data folder, its rules loaded and an empty grid
-// built; put()/cell() read and write cells of grade "高一".
+// A small school written into a fresh data folder, its rules loaded and an empty
+// timetable built; put()/cell() read and write cells of grade "高一".
 
-#include "datastore/grid_model.h"
+#include "datastore/database.h"
+#include "datastore/rule_set.h"
+#include "datastore/timetable.h"
+#include "datastore/timetable_load.h"
 #include "engine/engine.h"
 #include "platform/dialogs.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 class EngineFixture : public ::testing::Test {
 protected:
     void start()
     {
         ASSERT_TRUE(school.write());
-        Module2::LoadAllRules();
-        Module2::PrepareRun();
+        prepare();
     }
+    // Loads the rules and builds the empty timetable, as a run begins.
+    void prepare()
+    {
+        ruleSet_ = RuleSet::Load(Module1::SharedDatabase());
+        Module2::PrepareRun(*ruleSet_, grid_);
+        scheduler_ = std::make_unique<engine::Scheduler>(*ruleSet_, grid_);
+    }
+    engine::Scheduler &s() { return *scheduler_; }
+    const RuleSet &rules() const { return *ruleSet_; }
+    Timetable &grid() { return grid_; }
+    const Timetable &grid() const { return grid_; }
+
     void put(const QString &cls, int day, int period, const QString &value, const QString &grade = "高一")
     {
-        Module2::ScheduleGrid().SetItem(GridModel::makeKey(grade, cls, day, period), value);
+        grid_.SetItem(Timetable::makeKey(grade, cls, day, period), value);
     }
     QString cell(const QString &cls, int day, int period, const QString &grade = "高一") const
     {
-        return Module2::ScheduleGrid().Item(GridModel::makeKey(grade, cls, day, period));
+        return grid_.Item(Timetable::makeKey(grade, cls, day, period));
     }
     // The values of periods 1..n of a class's day, "" for free cells.
     QStringList day(const QString &cls, int weekday, int n, const QString &grade = "高一") const
@@ -38,6 +53,11 @@ protected:
     testsupport::TempDataDir data;
     platform::ScriptedDialogs dialogs;
     testsupport::SchoolBuilder school;
+
+private:
+    std::shared_ptr<const RuleSet> ruleSet_;
+    Timetable grid_;
+    std::unique_ptr<engine::Scheduler> scheduler_;
 };
 
 // Readable failure messages for texts.

@@ -6,6 +6,7 @@
 #include "datastore/database.h"
 #include "engine/auto_schedule.h"
 #include "engine_fixture.h"
+#include "session/school.h"
 
 #include <random>
 
@@ -119,8 +120,10 @@ TEST_F(RandomRules, AThousandRunsScheduleOrNameTheTableAndNeverCrash)
         dialogs.clear();
 
         engine::QuietReporter reporter;
-        const RunOutcome outcome = AutoSchedule(reporter);
-        ASSERT_TRUE(outcome == RunOutcome::Finished || outcome == RunOutcome::Failed);
+        using Outcome = engine::RunResult::Outcome;
+        const engine::RunResult result = session::school().schedule(reporter);
+        const Outcome outcome = result.outcome;
+        ASSERT_TRUE(outcome == Outcome::Finished || outcome == Outcome::Failed);
         // Whatever the run says names the table the user has to look at.
         for (const QString &message : dialogs.messages()) {
             bool named = false;
@@ -128,10 +131,10 @@ TEST_F(RandomRules, AThousandRunsScheduleOrNameTheTableAndNeverCrash)
                 named = named || message.contains(table);
             EXPECT_TRUE(named) << message.toStdString();
         }
-        if (outcome == RunOutcome::Failed) {
+        if (outcome == Outcome::Failed) {
             ++stopped;
             ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
-            EXPECT_FALSE(reporter.status.contains("自动排课完成"));
+            EXPECT_FALSE(engine::statusText(result).contains("自动排课完成"));
             ASSERT_EQ(storedTimetable(), before);
             continue;
         }

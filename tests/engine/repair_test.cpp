@@ -27,7 +27,7 @@ TEST_F(Repair, DoubleModeExchangesWithAMorningDoubleOfAnotherSubject)
     put("1班", 1, 2, "英语_C_连堂课");
     put("1班", 1, 3, "数学_D_连堂课"); // the clashing subject is never a partner
     put("1班", 1, 4, "数学_D_连堂课");
-    EXPECT_TRUE(RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "数学", "B", 1, 5, true));
+    EXPECT_TRUE(s().RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "数学", "B", 1, 5, true));
     EXPECT_EQ(day("1班", 1, 6), QStringList({"数学_B_连堂课", "数学_B_连堂课", "数学_D_连堂课", "数学_D_连堂课",
                                             "英语_C_连堂课", "英语_C_连堂课"}));
     EXPECT_EQ(day("2班", 1, 6).mid(4), QStringList({"数学_B_连堂课", "数学_B_连堂课"}));
@@ -38,9 +38,9 @@ TEST_F(Repair, DoubleModeWithoutPartnerChangesNothing)
     put("1班", 1, 5, "数学_B_连堂课");
     put("1班", 1, 6, "数学_B_连堂课");
     put("1班", 1, 1, "英语_C_");
-    const QStringList before = ScheduleGrid().Items();
-    EXPECT_FALSE(RepairDoubleClash({"高一"}, {"1班"}, "数学", "B", 1, 5, true));
-    EXPECT_EQ(ScheduleGrid().Items(), before);
+    const QStringList before = grid().Items();
+    EXPECT_FALSE(s().RepairDoubleClash({"高一"}, {"1班"}, "数学", "B", 1, 5, true));
+    EXPECT_EQ(grid().Items(), before);
 }
 
 TEST_F(Repair, SingleModeSameDayThenOtherDays)
@@ -49,16 +49,16 @@ TEST_F(Repair, SingleModeSameDayThenOtherDays)
     put("2班", 1, 1, "语文_A_");
     put("1班", 1, 3, "英语_C_固定科目"); // fixed: never a partner
     put("1班", 1, 4, "英语_C_");
-    EXPECT_TRUE(RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "语文", "A", 1, 1, false));
+    EXPECT_TRUE(s().RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "语文", "A", 1, 1, false));
     EXPECT_EQ(cell("1班", 1, 1), "英语_C_");
     EXPECT_EQ(cell("1班", 1, 4), "语文_A_");
 
     // Nothing on the day: 语文 has no doubles, so another day's lesson is taken.
-    PrepareRun();
+    prepare();
     put("1班", 1, 1, "语文_A_");
     put("2班", 1, 1, "语文_A_");
     put("1班", 2, 7, "英语_C_");
-    EXPECT_TRUE(RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "语文", "A", 1, 1, false));
+    EXPECT_TRUE(s().RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "语文", "A", 1, 1, false));
     EXPECT_EQ(cell("1班", 1, 1), "英语_C_");
     EXPECT_EQ(cell("1班", 2, 7), "语文_A_");
 }
@@ -70,7 +70,7 @@ TEST_F(Repair, SingleModeHalfDayForASubjectWithDoubles)
     put("1班", 1, 7, "英语_C_连堂课"); // distance 1: refused
     put("1班", 1, 8, "英语_C_连堂课"); // distance 2: exchanged
     put("1班", 2, 1, "英语_C_");       // another day: not looked at for a subject with doubles
-    EXPECT_TRUE(RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "数学", "B", 1, 6, false));
+    EXPECT_TRUE(s().RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "数学", "B", 1, 6, false));
     EXPECT_EQ(cell("1班", 1, 6), "英语_C_连堂课");
     EXPECT_EQ(cell("1班", 1, 8), "数学_B_");
     EXPECT_EQ(cell("1班", 2, 1), "英语_C_");
@@ -83,17 +83,17 @@ TEST_F(Repair, SingleModeNeverPartsTheClashCellsOwnDouble)
     put("2班", 1, 3, "数学_B_");
     put("1班", 1, 2, "英语_C_"); // would part the double: refused
     put("1班", 1, 5, "英语_C_"); // two away, the other half between: the pair moves on by one
-    EXPECT_TRUE(RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "数学", "B", 1, 3, false));
+    EXPECT_TRUE(s().RepairDoubleClash({"高一", "高一"}, {"1班", "2班"}, "数学", "B", 1, 3, false));
     EXPECT_EQ(day("1班", 1, 5), QStringList({"", "英语_C_", "英语_C_", "数学_B_连堂课", "数学_B_连堂课"}));
 
     // Without that partner nothing on the day will do, and no other day is looked at.
-    PrepareRun();
+    prepare();
     put("1班", 1, 3, "数学_B_连堂课");
     put("1班", 1, 4, "数学_B_连堂课");
     put("2班", 1, 3, "数学_B_");
     put("1班", 1, 2, "英语_C_");
     put("1班", 2, 1, "英语_C_");
     const QStringList before = day("1班", 1, 8) + day("1班", 2, 8);
-    RepairDoubleClash({"高一"}, {"1班"}, "数学", "B", 1, 3, false);
+    s().RepairDoubleClash({"高一"}, {"1班"}, "数学", "B", 1, 3, false);
     EXPECT_EQ(day("1班", 1, 8) + day("1班", 2, 8), before);
 }

@@ -6,6 +6,7 @@
 #include "engine/clashes.h"
 #include "engine/lesson_balance.h"
 #include "engine_fixture.h"
+#include "session/school.h"
 
 #include <map>
 
@@ -40,9 +41,12 @@ protected:
     QString run()
     {
         engine::QuietReporter reporter;
-        EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
-        return reporter.status;
+        const engine::RunResult result = session::school().schedule(reporter);
+        EXPECT_EQ(result.outcome, engine::RunResult::Outcome::Finished);
+        return engine::statusText(result);
     }
+    std::vector<engine::LessonGap> gaps() { return engine::lessonGaps(session::school().rules(), shown()); }
+    Timetable &shown() { return session::school().timetable(); }
     int placed(const QString &grade, const QString &cls, const QString &subject)
     {
         auto rs = Module1::OpenRecordset("select count(*) from 课表 where 年级=? and 班级=? and 科目=?",
@@ -65,13 +69,13 @@ TEST_F(RunReportSchool, CompletionTextNamesLessonsMissingAndPlacedTooOften)
         .teach("高二", "高二1", "语文", "A");
     ASSERT_TRUE(school.write());
     const QString status = run();
-    std::map<QString, engine::LessonGap> gaps; // by class; their order follows the class collation
-    for (const engine::LessonGap &gap : engine::lessonGaps())
-        gaps[gap.cls] = gap;
-    ASSERT_EQ(gaps.size(), 2u);
-    EXPECT_EQ(gaps["高二1"].missing(), -1);
+    std::map<QString, engine::LessonGap> byClass; // their order follows the class collation
+    for (const engine::LessonGap &gap : gaps())
+        byClass[gap.cls] = gap;
+    ASSERT_EQ(byClass.size(), 2u);
+    EXPECT_EQ(byClass["高二1"].missing(), -1);
     EXPECT_EQ(placed("高二", "高二1", "语文"), 2);
-    const engine::LessonGap &shortOne = gaps["高一1"];
+    const engine::LessonGap &shortOne = byClass["高一1"];
     EXPECT_EQ(shortOne.missing(), 1);
     EXPECT_EQ(placed("高一", "高一1", shortOne.subject), shortOne.placed);
     EXPECT_TRUE(status.startsWith("\r\n\r\n   自动排课完成!")) << status.toStdString();
@@ -91,7 +95,7 @@ TEST_F(RunReportSchool, TeacherWithTwoWeeklyCountsGetsEveryLessonOfBoth)
     school.subject("高一", "语文", 7, 1, "主").subject("高二", "语文", 6, 1, "主");
     ASSERT_TRUE(school.write());
     const QString status = run();
-    EXPECT_TRUE(engine::lessonGaps().empty()) << status.toStdString();
+    EXPECT_TRUE(gaps().empty()) << status.toStdString();
     EXPECT_EQ(placed("高一", "高一1", "语文"), 7);
     EXPECT_EQ(placed("高二", "高二1", "语文"), 6);
 }
@@ -118,10 +122,35 @@ TEST_F(RunReportSchool, NamesInCombinedClassesThatAreNotClassesCreateNone)
     EXPECT_EQ(placed("高一", "2班", "体育"), 2);
     auto combined = Module1::OpenRecordset("select count(*) from 课表 where 状态='合班课'");
     EXPECT_EQ(combined->TextAt(0, 0), "2") << "1班 and 2班 share one lesson";
-    EXPECT_TRUE(ClashCells().isEmpty());
-    EXPECT_TRUE(CheckConflicts().isEmpty());
+    EXPECT_TRUE(shown().Clashes().isEmpty());
+    EXPECT_TRUE(CheckConflicts(session::school().rules(), shown()).isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0], "合班班级中有不是本年级班级的名称，排课时已略过：\r\n"
                                       "合班科目编号 1（高一 体育）：“2班x”、“3班” 不是高一的班级");
     EXPECT_TRUE(status.contains("自动排课完成!")) << status.toStdString();
+}
+
+TEST(RunStatusText, EachOutcomeHasItsLine)
+{
+    using Outcome = engine::RunResult::Outcome;
+    auto result = [](Outcome outcome, int clashes = 0, bool fault = false) {
+        engine::RunResult r;
+        r.outcome = outcome;
+        r.clashCount = clashes;
+        r.faultDuringRun = fault;
+        r.elapsedMs = 2345;
+        return r;
+    };
+    const QString took = "\r\n\r\n   共用时：2.3秒";
+    struct Case { engine::RunResult result; QString text; } cases[] = {
+        {result(Outcome::Finished), "\r\n\r\n   自动排课完成!" + took},
+        {result(Outcome::Finished, 4), "\r\n\r\n   自动排课完成!您的课表有冲突,请打开课表进行手动调整!" + took},
+        {result(Outcome::SaveFailed), "\r\n\r\n   课表保存失败,课表仍是上次排课的结果!" + took},
+        {result(Outcome::Failed), "\r\n\r\n   排课未完成：排课数据有错误，请按提示改正后再排课。"},
+        {result(Outcome::Failed, 0, true), "\r\n\r\n   排课未完成：排课时出错，课表仍是上次排课的结果。"},
+        {result(Outcome::Cancelled), ""},
+        {result(Outcome::AlreadyRunning), ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(engine::statusText(c.result), c.text) << c.text.toStdString();
 }

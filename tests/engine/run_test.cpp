@@ -1,10 +1,11 @@
 #include "datastore/database.h"
 #include "engine/auto_schedule.h"
 #include "engine/clashes.h"
-#include "engine/run_control.h"
 #include "engine_fixture.h"
+#include "session/school.h"
 
 using namespace Module2;
+using Outcome = engine::RunResult::Outcome;
 
 namespace {
 
@@ -24,10 +25,19 @@ public:
         questions << question + "|" + title;
         return cancelAnswer;
     }
+    void yieldToEventLoop() override
+    {
+        if (onYield)
+            onYield();
+    }
+    bool cancelRequested() const override { return cancel; }
+    void setCancelRequested(bool requested) override { cancel = requested; }
     QStringList events, questions;
     QString status;
     bool cancelAnswer = false;
+    bool cancel = false;
     std::function<void(int)> onValue;
+    std::function<void()> onYield;
 };
 
 QStringList timetable()
@@ -77,29 +87,31 @@ protected:
         }
         ASSERT_TRUE(school.write());
     }
+    // A run of the data folder's school, as the run dialog starts it.
+    engine::RunResult run(engine::RunReporter &r) { return session::school().schedule(r); }
+    const Timetable &shown() { return session::school().timetable(); }
     Recorder reporter;
 };
 
 TEST_F(Run, FeasibleSchoolGetsEveryLessonWithoutClashAndTheSameTimetableTwice)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    const engine::RunResult result = run(reporter);
+    ASSERT_EQ(result.outcome, Outcome::Finished);
     EXPECT_EQ(reporter.events, QStringList({"max 100", "value 0", "visible 1", "value 25", "value 50", "value 80",
                                             "value 90", "value 100"}));
-    EXPECT_TRUE(QRegularExpression("^\r\n\r\n   自动排课完成!\r\n\r\n   共用时：\\d+\\.\\d秒$")
-                    .match(reporter.status)
-                    .hasMatch())
-        << reporter.status.toStdString();
-    for (const auto &kv : RemainingPeriods())
-        EXPECT_EQ(kv.second.section('_', 0, 0), "0") << kv.first.toStdString();
-    EXPECT_TRUE(ClashCells().isEmpty());
-    EXPECT_TRUE(CheckConflicts().isEmpty());
+    EXPECT_EQ(result.lessonsPlaced, 2 * 17);
+    EXPECT_EQ(result.lessonsUnplaced, 0);
+    EXPECT_EQ(result.lessonsOverPlaced, 0);
+    EXPECT_EQ(result.clashCount, 0);
+    EXPECT_TRUE(shown().Clashes().isEmpty());
+    EXPECT_TRUE(CheckConflicts(session::school().rules(), shown()).isEmpty());
     const QStringList first = timetable();
     ASSERT_EQ(first.size(), 60);
     EXPECT_TRUE(first[0].startsWith("1|高一|1班|1|1|"));
     EXPECT_TRUE(first.contains("30|高一|1班|5|6|班会|班1班|固定科目"));
     EXPECT_EQ(first.filter("|合班课").size(), 2);
 
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     EXPECT_EQ(timetable(), first);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -111,75 +123,77 @@ TEST_F(Run, ClashesLeftChangeTheCompletionText)
     ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='X' where 科目 in ('语文','数学')"));
     ASSERT_TRUE(Module1::ExecuteSql("insert into 教师特定安排 (ID,教师,星期几,至星期几,第几节,至几节) "
                                     "values (1,'X',1,5,2,6)"));
-    AutoSchedule(reporter);
-    EXPECT_FALSE(ClashCells().isEmpty());
-    EXPECT_TRUE(reporter.status.startsWith("\r\n\r\n   自动排课完成!您的课表有冲突,请打开课表进行手动调整!\r\n\r\n   共用时："));
-    EXPECT_TRUE(reporter.status.endsWith("秒"));
+    const engine::RunResult result = run(reporter);
+    EXPECT_EQ(result.outcome, Outcome::Finished);
+    EXPECT_FALSE(shown().Clashes().isEmpty());
+    EXPECT_EQ(result.clashCount, shown().Clashes().Count());
     // What the run keeps as its clashes is what a fresh check of the saved table finds.
-    ASSERT_TRUE(LoadTimetableGrid());
-    EXPECT_EQ(FindTeacherClashes().Keys(), ClashCells().Keys());
+    const QStringList clashes = shown().Clashes().Keys();
+    session::school().reload();
+    EXPECT_EQ(FindTeacherClashes(session::school().rules(), shown()).Keys(), clashes);
 }
 
 TEST_F(Run, CancelYesStopsAtThePollAndKeepsTheStoredTimetable)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
-    const QStringList before = timetable();
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 科目='旧' where ID=1"));
+    const QStringList shownBefore = shown().Items();
     Recorder second;
     second.cancelAnswer = true;
-    second.onValue = [](int v) {
+    second.onValue = [&](int v) {
         if (v == 25)
-            CancelRequested = true;
+            second.cancel = true;
     };
-    reporter.status.clear();
-    EXPECT_EQ(AutoSchedule(second), RunOutcome::Cancelled);
+    EXPECT_EQ(run(second).outcome, Outcome::Cancelled);
     EXPECT_EQ(second.questions, QStringList({"你确定要取消排课吗?|取消排课"}));
     EXPECT_TRUE(second.status.isEmpty());
     EXPECT_EQ(second.events.last(), "value 25");
     EXPECT_EQ(timetable().first().section('|', 5, 5), "旧");
-    CancelRequested = false;
+    // The half-built timetable of the cancelled run never reaches the windows.
+    EXPECT_EQ(shown().Items(), shownBefore);
 }
 
 TEST_F(Run, CancelNoClearsTheRequestAndTheRunGoesOn)
 {
-    reporter.onValue = [](int v) {
+    reporter.onValue = [&](int v) {
         if (v == 0 || v == 50)
-            CancelRequested = true;
+            reporter.cancel = true;
     };
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
     EXPECT_EQ(reporter.questions.size(), 2);
-    EXPECT_FALSE(CancelRequested);
+    EXPECT_FALSE(reporter.cancel);
     EXPECT_EQ(reporter.events.last(), "value 100");
     EXPECT_EQ(timetable().size(), 60);
 }
 
 TEST_F(Run, ARunCannotStartInsideAnother)
 {
-    RunOutcome inner = RunOutcome::Finished;
-    engine::setYieldHook([&] {
+    Outcome inner = Outcome::Finished;
+    reporter.onYield = [&] {
         Recorder nested;
-        inner = AutoSchedule(nested);
-    });
+        inner = run(nested).outcome;
+    };
     // One teacher everywhere: placement rejects candidates and yields.
     ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='X'"));
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
-    engine::setYieldHook(nullptr);
-    EXPECT_EQ(inner, RunOutcome::AlreadyRunning);
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
+    reporter.onYield = nullptr;
+    EXPECT_EQ(inner, Outcome::AlreadyRunning);
+    EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
 }
 
 TEST_F(Run, FailedSaveKeepsTheOldTimetableAndSaysSo)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     const QStringList before = timetable();
+    const QStringList shownBefore = shown().Items();
     ASSERT_TRUE(Module1::ExecuteSql("CREATE TRIGGER refuse BEFORE INSERT ON 课表 WHEN NEW.ID = 50 "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='Y' where 科目='英语'"));
-    EXPECT_FALSE(SaveTimetable());
+    EXPECT_FALSE(SaveTimetable(Module1::SharedDatabase(), shown()));
     EXPECT_EQ(timetable(), before);
-    AutoSchedule(reporter);
+    EXPECT_EQ(run(reporter).outcome, Outcome::SaveFailed);
     EXPECT_EQ(timetable(), before);
-    EXPECT_TRUE(reporter.status.startsWith("\r\n\r\n   课表保存失败")) << reporter.status.toStdString();
+    EXPECT_EQ(shown().Items(), shownBefore);
 }
 
 // Lists typed with blanks or full-width separators name the same classes.
@@ -187,7 +201,7 @@ TEST_F(Run, CombinedClassListsWithBlanksOrFullWidthSeparatorsStayCombined)
 {
     for (const char *list : {"1班; 2班", "1班，2班", " 1班 ；2班"}) {
         ASSERT_TRUE(Module1::ExecuteSql("update 合班科目 set 合班班级=?", {QString::fromUtf8(list)}));
-        ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished) << list;
+        ASSERT_EQ(run(reporter).outcome, Outcome::Finished) << list;
         QStringList together;
         for (const QString &row : timetable())
             if (row.endsWith("|体育|体|合班课"))
@@ -195,7 +209,7 @@ TEST_F(Run, CombinedClassListsWithBlanksOrFullWidthSeparatorsStayCombined)
         EXPECT_EQ(together.size(), 2) << list;
         if (together.size() == 2)
             EXPECT_EQ(together[0].section('|', 1), together[1].section('|', 1)) << list;
-        EXPECT_TRUE(ClashCells().isEmpty()) << list;
+        EXPECT_TRUE(shown().Clashes().isEmpty()) << list;
     }
 }
 
@@ -203,22 +217,24 @@ TEST_F(Run, CombinedClassListsWithBlanksOrFullWidthSeparatorsStayCombined)
 // one class, which once aborted the program from inside the run.
 TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     const QStringList before = timetable();
     ASSERT_TRUE(Module1::ExecuteSql("insert into 教师课程 (教师,科目,年级,班级) values "
                                     "('甲','语文','高一',NULL),('乙','数学','高一','')"));
     dialogs.clear();
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Failed);
+    const engine::RunResult failed = run(reporter);
+    EXPECT_EQ(failed.outcome, Outcome::Failed);
+    EXPECT_FALSE(failed.faultDuringRun);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].title, "出错啦");
     EXPECT_TRUE(dialogs.messages()[0].contains("教师课程表第 1 行“班级”：不能为空"))
         << dialogs.messages()[0].toStdString();
-    EXPECT_FALSE(reporter.status.contains("自动排课完成")) << reporter.status.toStdString();
+    EXPECT_FALSE(engine::statusText(failed).contains("自动排课完成")) << engine::statusText(failed).toStdString();
     EXPECT_EQ(timetable(), before);
 
     // The program goes on: once the rows are mended the next run schedules.
     ASSERT_TRUE(Module1::ExecuteSql("delete from 教师课程 where 教师 in ('甲','乙')"));
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
     EXPECT_EQ(timetable().size(), 60);
 }
 
@@ -226,7 +242,7 @@ TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
 // names table, row and column, no success reported, the stored timetable kept.
 TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
 {
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished);
     const QStringList before = timetable();
     struct Case {
         const char *what, *sql;
@@ -248,13 +264,13 @@ TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
         for (const QString &statement : QString::fromUtf8(c.sql).split("; "))
             ASSERT_TRUE(Module1::ExecuteSql(statement));
         dialogs.clear();
-        reporter.status.clear();
-        EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Failed);
+        const engine::RunResult result = run(reporter);
+        EXPECT_EQ(result.outcome, Outcome::Failed);
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.asked()[0].title, "出错啦");
         for (const QString &fragment : c.expected)
             EXPECT_TRUE(dialogs.messages()[0].contains(fragment)) << dialogs.messages()[0].toStdString();
-        EXPECT_FALSE(reporter.status.contains("自动排课完成"));
+        EXPECT_FALSE(engine::statusText(result).contains("自动排课完成"));
         ASSERT_TRUE(Module1::ExecuteSql("rollback"));
         EXPECT_EQ(timetable(), before);
     }
@@ -264,9 +280,10 @@ TEST_F(Run, AMissingDatabaseGivesOneMessage)
 {
     Module1::CloseDatabase();
     ASSERT_TRUE(QFile::remove(Module1::DatabasePath()));
-    EXPECT_EQ(AutoSchedule(reporter), RunOutcome::Failed);
+    const engine::RunResult result = run(reporter);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
-    EXPECT_FALSE(reporter.status.contains("自动排课完成"));
+    EXPECT_FALSE(engine::statusText(result).contains("自动排课完成"));
 }
 
 class CombinedRows : public EngineFixture {};
@@ -285,20 +302,21 @@ TEST_F(CombinedRows, BadRowsAreSkippedAndTheOthersPlaced)
     school.blocked("高一", "2班", "体育", 1, 1, 1, 1);
     start();
     put("2班", 1, 2, "语文_A_");
-    PlaceCombinedClasses();
+    s().PlaceCombinedClasses();
     // 2班 is blocked at period 1 but only the first class's blocked times count.
     EXPECT_EQ(cell("1班", 1, 1), "体育_P_合班课");
     EXPECT_EQ(cell("2班", 1, 1), "体育_P_合班课");
     EXPECT_EQ(cell("1班", 1, 3), "体育_P_合班课"); // period 2 refused: 2班 is not free
     EXPECT_EQ(cell("2班", 1, 3), "体育_P_合班课");
-    EXPECT_EQ(GetRemainingPeriods("高一", "1班", "体育"), 0);
-    EXPECT_EQ(GetRemainingPeriods("高一", "3班", "体育"), 2);
+    EXPECT_EQ(s().GetRemainingPeriods("高一", "1班", "体育"), 0);
+    EXPECT_EQ(s().GetRemainingPeriods("高一", "3班", "体育"), 2);
 }
 
 struct BenchmarkCase {
     const char *name;
     testsupport::SchoolBuilder (*school)();
     int classes, periodsPerDay, subjects;
+    const char *golden; // the expected 课表 under tests/engine/golden, or nullptr
 };
 
 class BenchmarkSchool : public EngineFixture, public ::testing::WithParamInterface<BenchmarkCase> {};
@@ -309,10 +327,11 @@ TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
     school = c.school();
     ASSERT_TRUE(school.write());
     Recorder reporter;
-    ASSERT_EQ(AutoSchedule(reporter), RunOutcome::Finished);
+    const engine::RunResult result = session::school().schedule(reporter);
+    ASSERT_EQ(result.outcome, Outcome::Finished);
 
     // Every class × 5 days × its periods, IDs 1..N in grid order.
-    const GridModel &grid = ScheduleGrid();
+    const Timetable &grid = session::school().timetable();
     auto rs = Module1::OpenRecordset("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID");
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->RecordCount(), c.classes * 5 * c.periodsPerDay);
@@ -325,19 +344,22 @@ TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
         ASSERT_EQ(value, QStringList({rs->TextAt(r, 5), rs->TextAt(r, 6), rs->TextAt(r, 7)}).join('_'));
     }
 
-    // Every lesson counted off RemainingPeriods stands in the grid.
+    // Every lesson the run counted off stands in the grid.
     QHash<QString, int> placed;
+    int lessons = 0;
     for (const auto &kv : grid)
-        if (!kv.second.isEmpty())
+        if (!kv.second.isEmpty()) {
             ++placed[kv.first.section('_', 0, 1) + "_" + kv.second.section('_', 0, 0)];
+            ++lessons;
+        }
+    EXPECT_EQ(result.lessonsPlaced, lessons);
     auto required = Module1::OpenRecordset("select 年级,班级,科目,课时 from 临时课时");
     ASSERT_TRUE(required);
     ASSERT_EQ(required->RecordCount(), c.classes * c.subjects);
     for (int r = 0; r < required->RecordCount(); ++r) {
         const QString key = required->TextAt(r, 0) + "_" + required->TextAt(r, 1) + "_" + required->TextAt(r, 2);
-        const int counted = required->TextAt(r, 3).toInt() - GetRemainingPeriods(required->TextAt(r, 0),
-                                                                                  required->TextAt(r, 1),
-                                                                                  required->TextAt(r, 2));
+        const int counted = required->TextAt(r, 3).toInt()
+            - result.remaining.count(required->TextAt(r, 0), required->TextAt(r, 1), required->TextAt(r, 2));
         EXPECT_EQ(placed.value(key), counted) << key.toStdString();
     }
 
@@ -346,7 +368,7 @@ TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
         const QString &v = grid.ItemAt(pos);
         if (v.section('_', 2, 2) != "连堂课")
             continue;
-        const GridModel::CellRef &ref = grid.RefAt(pos);
+        const Timetable::CellRef &ref = grid.RefAt(pos);
         int run = 1;
         while (ref.period - run >= 1 && *grid.Cell(ref.classId, ref.day, ref.period - run) == v)
             ++run;
@@ -355,13 +377,64 @@ TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
     }
 
     // The run's clash cells are what a check of the saved table finds.
-    const QStringList clashes = ClashCells().Keys();
-    ASSERT_TRUE(LoadTimetableGrid());
-    EXPECT_EQ(FindTeacherClashes().Keys(), clashes);
+    const QStringList clashes = grid.Clashes().Keys();
+    EXPECT_EQ(result.clashCount, clashes.size());
+    session::school().reload();
+    EXPECT_EQ(FindTeacherClashes(session::school().rules(), session::school().timetable()).Keys(), clashes);
     EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    // The stored timetable row for row as expected. A change that means to alter it
+    // writes the file anew: bench_auto_schedule --school small --dump FILE.
+    if (!c.golden)
+        return;
+    QFile golden(QStringLiteral(LANXU_SOURCE_DIR "/tests/engine/golden/") + c.golden);
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QStringList expected = QString::fromUtf8(golden.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList stored = timetable();
+    ASSERT_EQ(stored.size(), expected.size());
+    for (int r = 0; r < stored.size(); ++r)
+        ASSERT_EQ(stored[r], expected[r]) << "row " << r + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(Schools, BenchmarkSchool,
-                         ::testing::Values(BenchmarkCase{"classes60", &testsupport::benchmarkSchool, 60, 8, 11},
-                                           BenchmarkCase{"classes180", &testsupport::largeBenchmarkSchool, 180, 9, 12}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Schools, BenchmarkSchool,
+    ::testing::Values(
+        BenchmarkCase{"classes60", &testsupport::benchmarkSchool, 60, 8, 11, "benchmark_timetable.txt"},
+        BenchmarkCase{"classes180", &testsupport::largeBenchmarkSchool, 180, 9, 12, nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Two schools held at once, each on its own database: each run reads its own rules
+// and writes its own 课表, and neither sees the other's timetable.
+class TwoSchools : public EngineFixture {};
+
+TEST_F(TwoSchools, HeldAtOnceEachRunsOnItsOwn)
+{
+    testsupport::TempDataDir otherData;
+    testsupport::SchoolBuilder small;
+    small.week("高一", {3, 3}, 2, 1).subject("高一", "语文", 4, 0).teach("高一", "1班", "语文", "王");
+    ASSERT_TRUE(small.write());
+    session::School first(otherData.file("Database.db"));
+
+    testsupport::TempDataDir benchData;
+    ASSERT_TRUE(testsupport::benchmarkSchool().write());
+    session::School second(benchData.file("Database.db"));
+
+    Recorder r1, r2;
+    const engine::RunResult a = first.schedule(r1);
+    const engine::RunResult b = second.schedule(r2);
+    ASSERT_EQ(a.outcome, Outcome::Finished);
+    ASSERT_EQ(b.outcome, Outcome::Finished);
+    EXPECT_EQ(a.lessonsPlaced, 4);
+    EXPECT_EQ(first.timetable().Count(), 2 * 3);
+    EXPECT_EQ(second.timetable().Count(), 60 * 5 * 8);
+    EXPECT_EQ(first.rules().GetPeriodInfo("高一", 1, 0), 3);
+    EXPECT_EQ(second.rules().GetPeriodInfo("高一", 1, 0), 8);
+    auto stored = first.database().OpenRecordset("select count(*) from 课表");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->TextAt(0, 0), "6");
+    // Scheduling one again leaves the other as it was.
+    const QStringList secondBefore = second.timetable().Items();
+    ASSERT_EQ(first.schedule(r1).outcome, Outcome::Finished);
+    EXPECT_EQ(second.timetable().Items(), secondBefore);
+}
+

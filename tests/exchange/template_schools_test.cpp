@@ -1,12 +1,11 @@
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
 #include "engine/auto_schedule.h"
-#include "engine/clashes.h"
 #include "exchange/import_sheets.h"
 #include "exchange/import_window.h"
 #include "exchange/templates/sample_school.h"
 #include "exchange/templates/school_templates.h"
 #include "platform/dialogs.h"
+#include "session/school.h"
 #include "support/temp_data_dir.h"
 
 #include <QTest>
@@ -21,14 +20,6 @@ QString expectedSummary(const exchange::SchoolTemplate &school)
         lines << exchange::importSheets()[k].summaryLabel + QString::number(school.sheets[k].rows.size())
                      + QStringLiteral(" 条数据");
     return lines.join(QLatin1Char('\n'));
-}
-
-int unplacedLessons()
-{
-    int left = 0;
-    for (const auto &kv : Module2::RemainingPeriods())
-        left += std::max(0, kv.second.section(QLatin1Char('_'), 0, 0).toInt());
-    return left;
 }
 
 } // namespace
@@ -77,11 +68,13 @@ TEST(TemplateSchools, EachImportsWithoutAMessageAndSchedulesEveryLesson)
         ASSERT_TRUE(exchange::addTemplateExtras(school));
 
         engine::QuietReporter reporter;
-        ASSERT_EQ(Module2::AutoSchedule(reporter), Module2::RunOutcome::Finished);
-        EXPECT_EQ(unplacedLessons(), 0);
-        EXPECT_EQ(Module2::ClashCells().Count(), 0);
-        EXPECT_TRUE(reporter.status.contains(QStringLiteral("自动排课完成!"))) << reporter.status.toStdString();
-        EXPECT_FALSE(reporter.status.contains(QStringLiteral("冲突"))) << reporter.status.toStdString();
+        const engine::RunResult result = session::school().schedule(reporter);
+        ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished);
+        EXPECT_EQ(result.lessonsUnplaced, 0);
+        EXPECT_EQ(result.clashCount, 0);
+        const QString status = engine::statusText(result);
+        EXPECT_TRUE(status.contains(QStringLiteral("自动排课完成!"))) << status.toStdString();
+        EXPECT_FALSE(status.contains(QStringLiteral("冲突"))) << status.toStdString();
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
     }
 }

@@ -1,7 +1,6 @@
 #include "controls/image_button.h"
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
-#include "engine/run_control.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/window_registry.h"
 #include "shell/run_dialog/run_dialog.h"
@@ -154,7 +153,7 @@ TEST_F(RunDialogTest, CancelDuringRunThenNoFinishesAndStillAsksToOpen)
     EXPECT_FALSE(shownAgain);
     EXPECT_EQ(dialogs.messages(),
               QStringList({"您确定要排课？", "您确定要取消排课吗？", "你确定要取消排课吗?", "是否打开课表?"}));
-    EXPECT_FALSE(Module2::CancelRequested);
+    EXPECT_FALSE(dialog->cancelRequested());
     EXPECT_EQ(timetableRows(), 2 * 5 * 6);
 }
 
@@ -176,8 +175,7 @@ TEST_F(RunDialogTest, CancelOutsideARunClosesTheDialog)
 {
     answer({{"您确定要取消排课吗？", MsgAnswer::Yes}});
     QTest::mouseClick(dialog->Command2, Qt::LeftButton);
-    EXPECT_TRUE(Module2::CancelRequested);
+    EXPECT_TRUE(dialog->cancelRequested());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog);
-    Module2::CancelRequested = false;
 }

@@ -1,6 +1,7 @@
 #include "platform/widgets/window_registry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <gtest/gtest.h>
 
 TEST(WindowRegistry, ShowsOnceAndRaisesTheOpenWindow)
@@ -26,5 +27,53 @@ TEST(WindowRegistry, ShowsOnceAndRaisesTheOpenWindow)
     EXPECT_EQ(Windows::find("C2课表查询"), nullptr);
     EXPECT_NE(Windows::show("C2课表查询", &owner), nullptr);
     EXPECT_EQ(created, 2);
+    Windows::clearRegistry();
+}
+
+namespace {
+
+// A window that may refuse to close, as a window in the middle of its work does.
+class Busy : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { refuse ? event->ignore() : event->accept(); }
+};
+
+} // namespace
+
+TEST(WindowRegistry, ReopenMakesFreshWindowsWithTheirOwnersExceptKeptAndRefusing)
+{
+    Windows::clearRegistry();
+    QWidget owner;
+    QStringList made;
+    for (const char *name : {"主界面", "A1教学课时", "C1自动排课"})
+        Windows::registerWindow(name, [&made, name](QWidget *o) {
+            made << QString::fromUtf8(name);
+            return new Busy(o, Qt::Window);
+        });
+    QWidget *main = Windows::show("主界面");
+    QWidget *form = Windows::show("A1教学课时", &owner);
+    auto *running = static_cast<Busy *>(Windows::show("C1自动排课", &owner));
+    running->refuse = true;
+    made.clear();
+
+    Windows::reopenAllExcept({"主界面"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(made, QStringList{"A1教学课时"});
+    EXPECT_EQ(Windows::find("主界面"), main);
+    EXPECT_EQ(Windows::find("C1自动排课"), running);
+    QWidget *fresh = Windows::find("A1教学课时");
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, form);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_EQ(fresh->parentWidget(), &owner);
+
+    running->refuse = false;
+    for (QWidget *w : {main, fresh, static_cast<QWidget *>(running)})
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Windows::clearRegistry();
 }

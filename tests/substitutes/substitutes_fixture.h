@@ -4,10 +4,10 @@
 // rules and the grid model loaded as the substitutes window finds them.
 
 #include "datastore/database.h"
-#include "datastore/grid_model.h"
-#include "datastore/rule_model.h"
+#include "datastore/timetable.h"
 #include "platform/dialogs.h"
 #include "platform/sql_connection.h"
+#include "session/school.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 
@@ -61,9 +61,7 @@ protected:
             }
         }
         ASSERT_TRUE(db.commit());
-        Module2::ScheduleGrid().RemoveAll();
-        Module2::LoadAllRules();
-        ASSERT_TRUE(Module2::LoadTimetableGrid());
+        session::school().reload();
     }
 
     testsupport::TempDataDir data;

@@ -92,15 +92,15 @@ protected:
 
 TEST_F(SubstitutesWindow, OpensWithTheModeButtonsOffAndItsListsFilled)
 {
-    // A grid model already in memory is used as it stands.
-    Module2::ScheduleGrid().SetItem(GridModel::makeKey("高一", "1班", 5, 4), "美术_某人_");
+    // A timetable already in memory is used as it stands.
+    session::school().timetable().SetItem(Timetable::makeKey("高一", "1班", 5, 4), "美术_某人_");
     open();
-    EXPECT_EQ(Module2::ScheduleGrid().Item(GridModel::makeKey("高一", "1班", 5, 4)), "美术_某人_");
+    EXPECT_EQ(session::school().timetable().Item(Timetable::makeKey("高一", "1班", 5, 4)), "美术_某人_");
     w->close();
 
-    Module2::ScheduleGrid().RemoveAll();
+    session::school().forget();
     open();
-    EXPECT_EQ(Module2::ScheduleGrid().Count(), 60);
+    EXPECT_EQ(session::school().timetable().Count(), 60);
     EXPECT_EQ(w->Combo1->currentText(), "选择老师");
     EXPECT_EQ(w->Combo1->itemText(0), "张三");
     EXPECT_GE(w->Combo1->findText("孙八"), 0);

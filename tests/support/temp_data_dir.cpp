@@ -2,6 +2,7 @@
 
 #include "datastore/database.h"
 #include "datastore/main_db.h"
+#include "session/school.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -34,6 +35,7 @@ TempDataDir::TempDataDir()
 {
     Module1::CloseDatabase();
     连监考::CloseMainDb();
+    session::school().forget();
     if (!dir_.isValid() || !copyTree(templateDir(), dir_.path()))
         throw std::runtime_error("cannot copy the data template");
     qputenv("LANXU_DATA_DIR", dir_.path().toUtf8());
@@ -43,6 +45,7 @@ TempDataDir::~TempDataDir()
 {
     Module1::CloseDatabase();
     连监考::CloseMainDb();
+    session::school().forget();
     if (hadPrevious_)
         qputenv("LANXU_DATA_DIR", previous_);
     else

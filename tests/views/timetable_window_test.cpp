@@ -9,8 +9,8 @@ using namespace views;
 TEST_F(ViewsTest, OpeningLoadsTheModelFillsTheListsAndDrawsTheWholeSchool)
 {
     open();
-    EXPECT_EQ(Module2::ScheduleGrid().Count(), 12);
-    EXPECT_EQ(model("2班", 2, 3), "__") << "a model loaded from 课表 holds free cells as three empty parts";
+    EXPECT_EQ(session::school().timetable().Count(), 12);
+    EXPECT_EQ(model("2班", 2, 3), "") << "a free cell of 课表 is held as an empty cell, as a run makes it";
     EXPECT_EQ(window->Combo1->count(), 2);
     EXPECT_EQ(window->Combo1->currentText(), "选班");
     EXPECT_EQ(window->Combo2->findText(""), -1) << "a free cell is no teacher";
@@ -60,14 +60,14 @@ TEST_F(ViewsTest, WholeSchoolColoursEachConflictCodeAndFixedLessons)
     };
     for (const Case &c : cases)
         EXPECT_EQ(fore(c.row, c.col), c.colour) << c.what;
-    EXPECT_EQ(window->ConflictReport.Item(GridModel::makeKey("高一", "1班", 2, 1)).left(2), "2_");
+    EXPECT_EQ(window->ConflictReport.Item(Timetable::makeKey("高一", "1班", 2, 1)).left(2), "2_");
 }
 
 TEST_F(ViewsTest, AConflictColourWinsOverTheFixedLessonGreen)
 {
     ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 状态='固定科目' where 班级='1班' and 星期=2 and 节数=1"));
     open();
-    ASSERT_TRUE(window->ConflictReport.Exists(GridModel::makeKey("高一", "1班", 2, 1)));
+    ASSERT_TRUE(window->ConflictReport.Exists(Timetable::makeKey("高一", "1班", 2, 1)));
     EXPECT_EQ(fore(2, 5), BlockedCyan);
 }
 
@@ -86,7 +86,7 @@ TEST_F(ViewsTest, TeacherNamesLayout)
 TEST_F(ViewsTest, AFreeCellOfARunBuiltModelStaysEmpty)
 {
     open();
-    Module2::ScheduleGrid().SetItem(GridModel::makeKey("高一", "2班", 2, 3), "");
+    session::school().timetable().SetItem(Timetable::makeKey("高一", "2班", 2, 3), "");
     window->Check1->click();
     EXPECT_EQ(grid().TextMatrix(3, 7), "");
 }

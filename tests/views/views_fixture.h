@@ -12,9 +12,9 @@
 
 #include "controls/image_button.h"
 #include "datastore/database.h"
-#include "datastore/rule_model.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 #include "views/popup_menu.h"
@@ -58,7 +58,7 @@ protected:
             {"2班", 1, 1, "语文", "王语", ""}, {"2班", 1, 2, "数学", "赵数", ""}, {"2班", 1, 3, "班会", "王语", "固定科目"},
             {"2班", 2, 1, "英语", "周英", ""}, {"2班", 2, 2, "体育", "孙体", ""}, {"2班", 2, 3, "", "", ""},
         });
-        Module2::ScheduleGrid().RemoveAll();
+        session::school().forget();
         views::ManualEntryItems().clear();
         Windows::clearRegistry();
         views::setPopupMenuChooser([this](QWidget *, const QStringList &items, const QPoint &) {
@@ -105,7 +105,7 @@ protected:
     }
     static QString model(const QString &cls, int day, int period)
     {
-        return Module2::ScheduleGrid().Item(GridModel::makeKey("高一", cls, day, period));
+        return session::school().timetable().Item(Timetable::makeKey("高一", cls, day, period));
     }
     void chooseClass(const QString &cls)
     {

@@ -5,9 +5,8 @@
 
 namespace backup {
 
-// Closes and reopens the shared connection to Database.db and, when a timetable grid
-// was loaded, reloads the rules and the grid from the new file (the grid is dropped
-// when the new file's timetable cannot be read whole, so the next window loads it).
+// Closes and reopens the shared connection to Database.db. What the school loaded
+// from the old file is the school's to read again (session::School::reload).
 void reopenTimetableDatabase();
 
 } // namespace backup

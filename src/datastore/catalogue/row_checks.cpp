@@ -226,11 +226,13 @@ void PeriodLimits::add(const QString &grade, int periods)
 
 int PeriodLimits::limit(const QString &grade) const { return byGrade_.value(grade, school_); }
 
-PeriodLimits PeriodLimits::fromDatabase()
+PeriodLimits PeriodLimits::fromDatabase() { return fromDatabase(Module1::DatabasePath()); }
+
+PeriodLimits PeriodLimits::fromDatabase(const QString &path)
 {
     PeriodLimits limits;
     platform::SqlConnection db;
-    if (!db.open(Module1::DatabasePath()))
+    if (!db.open(path))
         return limits;
     const platform::RecordsetPtr rs = db.query(QStringLiteral("select 年级, 课时 from 每天课时"));
     for (int r = 0; rs && r < rs->RecordCount(); ++r) {

@@ -21,8 +21,10 @@ public:
     void add(const QString &grade, int periods);
     // 0 when nothing is known.
     int limit(const QString &grade) const;
-    // From 每天课时 of Database.db (empty when it cannot be read).
+    // From 每天课时 of Database.db, of the data folder or of the given file (empty
+    // when it cannot be read).
     static PeriodLimits fromDatabase();
+    static PeriodLimits fromDatabase(const QString &path);
 
 private:
     QHash<QString, int> byGrade_;

@@ -13,6 +13,7 @@
 #include "platform/widgets/window_registry.h"
 #include "shell/common/main_window_link.h"
 #include "shell/common/twips_place.h"
+#include "session/school.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -178,6 +179,7 @@ void D9备份恢复::cmdCommand3_Click()
 void D9备份恢复::showRestoredData()
 {
     backup::reopenTimetableDatabase();
+    session::school().reload();
     if (QLabel *unit = shell::mainWindowLabel(QStringLiteral("Label12"))) {
         if (auto rs = Module1::OpenRecordset(QStringLiteral("select 单位 from 学校设置 order by rowid")); rs && rs->RecordCount() > 0)
             unit->setText(rs->TextAt(rs->RecordCount() - 1, 0));

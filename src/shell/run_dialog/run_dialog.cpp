@@ -3,11 +3,11 @@
 #include "controls/image_button.h"
 #include "controls/progress_bar.h"
 #include "engine/auto_schedule.h"
-#include "engine/run_control.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 
 #include <QCoreApplication>
 
@@ -76,7 +76,7 @@ C1自动排课::~C1自动排课() = default;
 
 void C1自动排课::Form_Load()
 {
-    Module2::CancelRequested = false;
+    cancelRequested_ = false;
     ProgressBar1->SetValue(0);
 }
 
@@ -95,9 +95,9 @@ void C1自动排课::Command1_Click()
     running_ = true;
     Command1->setEnabled(false);
     setClosable(false);
-    engine::setYieldHook([] { QCoreApplication::processEvents(); });
-    const Module2::RunOutcome outcome = Module2::AutoSchedule(*this);
-    engine::setYieldHook({});
+    const engine::RunResult result = session::school().schedule(*this);
+    if (const QString text = engine::statusText(result); !text.isEmpty())
+        setStatusText(text);
     setClosable(true);
     Command1->setEnabled(true);
     running_ = false;
@@ -107,12 +107,13 @@ void C1自动排课::Command1_Click()
         // it is not deleted while the run still wrote to it.
         closeAfterRun_ = false;
         close();
-        if (Module2::CancelRequested)
+        if (cancelRequested_)
             return;
-    } else if (Module2::CancelRequested) {
+    } else if (cancelRequested_) {
         return;
     }
-    if (outcome == Module2::RunOutcome::Failed)
+    if (result.outcome == engine::RunResult::Outcome::Failed
+        || result.outcome == engine::RunResult::Outcome::AlreadyRunning)
         return;
     if (platform::dialogs().msgBox(QStringLiteral("是否打开课表?"), MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
@@ -127,7 +128,7 @@ void C1自动排课::Command2_Click()
                                    QStringLiteral("取消排课"))
         != MsgAnswer::Yes)
         return;
-    Module2::CancelRequested = true;
+    cancelRequested_ = true;
     if (running_) {
         closeAfterRun_ = true;
         hide();
@@ -147,6 +148,8 @@ void C1自动排课::setProgressMaximum(int maximum) { ProgressBar1->SetMax(maxi
 void C1自动排课::setProgressValue(int value) { ProgressBar1->SetValue(value); }
 void C1自动排课::setProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
 void C1自动排课::setStatusText(const QString &text) { Label1->setText(text); }
+
+void C1自动排课::yieldToEventLoop() { QCoreApplication::processEvents(); }
 
 bool C1自动排课::confirmCancel(const QString &question, const QString &title)
 {

@@ -2,6 +2,7 @@
 // The scheduling-run dialog: start a run, watch its progress, cancel it, and open
 // the timetable at the end.
 
+#include "engine/auto_schedule.h"
 #include "engine/run_reporter.h"
 #include "shell/chrome/framed_window.h"
 
@@ -31,6 +32,9 @@ public:
     void setProgressVisible(bool visible) override;
     void setStatusText(const QString &text) override;
     bool confirmCancel(const QString &question, const QString &title) override;
+    void yieldToEventLoop() override;
+    bool cancelRequested() const override { return cancelRequested_; }
+    void setCancelRequested(bool requested) override { cancelRequested_ = requested; }
 
     // A dialog hidden by a cancel stays hidden until its run returns: the menu entry
     // that shows it again must not bring back a run the user asked to stop.
@@ -41,4 +45,5 @@ private:
 
     bool running_ = false;
     bool closeAfterRun_ = false;
+    bool cancelRequested_ = false;
 };

@@ -1,34 +1,27 @@
 #pragma once
-// The grid model: the whole school's weekly timetable in memory, an insertion-ordered
-// map from "年级_班级_星期_节数" to "科目_教师_状态". The key order is the grid order
-// (the save numbers 课表 rows by it). Besides the map vocabulary it keeps every key
-// parsed into (class, weekday, period), so the engine reads cells without building
-// key texts.
+// A school's weekly timetable in memory (the grid model): an insertion-ordered map
+// from "年级_班级_星期_节数" to "科目_教师_状态". The key order is the grid order (the
+// save numbers 课表 rows by it). Besides the map vocabulary it keeps every key parsed
+// into (class, weekday, period), so the engine reads cells without building key
+// texts, and the clash cells its latest check found. A free cell is "".
 
+#include "class_registry.h"
 #include "platform/ordered_dict.h"
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <vector>
 
-// Every class (grade and class name) gets a small number for the process's lifetime.
-struct ClassRef {
-    QString grade;
-    QString cls;
-    int id = -1;
-};
-
-namespace classes {
-// The number of a class, made on first use.
-int intern(const QString &grade, const QString &cls);
-// The number of a known class, or -1.
-int find(const QString &grade, const QString &cls);
-ClassRef ref(const QString &grade, const QString &cls);
-const ClassRef &byId(int id);
-} // namespace classes
-
-class GridModel {
+class Timetable {
 public:
+    // A timetable with a registry of its own, or sharing the given one (a school's
+    // rule set and its timetables use one registry).
+    explicit Timetable(std::shared_ptr<ClassRegistry> classes = std::make_shared<ClassRegistry>());
+
+    ClassRegistry &classes() const { return *classes_; }
+    const std::shared_ptr<ClassRegistry> &sharedClasses() const { return classes_; }
+
     struct CellRef {
         int classId = -1; // -1 for a key that is not grade_class_weekday_period
         int day = 0;
@@ -70,6 +63,11 @@ public:
 
     static QString makeKey(const QString &grade, const QString &cls, int day, int period);
 
+    // Cells in which a teacher teaches two classes at once or breaks an exclusion, as
+    // the latest check found them: grid key → cell value.
+    platform::OrderedDict<> &Clashes() { return clashes_; }
+    const platform::OrderedDict<> &Clashes() const { return clashes_; }
+
 private:
     void indexKey(const QString &key, int pos);
 
@@ -79,10 +77,8 @@ private:
     std::vector<CellRef> refs_;
     std::vector<std::vector<int>> dense_; // per class: day * kPeriods + period → position
     QHash<quint64, int> sparse_;          // cells outside the dense range
+    std::shared_ptr<ClassRegistry> classes_;
+    platform::OrderedDict<> clashes_;
 };
 
-// A free cell: "" in a grid the scheduling run built, "__" in one loaded from 课表.
-inline bool isFreeCell(const QString &value)
-{
-    return value.isEmpty() || value == QLatin1String("__");
-}
+inline bool isFreeCell(const QString &value) { return value.isEmpty(); }

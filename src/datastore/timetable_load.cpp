@@ -1,8 +1,9 @@
-// The grid model's two constructors, and the rule loading of a scheduling run.
+// The empty timetable of a scheduling run, and the timetable read from 课表.
 
 #include "database.h"
 #include "rule_load.h"
-#include "rule_model.h"
+#include "rule_set.h"
+#include "timetable_load.h"
 
 namespace {
 
@@ -21,33 +22,28 @@ QString sameClassTwice(const QString &grade, const QString &cls)
 
 namespace Module2 {
 
-GridModel &ScheduleGrid()
+bool PrepareRun(const RuleSet &rules, Timetable &grid)
 {
-    static GridModel grid;
-    return grid;
-}
-
-void PrepareRun()
-{
+    datastore::Database &db = rules.Database();
     // One transaction for both statements: the table is written to disk once.
-    const bool own = Module1::BeginTrans();
-    const bool written = Module1::ExecuteSql(QStringLiteral("delete from 临时课时"))
-        && Module1::ExecuteSql(QStringLiteral("insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) ")
-                               + ruleload::kWeeklyCountsOfClasses);
-    if (own && !(written && Module1::CommitTrans()))
-        Module1::RollbackTrans();
-    ruleload::run([] {
-        auto rs = ruleload::query(QStringLiteral(
+    const bool own = db.BeginTrans();
+    const bool written = db.ExecuteSql(QStringLiteral("delete from 临时课时"))
+        && db.ExecuteSql(QStringLiteral("insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) ")
+                         + ruleload::kWeeklyCountsOfClasses);
+    if (own && !(written && db.CommitTrans()))
+        db.RollbackTrans();
+    ruleload::Loader loader(db);
+    grid = Timetable(rules.SharedClasses());
+    loader.run([&] {
+        auto rs = loader.query(QStringLiteral(
             "select 年级,班级 from 教师课程 group by 年级,班级 order by 年级 COLLATE ZH, 班级 COLLATE ZH"));
-        GridModel &grid = ScheduleGrid();
-        grid.RemoveAll();
         QString previousGrade;
         int days = 0, periods = 0;
         for (int r = 0; r < rs->RecordCount(); ++r) {
             const QString grade = rs->TextAt(r, 0);
             if (grade != previousGrade) {
-                days = GetPeriodInfo(grade, 0, 5);
-                periods = GetPeriodInfo(grade, 1, 0);
+                days = rules.GetPeriodInfo(grade, 0, 5);
+                periods = rules.GetPeriodInfo(grade, 1, 0);
                 previousGrade = grade;
             }
             const QString cls = rs->TextAt(r, 1);
@@ -55,42 +51,32 @@ void PrepareRun()
                 for (int period = 1; period <= periods; ++period) {
                     // Rows that differ in the table but read alike (a blank cell and an
                     // empty text, or a number and the same digits as text) make one class twice.
-                    const QString key = GridModel::makeKey(grade, cls, day, period);
+                    const QString key = Timetable::makeKey(grade, cls, day, period);
                     if (grid.Exists(key))
                         throw ruleload::Failure{sameClassTwice(grade, cls)};
                     grid.Add(key, QString());
                 }
         }
     });
+    return loader.failures() == 0;
 }
 
-bool LoadTimetableGrid()
+bool LoadTimetableGrid(datastore::Database &db, Timetable &grid)
 {
+    grid.RemoveAll();
     platform::RecordsetPtr rs =
-        Module1::OpenRecordset(QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID"));
+        db.OpenRecordset(QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID"));
     if (!rs)
         return false;
-    GridModel &grid = ScheduleGrid();
-    grid.RemoveAll();
     for (int r = 0; r < rs->RecordCount(); ++r) {
         const QString key = ruleload::joined({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3)});
         if (grid.Exists(key))
             return false;
-        grid.Add(key, ruleload::joined({rs->TextAt(r, 4), rs->TextAt(r, 5), rs->TextAt(r, 6)}));
+        const QString subject = rs->TextAt(r, 4), teacher = rs->TextAt(r, 5), status = rs->TextAt(r, 6);
+        const bool free = subject.isEmpty() && teacher.isEmpty() && status.isEmpty();
+        grid.Add(key, free ? QString() : ruleload::joined({subject, teacher, status}));
     }
     return true;
-}
-
-void LoadAllRules()
-{
-    LoadPeriodsPerDay();
-    LoadFixedSubjects();
-    LoadBlockedTimes();
-    LoadTeacherAssignments();
-    LoadRemainingPeriods();
-    LoadCombinedClasses();
-    LoadTeacherSpecificTimes();
-    LoadTeacherExclusions();
 }
 
 } // namespace Module2

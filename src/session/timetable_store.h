@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-namespace datastore {
+namespace session {
 
 struct StoredLesson {
     QString grade, cls;
@@ -34,9 +34,14 @@ struct TeacherOrder {
     QVariant smallestOrder;
 };
 
+class School;
+
 class TimetableStore : public QObject {
     Q_OBJECT
 public:
+    // The store of a school: its database and its timetable in memory.
+    explicit TimetableStore(School &school) : school_(school) {}
+
     enum class TeacherListOrder { ByName, FirstLesson };
 
     // Every class of 课表 with its grade, in name order.
@@ -68,9 +73,12 @@ public:
 
 signals:
     void changed();
+
+private:
+    School &school_;
 };
 
 // The store of the open school.
 TimetableStore &timetableStore();
 
-} // namespace datastore
+} // namespace session

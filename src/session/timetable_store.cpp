@@ -1,10 +1,9 @@
 #include "timetable_store.h"
 
-#include "database.h"
-#include "grid_model.h"
-#include "rule_model.h"
+#include "datastore/database.h"
+#include "school.h"
 
-namespace datastore {
+namespace session {
 
 namespace {
 
@@ -12,9 +11,9 @@ namespace {
 const QString IsLesson = QStringLiteral("科目<>''");
 const QString HasTeacher = QStringLiteral("教师<>''");
 
-std::optional<QStringList> firstColumn(const QString &sql, const QVariantList &values = {})
+std::optional<QStringList> firstColumn(datastore::Database &db, const QString &sql, const QVariantList &values = {})
 {
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(sql, values);
+    const platform::RecordsetPtr rs = db.OpenRecordset(sql, values);
     if (!rs)
         return std::nullopt;
     QStringList column;
@@ -23,9 +22,9 @@ std::optional<QStringList> firstColumn(const QString &sql, const QVariantList &v
     return column;
 }
 
-std::optional<std::vector<StoredLesson>> lessons(const QString &where, const QVariantList &values)
+std::optional<std::vector<StoredLesson>> lessons(datastore::Database &db, const QString &where, const QVariantList &values)
 {
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+    const platform::RecordsetPtr rs = db.OpenRecordset(
         QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 where %1 and %2 order by ID")
             .arg(IsLesson, where),
         values);
@@ -43,7 +42,7 @@ std::optional<std::vector<StoredLesson>> lessons(const QString &where, const QVa
 
 std::optional<std::vector<ClassRow>> TimetableStore::classRows() const
 {
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+    const platform::RecordsetPtr rs = school_.database().OpenRecordset(
         QStringLiteral("select 年级,班级 from 课表 group by 班级,年级 order by 班级 COLLATE ZH"));
     if (!rs)
         return std::nullopt;
@@ -55,17 +54,17 @@ std::optional<std::vector<ClassRow>> TimetableStore::classRows() const
 
 std::optional<QStringList> TimetableStore::classes() const
 {
-    return firstColumn(QStringLiteral("select distinct 班级 from 课表 where 班级<>'' order by 班级 COLLATE ZH"));
+    return firstColumn(school_.database(), QStringLiteral("select distinct 班级 from 课表 where 班级<>'' order by 班级 COLLATE ZH"));
 }
 
 std::optional<QStringList> TimetableStore::subjects() const
 {
-    return firstColumn(QStringLiteral("select distinct 科目 from 课表 where %1 order by 科目 COLLATE ZH").arg(IsLesson));
+    return firstColumn(school_.database(), QStringLiteral("select distinct 科目 from 课表 where %1 order by 科目 COLLATE ZH").arg(IsLesson));
 }
 
 std::optional<QStringList> TimetableStore::teachers(TeacherListOrder order) const
 {
-    return firstColumn(order == TeacherListOrder::ByName
+    return firstColumn(school_.database(), order == TeacherListOrder::ByName
                            ? QStringLiteral("select distinct 教师 from 课表 where %1 order by 教师 COLLATE ZH")
                                  .arg(HasTeacher)
                            : QStringLiteral("select 教师 from 课表 where %1 group by 教师 order by min(ID)")
@@ -74,7 +73,7 @@ std::optional<QStringList> TimetableStore::teachers(TeacherListOrder order) cons
 
 std::optional<std::vector<TeacherOrder>> TimetableStore::teachersBySubjectOrder() const
 {
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral(
+    const platform::RecordsetPtr rs = school_.database().OpenRecordset(QStringLiteral(
         "select 教师, min(order_no) as min_lesson, min(班级 COLLATE ZH) as min_class "
         "  from (select 教师, 班级, "
         "               (select order_no from 科目顺序 where 科目 = m.科目 order by rowid limit 1) as order_no "
@@ -100,24 +99,24 @@ std::optional<QStringList> TimetableStore::teachersInBlock(bool busy, int firstD
                              : QStringLiteral("select 教师 from 课表 where %1 and 教师 not in (%2) "
                                               "group by 教师 order by 教师 COLLATE ZH")
                                    .arg(HasTeacher, inBlock);
-    return firstColumn(sql, {firstDay, lastDay, firstPeriod, lastPeriod});
+    return firstColumn(school_.database(), sql, {firstDay, lastDay, firstPeriod, lastPeriod});
 }
 
 std::optional<std::vector<StoredLesson>> TimetableStore::classWeek(const QString &cls) const
 {
-    return lessons(QStringLiteral("班级=?"), {cls});
+    return lessons(school_.database(), QStringLiteral("班级=?"), {cls});
 }
 
 std::optional<std::vector<StoredLesson>> TimetableStore::teacherWeek(const QString &teacher) const
 {
     if (teacher.isEmpty())
         return std::vector<StoredLesson>{};
-    return lessons(QStringLiteral("教师=?"), {teacher});
+    return lessons(school_.database(), QStringLiteral("教师=?"), {teacher});
 }
 
 std::optional<StoredLesson> TimetableStore::lessonAt(const QString &cls, int day, int period) const
 {
-    const auto found = lessons(QStringLiteral("班级=? and 星期=? and 节数=?"), {cls, day, period});
+    const auto found = lessons(school_.database(), QStringLiteral("班级=? and 星期=? and 节数=?"), {cls, day, period});
     if (!found)
         return std::nullopt;
     return found->empty() ? StoredLesson{{}, cls, day, period, {}, {}, {}} : found->front();
@@ -125,7 +124,7 @@ std::optional<StoredLesson> TimetableStore::lessonAt(const QString &cls, int day
 
 std::optional<QHash<QString, int>> TimetableStore::lessonBalance(const QString &cls) const
 {
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+    const platform::RecordsetPtr rs = school_.database().OpenRecordset(
         QStringLiteral("select 科目,count(*) from 课表 where %1 and 班级=? group by 科目").arg(IsLesson), {cls});
     if (!rs)
         return std::nullopt;
@@ -142,7 +141,7 @@ bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, in
         QString subject, teacher, status;
     };
     auto read = [&](int day, int period, Row &row) {
-        auto rs = Module1::OpenRecordset(
+        auto rs = school_.database().OpenRecordset(
             QStringLiteral("select ID,科目,教师,状态 from 课表 where 年级=? and 班级=? and 星期=? and 节数=? order by ID"),
             {grade, cls, day, period});
         if (!rs || rs->RecordCount() == 0)
@@ -154,24 +153,21 @@ bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, in
     if (!read(day1, period1, first) || !read(day2, period2, second))
         return false;
     const QString update = QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where ID=?");
-    if (!Module1::BeginTrans())
+    if (!school_.database().BeginTrans())
         return false;
-    if (!Module1::ExecuteSql(update, {second.subject, second.teacher, second.status, first.id})
-        || !Module1::ExecuteSql(update, {first.subject, first.teacher, first.status, second.id})
-        || !Module1::CommitTrans()) {
-        Module1::RollbackTrans();
+    if (!school_.database().ExecuteSql(update, {second.subject, second.teacher, second.status, first.id})
+        || !school_.database().ExecuteSql(update, {first.subject, first.teacher, first.status, second.id})
+        || !school_.database().CommitTrans()) {
+        school_.database().RollbackTrans();
         return false;
     }
     // The model follows only a swap that was written, so the two never differ.
-    Module2::ScheduleGrid().SwapCells(classes::find(grade, cls), day1, period1, day2, period2);
+    Timetable &grid = school_.timetable();
+    grid.SwapCells(grid.classes().find(grade, cls), day1, period1, day2, period2);
     emit changed();
     return true;
 }
 
-TimetableStore &timetableStore()
-{
-    static TimetableStore store;
-    return store;
-}
+TimetableStore &timetableStore() { return school().store(); }
 
-} // namespace datastore
+} // namespace session

@@ -1,44 +1,8 @@
-#include "grid_model.h"
+#include "timetable.h"
 
-#include <deque>
+Timetable::Timetable(std::shared_ptr<ClassRegistry> classes) : classes_(std::move(classes)) {}
 
-namespace classes {
-
-namespace {
-struct Registry {
-    QHash<QString, int> ids;
-    std::deque<ClassRef> refs;
-};
-Registry &registry()
-{
-    static Registry r;
-    return r;
-}
-QString joinKey(const QString &grade, const QString &cls) { return grade + QLatin1Char('_') + cls; }
-} // namespace
-
-int intern(const QString &grade, const QString &cls)
-{
-    Registry &r = registry();
-    const QString key = joinKey(grade, cls);
-    auto it = r.ids.constFind(key);
-    if (it != r.ids.constEnd())
-        return it.value();
-    const int id = static_cast<int>(r.refs.size());
-    r.refs.push_back(ClassRef{grade, cls, id});
-    r.ids.insert(key, id);
-    return id;
-}
-
-int find(const QString &grade, const QString &cls) { return registry().ids.value(joinKey(grade, cls), -1); }
-
-ClassRef ref(const QString &grade, const QString &cls) { return byId(intern(grade, cls)); }
-
-const ClassRef &byId(int id) { return registry().refs[static_cast<size_t>(id)]; }
-
-} // namespace classes
-
-QString GridModel::makeKey(const QString &grade, const QString &cls, int day, int period)
+QString Timetable::makeKey(const QString &grade, const QString &cls, int day, int period)
 {
     return grade + QLatin1Char('_') + cls + QLatin1Char('_') + QString::number(day) + QLatin1Char('_')
         + QString::number(period);
@@ -51,7 +15,7 @@ quint64 sparseKey(int classId, int day, int period)
 }
 } // namespace
 
-void GridModel::indexKey(const QString &key, int pos)
+void Timetable::indexKey(const QString &key, int pos)
 {
     CellRef ref;
     const QStringList parts = key.split(QLatin1Char('_'));
@@ -61,7 +25,7 @@ void GridModel::indexKey(const QString &key, int pos)
         ref.period = parts[3].toInt(&periodOk);
     }
     if (dayOk && periodOk && QString::number(ref.day) == parts[2] && QString::number(ref.period) == parts[3]) {
-        ref.classId = classes::intern(parts[0], parts[1]);
+        ref.classId = classes_->intern(parts[0], parts[1]);
         if (ref.day >= 0 && ref.day < kDays && ref.period >= 0 && ref.period < kPeriods) {
             if (dense_.size() <= size_t(ref.classId))
                 dense_.resize(size_t(ref.classId) + 1);
@@ -76,7 +40,7 @@ void GridModel::indexKey(const QString &key, int pos)
     refs_.push_back(ref);
 }
 
-void GridModel::SwapCells(int classId, int day1, int period1, int day2, int period2)
+void Timetable::SwapCells(int classId, int day1, int period1, int day2, int period2)
 {
     const int pos1 = Find(classId, day1, period1), pos2 = Find(classId, day2, period2);
     if (pos1 < 0 || pos2 < 0)
@@ -86,7 +50,7 @@ void GridModel::SwapCells(int classId, int day1, int period1, int day2, int peri
     map_.SetItemAt(pos2, value1);
 }
 
-int GridModel::Find(int classId, int day, int period) const
+int Timetable::Find(int classId, int day, int period) const
 {
     if (classId < 0)
         return -1;
@@ -98,7 +62,7 @@ int GridModel::Find(int classId, int day, int period) const
     return sparse_.value(sparseKey(classId, day, period), -1);
 }
 
-void GridModel::SetItem(const QString &key, const QString &value)
+void Timetable::SetItem(const QString &key, const QString &value)
 {
     const int pos = map_.IndexOf(key);
     if (pos >= 0) {
@@ -109,13 +73,13 @@ void GridModel::SetItem(const QString &key, const QString &value)
     indexKey(key, map_.Count() - 1);
 }
 
-void GridModel::Add(const QString &key, const QString &value)
+void Timetable::Add(const QString &key, const QString &value)
 {
     map_.Add(key, value);
     indexKey(key, map_.Count() - 1);
 }
 
-void GridModel::SetCell(const ClassRef &cls, int day, int period, const QString &value)
+void Timetable::SetCell(const ClassRef &cls, int day, int period, const QString &value)
 {
     const int pos = Find(cls.id, day, period);
     if (pos >= 0)
@@ -124,8 +88,9 @@ void GridModel::SetCell(const ClassRef &cls, int day, int period, const QString 
         SetItem(makeKey(cls.grade, cls.cls, day, period), value);
 }
 
-void GridModel::RemoveAll()
+void Timetable::RemoveAll()
 {
+    clashes_.RemoveAll();
     map_.RemoveAll();
     refs_.clear();
     dense_.clear();

@@ -1,0 +1,22 @@
+#pragma once
+// The two ways a timetable comes to be: empty for a scheduling run, or read from 课表.
+
+#include "timetable.h"
+
+class RuleSet;
+namespace datastore {
+class Database;
+}
+
+namespace Module2 {
+
+// Fills 临时课时 and makes `grid` the empty timetable of every class of 教师课程,
+// numbered in the rules' class registry. False when the classes could not be read
+// (the message was shown).
+bool PrepareRun(const RuleSet &rules, Timetable &grid);
+
+// Reads 课表 into `grid`. False when it could not be read whole (the grid keeps the
+// rows read before).
+bool LoadTimetableGrid(datastore::Database &db, Timetable &grid);
+
+} // namespace Module2

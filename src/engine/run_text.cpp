@@ -1,0 +1,33 @@
+#include "auto_schedule.h"
+
+namespace engine {
+
+QString statusText(const RunResult &result)
+{
+    using Outcome = RunResult::Outcome;
+    const QString lineBreaks = QStringLiteral("\r\n\r\n");
+    QString outcome;
+    switch (result.outcome) {
+    case Outcome::Cancelled:
+    case Outcome::AlreadyRunning:
+        return {};
+    case Outcome::Failed:
+        return lineBreaks
+            + (result.faultDuringRun ? QStringLiteral("   排课未完成：排课时出错，课表仍是上次排课的结果。")
+                                     : QStringLiteral("   排课未完成：排课数据有错误，请按提示改正后再排课。"));
+    case Outcome::SaveFailed:
+        outcome = QStringLiteral("   课表保存失败,课表仍是上次排课的结果!");
+        break;
+    case Outcome::Finished:
+        outcome = result.clashCount == 0 ? QStringLiteral("   自动排课完成!")
+                                         : QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
+        // A finished run still names the lessons it could not place or placed too often.
+        if (const QString gaps = describeGaps(result.gaps); !gaps.isEmpty())
+            outcome += QStringLiteral("\r\n   ") + gaps;
+        break;
+    }
+    return lineBreaks + outcome + lineBreaks + QStringLiteral("   共用时：") + formatSeconds(result.elapsedMs)
+        + QStringLiteral("秒");
+}
+
+} // namespace engine

@@ -1,0 +1,131 @@
+#include "school.h"
+
+#include "datastore/database.h"
+#include "datastore/schedule_data_check.h"
+#include "datastore/timetable_load.h"
+
+namespace session {
+
+School::School(QObject *parent)
+    : QObject(parent), db_(&Module1::SharedDatabase()), classes_(std::make_shared<ClassRegistry>())
+{
+}
+
+School::School(const QString &databasePath, QObject *parent)
+    : QObject(parent), ownDb_(std::make_unique<datastore::Database>(databasePath)), db_(ownDb_.get()),
+      classes_(std::make_shared<ClassRegistry>())
+{
+}
+
+School::~School() = default;
+
+std::shared_ptr<const RuleSet> School::sharedRules()
+{
+    if (!rules_)
+        rules_ = RuleSet::Load(*db_, classes_);
+    return rules_;
+}
+
+const RuleSet &School::rules() { return *sharedRules(); }
+
+void School::loadTimetable()
+{
+    sharedRules();
+    auto loaded = std::make_unique<Timetable>(classes_);
+    // A timetable that cannot be read whole keeps the rows read before: the windows
+    // show what there is.
+    Module2::LoadTimetableGrid(*db_, *loaded);
+    timetable_ = std::move(loaded);
+}
+
+Timetable &School::timetable()
+{
+    if (!timetable_)
+        loadTimetable();
+    return *timetable_;
+}
+
+void School::reloadRules()
+{
+    // Read again when next asked for: a table saved on its own may not make a
+    // complete rule set yet, and nobody may be looking.
+    rules_.reset();
+    emit rulesChanged();
+}
+
+void School::reloadTimetable()
+{
+    loadTimetable();
+    emit timetableChanged();
+}
+
+void School::reload()
+{
+    const bool hadTimetable = timetable_ != nullptr;
+    rules_.reset();
+    timetable_.reset();
+    if (hadTimetable) {
+        auto loaded = std::make_unique<Timetable>(classes_);
+        sharedRules();
+        if (Module2::LoadTimetableGrid(*db_, *loaded))
+            timetable_ = std::move(loaded);
+    }
+    emit rulesChanged();
+    emit timetableChanged();
+}
+
+void School::forget()
+{
+    rules_.reset();
+    timetable_.reset();
+    classes_ = std::make_shared<ClassRegistry>();
+}
+
+engine::RunResult School::schedule(engine::RunReporter &reporter)
+{
+    if (scheduling_) {
+        engine::RunResult busy;
+        busy.outcome = engine::RunResult::Outcome::AlreadyRunning;
+        return busy;
+    }
+    // Data the run cannot take stop it before anything is read or placed, with one
+    // message.
+    if (!Module2::CheckScheduleData(*db_)) {
+        engine::RunResult refused;
+        refused.outcome = engine::RunResult::Outcome::Failed;
+        return refused;
+    }
+    scheduling_ = true;
+    // The run reads the rules as they are now, and keeps them alive while it runs
+    // even if an entry form saves meanwhile.
+    rules_ = RuleSet::Load(*db_, classes_);
+    const std::shared_ptr<const RuleSet> rules = rules_;
+    auto work = std::make_unique<Timetable>(classes_);
+    engine::RunResult result = Module2::AutoSchedule(*rules, *work, reporter);
+    scheduling_ = false;
+    emit rulesChanged();
+    if (result.outcome == engine::RunResult::Outcome::Finished) {
+        timetable_ = std::move(work);
+        emit timetableChanged();
+    }
+    return result;
+}
+
+void School::timetableEdited() { emit timetableChanged(); }
+
+namespace {
+School *g_chosen = nullptr;
+
+School &dataFolderSchool()
+{
+    // Never destroyed, like the shared database it works on.
+    static auto *s = new School;
+    return *s;
+}
+} // namespace
+
+School &school() { return g_chosen ? *g_chosen : dataFolderSchool(); }
+
+void setSchool(School *s) { g_chosen = s; }
+
+} // namespace session
