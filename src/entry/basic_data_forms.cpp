@@ -26,13 +26,14 @@ GridEditorParams subjectPeriods()
     s.columns = catalogueColumns("科目课时");
     s.widths = ColumnWidths::Fixed;
     s.fixedWidth = 1050;
-    // The lists offer what the table itself holds when the window opens.
+    // The lists offer what the table itself holds when the window opens, and take new
+    // grades, subjects and marks typed in.
     s.lists = {{{1}, QStringLiteral("Select 年级 from 科目课时 group by 年级 order by 年级 COLLATE ZH"),
-                QStringLiteral("年级"), nullptr},
+                QStringLiteral("年级"), nullptr, true},
                {{2}, QStringLiteral("Select 科目 from 科目课时 group by 科目 order by 科目 COLLATE ZH"),
-                QStringLiteral("科目"), nullptr},
+                QStringLiteral("科目"), nullptr, true},
                {{5}, QStringLiteral("Select 主副课 from 科目课时 group by 主副课 order by 主副课 COLLATE ZH"),
-                QStringLiteral("主副课"), nullptr}};
+                QStringLiteral("主副课"), nullptr, true}};
     s.layout.windowHeight = 5280;
     s.layout.panel = QRect(120, 500, 7005, 4695);
     s.layout.buttonWidth = 975;

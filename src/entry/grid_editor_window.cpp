@@ -171,6 +171,8 @@ void GridEditorWindow::buildLists()
         } else if (const platform::RecordsetPtr rs = Module1::OpenRecordset(source.sql)) {
             list = FlexGrid::BuildComboList(*rs, source.field);
         }
+        if (source.typed && !list.isEmpty())
+            list.prepend(QLatin1Char('|'));
         for (int col : source.cols)
             MSFlexGrid1->setColComboList(col, list);
     }

@@ -26,6 +26,7 @@ struct ComboSource {
     QString sql;
     QString field;
     std::function<QString()> build; // used instead of sql and field when set
+    bool typed = false;             // the drop-down also takes a value not in the list
 };
 
 enum class ColumnWidths {

@@ -1,6 +1,7 @@
 #pragma once
-// D2打开文件: choose which of the six timetable sheets to export and export them into
-// one new workbook.
+// D2打开文件 is the export window (the name says "open file", but it opens nothing):
+// choose which of the six timetable sheets to export and export them into one new
+// workbook.
 
 #include "shell/chrome/framed_window.h"
 
@@ -9,6 +10,7 @@
 
 class Command;
 
+// The timetable export window.
 class D2打开文件 : public chrome::FramedWindow {
 public:
     explicit D2打开文件(QWidget *owner = nullptr);

@@ -77,7 +77,7 @@ public:
     QStringList CandidateLists; // one per data row of MSFlexGrid2
     bool FillingPeriods = false;
 
-    void dqjs();
+    void dqjs(); // fills the teacher list (Combo1) and the class list (Combo4) once
     void ListLeaveLessons();
     void ShowTeacherWeek();
     // One tick of the hover timer for a pointer at that screen position.

@@ -47,7 +47,7 @@ void C2课表查询::fillSidePanel(int row, int col)
     // Lesson balance: required against placed, and the subjects to correct by hand.
     platform::FlexGrid &balance = *MSFlexGrid4;
     balance.Clear();
-    QStringList &items = ManualEntryItems();
+    QStringList &items = ManualEntryItems;
     items.clear();
     auto required = query(QStringLiteral("select * from 临时课时 where 班级  =? order by rowid"), {cls});
     const QHash<QString, int> placedCount = stored(store.lessonBalance(cls));
@@ -114,7 +114,7 @@ void C2课表查询::MSFlexGrid1_MouseUp(int Button, int, float, float)
     if (command == 1) {
         Command6_Click();
     } else if (command == 2) {
-        if (!HasItems(ManualEntryItems()))
+        if (!HasItems(ManualEntryItems))
             platform::dialogs().msgBox(
                 QStringLiteral("此班所有课程都已经正确安排,不需要手动录入!如需调整请使用调整功能,谢谢!"),
                 platform::MsgButtons::OK, platform::MsgIcon::Information, QStringLiteral("手动录入"));

@@ -27,6 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <cmath>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void loadViewPictures() { Q_INIT_RESOURCE(view_pictures); }
 
 using platform::pixelsToTwips;
 using platform::twipsToPixels;
@@ -38,7 +42,21 @@ constexpr int ToolPanelHeight = 1425; // twips
 constexpr int SidePanelWidth = 3495;
 constexpr int GridTop = 1440;
 
-QString cssColour(platform::ColorRef c) { return platform::fromColorRef(c).name(); }
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// A text colour darkened until it reads on the white tool panel (contrast of at
+// least 4.5 : 1): light cyan, violet and blue labels are otherwise hard to read.
+QString readableOnWhite(platform::ColorRef c)
+{
+    QColor colour = platform::fromColorRef(c);
+    while ((1.05) / (luminance(colour) + 0.05) < 4.5)
+        colour = colour.darker(115);
+    return colour.name();
+}
 
 template <typename W>
 W *named(W *w, const char *name)
@@ -112,10 +130,13 @@ void C2课表查询::buildToolPanel()
         place(shape, f.left, 60, f.width, 915);
     }
 
+    loadViewPictures();
     png1 = named(new png(Picture1), "png1");
     place(png1, 120, 120, 864, 792);
+    png1->LoadPicture_Resource(QStringLiteral("timetable_menu.png"), QStringLiteral("views"));
     png2 = named(new png(Picture1), "png2");
     place(png2, 120, 120, 864, 792);
+    png2->LoadPicture_Resource(QStringLiteral("timetable_menu_hover.png"), QStringLiteral("views"));
     png2->setVisible(false);
     QObject::connect(png1, &png::MouseMove, this, [this] { png1_MouseMove(); });
     QObject::connect(png2, &png::MouseDown, this, [this] { png2_MouseDown(); });
@@ -175,7 +196,7 @@ void C2课表查询::buildToolPanel()
     ProgressBar1->setVisible(false);
 
     Label1 = named(new QLabel(QStringLiteral("在班级课表或个人课表状态下可进行课表调整。"), Picture1), "Label1");
-    Label1->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(0x0080FF)));
+    Label1->setStyleSheet(QStringLiteral("color: %1;").arg(readableOnWhite(0x0080FF)));
     place(Label1, 1200, 1120, 3780, 180);
     Label1->adjustSize();
 
@@ -220,7 +241,7 @@ void C2课表查询::buildLegend()
 
         auto *label = named(new QLabel(QString::fromUtf8(e.text), Picture1), e.label);
         label->setFont(platform::uiFont(QStringLiteral("宋体"), 9, true));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(cssColour(e.textColour)));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(readableOnWhite(e.textColour)));
         label->move(twipsToPixels(labelLeft[e.column]), twipsToPixels(labelTop[e.row]));
         label->adjustSize();
     }

@@ -77,6 +77,9 @@ public:
     int SelRow = 0, SelCol = 0;
     QString SelSubject, SelTeacher, SelClass;
     int HighlightRow = 0, HighlightCol = 0;
+    // The clicked class's subjects placed too often ("科目_1") or too rarely ("科目_2"),
+    // for the manual-entry window this window opens.
+    QStringList ManualEntryItems;
 
     // Views (each also the Click handler of its button).
     void Command1_Click(); // whole school

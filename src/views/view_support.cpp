@@ -98,12 +98,6 @@ QStringList cellLines(const QString &text)
 
 QString classOfLine(const QString &line) { return line.section(QLatin1Char(' '), 0, 0); }
 
-QStringList &ManualEntryItems()
-{
-    static QStringList items;
-    return items;
-}
-
 } // namespace views
 
 #include "timetable_window.h"

@@ -74,9 +74,6 @@ QStringList cellLines(const QString &text);
 // The class of a teacher-view cell line: the text before its first blank.
 QString classOfLine(const QString &line);
 
-// The subjects of the class clicked last in the whole-school view that are placed
-// too rarely ("_2") or too often ("_1"); the manual entry window corrects them.
-QStringList &ManualEntryItems();
 
 } // namespace views
 

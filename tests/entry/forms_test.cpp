@@ -160,10 +160,10 @@ TEST_F(FormsTest, DropDownListsOfferTheDistinctValuesInNameOrder)
         const char *list;
     } cases[] = {
         {"A1教学课时", 1, ""},
-        {"A2科目课时", 1, "高一|高二"}, // numerals by value
-        {"A2科目课时", 2, "数学|语文"},
+        {"A2科目课时", 1, "|高一|高二"}, // numerals by value; a leading "|" takes typed text
+        {"A2科目课时", 2, "|数学|语文"},
         {"A2科目课时", 3, ""},
-        {"A2科目课时", 5, "副|主"},
+        {"A2科目课时", 5, "|副|主"},
         {"A3教师信息", 3, "数学|语文"},
         {"A3教师信息", 4, ""},
         {"B1固定科目", 1, "高一|高二"},
@@ -192,6 +192,29 @@ TEST_F(FormsTest, ListsOfAnEmptyDatabase)
 {
     EXPECT_EQ(open("A2科目课时")->MSFlexGrid1->ColComboList(2), "");
     EXPECT_EQ(open("B4某时间不安排")->MSFlexGrid1->ColComboList(7), "|");
+}
+
+TEST_F(FormsTest, SubjectPeriodsTakeANewGradeSubjectAndMarkTyped)
+{
+    writeSchool();
+    GridEditorWindow *w = open("A2科目课时");
+    ASSERT_NE(w, nullptr);
+    click(w->Command1);
+    const int row = w->MSFlexGrid1->Rows() - 1;
+    type(w->MSFlexGrid1, row, 1, "高四");
+    type(w->MSFlexGrid1, row, 2, "天文");
+    type(w->MSFlexGrid1, row, 3, "1");
+    type(w->MSFlexGrid1, row, 4, "0");
+    type(w->MSFlexGrid1, row, 5, "选");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(row, 1), "高四");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(row, 2), "天文");
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(row, 5), "选");
+    click(w->Command3);
+    EXPECT_EQ(dialogs.messages().back(), "数据保存成功！");
+    auto rs = Module1::OpenRecordset("select 科目, 主副课 from 科目课时 where 年级='高四'");
+    ASSERT_TRUE(rs && rs->RecordCount() == 1);
+    EXPECT_EQ(rs->Text(0), "天文");
+    EXPECT_EQ(rs->Text(1), "选");
 }
 
 TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)

@@ -1,8 +1,13 @@
 #include "views_fixture.h"
 
+#include "controls/image/png_control.h"
+
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
+#include <cmath>
 
 using namespace views;
 
@@ -225,7 +230,7 @@ TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
     ASSERT_EQ(balance.Rows(), 4);
     EXPECT_EQ(balance.TextMatrix(0, 3), "已排");
     EXPECT_EQ(balance.TextMatrix(1, 3), "1");
-    EXPECT_EQ(ManualEntryItems(), (QStringList{"语文_2", "体育_1"}));
+    EXPECT_EQ(window->ManualEntryItems, (QStringList{"语文_2", "体育_1"}));
     EXPECT_EQ(backAt(balance, 1, 2), UnbalancedRed);
     EXPECT_EQ(backAt(balance, 2, 2), 0u) << "a balanced subject stays uncoloured";
 
@@ -243,7 +248,7 @@ TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
     click(3, 5); // 2班 英语 周英
     EXPECT_EQ(back(2, 6), White);
     EXPECT_EQ(back(3, 5), SameTeacherGrey);
-    EXPECT_TRUE(ManualEntryItems().isEmpty()) << "a class without balance rows leaves no entry";
+    EXPECT_TRUE(window->ManualEntryItems.isEmpty()) << "a class without balance rows leaves no entry";
 }
 
 TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
@@ -261,11 +266,43 @@ TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
               "此班所有课程都已经正确安排,不需要手动录入!如需调整请使用调整功能,谢谢!");
     EXPECT_FALSE(manualEntryOpened);
 
-    ManualEntryItems() = {"语文_2"};
+    window->ManualEntryItems = {"语文_2"};
     click(2, 6, Qt::RightButton);
     EXPECT_TRUE(manualEntryOpened);
 
     menuChoice = 1;
     click(2, 6, Qt::RightButton);
     EXPECT_TRUE(window->AdjustMode);
+}
+
+TEST_F(ViewsTest, TheMenuImageIsDrawnInBothStates)
+{
+    open();
+    for (png *image : {window->png1, window->png2}) {
+        ASSERT_NE(image->GetImagePointer(), nullptr) << image->objectName().toStdString();
+        image->setVisible(true);
+        const QImage shot = image->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                colours.insert(shot.pixel(x, y));
+        EXPECT_GT(colours.size(), 2) << "a picture, not a blank area";
+    }
+}
+
+TEST_F(ViewsTest, LegendLabelsReadOnTheWhitePanel)
+{
+    open();
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    for (const char *name : {"lblLabel1_0", "lbl_1", "lblLabel1_1", "lblLabel1_2", "La1_2", "La1_1", "Label3", "Label4",
+                             "Label2", "Label1"}) {
+        auto *label = window->findChild<QLabel *>(name);
+        ASSERT_NE(label, nullptr) << name;
+        label->ensurePolished();
+        const QColor text = label->palette().color(QPalette::WindowText);
+        EXPECT_GE(1.05 / (luminance(text) + 0.05), 4.5) << name << " " << text.name().toStdString();
+    }
 }

@@ -59,7 +59,6 @@ protected:
             {"2班", 2, 1, "英语", "周英", ""}, {"2班", 2, 2, "体育", "孙体", ""}, {"2班", 2, 3, "", "", ""},
         });
         session::school().forget();
-        views::ManualEntryItems().clear();
         Windows::clearRegistry();
         views::setPopupMenuChooser([this](QWidget *, const QStringList &items, const QPoint &) {
             menuItems = items;

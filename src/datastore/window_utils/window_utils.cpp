@@ -9,13 +9,10 @@
 
 namespace 移动窗体 {
 
-PointAPI CursorPoint;
-
 PointAPI ReadCursorPos()
 {
     const QPoint p = QCursor::pos();
-    CursorPoint = {p.x(), p.y()};
-    return CursorPoint;
+    return {p.x(), p.y()};
 }
 
 void MakeTopmost(QWidget *window)

@@ -1,7 +1,6 @@
 #pragma once
 // Small services many windows share: keeping a window above all others, fitting
-// grid columns to their text, and the cursor point the hover timers fill and read
-// within one tick.
+// grid columns to their text, and the cursor point the hover timers read.
 
 #include <QPoint>
 
@@ -17,10 +16,7 @@ struct PointAPI {
     int y = 0;
 };
 
-// Filled with the cursor position by a hover timer and read back in the same tick.
-extern PointAPI CursorPoint;
-
-// Fills CursorPoint with the cursor's screen position and returns it.
+// The cursor's screen position.
 PointAPI ReadCursorPos();
 
 // Puts the window into the topmost band without activating it or changing its

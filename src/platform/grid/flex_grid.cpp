@@ -559,6 +559,14 @@ QRect FlexGrid::cellRect(int row, int col) const
     return QRect(x, y, view_->columnWidth(col), view_->rowHeight(row));
 }
 
+QRect FlexGrid::cellTextRect(int row, int col) const
+{
+    const QRect cell = cellRect(row, col);
+    if (cell.isEmpty())
+        return {};
+    return layoutCellText(*this, row, col, cell).bounds;
+}
+
 // ---- mouse ----
 
 namespace {

@@ -138,6 +138,10 @@ public:
     // rectangle in it (fixed cells where they are drawn, over the scrolled ones).
     QWidget *viewport() const;
     QRect cellRect(int row, int col) const;
+    // Where the text of an unmerged cell is drawn, in the coordinates of cellRect; empty
+    // for an empty cell. Lines that do not fit are drawn in a smaller size, so the text
+    // stays inside the cell.
+    QRect cellTextRect(int row, int col) const;
     const FlexGridModel &cells() const { return *model_; }
 
 signals:

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace platform {
 
@@ -25,6 +27,90 @@ QComboBox *comboFor(const QString &list, QWidget *parent)
 }
 
 } // namespace
+
+namespace {
+
+constexpr int SmallestPixelSize = 8;
+
+// The lines of a text at a width: its own lines, each wrapped when `wrap` is set.
+QStringList textLines(const QString &text, const QFont &font, int width, bool wrap)
+{
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    if (!wrap)
+        return paragraphs;
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString &paragraph : paragraphs) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (paragraph.isEmpty())
+            lines << QString();
+    }
+    return lines;
+}
+
+} // namespace
+
+CellTextLayout layoutCellText(const FlexGrid &grid, int row, int col, const QRect &cellRect)
+{
+    const GridCell &cell = grid.cells().cell(row, col);
+    CellTextLayout layout;
+    const QString text = FlexGridModel::displayText(cell.text);
+    if (text.isEmpty())
+        return layout;
+    const Qt::Alignment align = FlexGridDelegate::alignmentFlags(grid.ColAlignment(col), text);
+    layout.flags = int(align & Qt::AlignHorizontal_Mask);
+    // Narrow insets: a 420-twip column holds two characters of 宋体 9 pt.
+    const QRect room = cellRect.adjusted(1, 1, -2, -2);
+    layout.font = grid.font();
+    if (cell.fontSize > 0)
+        layout.font.setPointSizeF(cell.fontSize);
+    const int fullSize = QFontInfo(layout.font).pixelSize();
+    int widest = 0;
+    // Names stay whole where a slightly smaller size keeps them on one line; wrapping
+    // (where the grid wraps) comes next, and the smallest sizes last.
+    const int unwrappedDownTo = grid.WordWrap() ? std::max(fullSize * 3 / 4, SmallestPixelSize) : SmallestPixelSize;
+    const auto tryLayout = [&](int pixelSize, bool wrap) {
+        layout.font.setPixelSize(pixelSize);
+        const QFontMetrics metrics(layout.font);
+        layout.lines = textLines(text, layout.font, room.width(), wrap);
+        layout.lineHeight = std::min(metrics.lineSpacing(), pixelSize + 1);
+        widest = 0;
+        for (const QString &line : layout.lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest <= room.width() && layout.lineHeight * layout.lines.size() <= room.height();
+    };
+    bool fits = false;
+    for (int size = fullSize; !fits && size >= unwrappedDownTo; --size)
+        fits = tryLayout(size, false);
+    for (int size = fullSize; !fits && grid.WordWrap() && size >= SmallestPixelSize; --size)
+        fits = tryLayout(size, true);
+    if (!fits)
+        tryLayout(SmallestPixelSize, grid.WordWrap());
+    if (QFontInfo(layout.font).pixelSize() == fullSize && cell.fontSize <= 0)
+        layout.font = grid.font(); // drawn exactly as set where nothing had to give
+    const int height = layout.lineHeight * int(layout.lines.size());
+    const int width = std::min(widest, room.width());
+    int top = room.top() + (room.height() - height) / 2;
+    if (align & Qt::AlignTop)
+        top = room.top();
+    else if (align & Qt::AlignBottom)
+        top = room.bottom() + 1 - height;
+    int left = room.left() + (room.width() - width) / 2;
+    if (align & Qt::AlignLeft)
+        left = room.left();
+    else if (align & Qt::AlignRight)
+        left = room.right() + 1 - width;
+    layout.bounds = QRect(left, top, width, height);
+    return layout;
+}
 
 FlexGridDelegate::FlexGridDelegate(FlexGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
@@ -58,20 +144,14 @@ void FlexGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
     if (!cell.text.isEmpty()) {
-        const QString text = FlexGridModel::displayText(cell.text);
-        int flags = int(alignmentFlags(grid_->ColAlignment(col), text));
-        if (grid_->WordWrap())
-            flags |= Qt::TextWordWrap;
-        if (cell.fontSize > 0) {
-            QFont font = grid_->font();
-            font.setPointSizeF(cell.fontSize);
-            painter->setFont(font);
-        } else {
-            painter->setFont(grid_->font());
-        }
+        const CellTextLayout layout = layoutCellText(*grid_, row, col, rect);
+        painter->setFont(layout.font);
         painter->setPen(fromColorRef(fore));
-        // Narrow insets: a 420-twip column holds two characters of 宋体 9 pt.
-        painter->drawText(rect.adjusted(1, 1, -2, -2), flags, text);
+        for (int i = 0; i < layout.lines.size(); ++i) {
+            const QRect line(rect.left() + 1, layout.bounds.top() + i * layout.lineHeight, rect.width() - 3,
+                             layout.lineHeight);
+            painter->drawText(line, layout.flags | Qt::AlignVCenter, layout.lines[i]);
+        }
     }
 
     if (option.state & QStyle::State_HasFocus) {

@@ -3,11 +3,26 @@
 // alignment, line breaks) and gives each edited cell its editor: a line edit, or a
 // drop-down when the column has a combo list.
 
+#include <QFont>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 namespace platform {
 
 class FlexGrid;
+
+// How a cell's text is drawn in a cell rectangle: lines one compact line height apart
+// (the font's pixel size, not its line spacing: the CJK fallback fonts have a much
+// taller line than the fonts the sizes were designed for), wrapped when the grid wraps,
+// and in a smaller size when they would not fit otherwise.
+struct CellTextLayout {
+    QFont font;
+    QStringList lines;
+    int lineHeight = 0;
+    int flags = 0;  // horizontal alignment
+    QRect bounds;   // the lines' box, inside the cell
+};
+CellTextLayout layoutCellText(const FlexGrid &grid, int row, int col, const QRect &cellRect);
 
 class FlexGridDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -15,5 +15,5 @@ public:
     std::array<QLineEdit *, 9> Tenr{};
     std::array<QLabel *, 9> Lab1{};
 
-    void dqjs();
+    void dqjs(); // fills the nine figures of the school into Tenr
 };

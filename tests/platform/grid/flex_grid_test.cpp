@@ -1,6 +1,8 @@
 // Cells, sizes, colours, merging and the mouse events of the grid.
 
 #include "grid_fixture.h"
+#include "platform/fonts.h"
+#include "platform/grid/flex_grid_delegate.h"
 #include "platform/grid/flex_grid_model.h"
 #include "platform/recordset.h"
 #include "platform/twips.h"
@@ -241,4 +243,35 @@ TEST(GridComboList, BuildsFromOneFieldOfEveryRecord)
     EXPECT_EQ(FlexGrid::BuildComboList(rs, "科目"), "语文|数学|");
     EXPECT_EQ(FlexGrid::BuildComboList(rs, "教师"), "");
     EXPECT_EQ(FlexGrid::BuildComboList(platform::Recordset(), "科目"), "");
+}
+
+TEST_F(GridTest, CellTextStaysInsideItsCellAndKeepsItsSizeWhereItFits)
+{
+    grid->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
+    const int fullSize = QFontInfo(grid->font()).pixelSize();
+    struct Case {
+        int rowHeight, colWidth;
+        bool wrap;
+        const char *text;
+        bool fullSize; // drawn at the grid's own size
+    } cases[] = {
+        {680, 1200, false, "英语\r\n\r\n英一2", true}, // a class cell with its teacher
+        {720, 720, false, "数学\r\n\r\n高一数学师1", false}, // a long name: smaller, but whole
+        {430, 900, false, "高一1\r\n地理", true},
+        {600, 370, true, "高二1\r\n数学", false},      // a narrow workload column
+        {280, 900, false, "高一", true},
+        {300, 2000, true, "很长的一段说明文字会在这一格里折成几行显示出来", false},
+    };
+    for (const Case &c : cases) {
+        grid->setWordWrap(c.wrap);
+        grid->setRowHeight(1, c.rowHeight);
+        grid->setColWidth(1, c.colWidth);
+        grid->setTextMatrix(1, 1, QString::fromUtf8(c.text));
+        const QRect cell = grid->cellRect(1, 1), text = grid->cellTextRect(1, 1);
+        EXPECT_TRUE(cell.contains(text)) << c.text;
+        const QFont drawn = platform::layoutCellText(*grid, 1, 1, cell).font;
+        EXPECT_EQ(QFontInfo(drawn).pixelSize() == fullSize, c.fullSize) << c.text;
+    }
+    grid->setTextMatrix(1, 1, "");
+    EXPECT_TRUE(grid->cellTextRect(1, 1).isEmpty());
 }

@@ -1,0 +1,112 @@
+// On the benchmark school after a run, every cell's text of the class, teacher and
+// whole-school views, the workload distribution and the free/busy grid is drawn
+// inside its cell at the designed row heights.
+
+#include "controls/image_button.h"
+#include "engine/auto_schedule.h"
+#include "platform/dialogs.h"
+#include "platform/widgets/window_registry.h"
+#include "session/school.h"
+#include "support/school_builder.h"
+#include "support/temp_data_dir.h"
+#include "views/free_busy_window.h"
+#include "views/timetable_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class CellTextFitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::benchmarkSchool().write());
+        engine::QuietReporter run;
+        ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
+        Windows::clearRegistry();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        if (QWidget *w = Windows::find("D10某天某节"))
+            delete w;
+        Windows::clearRegistry();
+    }
+
+    // The cells below the header rows whose text leaves the cell, as "row,col text".
+    static QStringList overflowing(const platform::FlexGrid &g, int minimumLines)
+    {
+        QStringList out;
+        int multiLine = 0;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) {
+                if (g.TextMatrix(r, c).isEmpty() || g.RowHeight(r) == 0 || g.ColWidth(c) == 0)
+                    continue;
+                const QRect cell = g.cellRect(r, c), text = g.cellTextRect(r, c);
+                if (!cell.contains(text))
+                    out << QString("%1,%2 %3 (%4 px in %5 px)")
+                               .arg(r)
+                               .arg(c)
+                               .arg(g.TextMatrix(r, c).replace("\r\n", "|"))
+                               .arg(text.height())
+                               .arg(cell.height());
+                if (g.TextMatrix(r, c).count('\n') + 1 >= minimumLines)
+                    ++multiLine;
+            }
+        if (multiLine == 0)
+            out << "no cell of the expected line count was checked";
+        return out;
+    }
+
+    testsupport::TempDataDir data;
+    platform::ScriptedDialogs dialogs;
+    std::unique_ptr<C2课表查询> window;
+};
+
+} // namespace
+
+TEST_F(CellTextFitTest, EveryViewDrawsEachCellsTextInsideTheCell)
+{
+    window = std::make_unique<C2课表查询>();
+    window->show();
+    QCoreApplication::processEvents();
+    platform::FlexGrid &g = *window->MSFlexGrid1;
+
+    window->Check1->click(); // whole school with teacher names: 720-twip rows
+    ASSERT_EQ(g.RowHeight(2), 720);
+    EXPECT_EQ(overflowing(g, 3), QStringList{}) << "whole school";
+
+    window->Combo1->setCurrentIndex(window->Combo1->findText("高一1"));
+    QTest::mouseClick(window->Command2, Qt::LeftButton); // class view with names: 680-twip rows
+    ASSERT_EQ(g.RowHeight(1), 680);
+    EXPECT_EQ(overflowing(g, 3), QStringList{}) << "class view";
+
+    // 体育 of 高一1 and 高一2 is combined: two classes in one cell.
+    window->Combo2->setCurrentIndex(window->Combo2->findText("高一体育师1"));
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    EXPECT_EQ(overflowing(g, 2), QStringList{}) << "teacher view";
+
+    QTest::mouseClick(window->Command5, Qt::LeftButton); // workload with subjects: 600-twip rows
+    EXPECT_EQ(overflowing(g, 2), QStringList{}) << "workload distribution";
+
+    views::registerWindows();
+    auto *query = static_cast<D10某天某节 *>(Windows::show("D10某天某节"));
+    ASSERT_NE(query, nullptr);
+    QCoreApplication::processEvents();
+    for (auto [box, text] : {std::pair{query->Combo1, "1"}, {query->Combo2, "5"}, {query->Combo3, "1"}, {query->Combo4, "8"}})
+        box->setCurrentIndex(box->findText(text));
+    QTest::mouseClick(query->Command1, Qt::LeftButton);
+    ASSERT_GT(query->List1->count(), 0);
+    QListWidgetItem *teacher = query->List1->item(0);
+    QTest::mouseClick(query->List1->viewport(), Qt::LeftButton, {}, query->List1->visualItemRect(teacher).center());
+    ASSERT_EQ(query->MSFlexGrid1->RowHeight(1), 430);
+    EXPECT_EQ(overflowing(*query->MSFlexGrid1, 2), QStringList{}) << "free/busy week";
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+}
