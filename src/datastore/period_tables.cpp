@@ -167,10 +167,8 @@ int PeriodTables::periodInfo(const QString &grade, int day, int kind) const
 void RemainingTable::load(ruleload::Loader &loader)
 {
     loader.run([&] {
-        auto rs = loader.query(QStringLiteral(
-            "SELECT a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
-            "from 科目课时 as a,教师课程 as b where a.年级=b.年级 group by a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
-            "order by a.年级 COLLATE ZH,b.班级 COLLATE ZH,a.科目 COLLATE ZH"));
+        auto rs = loader.query(ruleload::kWeeklyCountsOfClasses
+                               + QStringLiteral(" order by a.年级 COLLATE ZH,b.班级 COLLATE ZH,a.科目 COLLATE ZH"));
         map.RemoveAll();
         // Two rows of 科目课时 for one grade and subject, or class names of 教师课程 that read alike.
         for (int r = 0; r < rs->RecordCount(); ++r)

@@ -77,4 +77,12 @@ QString twoRows(const QString &table, const QString &what);
 
 QString joined(std::initializer_list<QString> parts);
 
+// Every class's weekly count of each subject of its grade (科目课时 for each class of
+// 教师课程): grade, class, subject, count, doubles, main mark, one row each. The classes
+// are read once each, not once per teaching row, so the grouping stays small.
+inline const QString kWeeklyCountsOfClasses = QStringLiteral(
+    "SELECT a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
+    "from 科目课时 as a,(select distinct 年级,班级 from 教师课程) as b where a.年级=b.年级 "
+    "group by a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课");
+
 } // namespace ruleload
