@@ -4,7 +4,7 @@
 //
 //   bench_auto_schedule                       both schools, a table
 //   bench_auto_schedule --school small|large  one school, "name value unit" lines
-//   bench_auto_schedule --dump FILE ...       also writes the saved 课表, one row a line
+//   bench_auto_schedule --dump FILE ...       also writes the saved 课表 and 临时课时
 //   bench_auto_schedule [options] DATA-FOLDER that folder's Database.db instead
 //
 // Each school is measured in a process of its own, so that its peak memory is its own.
@@ -25,6 +25,7 @@
 #include <QMap>
 #include <QProcess>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -37,23 +38,37 @@ struct Options {
     QString dataFolder;
 };
 
+// Processor time of this thread: the run without the waits for the disk.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 int scalar(const QString &sql)
 {
     auto rs = Module1::OpenRecordset(sql);
     return rs && rs->RecordCount() ? rs->Text(0).toInt() : 0;
 }
 
+// 课表 and 临时课时 as the run saved them, one row a line, for comparing runs.
 bool writeTimetable(const QString &path)
 {
     QFile f(path);
-    auto rs = Module1::OpenRecordset(QStringLiteral("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID"));
-    if (!rs || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    for (int r = 0; r < rs->RecordCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < 8; ++c)
-            row << rs->TextAt(r, c);
-        f.write((row.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
+    for (const char *sql : {"select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID",
+                            "select rowid,年级,班级,科目,课时,连堂课,主副课 from 临时课时 order by rowid"}) {
+        auto rs = Module1::OpenRecordset(QString::fromUtf8(sql));
+        if (!rs)
+            return false;
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                row << rs->TextAt(r, c);
+            f.write((row.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
+        }
     }
     return true;
 }
@@ -80,16 +95,18 @@ int measure(const Options &o)
         std::fprintf(stderr, "cannot prepare the school\n");
         return 1;
     }
-    std::vector<double> runs, reports;
+    std::vector<double> runs, cpu, reports;
     platform::OrderedDict<> report;
     session::School &school = session::school();
     engine::RunResult result;
     for (int i = 0; i < kRuns; ++i) {
         engine::QuietReporter reporter;
         QElapsedTimer clock;
+        const double cpuBefore = cpuMs();
         clock.start();
         result = school.schedule(reporter);
         runs.push_back(clock.nsecsElapsed() / 1e6);
+        cpu.push_back(cpuMs() - cpuBefore);
         clock.restart();
         report = Module2::CheckConflicts(school.rules(), school.timetable());
         reports.push_back(clock.nsecsElapsed() / 1e6);
@@ -110,6 +127,7 @@ int measure(const Options &o)
     };
     print("classes", scalar("select count(distinct 年级||'_'||班级) from 课表"), "classes");
     print("run", bench::median(runs), "ms");
+    print("run_cpu", bench::median(cpu), "ms");
     print("run_per_lesson", placed ? bench::median(runs) * 1000.0 / placed : 0.0, "us");
     print("conflict_report", bench::median(reports), "ms");
     print("lessons_required", scalar("select sum(课时) from 临时课时"), "lessons");

@@ -15,7 +15,12 @@ void AssignmentTables::loadFixed(ruleload::Loader &loader)
         for (int r = 0; r < rs->RecordCount(); ++r)
             ruleload::addNew(fixed,
                              ruleload::joined({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3)}),
-                             rs->TextAt(r, 4));
+                             rs->TextAt(r, 4), [&, r] {
+                                 return ruleload::twoRows(QStringLiteral("固定科目"),
+                                                          QStringLiteral("年级“%1”班级“%2”星期%3第%4节")
+                                                              .arg(rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2),
+                                                                   rs->TextAt(r, 3)));
+                             });
     });
 }
 

@@ -12,16 +12,20 @@
 
 namespace {
 
-// A bound as a 16-bit whole number (rounded); anything else ends the load.
-int bound(const QVariant &v)
+// A bound as a 16-bit whole number (rounded); anything else ends the load with a
+// message naming the row (in ID order, as the entry window lists it) and the column.
+int bound(const QVariant &v, int row, const char *column)
 {
     bool ok = false;
     const double d = v.toString().trimmed().toDouble(&ok);
-    if (v.isNull() || !ok)
-        throw ruleload::Failure{QStringLiteral("类型不匹配")};
     const double rounded = std::nearbyint(d);
-    if (rounded < -32768 || rounded > 32767)
-        throw ruleload::Failure{QStringLiteral("溢出")};
+    if (v.isNull() || !ok || rounded < -32768 || rounded > 32767)
+        throw ruleload::Failure{QStringLiteral("固定不安排表第 %1 行的“%2”%3，无法读取排课规则。"
+                                               "请在固定不安排中填写 1 到 7 的星期或当天的节次。")
+                                    .arg(QString::number(row), QString::fromUtf8(column),
+                                         v.isNull() || v.toString().trimmed().isEmpty()
+                                             ? QStringLiteral("为空")
+                                             : QStringLiteral("“%1”不是合适的整数").arg(v.toString()))};
     return static_cast<int>(rounded);
 }
 
@@ -63,8 +67,9 @@ void BlockedTable::load(ruleload::Loader &loader, ClassRegistry &classes)
         map.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r) {
             QStringList bounds;
+            static const char *const columns[] = {"星期几", "至星期几", "第几节", "至几节"};
             for (int col = 3; col <= 6; ++col)
-                bounds << QString::number(bound(rs->ValueAt(r, col)));
+                bounds << QString::number(bound(rs->ValueAt(r, col), r + 1, columns[col - 3]));
             const QString value = bounds.join(QLatin1Char('_'));
             const QString grade = rs->TextAt(r, 0);
             const QStringList classList = classesOfRow(loader, grade, rs->TextAt(r, 1));

@@ -57,13 +57,26 @@ platform::SqlConnection *Database::Open()
 
 void Database::Close() { connection_.reset(); }
 
+bool Database::openOrSay()
+{
+    if (ensureOpen())
+        return true;
+    const QString openError = Connection().lastError();
+    showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
+    return false;
+}
+
+bool Database::sayIfFailed(bool ok)
+{
+    if (!ok)
+        showError(Connection().lastError());
+    return ok;
+}
+
 platform::RecordsetPtr Database::OpenRecordset(const QString &sql, const QVariantList &values)
 {
-    if (!ensureOpen()) {
-        const QString openError = Connection().lastError();
-        showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
+    if (!openOrSay())
         return nullptr;
-    }
     platform::RecordsetPtr rs = Connection().query(sql, values);
     if (!rs)
         showError(Connection().lastError());
@@ -72,16 +85,13 @@ platform::RecordsetPtr Database::OpenRecordset(const QString &sql, const QVarian
 
 bool Database::ExecuteSql(const QString &sql, const QVariantList &values)
 {
-    if (!ensureOpen()) {
-        const QString openError = Connection().lastError();
-        showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
-        return false;
-    }
-    if (!Connection().execute(sql, values)) {
-        showError(Connection().lastError());
-        return false;
-    }
-    return true;
+    return openOrSay() && sayIfFailed(Connection().execute(sql, values));
+}
+
+bool Database::ExecuteForRows(const QString &sql, int rowCount,
+                              const std::function<void(int row, QVariantList &values)> &rowValues)
+{
+    return openOrSay() && sayIfFailed(Connection().executeForRows(sql, rowCount, rowValues));
 }
 
 bool Database::BeginTrans() { return ensureOpen() && Connection().beginTransaction(); }

@@ -39,6 +39,10 @@ public:
     platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values = {});
     // Runs a statement, opening the connection first when it is closed.
     bool ExecuteSql(const QString &sql, const QVariantList &values = {});
+    // Runs one statement, prepared once, for each of `rowCount` rows whose values
+    // `rowValues` fills; the first failure is shown like ExecuteSql's and ends it.
+    bool ExecuteForRows(const QString &sql, int rowCount,
+                        const std::function<void(int row, QVariantList &values)> &rowValues);
     // The connection object itself (created unopened on first use).
     platform::SqlConnection &Connection();
     ConnectionState State() const;
@@ -49,6 +53,10 @@ public:
 
 private:
     bool ensureOpen();
+    // ensureOpen(), saying why when the connection cannot be opened.
+    bool openOrSay();
+    // `ok`, after showing the connection's last error when it is false.
+    bool sayIfFailed(bool ok);
     void showError(const QString &description) const;
 
     QString path_;

@@ -9,6 +9,8 @@
 
 namespace {
 
+const QString kPeriodTable = QStringLiteral("每天课时");
+
 int numberOr0(QStringView text)
 {
     bool ok = false;
@@ -99,32 +101,45 @@ void PeriodTables::load(ruleload::Loader &loader)
     loader.run([&] {
         auto rs = loader.query(QStringLiteral("SELECT 年级, max(课时) as Max课时 from 每天课时 group by 年级"));
         maxByGrade.RemoveAll();
+        // Rows of one grade read alike only when the grade is blank in one and empty in another.
+        auto gradeTwice = [&](int r) {
+            return [&, r] { return ruleload::twoRows(kPeriodTable, QStringLiteral("年级“%1”的写法").arg(rs->TextAt(r, 0))); };
+        };
         for (int r = 0; r < rs->RecordCount(); ++r)
-            ruleload::addNew(maxByGrade, rs->TextAt(r, 0), rs->TextAt(r, 1));
+            ruleload::addNew(maxByGrade, rs->TextAt(r, 0), rs->TextAt(r, 1), gradeTwice(r));
 
         rs = loader.query(QStringLiteral("SELECT 年级,星期,课时 from 每天课时 group by 年级,星期,课时"));
         periodsByDay.RemoveAll();
+        auto dayTwice = [&](int r) {
+            return [&, r] {
+                return ruleload::twoRows(kPeriodTable,
+                                         QStringLiteral("年级“%1”星期%2").arg(rs->TextAt(r, 0), rs->TextAt(r, 1)));
+            };
+        };
         for (int r = 0; r < rs->RecordCount(); ++r)
             ruleload::addNew(periodsByDay, rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1),
-                             rs->TextAt(r, 2));
+                             rs->TextAt(r, 2), dayTwice(r));
 
         rs = loader.query(QStringLiteral("SELECT 年级,星期,上午,下午,晚上 from 每天课时 order by rowid"));
         if (rs->RecordCount() == 0)
-            throw ruleload::Failure{QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除")};
+            throw ruleload::Failure{QStringLiteral("每天课时表中没有数据，读不到各年级每天的节数。"
+                                                   "请先录入基础数据：在每天课时中填写各年级每天的节数。")};
         const QVariant am = rs->ValueAt(0, 2), pm = rs->ValueAt(0, 3);
         if (am.isNull() || pm.isNull())
-            throw ruleload::Failure{QStringLiteral("无效使用 Null")};
+            throw ruleload::Failure{QStringLiteral("每天课时表第 1 行（年级“%1”星期%2）的上午节数或下午节数为空。"
+                                                   "请在每天课时中填写，没有课的填 0。")
+                                        .arg(rs->TextAt(0, 0), rs->TextAt(0, 1))};
         doubleSlots = am.toInt() / 2 + pm.toInt() / 2;
         dayParts.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r)
             ruleload::addNew(dayParts, rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1),
-                             ruleload::joined({rs->TextAt(r, 2), rs->TextAt(r, 3), rs->TextAt(r, 4)}));
+                             ruleload::joined({rs->TextAt(r, 2), rs->TextAt(r, 3), rs->TextAt(r, 4)}), dayTwice(r));
 
         rs = loader.query(
             QStringLiteral("SELECT 年级,count(星期) from 每天课时 where 课时>0 group by 年级"));
         schoolDays.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r)
-            ruleload::addNew(schoolDays, rs->TextAt(r, 0), rs->TextAt(r, 1));
+            ruleload::addNew(schoolDays, rs->TextAt(r, 0), rs->TextAt(r, 1), gradeTwice(r));
     });
     rebuildPeriodIndex(*this);
 }
@@ -152,14 +167,18 @@ int PeriodTables::periodInfo(const QString &grade, int day, int kind) const
 void RemainingTable::load(ruleload::Loader &loader)
 {
     loader.run([&] {
-        auto rs = loader.query(QStringLiteral(
-            "SELECT a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
-            "from 科目课时 as a,教师课程 as b where a.年级=b.年级 group by a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
-            "order by a.年级 COLLATE ZH,b.班级 COLLATE ZH,a.科目 COLLATE ZH"));
+        auto rs = loader.query(ruleload::kWeeklyCountsOfClasses
+                               + QStringLiteral(" order by a.年级 COLLATE ZH,b.班级 COLLATE ZH,a.科目 COLLATE ZH"));
         map.RemoveAll();
+        // Two rows of 科目课时 for one grade and subject, or class names of 教师课程 that read alike.
         for (int r = 0; r < rs->RecordCount(); ++r)
             ruleload::addNew(map, remainingKey(rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2)),
-                             ruleload::joined({rs->TextAt(r, 3), rs->TextAt(r, 4), rs->TextAt(r, 5)}));
+                             ruleload::joined({rs->TextAt(r, 3), rs->TextAt(r, 4), rs->TextAt(r, 5)}), [&, r] {
+                                 return ruleload::twoRows(QStringLiteral("科目课时"),
+                                                          QStringLiteral("年级“%1”科目“%2”")
+                                                              .arg(rs->TextAt(r, 0), rs->TextAt(r, 2)))
+                                     + QStringLiteral("（也请查看教师课程中该年级的班级是否有空白或写法不一）");
+                             });
     });
     rebuildRemainingIndex(*this);
 }

@@ -14,16 +14,16 @@ void report(const QString &description)
 platform::RecordsetPtr Loader::query(const QString &sql, const QVariantList &values) const
 {
     platform::RecordsetPtr rs = db_.OpenRecordset(sql, values);
-    if (!rs)
-        throw Failure{QStringLiteral("对象变量未设置")};
+    if (!rs) {
+        unreadable_ = true;
+        throw Failure{};
+    }
     return rs;
 }
 
-void addNew(platform::OrderedDict<> &map, const QString &key, const QString &value)
+QString twoRows(const QString &table, const QString &what)
 {
-    if (map.Exists(key))
-        throw Failure{QStringLiteral("此关键字已经与该集合的一个元素相关联")};
-    map.Add(key, value);
+    return QStringLiteral("%1表中%2有两行，无法读取排课规则。请打开%1，删去或改正其中一行后再试。").arg(table, what);
 }
 
 QString joined(std::initializer_list<QString> parts)

@@ -27,8 +27,9 @@ public:
     explicit Loader(datastore::Database &db) : db_(db) {}
 
     datastore::Database &database() const { return db_; }
-    // Runs a query; throws Failure when it gives nothing (the data store has already
-    // shown its own message).
+    // Runs a query; throws Failure when it gives nothing. The database has shown its
+    // own message then, so the failure shows none, and the loader bodies that follow
+    // are skipped: a database that cannot be read gives one message, not one a table.
     platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {}) const;
     int failures() const { return failures_; }
 
@@ -37,6 +38,8 @@ public:
     template <typename F>
     void run(F body)
     {
+        if (unreadable_)
+            return;
         try {
             body();
         } catch (const Failure &f) {
@@ -50,16 +53,36 @@ private:
     void fail(const QString &description)
     {
         ++failures_;
-        report(description);
+        if (!description.isEmpty())
+            report(description);
     }
 
     datastore::Database &db_;
     int failures_ = 0;
+    mutable bool unreadable_ = false;
 };
 
-// Adds a key that must be new; throws Failure on a duplicate.
-void addNew(platform::OrderedDict<> &map, const QString &key, const QString &value);
+// Adds a key that must be new; on a duplicate throws Failure with the description
+// `duplicate` gives (which names the table and the key and says what to do).
+template <typename Describe>
+void addNew(platform::OrderedDict<> &map, const QString &key, const QString &value, Describe duplicate)
+{
+    if (map.Exists(key))
+        throw Failure{duplicate()};
+    map.Add(key, value);
+}
+
+// The description of two rows where one is allowed: "<table>表中<what>有两行……".
+QString twoRows(const QString &table, const QString &what);
 
 QString joined(std::initializer_list<QString> parts);
+
+// Every class's weekly count of each subject of its grade (科目课时 for each class of
+// 教师课程): grade, class, subject, count, doubles, main mark, one row each. The classes
+// are read once each, not once per teaching row, so the grouping stays small.
+inline const QString kWeeklyCountsOfClasses = QStringLiteral(
+    "SELECT a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
+    "from 科目课时 as a,(select distinct 年级,班级 from 教师课程) as b where a.年级=b.年级 "
+    "group by a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课");
 
 } // namespace ruleload

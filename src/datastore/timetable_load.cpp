@@ -25,10 +25,13 @@ namespace Module2 {
 bool PrepareRun(const RuleSet &rules, Timetable &grid)
 {
     datastore::Database &db = rules.Database();
-    db.ExecuteSql(QStringLiteral("delete from 临时课时"));
-    db.ExecuteSql(QStringLiteral(
-        "insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) SELECT a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课 "
-        "from 科目课时 as a,教师课程 as b where a.年级=b.年级 group by a.年级,b.班级,a.科目,a.课时,a.连堂课,a.主副课"));
+    // One transaction for both statements: the table is written to disk once.
+    const bool own = db.BeginTrans();
+    const bool written = db.ExecuteSql(QStringLiteral("delete from 临时课时"))
+        && db.ExecuteSql(QStringLiteral("insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) ")
+                         + ruleload::kWeeklyCountsOfClasses);
+    if (own && !(written && db.CommitTrans()))
+        db.RollbackTrans();
     ruleload::Loader loader(db);
     grid = Timetable(rules.SharedClasses());
     loader.run([&] {

@@ -15,42 +15,53 @@ using namespace engine;
 
 namespace {
 
+// Both placement queries join each teaching row with the rows of 临时课时 of its grade
+// and subject, and rank by how many joined rows a group has. 临时课时 is read with its
+// classes counted rather than one row per class: the same groups and the same ranks,
+// from a join a twentieth of the size.
+#define WEEKLY_COUNTS_OF_GRADES                                                                                    \
+    "(select 年级,科目,课时,连堂课,主副课,count(*) as n from 临时课时 group by 年级,科目,课时,连堂课,主副课) as b"
+#define JOINED_ROWS "sum(b.n * (a.班级 is not null))"
+
 // The double-lesson query: one row per subject and teacher (and weekly and double
 // counts) of the subjects with double lessons, main subjects first. A teacher whose
 // grades ask for different weekly counts has several rows; the first one read decides
 // the count, so the order ends on the weekly count (the larger first) and never
 // depends on how SQLite happens to run the query.
 const QString kDoubleQuery = QStringLiteral(
-    "Select a.科目, a.教师, b.课时, b.连堂课, b.主副课,(select count(班级) from 教师课程 AS c where "
-    "c.科目=a.科目 and c.教师=a.教师) AS Cnt from 教师课程 as a,临时课时 as b where "
+    "Select a.科目, a.教师, b.课时, b.连堂课, b.主副课 from 教师课程 as a," WEEKLY_COUNTS_OF_GRADES " where "
     "a.年级=b.年级 and a.科目=b.科目 and b.连堂课>0 group by a.科目,a.教师,b.课时,b.连堂课,b.主副课 "
-    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
+    "order by b.主副课 COLLATE ZH desc,b.连堂课 DESC, " JOINED_ROWS " DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
     "b.课时 DESC");
 
 // The single-lesson query: one row per class of the subjects without double lessons;
 // the rows of one subject and teacher come together.
 const QString kSingleQuery = QStringLiteral(
-    "Select a.科目, a.教师,a.年级,a.班级, b.课时, b.连堂课, b.主副课,(select count(班级) from 教师课程 AS c where "
-    "c.科目=a.科目 and c.教师=a.教师) AS Cnt from 教师课程 as a,临时课时 as b where "
+    "Select a.科目, a.教师,a.年级,a.班级, b.课时, b.连堂课, b.主副课 from 教师课程 as a," WEEKLY_COUNTS_OF_GRADES " where "
     "a.年级=b.年级 and a.科目=b.科目 and b.连堂课=0 group by a.科目,a.教师,a.年级,a.班级,b.课时,b.连堂课,b.主副课 "
-    "order by b.主副课 COLLATE ZH desc, b.连堂课 DESC,count(a.班级) DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
+    "order by b.主副课 COLLATE ZH desc, b.连堂课 DESC," JOINED_ROWS " DESC, a.科目 COLLATE ZH, a.教师 COLLATE ZH, "
     "a.年级 COLLATE ZH, a.班级 COLLATE ZH");
+
+#undef WEEKLY_COUNTS_OF_GRADES
+#undef JOINED_ROWS
 
 struct ClassList {
     QStringList grades, classes;
 };
 
-ClassList classesOf(datastore::Database &db, const QString &subject, const QString &teacher)
+// The classes of every subject and teacher of 教师课程, each list in class order (rows
+// of one class in table order): read once per run.
+QHash<QString, ClassList> classLists(datastore::Database &db)
 {
-    ClassList out;
+    QHash<QString, ClassList> lists;
     auto rs = db.OpenRecordset(
-        QStringLiteral("select 年级,班级 from 教师课程 where 科目=? and 教师=? order by 班级 COLLATE ZH, rowid"),
-        {subject, teacher});
+        QStringLiteral("select 科目,教师,年级,班级 from 教师课程 order by 科目,教师,班级 COLLATE ZH, rowid"));
     for (int r = 0; rs && r < rs->RecordCount(); ++r) {
-        out.grades << rs->TextAt(r, 0);
-        out.classes << rs->TextAt(r, 1);
+        ClassList &list = lists[rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1)];
+        list.grades << rs->TextAt(r, 2);
+        list.classes << rs->TextAt(r, 3);
     }
-    return out;
+    return lists;
 }
 
 // One call per group of the class list, each with its own copy of the double count.
@@ -151,17 +162,19 @@ public:
         reporter_.setProgressMaximum(100);
         reporter_.setProgressValue(0);
         reporter_.setProgressVisible(true);
+        const QHash<QString, ClassList> lists = classLists(db_);
         QSet<QString> handled;
         for (int r = 0; rows && r < rows->RecordCount(); ++r) {
             if (!goOn())
                 return false;
             const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
             const int doubles = rows->TextAt(r, 3).toInt();
-            if (handled.contains(subject + QLatin1Char('_') + teacher))
+            const QString key = subject + QLatin1Char('_') + teacher;
+            if (handled.contains(key))
                 continue;
-            handled.insert(subject + QLatin1Char('_') + teacher);
+            handled.insert(key);
             if (2 * doubles > 0)
-                placeInGroups(s_, subject, teacher, classesOf(db_, subject, teacher), 2 * doubles, doubles);
+                placeInGroups(s_, subject, teacher, lists.value(key), 2 * doubles, doubles);
         }
         reporter_.setProgressValue(25);
         if (!repairPhase(false))
@@ -172,10 +185,11 @@ public:
                 return false;
             const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
             const int count = rows->TextAt(r, 2).toInt() - 2 * rows->TextAt(r, 3).toInt();
-            if (count <= 0 || handled.contains(subject + QLatin1Char('_') + teacher))
+            const QString key = subject + QLatin1Char('_') + teacher;
+            if (count <= 0 || handled.contains(key))
                 continue;
-            handled.insert(subject + QLatin1Char('_') + teacher);
-            placeInGroups(s_, subject, teacher, classesOf(db_, subject, teacher), count, 0);
+            handled.insert(key);
+            placeInGroups(s_, subject, teacher, lists.value(key), count, 0);
         }
         return true;
     }

@@ -2,7 +2,7 @@
 
 #include "engine.h"
 
-#include <algorithm>
+#include <QHash>
 
 using namespace engine;
 
@@ -11,7 +11,8 @@ namespace {
 bool holdsLesson(const QString &value) { return !isFreeCell(value); }
 
 // The lesson cells of the grid grouped by weekday, period and teacher, each group in
-// grid order; `next` of a position is the following cell of its group, or -1.
+// grid order; `next` of a position is the following cell of its group, or -1. One pass
+// in grid order links each cell to the group's last one.
 struct SlotIndex {
     std::vector<int> next;
 
@@ -19,31 +20,24 @@ struct SlotIndex {
     {
         const int n = g.Count();
         next.assign(size_t(n), -1);
-        struct Entry {
-            int day, period;
-            QStringView teacher;
-            int pos;
-        };
-        std::vector<Entry> entries;
-        entries.reserve(size_t(n));
+        QHash<QStringView, quint32> teacherIds;
+        QHash<quint64, int> lastOfGroup;
         for (int pos = 0; pos < n; ++pos) {
             const Timetable::CellRef &ref = g.RefAt(pos);
-            if (ref.classId >= 0 && holdsLesson(g.ItemAt(pos)))
-                entries.push_back({ref.day, ref.period, names::part(g.ItemAt(pos), 1), pos});
-        }
-        std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
-            if (a.day != b.day)
-                return a.day < b.day;
-            if (a.period != b.period)
-                return a.period < b.period;
-            if (const int c = a.teacher.compare(b.teacher))
-                return c < 0;
-            return a.pos < b.pos;
-        });
-        for (size_t i = 0; i + 1 < entries.size(); ++i) {
-            const Entry &a = entries[i], &b = entries[i + 1];
-            if (a.day == b.day && a.period == b.period && a.teacher == b.teacher)
-                next[size_t(a.pos)] = b.pos;
+            if (ref.classId < 0 || !holdsLesson(g.ItemAt(pos)))
+                continue;
+            const QStringView name = names::part(g.ItemAt(pos), 1);
+            auto known = teacherIds.constFind(name);
+            const quint32 teacher =
+                known != teacherIds.constEnd() ? known.value() : *teacherIds.insert(name, quint32(teacherIds.size()));
+            const quint64 group = (quint64(teacher) << 32) | (quint64(quint16(ref.day)) << 16) | quint16(ref.period);
+            auto last = lastOfGroup.find(group);
+            if (last == lastOfGroup.end()) {
+                lastOfGroup.insert(group, pos);
+            } else {
+                next[size_t(last.value())] = pos;
+                last.value() = pos;
+            }
         }
     }
 };

@@ -232,7 +232,7 @@ void GridEditorWindow::Command3_Click()
     const std::vector<GridRow> rows = gridRows();
     // The database would take any text into a number column: refuse it here.
     if (const auto problem = numberProblem(params_.columns, rows)) {
-        platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
+        platform::dialogs().msgBox(params_.table + QStringLiteral("表") + *problem, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     if (const auto problem = catalogueProblems(params_.table, params_.columns, rows)) {

@@ -37,16 +37,15 @@ platform::RecordsetPtr query(const QString &sql, const QVariantList &values)
 
 namespace {
 
-int firstNumber(const QString &sql)
+session::TimetableStore::WeekSize weekSize()
 {
-    const platform::RecordsetPtr rs = query(sql);
-    return rs->RecordCount() > 0 ? rs->ValueAt(0, 0).toInt() : 0;
+    return session::timetableStore().weekSize().value_or(session::TimetableStore::WeekSize{});
 }
 
 } // namespace
 
-int largestWeekday() { return firstNumber(QStringLiteral("select max(星期) from 课表 ")); }
-int largestPeriod() { return firstNumber(QStringLiteral("select max(节数) from 课表 ")); }
+int largestWeekday() { return weekSize().days; }
+int largestPeriod() { return weekSize().periods; }
 
 QStringList classList() { return session::timetableStore().classes().value_or(QStringList{}); }
 

@@ -1,5 +1,6 @@
 #include "workbook_import.h"
 
+#include "datastore/catalogue/column_names.h"
 #include "datastore/ini.h"
 #include "datastore/main_db.h"
 #include "platform/dialogs.h"
@@ -19,12 +20,10 @@ struct SheetTarget {
     QStringList columns;
 };
 
-const SheetTarget kTeachers{QStringLiteral("监考教师"), QStringLiteral("教师名单"),
-                            {"编号", "姓名", "任教科目", "监考场数", "不监考场次", "指定监考场次"}};
-const SheetTarget kExams{QStringLiteral("考试科目"), QStringLiteral("考试科目"),
-                         {"编号", "科目序号", "考试科目", "监考补助", "开始日期", "星期", "开始时间", "结束时间"}};
-const SheetTarget kRooms{QStringLiteral("考场设置"), QStringLiteral("监考设置"),
-                         {"编号", "试室", "监考人数", "试室地点"}};
+// Each sheet fills its table's columns in stored order.
+const SheetTarget kTeachers{QStringLiteral("监考教师"), QStringLiteral("教师名单"), catalogue::columnNames("教师名单")};
+const SheetTarget kExams{QStringLiteral("考试科目"), QStringLiteral("考试科目"), catalogue::columnNames("考试科目")};
+const SheetTarget kRooms{QStringLiteral("考场设置"), QStringLiteral("监考设置"), catalogue::columnNames("监考设置")};
 
 constexpr int kMaxDataRows = 32767;
 

@@ -17,6 +17,31 @@ namespace {
 
 QAtomicInt g_counter;
 
+// Binds as bindValues() does: a null text as an empty text, an invalid value as NULL.
+int bindOne(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(stmt, index);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return v.isNull() ? sqlite3_bind_null(stmt, index) : sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+        return v.isNull() ? sqlite3_bind_null(stmt, index) : sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QString text = v.toString();
+        return sqlite3_bind_text16(stmt, index, text.isNull() ? static_cast<const void *>(u"") : text.utf16(),
+                                   int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 } // namespace
 
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
@@ -183,6 +208,41 @@ bool SqlConnection::execute(const QString &sql, const QVariantList &values)
         return false;
     }
     return true;
+}
+
+bool SqlConnection::executeForRows(const QString &sql, int rowCount,
+                                   const std::function<void(int row, QVariantList &values)> &rowValues)
+{
+    lastError_.clear();
+    sqlite3 *h = isOpen() ? sqliteHandle(database()) : nullptr;
+    if (!h) {
+        lastError_ = QStringLiteral("数据库连接未打开。");
+        return false;
+    }
+    // Straight on the SQLite handle: many rows through one statement, without a query
+    // object's per-row bookkeeping.
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr) != SQLITE_OK) {
+        lastError_ = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    QVariantList values;
+    bool ok = true;
+    for (int row = 0; ok && row < rowCount; ++row) {
+        values.clear();
+        rowValues(row, values);
+        for (int i = 0; ok && i < values.size(); ++i)
+            ok = bindOne(stmt, i + 1, values[i]) == SQLITE_OK;
+        if (ok)
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+        if (!ok)
+            lastError_ = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return ok;
 }
 
 bool SqlConnection::beginTransaction()

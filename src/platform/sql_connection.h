@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class QSqlQuery;
 struct sqlite3;
@@ -34,6 +35,11 @@ public:
     RecordsetPtr query(const QString &sql, const QVariantList &values = {});
     // Runs a statement and discards its rows.
     bool execute(const QString &sql, const QVariantList &values = {});
+    // Runs one statement, prepared once, for each of `rowCount` rows; `rowValues`
+    // fills a row's values (bound as in execute()). Stops at the first failing row
+    // with lastError() set. Hold a transaction around it: rows already run stay.
+    bool executeForRows(const QString &sql, int rowCount,
+                        const std::function<void(int row, QVariantList &values)> &rowValues);
 
     bool beginTransaction();
     bool commit();

@@ -1,5 +1,6 @@
 #include "score_import.h"
 
+#include "datastore/catalogue/column_names.h"
 #include "datastore/ini.h"
 #include "datastore/main_db.h"
 #include "platform/dialogs.h"
@@ -22,12 +23,8 @@ struct SheetLayout {
 SheetLayout layoutOf(ScoreSheet which)
 {
     if (which == ScoreSheet::Scores)
-        return {QStringLiteral("成绩表"),
-                {"编号", "班别", "座号", "姓名", "语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史",
-                 "地理", "总分", "考试名称"}};
-    return {QStringLiteral("教师分工表"),
-            {"编号", "班别", "语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史", "地理", "总分",
-             "年级和级别"}};
+        return {QStringLiteral("成绩表"), catalogue::columnNames("成绩表")};
+    return {QStringLiteral("教师分工表"), catalogue::columnNames("教师分工表")};
 }
 
 void tell(const QString &text) { platform::dialogs().msgBox(text); }

@@ -168,6 +168,37 @@ bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, in
     return true;
 }
 
+std::optional<TimetableStore::WeekSize> TimetableStore::weekSize() const
+{
+    const platform::RecordsetPtr rs = school_.database().OpenRecordset(QStringLiteral("select max(星期), max(节数) from 课表"));
+    if (!rs)
+        return std::nullopt;
+    if (rs->RecordCount() == 0)
+        return WeekSize{};
+    return WeekSize{rs->TextAt(0, 0).toInt(), rs->TextAt(0, 1).toInt()};
+}
+
+bool TimetableStore::setLessons(const std::vector<StoredLesson> &lessons)
+{
+    datastore::Database &db = school_.database();
+    if (!db.BeginTrans())
+        return false;
+    const QString update =
+        QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where 年级=? and 班级=? and 星期=? and 节数=?");
+    for (const StoredLesson &l : lessons)
+        if (!db.ExecuteSql(update, {l.subject, l.teacher, l.status, l.grade, l.cls, l.day, l.period})) {
+            db.RollbackTrans();
+            return false;
+        }
+    if (!db.CommitTrans()) {
+        db.RollbackTrans();
+        return false;
+    }
+    school_.reloadTimetable();
+    emit changed();
+    return true;
+}
+
 TimetableStore &timetableStore() { return school().store(); }
 
 } // namespace session

@@ -64,6 +64,17 @@ public:
     std::optional<StoredLesson> lessonAt(const QString &cls, int day, int period) const;
     // Lessons placed for a class, by subject.
     std::optional<QHash<QString, int>> lessonBalance(const QString &cls) const;
+    // The largest weekday and period of 课表 (free cells count: they shape the week);
+    // 0 and 0 when 课表 is empty.
+    struct WeekSize {
+        int days = 0, periods = 0;
+    };
+    std::optional<WeekSize> weekSize() const;
+
+    // Writes the subject, teacher and status of each lesson into its cell (grade, class,
+    // weekday, period) of 课表 in one transaction, then reads the timetable in memory
+    // again. False, with 课表 as it was, when a write fails.
+    bool setLessons(const std::vector<StoredLesson> &lessons);
 
     // Exchanges the lessons of two times of a class in 课表 and in the in-memory
     // timetable, or in neither. False when either lesson is missing or a write failed.

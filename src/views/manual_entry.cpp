@@ -1,6 +1,7 @@
 #include "manual_entry.h"
 
 #include "datastore/database.h"
+#include "session/timetable_store.h"
 #include "view_support.h"
 
 namespace views {
@@ -45,20 +46,17 @@ std::optional<QString> assignedTeacher(const QString &subject, const QString &cl
 
 void saveLessonRows(const std::vector<LessonRow> &rows)
 {
-    std::vector<std::pair<int, int>> places;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        bool dayOk = false, periodOk = false;
-        const int day = rows[i].value(2).toInt(&dayOk), period = rows[i].value(3).toInt(&periodOk);
-        if (rows[i].size() != 7 || !dayOk || !periodOk)
-            throw ViewError(QStringLiteral("第%1行的星期或节数不是数字").arg(i + 1));
-        places.emplace_back(day, period);
-    }
+    std::vector<session::StoredLesson> lessons;
     for (size_t i = 0; i < rows.size(); ++i) {
         const LessonRow &r = rows[i];
-        Module1::ExecuteSql(
-            QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where 年级=? and 班级=? and 星期=? and 节数=?"),
-            {r[4], r[5], r[6].trimmed(), r[0], r[1], places[i].first, places[i].second});
+        bool dayOk = false, periodOk = false;
+        const int day = r.value(2).toInt(&dayOk), period = r.value(3).toInt(&periodOk);
+        if (r.size() != 7 || !dayOk || !periodOk)
+            throw ViewError(QStringLiteral("第%1行的星期或节数不是数字").arg(i + 1));
+        lessons.push_back({r[0], r[1], day, period, r[4], r[5], r[6].trimmed()});
     }
+    if (!session::timetableStore().setLessons(lessons))
+        throw ViewError(QStringLiteral("课表保存失败，课表未改变"));
 }
 
 } // namespace views

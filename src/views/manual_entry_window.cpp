@@ -143,7 +143,6 @@ void D6手工录入::cmdSave_Click()
                                    QStringLiteral("出错啦"));
         return;
     }
-    session::school().reloadTimetable();
     platform::dialogs().msgBox(QStringLiteral("保存数据完成!"));
     if (timetable_)
         timetable_->Command1_Click();

@@ -1,6 +1,7 @@
 #include "view_support.h"
 
 #include "datastore/database.h"
+#include "session/timetable_store.h"
 #include "platform/dialogs.h"
 
 namespace views {
@@ -21,10 +22,10 @@ platform::RecordsetPtr query(const QString &sql, const QVariantList &values)
 
 int largestInTimetable(const QString &column)
 {
-    auto rs = query(QStringLiteral("select max(%1) from 课表 ").arg(column));
-    if (rs->RecordCount() == 0 || rs->Field(0).isNull())
+    const auto size = stored(session::timetableStore().weekSize());
+    if (size.days == 0)
         throw ViewError(QStringLiteral("课表中没有数据"));
-    return rs->Text(0).toInt();
+    return column == QStringLiteral("星期") ? size.days : size.periods;
 }
 
 ColorRef conflictColour(const platform::OrderedDict<> &report, const QString &key)

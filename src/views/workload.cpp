@@ -8,7 +8,7 @@ namespace views {
 Workload teacherWorkload(bool withSubject)
 {
     Workload w;
-    if (query(QStringLiteral("select * from 课表"))->RecordCount() == 0)
+    if (stored(session::timetableStore().weekSize()).days == 0)
         return w;
     w.days = largestInTimetable(QStringLiteral("星期"));
     w.periods = largestInTimetable(QStringLiteral("节数"));

@@ -2,6 +2,9 @@
 #include "datastore/timetable.h"
 #include "rule_fixture.h"
 
+#include <QFile>
+#include <functional>
+
 using namespace Module2;
 
 class PeriodTables : public RuleFixture {};
@@ -83,6 +86,55 @@ TEST_F(Assignments, DuplicateFixedLessonFailsAloneAndSchoolWideKeyIsKept)
     EXPECT_EQ(rules().TeacherAssignments().Count(), 1);
 }
 
+// A loader failure names the table and the key or row, and says what to do.
+class LoaderMessages : public RuleFixture {};
+
+TEST_F(LoaderMessages, NameTableAndKeyAndSayWhatToDo)
+{
+    struct Case {
+        const char *what;
+        std::function<void(testsupport::SchoolBuilder &)> build;
+        QString message;
+    } cases[] = {
+        {"two period rows for a grade and weekday",
+         [](auto &s) { s.week("高一", {8, 8}, 4, 4).day("高一", 2, 6, 4, 2); },
+         "每天课时表中年级“高一”星期2有两行，无法读取排课规则。请打开每天课时，删去或改正其中一行后再试。"},
+        {"two fixed lessons in one slot",
+         [](auto &s) { s.week("高一", {8}, 4, 4).fixed("高一", "1班", 1, 2, "数学").fixed("高一", "1班", 1, 2, "语文"); },
+         "固定科目表中年级“高一”班级“1班”星期1第2节有两行，无法读取排课规则。请打开固定科目，删去或改正其中一行后再试。"},
+        {"two subject rows for a grade",
+         [](auto &s) {
+             s.week("高一", {8}, 4, 4).subject("高一", "语文", 5, 0).subject("高一", "语文", 6, 1).teach("高一", "1班", "语文", "王");
+         },
+         "科目课时表中年级“高一”科目“语文”有两行，无法读取排课规则。请打开科目课时，删去或改正其中一行后再试。"
+         "（也请查看教师课程中该年级的班级是否有空白或写法不一）"},
+        {"empty school", [](auto &) {},
+         "每天课时表中没有数据，读不到各年级每天的节数。请先录入基础数据：在每天课时中填写各年级每天的节数。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"每天课时", "科目课时", "教师课程", "固定科目"})
+            ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("delete from ") + table));
+        school = {};
+        c.build(school);
+        dialogs.clear();
+        load();
+        EXPECT_EQ(messages(), QStringList{c.message});
+        EXPECT_EQ(rules().LoadFailures(), 1);
+    }
+}
+
+TEST_F(LoaderMessages, AnUnreadableDatabaseGivesOneMessage)
+{
+    load();
+    Module1::CloseDatabase();
+    ASSERT_TRUE(QFile::remove(Module1::DatabasePath()));
+    dialogs.clear();
+    reload();
+    EXPECT_EQ(messages().size(), 1) << messages().join(" | ").toStdString();
+    EXPECT_GE(rules().LoadFailures(), 1);
+}
+
 class Blocked : public RuleFixture {
 protected:
     void SetUp() override
@@ -129,7 +181,8 @@ TEST_F(Blocked, EmptyBoundEndsTheLoadOnceAndKeepsEarlierRows)
         .blocked("高一", "1班", "体育", 1, 1, 1, 1);
     load();
     EXPECT_EQ(rules().BlockedTimes().Keys(), QStringList({"高一_1班_音乐"}));
-    EXPECT_EQ(messages(), QStringList({"类型不匹配"}));
+    EXPECT_EQ(messages(), QStringList({"固定不安排表第 2 行的“至几节”为空，无法读取排课规则。"
+                                       "请在固定不安排中填写 1 到 7 的星期或当天的节次。"}));
     EXPECT_EQ(dialogs.asked().back().title, "出错啦");
     EXPECT_FALSE(rules().IsSlotBlocked("高一", "1班", "体育", 1, 1));
     EXPECT_EQ(messages().size(), 1);

@@ -86,6 +86,8 @@ TEST_F(TimetableStoreTest, ListsAndWeeksLeaveFreeCellsOut)
     // Day 1 period 2: 李 teaches 1班, 2班 is free.
     EXPECT_EQ(store.teachersInBlock(true, 1, 1, 2, 2), QStringList({"李"}));
     EXPECT_EQ(store.teachersInBlock(false, 1, 1, 2, 2), QStringList({"王", "赵"}));
+    EXPECT_EQ(store.weekSize()->days, 2) << "free cells shape the week";
+    EXPECT_EQ(store.weekSize()->periods, 2);
     std::vector<QString> rows;
     const auto classRows = store.classRows();
     for (const auto &r : *classRows)
@@ -126,4 +128,21 @@ TEST_F(TimetableStoreTest, AFailedWriteLeavesBothStoresAsTheyWere)
     EXPECT_EQ(model("1班", 1, 2), "数学_李_");
     EXPECT_EQ(dialogs.messages().size(), 1); // the data store's own error box
     EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(TimetableStoreTest, SetLessonsWritesAllOrNothingAndReloadsTheTimetable)
+{
+    QSignalSpy changed(&store, &TimetableStore::changed);
+    const session::StoredLesson placed{"高一", "2班", 1, 2, "语文", "王", ""};
+    ASSERT_TRUE(store.setLessons({placed}));
+    EXPECT_EQ(row("2班", 1, 2), "6|语文|王|");
+    EXPECT_EQ(model("2班", 1, 2), "语文_王_");
+    EXPECT_EQ(changed.count(), 1);
+
+    ASSERT_TRUE(Module1::ExecuteSql("CREATE TRIGGER refuse BEFORE UPDATE ON 课表 WHEN OLD.ID = 4 "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_FALSE(store.setLessons({{"高一", "1班", 1, 1, "数学", "李", ""}, {"高一", "1班", 2, 2, "语文", "王", ""}}));
+    EXPECT_EQ(row("1班", 1, 1), "1|语文|王|") << "the first write is rolled back";
+    EXPECT_EQ(model("1班", 1, 1), "语文_王_");
+    EXPECT_EQ(changed.count(), 1);
 }

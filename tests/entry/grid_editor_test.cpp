@@ -209,10 +209,10 @@ TEST_F(GridEditorTest, NumberColumnsTakeOnlyWholeNumbersAndNothingIsSavedOtherwi
         const char *text;
         const char *message;
     } cases[] = {
-        {2, "星期一", "第2行“星期”须填写整数，“星期一”不是整数。数据没有保存。"},
-        {3, "", "第2行“每天课时”不能为空，请填写整数。数据没有保存。"},
-        {4, "3.5", "第2行“上午节数”须填写整数，“3.5”不是整数。数据没有保存。"},
-        {6, "２", "第2行“晚上节数”须填写整数，“２”不是整数。数据没有保存。"},
+        {2, "星期一", "每天课时表第2行“星期”须填写整数，“星期一”不是整数。数据没有保存。"},
+        {3, "", "每天课时表第2行“每天课时”不能为空，请填写整数。数据没有保存。"},
+        {4, "3.5", "每天课时表第2行“上午节数”须填写整数，“3.5”不是整数。数据没有保存。"},
+        {6, "２", "每天课时表第2行“晚上节数”须填写整数，“２”不是整数。数据没有保存。"},
     };
     A1教学课时 w;
     show(w);
@@ -230,7 +230,7 @@ TEST_F(GridEditorTest, NumberColumnsTakeOnlyWholeNumbersAndNothingIsSavedOtherwi
     click(w.Command1);
     dialogs.clear();
     click(w.Command3);
-    EXPECT_EQ(dialogs.messages(), QStringList{"第6行“星期”不能为空，请填写整数。数据没有保存。"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"每天课时表第6行“星期”不能为空，请填写整数。数据没有保存。"});
     w.MSFlexGrid1->setTextMatrix(6, 2, " 6 ");
     for (int col = 3; col <= 6; ++col)
         w.MSFlexGrid1->setTextMatrix(6, col, " 0 ");

@@ -126,3 +126,26 @@ TEST(Recordset, FailedBatchWritesNothingAndStaysPending)
     EXPECT_EQ(s.conn.query("SELECT count(*) FROM t")->Text(0), "3");
     EXPECT_FALSE(s.conn.inTransaction());
 }
+
+TEST(SqlConnection, OneStatementForManyRowsBindsEachRowAndStopsAtAFailure)
+{
+    ScratchDb s;
+    ASSERT_TRUE(s.conn.execute("CREATE TRIGGER refuse BEFORE INSERT ON t WHEN NEW.id = 13 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto rows = [](int row, QVariantList &v) { v << 10 + row << QString("n%1").arg(row) << QString(); };
+    ASSERT_TRUE(s.conn.executeForRows("INSERT INTO t VALUES (?,?,?)", 3, rows)) << s.conn.lastError().toStdString();
+    RecordsetPtr back = s.conn.query("SELECT id, name, note FROM t WHERE id >= 10 ORDER BY id");
+    ASSERT_EQ(back->RecordCount(), 3);
+    EXPECT_EQ(back->TextAt(2, 0), "12");
+    EXPECT_EQ(back->TextAt(2, 1), "n2");
+    EXPECT_FALSE(back->ValueAt(2, 2).isNull()) << "a null text is bound as an empty text";
+
+    ASSERT_TRUE(s.conn.beginTransaction());
+    EXPECT_FALSE(s.conn.executeForRows("INSERT INTO t VALUES (?,?,?)", 5, [](int row, QVariantList &v) {
+        v << 20 - 7 * row << QString() << QString();
+    }));
+    EXPECT_TRUE(s.conn.lastError().contains("refused"));
+    EXPECT_EQ(s.conn.query("SELECT count(*) FROM t WHERE id = 20")->Text(0), "1") << "rows before it stay";
+    EXPECT_EQ(s.conn.query("SELECT count(*) FROM t WHERE id = 6")->Text(0), "0") << "rows after it never run";
+    ASSERT_TRUE(s.conn.rollback());
+}

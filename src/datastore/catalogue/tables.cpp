@@ -17,13 +17,13 @@ Column text(const char *name, std::uint32_t checks = None) { return {name, Type:
 Column real(const char *name) { return {name, Type::Real, name}; }
 Column date(const char *name) { return {name, Type::Date, name}; }
 
-// The block of the week of the rule tables.
-std::vector<Column> withWeekBlock(std::vector<Column> columns)
+// The block of the week of the rule tables; `required` where an empty bound means nothing.
+std::vector<Column> withWeekBlock(std::vector<Column> columns, std::uint32_t required = None)
 {
-    columns.push_back(integer("星期几", Weekday));
-    columns.push_back(integer("至星期几", Weekday));
-    columns.push_back(integer("第几节", Period));
-    columns.push_back(integer("至几节", Period));
+    columns.push_back(integer("星期几", Weekday | required));
+    columns.push_back(integer("至星期几", Weekday | required));
+    columns.push_back(integer("第几节", Period | required));
+    columns.push_back(integer("至几节", Period | required));
     return columns;
 }
 
@@ -90,7 +90,8 @@ std::vector<Table> build()
                     text("科目", Name)}),
              5, "固定有课", "固定科目: ")
         .uniqueKey = {"年级", "班级", "星期", "节次"};
-    std::vector<Column> blocked = withWeekBlock({id(), text("年级", Name), text("班级", Name)});
+    // Blocked times have no open bounds (the teacher tables have).
+    std::vector<Column> blocked = withWeekBlock({id(), text("年级", Name), text("班级", Name)}, Required);
     blocked.push_back(text("科目", Name));
     imported(b.add("固定不安排", Db::Timetable, blocked), 6, "固定无课", "固定不排: ");
     imported(b.add("教师特定安排", Db::Timetable, withWeekBlock({id(), text("教师", Name)})), 8, "教师无课",

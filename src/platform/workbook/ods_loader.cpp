@@ -163,7 +163,8 @@ private:
                     cells.emplace_back(column + c + 1, value);
             }
             if ((spanColumns > 1 || spanRows > 1) && column < limits_.maxColumns)
-                spans.push_back({column + 1, std::min(column + spanColumns, limits_.maxColumns), spanRows});
+                spans.push_back({column + 1, int(std::min<qint64>(qint64(column) + spanColumns, limits_.maxColumns)),
+                                 spanRows});
             column = int(std::min<qint64>(qint64(column) + columns, 1 << 30));
         }
         placeRows(repeat, cells, spans);

@@ -1,5 +1,5 @@
-// The sheet model that every loader fills, and the error texts the loaders share. Kept
-// apart from the reader so that the .xls child program links only these and FreeXL.
+// The sheet model that every decoder fills, and the error texts the decoders share. Kept
+// apart from the reader so that the child program links only what decoding needs.
 #include "platform/workbook/sheet_loaders.h"
 
 namespace platform {

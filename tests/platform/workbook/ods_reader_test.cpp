@@ -83,7 +83,10 @@ TEST(OdsReader, RepeatedRowsAndColumnsCoveredCellsAndMerges)
         + row("<table:table-cell table:number-columns-repeated=\"16384\"/>", 1048000)
         + row("");
     WorkbookReader reader;
-    ASSERT_TRUE(reader.openData(ods(table("甲", rows) + table("空", row("", 1048576))))) << reader.errorString().toStdString();
+    const QString wideTitle = row(R"x(<table:table-cell table:number-columns-spanned="2147483647")x"
+                                  R"x( office:value-type="string"><text:p>宽</text:p></table:table-cell>)x");
+    ASSERT_TRUE(reader.openData(ods(table("甲", rows) + table("空", row("", 1048576)) + table("宽", wideTitle))))
+        << reader.errorString().toStdString();
     const WorkbookSheet *sheet = reader.sheetAt(0);
     EXPECT_EQ(sheet->usedRange(), (CellRange{1, 1, 4, 3}));
     EXPECT_EQ(sheet->cell(1, 1).text, "标题");
@@ -91,8 +94,10 @@ TEST(OdsReader, RepeatedRowsAndColumnsCoveredCellsAndMerges)
     EXPECT_EQ(sheet->cell(4, 3).toText(), "7");
     EXPECT_TRUE(sheet->cell(4, 2).isEmpty());
     EXPECT_EQ(sheet->mergedRanges(), (QList<CellRange>{{1, 1, 2, 3}}));
-    EXPECT_EQ(reader.sheetNames(), (QStringList{"甲", "空"}));
+    EXPECT_EQ(reader.sheetNames(), (QStringList{"甲", "空", "宽"}));
     EXPECT_TRUE(reader.sheetAt(1)->usedRange().isEmpty());
+    // A merge reaching past the last column is cut at it.
+    EXPECT_EQ(reader.sheetAt(2)->mergedRanges(), (QList<CellRange>{{1, 1, 1, WorkbookLimits().maxColumns}}));
 }
 
 TEST(OdsReader, LimitsAndDamageGiveTheirMessages)

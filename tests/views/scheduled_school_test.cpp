@@ -1,6 +1,7 @@
-// On the benchmark school after a run, every cell's text of the class, teacher and
-// whole-school views, the workload distribution and the free/busy grid is drawn
-// inside its cell at the designed row heights.
+// The timetable windows on the benchmark school after a run: every cell's text of the
+// class, teacher and whole-school views, the workload distribution and the free/busy
+// grid is drawn inside its cell at the designed row heights; a later run whose save
+// fails leaves the window on the stored timetable.
 
 #include "controls/image_button.h"
 #include "engine/auto_schedule.h"
@@ -11,6 +12,8 @@
 #include "support/temp_data_dir.h"
 #include "views/free_busy_window.h"
 #include "views/timetable_window.h"
+
+#include "datastore/database.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +26,7 @@
 
 namespace {
 
-class CellTextFitTest : public ::testing::Test {
+class ScheduledSchoolTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -72,7 +75,7 @@ protected:
 
 } // namespace
 
-TEST_F(CellTextFitTest, EveryViewDrawsEachCellsTextInsideTheCell)
+TEST_F(ScheduledSchoolTest, EveryViewDrawsEachCellsTextInsideTheCell)
 {
     window = std::make_unique<C2课表查询>();
     window->show();
@@ -109,4 +112,26 @@ TEST_F(CellTextFitTest, EveryViewDrawsEachCellsTextInsideTheCell)
     ASSERT_EQ(query->MSFlexGrid1->RowHeight(1), 430);
     EXPECT_EQ(overflowing(*query->MSFlexGrid1, 2), QStringList{}) << "free/busy week";
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+}
+
+TEST_F(ScheduledSchoolTest, AFailedSaveLeavesTheWindowOnTheStoredTimetable)
+{
+    window = std::make_unique<C2课表查询>();
+    window->show();
+    QCoreApplication::processEvents();
+    const auto shown = platform::gridTexts(*window->MSFlexGrid1);
+    const QStringList held = session::school().timetable().Items();
+
+    ASSERT_TRUE(Module1::ExecuteSql("CREATE TRIGGER refuse BEFORE INSERT ON 课表 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    engine::QuietReporter run;
+    EXPECT_NE(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session::school().timetable().Items(), held) << "the half-built timetable is not kept";
+    EXPECT_EQ(platform::gridTexts(*window->MSFlexGrid1), shown);
+
+    // What the window shows is what 课表 holds.
+    const platform::FlexGrid &g = *window->MSFlexGrid1;
+    auto rs = Module1::OpenRecordset("select 科目 from 课表 where 班级='高一2' and 星期=? and 节数=?", {3, 5});
+    ASSERT_TRUE(rs && rs->RecordCount() == 1);
+    EXPECT_EQ(g.TextMatrix(3, (3 - 1) * 8 + 5 + 1), rs->Text(0));
 }
