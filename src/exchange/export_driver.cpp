@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_writer.h"
+#include "session/timetable_store.h"
 
 namespace exchange {
 
@@ -16,10 +17,10 @@ QString exportTimetable(const SheetChoice &chosen, const daocu::Progress &progre
     };
 
     Module1::OpenDatabase();
-    const platform::RecordsetPtr lessons = Module1::OpenRecordset(QStringLiteral("select count(*) from 课表"));
-    if (!lessons)
+    const auto week = session::timetableStore().weekSize();
+    if (!week)
         return {};
-    if (lessons->RecordCount() <= 0 || lessons->ValueAt(0, 0).toLongLong() <= 0) {
+    if (week->days <= 0) {
         platform::dialogs().msgBox(QStringLiteral("您还没排课，没数据可调整!"));
         return {};
     }

@@ -168,6 +168,26 @@ bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, in
     return true;
 }
 
+std::optional<QStringList> TimetableStore::teachersOfSubject(const QString &subject) const
+{
+    return firstColumn(school_.database(),
+                       QStringLiteral("select 教师 from (select distinct 教师, (select min(班级 COLLATE ZH) from 课表 "
+                                      "where 教师 = a.教师) as min_class from 课表 a where 科目=? and %1) b "
+                                      "order by b.min_class COLLATE ZH, b.教师 COLLATE ZH")
+                           .arg(HasTeacher),
+                       {subject});
+}
+
+std::optional<QStringList> TimetableStore::weekdays() const
+{
+    return firstColumn(school_.database(), QStringLiteral("select distinct 星期 from 课表 order by 星期"));
+}
+
+std::optional<QStringList> TimetableStore::periods() const
+{
+    return firstColumn(school_.database(), QStringLiteral("select distinct 节数 from 课表 order by 节数"));
+}
+
 std::optional<TimetableStore::WeekSize> TimetableStore::weekSize() const
 {
     const platform::RecordsetPtr rs = school_.database().OpenRecordset(QStringLiteral("select max(星期), max(节数) from 课表"));

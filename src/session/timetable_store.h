@@ -52,6 +52,11 @@ public:
     // Teachers ordered by the smallest order number of their subjects, then by their
     // first class and name.
     std::optional<std::vector<TeacherOrder>> teachersBySubjectOrder() const;
+    // The teachers of a subject, by the smallest class each teaches in any subject.
+    std::optional<QStringList> teachersOfSubject(const QString &subject) const;
+    // The weekdays and the periods that 课表 has cells for, in number order.
+    std::optional<QStringList> weekdays() const;
+    std::optional<QStringList> periods() const;
     // Teachers with (busy) or without (free) a lesson in the block of weekdays and
     // periods, in name order.
     std::optional<QStringList> teachersInBlock(bool busy, int firstDay, int lastDay, int firstPeriod,

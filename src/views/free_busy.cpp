@@ -1,7 +1,7 @@
 #include "free_busy.h"
 
-#include "session/timetable_store.h"
 #include "platform/workbook/workbook_writer.h"
+#include "session/timetable_store.h"
 #include "view_support.h"
 
 namespace views {

@@ -1,11 +1,11 @@
 #include "free_busy_window.h"
 
-#include "session/timetable_store.h"
 #include "datastore/database.h"
 #include "datastore/window_utils/window_utils.h"
 #include "free_busy.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
+#include "session/timetable_store.h"
 #include "sheet_export.h"
 #include "view_support.h"
 #include "window_parts.h"
@@ -45,14 +45,13 @@ chrome::FrameOptions frame()
     return o;
 }
 
-// Appends the distinct values of one column of 课表 to two boxes; their prompts stay.
-void appendDistinct(const QString &column, QComboBox *a, QComboBox *b)
+// Appends the weekdays or periods of 课表 to two boxes; their prompts stay.
+void appendDistinct(const std::optional<QStringList> &values, QComboBox *a, QComboBox *b)
 {
-    auto rs = Module1::OpenRecordset(QStringLiteral("select distinct %1 from 课表 order by %1").arg(column));
-    for (int r = 0; rs && r < rs->RecordCount(); ++r)
+    for (const QString &value : values.value_or(QStringList{}))
         for (QComboBox *box : {a, b}) {
             const QString prompt = box->currentText();
-            box->addItem(rs->TextAt(r, 0));
+            box->addItem(value);
             box->setCurrentIndex(-1);
             box->setEditText(prompt);
         }
@@ -106,8 +105,8 @@ void D10某天某节::Form_Load()
     dqjs();
 }
 
-void D10某天某节::dqxq() { appendDistinct(QStringLiteral("星期"), Combo1, Combo2); }
-void D10某天某节::dqjs() { appendDistinct(QStringLiteral("节数"), Combo3, Combo4); }
+void D10某天某节::dqxq() { appendDistinct(session::timetableStore().weekdays(), Combo1, Combo2); }
+void D10某天某节::dqjs() { appendDistinct(session::timetableStore().periods(), Combo3, Combo4); }
 
 void D10某天某节::Combo4_Change() { List1->clear(); }
 

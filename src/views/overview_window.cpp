@@ -1,9 +1,9 @@
 #include "overview_window.h"
 
-#include "session/timetable_store.h"
 #include "overview.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
+#include "session/timetable_store.h"
 #include "view_support.h"
 #include "window_parts.h"
 

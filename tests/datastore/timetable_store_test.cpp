@@ -86,6 +86,10 @@ TEST_F(TimetableStoreTest, ListsAndWeeksLeaveFreeCellsOut)
     // Day 1 period 2: 李 teaches 1班, 2班 is free.
     EXPECT_EQ(store.teachersInBlock(true, 1, 1, 2, 2), QStringList({"李"}));
     EXPECT_EQ(store.teachersInBlock(false, 1, 1, 2, 2), QStringList({"王", "赵"}));
+    EXPECT_EQ(store.teachersOfSubject("语文"), QStringList({"王", "赵"}));
+    EXPECT_EQ(store.teachersOfSubject(""), QStringList{}) << "free cells have no teacher";
+    EXPECT_EQ(store.weekdays(), QStringList({"1", "2"}));
+    EXPECT_EQ(store.periods(), QStringList({"1", "2"}));
     EXPECT_EQ(store.weekSize()->days, 2) << "free cells shape the week";
     EXPECT_EQ(store.weekSize()->periods, 2);
     std::vector<QString> rows;
