@@ -275,7 +275,12 @@ void C2课表查询::Form_Load()
     // Rules edited in an entry form, a finished run or a restore show at once.
     session::School &school = session::school();
     QObject::connect(&school, &session::School::rulesChanged, this, [this] { redrawView(); });
-    QObject::connect(&school, &session::School::timetableChanged, this, [this] { redrawView(); });
+    QObject::connect(&school, &session::School::timetableChanged, this, [this] {
+        // A run or a restore may bring other classes and teachers.
+        dqbj();
+        dqjs();
+        redrawView();
+    });
     dqbj();
     dqjs();
     Command1_Click();
@@ -283,24 +288,25 @@ void C2课表查询::Form_Load()
 
 namespace {
 
-// Appends names to a list; a placeholder text stays.
-void appendNames(QComboBox *combo, const std::optional<QStringList> &names)
+// Fills a list with names; the chosen name, or the placeholder text, stays.
+void fillNames(QComboBox *combo, const std::optional<QStringList> &names)
 {
     if (!names)
         return;
-    const int index = combo->currentIndex();
+    const bool chosen = combo->currentIndex() >= 0;
     const QString text = combo->currentText();
+    combo->clear();
     combo->addItems(*names);
-    if (index < 0) {
-        combo->setCurrentIndex(-1);
+    const int index = chosen ? combo->findText(text) : -1;
+    combo->setCurrentIndex(index);
+    if (index < 0)
         combo->setEditText(text);
-    }
 }
 
 } // namespace
 
-void C2课表查询::dqbj() { appendNames(Combo1, session::timetableStore().classes()); }
-void C2课表查询::dqjs() { appendNames(Combo2, session::timetableStore().teachers()); }
+void C2课表查询::dqbj() { fillNames(Combo1, session::timetableStore().classes()); }
+void C2课表查询::dqjs() { fillNames(Combo2, session::timetableStore().teachers()); }
 
 void C2课表查询::resizeEvent(QResizeEvent *event)
 {

@@ -306,3 +306,17 @@ TEST_F(ViewsTest, LegendLabelsReadOnTheWhitePanel)
         EXPECT_GE(1.05 / (luminance(text) + 0.05), 4.5) << name << " " << text.name().toStdString();
     }
 }
+
+TEST_F(ViewsTest, ListsFollowTheStoredTimetableAndKeepTheChoice)
+{
+    open();
+    chooseClass("2班");
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) "
+                                    "values (99,'高一','3班',1,1,'语文','吴语','')"));
+    session::school().reloadTimetable(); // as after a run or a restore
+    EXPECT_EQ(window->Combo1->findText("3班"), 2);
+    EXPECT_EQ(window->Combo1->currentText(), "2班") << "the chosen class stays chosen";
+    EXPECT_GE(window->Combo2->findText("吴语"), 0);
+    EXPECT_EQ(window->Combo2->currentText(), "选人") << "the placeholder stays";
+    EXPECT_EQ(window->Combo2->count(), 7);
+}
