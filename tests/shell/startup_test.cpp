@@ -161,10 +161,14 @@ TEST_F(StartupTest, FadeShowsTheMainWindowOnThe86thTick)
     QPointer<启动> w = start();
     ASSERT_TRUE(w);
     w->Timer1->stop(); // stepped by hand
-    EXPECT_EQ(w->windowOpacity(), 0.0);
+    // Showing the window can let one tick of the 10 ms timer through on a busy
+    // machine, so the count starts from the level reached.
+    const int ticksDone = w->fadeLevel() / 3;
+    ASSERT_LE(ticksDone, 1);
+    EXPECT_NEAR(w->windowOpacity(), ticksDone * 3 / 255.0, 1e-9) << "invisible until the first tick";
     w->Timer1_Timer();
-    EXPECT_NEAR(w->windowOpacity(), 3 / 255.0, 0.01);
-    for (int tick = 2; tick <= 85; ++tick)
+    EXPECT_NEAR(w->windowOpacity(), (ticksDone + 1) * 3 / 255.0, 0.01);
+    for (int tick = ticksDone + 2; tick <= 85; ++tick)
         w->Timer1_Timer();
     EXPECT_EQ(w->fadeLevel(), 255);
     EXPECT_DOUBLE_EQ(w->windowOpacity(), 1.0);
