@@ -2,8 +2,8 @@
 
 #include "candidates.h"
 #include "saved_bookings.h"
-#include "datastore/database.h"
 #include "session/school.h"
+#include "session/timetable_store.h"
 
 namespace substitutes {
 
@@ -83,34 +83,30 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
 {
     LeaveListing out;
     const bool swap = request.mode == LeaveMode::Swap;
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(
-        swap ? QStringLiteral("select 年级,班级,星期,节数,教师,科目,状态 from 课表 where 教师=? order by ID")
-             : QStringLiteral("select 年级,班级,星期,节数,教师,科目 from 课表 where 教师=? order by ID"),
-        {request.teacher});
-    if (!rs) {
+    const auto week = session::timetableStore().teacherWeek(request.teacher);
+    if (!week) {
         out.ok = false;
         return out;
     }
-    // Free cells hold '' in 课表: the empty name is no teacher and has no lessons.
-    if (rs->RecordCount() == 0 || request.teacher.isEmpty())
+    if (week->empty())
         return out;
 
     out.rows.push_back(leaveHeaders(request.mode));
     const int width = int(out.rows.front().size());
-    const int schoolDays = session::school().rules().GetPeriodInfo(rs->TextAt(0, 0), 1, 5);
+    const int schoolDays = session::school().rules().GetPeriodInfo(week->front().grade, 1, 5);
     for (QDate day = request.start; day.isValid() && day <= request.end; day = day.addDays(1)) {
         const int weekday = day.dayOfWeek();
         if (weekday > schoolDays)
             continue;
-        for (int r = 0; r < rs->RecordCount(); ++r) {
-            const int w = rs->TextAt(r, 2).toInt();
-            const int p = rs->TextAt(r, 3).toInt();
+        for (const session::StoredLesson &lesson : *week) {
+            const int w = lesson.day, p = lesson.period;
             if (w != weekday || p < request.firstPeriod || p > request.lastPeriod)
                 continue;
             QStringList row;
-            row << QString::number(out.rows.size());
-            for (int c = 0; c < rs->FieldCount(); ++c)
-                row << rs->TextAt(r, c);
+            row << QString::number(out.rows.size()) << lesson.grade << lesson.cls << QString::number(w)
+                << QString::number(p) << lesson.teacher << lesson.subject;
+            if (swap)
+                row << lesson.status;
             row << slashDate(day);
             while (row.size() < width)
                 row << QString();

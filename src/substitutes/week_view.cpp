@@ -1,8 +1,8 @@
 #include "week_view.h"
 
-#include "datastore/database.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
+#include "session/timetable_store.h"
 
 using platform::FlexGrid;
 
@@ -18,11 +18,6 @@ QString FormatWeekday(int weekday)
 
 namespace {
 
-int largest(const QString &sql)
-{
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(sql);
-    return rs && rs->RecordCount() > 0 ? rs->TextAt(0, 0).toInt() : -1;
-}
 
 void failed(const QString &description)
 {
@@ -37,18 +32,18 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
     const bool popup = layout == WeekLayout::Popup;
     WeekShown shown;
     grid->Clear();
-    const platform::RecordsetPtr rs =
-        Module1::OpenRecordset(QStringLiteral("select * from 课表 where 教师=? order by ID"), {teacher});
-    if (!rs)
+    const auto week = session::timetableStore().teacherWeek(teacher);
+    if (!week)
         return shown;
-    // Free cells hold '' in 课表: the empty name is no teacher and has no lessons.
-    if (rs->RecordCount() == 0 || teacher.isEmpty()) {
+    if (week->empty()) {
         platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
         return shown;
     }
     shown.found = true;
 
-    const int days = largest(QStringLiteral("select max(星期) from 课表 "));
+    // An unreadable week size leaves the grid's shape as it is.
+    const auto size = session::timetableStore().weekSize();
+    const int days = size ? size->days : -1;
     if (days > 7) {
         failed(QStringLiteral("星期超出范围"));
         return shown;
@@ -58,7 +53,7 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
         for (int d = 1; d <= days; ++d)
             grid->setTextMatrix(0, d, popup ? FormatWeekday(d).right(1) : FormatWeekday(d));
     }
-    const int periods = largest(QStringLiteral("select max(节数) from 课表 "));
+    const int periods = size ? size->periods : -1;
     if (periods >= 0) {
         shown.periods = periods;
         grid->setRows(periods + 1);
@@ -68,30 +63,27 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
 
     const int lineHeight = 250;
-    const int cls = rs->FieldIndex(QStringLiteral("班级")), subject = rs->FieldIndex(QStringLiteral("科目")),
-              status = rs->FieldIndex(QStringLiteral("状态")), weekday = rs->FieldIndex(QStringLiteral("星期")),
-              period = rs->FieldIndex(QStringLiteral("节数"));
-    for (int r = 0; r < rs->RecordCount(); ++r) {
-        const int p = rs->TextAt(r, period).toInt(), d = rs->TextAt(r, weekday).toInt();
+    for (const session::StoredLesson &lesson : *week) {
+        const int p = lesson.period, d = lesson.day;
         if (p < 1 || p >= grid->Rows() || d < 1 || d >= grid->Cols())
             continue;
         const QString old = grid->TextMatrix(p, d);
         QString text;
         if (popup)
-            text = old.isEmpty() ? rs->TextAt(r, cls) : old + QStringLiteral("\r\n") + rs->TextAt(r, cls);
+            text = old.isEmpty() ? lesson.cls : old + QStringLiteral("\r\n") + lesson.cls;
         else if (old.isEmpty())
-            text = rs->TextAt(r, cls) + QStringLiteral("\r\n") + rs->TextAt(r, subject);
+            text = lesson.cls + QStringLiteral("\r\n") + lesson.subject;
         else
-            text = old + QStringLiteral("\r\n") + rs->TextAt(r, cls) + QLatin1Char(' ') + rs->TextAt(r, subject);
+            text = old + QStringLiteral("\r\n") + lesson.cls + QLatin1Char(' ') + lesson.subject;
         grid->setTextMatrix(p, d, text);
         if (popup) {
             const int lines = int(text.count(QStringLiteral("\r\n"))) + 1;
             if (grid->RowHeight(p) < lines * lineHeight)
                 grid->setRowHeight(p, lines * lineHeight);
         } else {
-            shown.lastSubject = rs->TextAt(r, subject);
+            shown.lastSubject = lesson.subject;
         }
-        if (rs->TextAt(r, status) == QStringLiteral("固定科目")) {
+        if (lesson.status == QStringLiteral("固定科目")) {
             grid->setRow(p);
             grid->setCol(d);
             grid->setCellForeColor(kFixedLessonColour);

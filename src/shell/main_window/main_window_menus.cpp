@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/widgets/window_registry.h"
+#include "session/timetable_store.h"
 #include "shell/common/twips_place.h"
 
 #include <QAbstractButton>
@@ -123,10 +124,10 @@ void 主界面::zbpk_Click(int index)
 void 主界面::timetableEntry(int index)
 {
     Module1::OpenDatabase();
-    auto rs = Module1::OpenRecordset(QStringLiteral("select * from 课表 Order By ID"));
-    if (!rs)
+    const auto size = session::timetableStore().weekSize();
+    if (!size)
         return; // the query's own message has been shown
-    if (rs->RecordCount() == 0) {
+    if (size->days == 0) {
         platform::dialogs().msgBox(QStringLiteral("您还没排课，没数据可预览!"));
         return;
     }
