@@ -60,7 +60,7 @@ platform::RecordsetPtr LL::query(const QString &sql)
     return rs;
 }
 
-bool LL::LoadCustomers()
+bool LL::LoadExams()
 {
     const auto rs = query(QStringLiteral("select * from 考试科目 order by 科目序号 COLLATE ZH, rowid"));
     if (!rs)
@@ -165,12 +165,12 @@ bool LL::LoadTeachers()
     return true;
 }
 
-void LL::FormatSex(bool) { WorkTeachers = Teachers; }
+void LL::ResetWorkTeachers() { WorkTeachers = Teachers; }
 
 bool LL::AssignQuotas()
 {
     error_.clear();
-    if (!LoadCustomers() || !LoadTeachers() || !LoadRooms())
+    if (!LoadExams() || !LoadTeachers() || !LoadRooms())
         return false;
     if (ExamCount == 0)
         return fail(QStringLiteral("《考试科目》中没有数据，无法编排监考！"));
@@ -201,7 +201,7 @@ bool LL::AssignQuotas()
     capQuotasToWhatTeachersMayTake(true);
     if (!LoadConstraints())
         return false;
-    FormatSex(false);
+    ResetWorkTeachers();
     return true;
 }
 

@@ -47,7 +47,8 @@ QStringList cellNames(const QString &cell);
 // The room label GetEx looks for: the numeric value with at least two digits.
 QString roomLabel(const QString &roomText);
 
-// LL: the engine of one arrangement window.
+// LL: the invigilation arrangement engine of one arrangement window (its seats,
+// teachers, quotas and fees).
 class LL {
 public:
     // Opens its own main.db connection and loads everything; ok() tells whether
@@ -57,11 +58,11 @@ public:
     int TotalSlots = 0;
 
     bool LoadRooms();
-    bool LoadCustomers(); // loads the exams
+    bool LoadExams();
     bool LoadTeachers();
     int RoomCount() const { return int(Rooms.size()); }
-    // Resets the working teachers to the loaded ones, in table order (the argument is unused).
-    void FormatSex(bool b);
+    // Resets the working teachers to the loaded ones, in table order.
+    void ResetWorkTeachers();
 
     // Reloads the tables, reassigns quotas, arranges at random and sums the fees.
     // False (with lastError()) when the tables cannot be arranged.
