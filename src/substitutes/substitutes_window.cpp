@@ -448,6 +448,9 @@ void E代课::ShowTeacherWeek()
 
 void E代课::MSFlexGrid2_Click()
 {
+    // A header click leaves the current cell on a row never clicked: it shows nothing.
+    if (!MSFlexGrid2->MouseOnMovableCell())
+        return;
     if (MSFlexGrid2->Col() < 8 || MSFlexGrid2->Rows() < 2 || MSFlexGrid2->Row() < 1)
         return;
     const int row = MSFlexGrid2->Row();

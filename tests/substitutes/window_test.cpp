@@ -344,7 +344,7 @@ TEST_F(SubstitutesWindow, AFocusedDatePickerComesToTheFront)
     }
 }
 
-TEST_F(SubstitutesWindow, CandidateWeekPopsUpAndHidesWhenThePointerLeavesTheGrid)
+TEST_F(SubstitutesWindow, CandidateWeekPopsUpOnACellClickNotAHeaderAndHidesWhenThePointerLeaves)
 {
     open();
     click(w->Option3);
@@ -364,6 +364,15 @@ TEST_F(SubstitutesWindow, CandidateWeekPopsUpAndHidesWhenThePointerLeavesTheGrid
     EXPECT_TRUE(w->Picture2->isVisible());
     w->hoverTick(corner + QPoint(1, 0));
     EXPECT_FALSE(w->Picture2->isVisible());
+
+    // Header clicks show no week: not the current row's (column header), nor the row
+    // whose number was clicked (孙八's).
+    for (auto [row, col] : {std::pair{0, 10}, std::pair{2, 0}}) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, col).center());
+        settle();
+        EXPECT_FALSE(w->Picture2->isVisible()) << row << "," << col;
+        EXPECT_EQ(w->Text1->text(), "李四");
+    }
 }
 
 TEST_F(SubstitutesWindow, ClosingMovesTheMainMenuMarkerWhenTheMainWindowIsOpen)
