@@ -19,8 +19,7 @@ void C2课表查询::setPersonalViewState(bool classView)
 {
     IsPersonalView = true;
     IsClassView = classView;
-    HasSelection = false;
-    AdjustMode = false;
+    Adjust.stop();
     Op2->setChecked(true);
     Check1->setVisible(false);
     Check2->setVisible(classView);

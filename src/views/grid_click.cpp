@@ -39,12 +39,12 @@ void C2课表查询::MSFlexGrid1_Click()
             if (g.Row() < 2 || g.Col() < 2 || g.Rows() < 3)
                 return;
             fillSidePanel(g.Row(), g.Col());
-            if (!AdjustMode) {
+            if (!Adjust.adjusting()) {
                 highlightTeacherLessons();
                 return;
             }
         }
-        if (AdjustMode)
+        if (Adjust.adjusting())
             wholeSchoolClick();
         else if (IsPersonalView)
             personalClick();
@@ -57,34 +57,33 @@ void C2课表查询::wholeSchoolClick()
 {
     platform::FlexGrid &g = *MSFlexGrid1;
     const int row = g.Row(), col = g.Col();
-    if (!HasSelection) {
-        SelRow = row;
-        SelCol = col;
+    if (!Adjust.hasSelection()) {
+        Adjust.pick(row, col);
         setBack(g, row, col, Highlight);
         SelSubject = Text3->text();
         SelClass = Text1->text();
         SelTeacher = Text2->text();
-        MarkSwapTargets(SelRow, SelCol);
-        HasSelection = true;
+        MarkSwapTargets(row, col);
+        Adjust.select();
         return;
     }
-    if (row != SelRow)
+    if (row != Adjust.row())
         return;
     if (foreAt(g, row, col) == TargetBlue) {
         SwapAndClearMarks(row, col);
-        HasSelection = false;
+        Adjust.release();
         return;
     }
-    if (col == SelCol) {
-        HasSelection = false;
-        clearRowMarks(SelRow, SelCol, false);
-        setBack(g, SelRow, SelCol, White);
+    if (col == Adjust.col()) {
+        Adjust.release();
+        clearRowMarks(Adjust.row(), Adjust.col(), false);
+        setBack(g, Adjust.row(), Adjust.col(), White);
         paintTeacherLessons(Text3->text(), Text2->text(), Text1->text(), White);
         return;
     }
     if (confirmForcedSwap()) {
         SwapAndClearMarks(row, col);
-        HasSelection = false;
+        Adjust.release();
     }
 }
 
@@ -94,14 +93,13 @@ void C2课表查询::personalClick()
     const int row = g.Row(), col = g.Col();
     if (row < 1 || col < 1)
         return;
-    if (!HasSelection) {
-        SelRow = row;
-        SelCol = col;
+    if (!Adjust.hasSelection()) {
+        Adjust.pick(row, col);
         if (g.TextMatrix(row, col).isEmpty())
             return;
         setBack(g, row, col, Highlight);
-        if (MarkPersonalSwapTargets(SelRow, SelCol)) {
-            HasSelection = true;
+        if (MarkPersonalSwapTargets(row, col)) {
+            Adjust.select();
         } else {
             // No class was chosen for the lesson: a later click must not swap the
             // lessons of whatever class was chosen before.
@@ -111,19 +109,19 @@ void C2课表查询::personalClick()
     }
     if (backAt(g, row, col) == TargetBlue) {
         SwapSelectedLessons(row, col);
-        HasSelection = false;
+        Adjust.release();
         return;
     }
-    if (row == SelRow && col == SelCol) {
-        HasSelection = false;
+    if (Adjust.isPicked(row, col)) {
+        Adjust.release();
         clearPersonalMarks();
-        setFore(g, SelRow, SelCol, WindowText);
-        setBack(g, SelRow, SelCol, White);
+        setFore(g, Adjust.row(), Adjust.col(), WindowText);
+        setBack(g, Adjust.row(), Adjust.col(), White);
         return;
     }
     if (confirmForcedSwap()) {
         SwapSelectedLessons(row, col);
-        HasSelection = false;
+        Adjust.release();
     }
 }
 

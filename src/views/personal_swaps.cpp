@@ -88,10 +88,10 @@ void C2课表查询::SwapSelectedLessons(int Row, int Col)
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         const QString grade = ViewGrade, cls = ViewClass;
-        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberInCell(g, SelRow, 0);
+        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, Adjust.col())), p1 = numberInCell(g, Adjust.row(), 0);
         const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, Row, 0);
         clearPersonalMarks();
-        setBack(g, SelRow, SelCol, White);
+        setBack(g, Adjust.row(), Adjust.col(), White);
         g.setCellForeColor(WindowText);
         // A written swap redraws the view from the store (redrawView): a teacher's cell
         // then shows what 课表 holds, not the texts of the two clicked cells.

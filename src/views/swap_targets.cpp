@@ -47,7 +47,7 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
             return;
         const QStringList s = selected.split(QLatin1Char('_'));
         const QString sSubject = s.value(0), sTeacher = s.value(1);
-        const QString shownText = g.TextMatrix(SelRow, SelCol);
+        const QString shownText = g.TextMatrix(Adjust.row(), Adjust.col());
 
         g.setRow(Row);
         for (int c = 2; c < g.Cols(); ++c) {
@@ -90,9 +90,9 @@ void C2课表查询::SwapAndClearMarks(int Row, int Col)
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
-        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, SelCol)), p1 = numberInCell(g, 1, SelCol);
+        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, Adjust.col())), p1 = numberInCell(g, 1, Adjust.col());
         const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, 1, Col);
-        clearRowMarks(Row, SelCol, true);
+        clearRowMarks(Row, Adjust.col(), true);
         paintTeacherLessons(SelSubject, SelTeacher, SelClass, White);
         // A written swap redraws the view from the store (redrawView).
         if (!session::timetableStore().swap(grade, cls, d1, p1, d2, p2))

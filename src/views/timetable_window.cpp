@@ -374,17 +374,16 @@ void C2课表查询::Command6_Click()
     if (Command6->Caption() == QStringLiteral("调  整")) {
         setWindowTitle(QStringLiteral("课表调整完成后，点击全校课表保存."));
         Command6->SetCaption(QStringLiteral("停  调"));
-        AdjustMode = true;
+        Adjust.start();
         return;
     }
     Command6->SetCaption(QStringLiteral("调  整"));
     setWindowTitle(QStringLiteral("课表查询"));
     Command1_Click();
-    AdjustMode = false;
-    HasSelection = false;
-    if (SelRow < MSFlexGrid1->Rows() && SelCol < MSFlexGrid1->Cols()) {
-        MSFlexGrid1->setRow(SelRow);
-        MSFlexGrid1->setCol(SelCol);
+    Adjust.stop();
+    if (Adjust.row() < MSFlexGrid1->Rows() && Adjust.col() < MSFlexGrid1->Cols()) {
+        MSFlexGrid1->setRow(Adjust.row());
+        MSFlexGrid1->setCol(Adjust.col());
     }
 }
 
@@ -399,10 +398,10 @@ void C2课表查询::redrawView()
         IsClassView ? Command2_Click() : Command3_Click();
         return;
     }
-    const bool adjusting = AdjustMode;
+    const bool adjusting = Adjust.adjusting();
     Command1_Click();
     if (adjusting) {
-        AdjustMode = true;
+        Adjust.start();
         Command6->SetCaption(QStringLiteral("停  调"));
     }
 }

@@ -4,6 +4,7 @@
 // lessons with two clicks. Its procedures are split over the files of this folder
 // by job; this header holds the controls and the state they share.
 
+#include "adjustment.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/ordered_dict.h"
 
@@ -69,12 +70,12 @@ public:
 
     // State shared by the views and the adjustment.
     platform::OrderedDict<> ConflictReport; // of the last whole-school build
-    bool AdjustMode = false;
-    bool HasSelection = false;
+    views::Adjustment Adjust;
     bool IsPersonalView = false;
     bool IsClassView = false;
     QString ViewGrade, ViewClass;
-    int SelRow = 0, SelCol = 0;
+    // The lesson marked last in the whole-school grid, by a highlight or a first
+    // adjusting click: the next one takes its marks away.
     QString SelSubject, SelTeacher, SelClass;
     int HighlightRow = 0, HighlightCol = 0;
     // The clicked class's subjects placed too often ("科目_1") or too rarely ("科目_2"),

@@ -24,9 +24,8 @@ void C2课表查询::Command1_Click()
     showLoadingNotice();
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
-        HasSelection = false;
+        Adjust.stop();
         IsPersonalView = false;
-        AdjustMode = false;
         Op1->setChecked(true);
         Check1->setVisible(true);
         Check2->setVisible(false);

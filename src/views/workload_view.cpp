@@ -21,8 +21,7 @@ void C2课表查询::Command5_Click()
     g.setWidth(innerWidthTwips() - 120);
     IsPersonalView = false;
     IsClassView = false;
-    AdjustMode = false;
-    HasSelection = false;
+    Adjust.stop();
     Command6->SetCaption(QStringLiteral("调  整"));
     g.Clear();
     try {

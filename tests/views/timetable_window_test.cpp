@@ -189,25 +189,25 @@ TEST_F(ViewsTest, AdjustToggleWorksOnlyInTheWholeSchoolView)
 {
     open();
     QTest::mouseClick(window->Command6, Qt::LeftButton);
-    EXPECT_TRUE(window->AdjustMode);
+    EXPECT_TRUE(window->Adjust.adjusting());
     EXPECT_EQ(window->Command6->Caption(), "停  调");
     EXPECT_EQ(window->windowTitle(), "课表调整完成后，点击全校课表保存.");
 
     QTest::mouseClick(window->Command1, Qt::LeftButton);
-    EXPECT_FALSE(window->AdjustMode) << "a new whole-school build ends adjusting";
+    EXPECT_FALSE(window->Adjust.adjusting()) << "a new whole-school build ends adjusting";
     EXPECT_EQ(window->Command6->Caption(), "调  整");
     EXPECT_EQ(window->windowTitle(), "课表调整完成后，点击全校课表保存.");
 
     QTest::mouseClick(window->Command6, Qt::LeftButton);
     QTest::mouseClick(window->Command6, Qt::LeftButton);
-    EXPECT_FALSE(window->AdjustMode);
+    EXPECT_FALSE(window->Adjust.adjusting());
     EXPECT_EQ(window->windowTitle(), "课表查询");
 
     chooseClass("1班");
     dialogs.clear();
     QTest::mouseClick(window->Command6, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{"请在全校课表下调整，谢谢！"});
-    EXPECT_FALSE(window->AdjustMode);
+    EXPECT_FALSE(window->Adjust.adjusting());
 }
 
 TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
@@ -272,7 +272,7 @@ TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
 
     menuChoice = 1;
     click(2, 6, Qt::RightButton);
-    EXPECT_TRUE(window->AdjustMode);
+    EXPECT_TRUE(window->Adjust.adjusting());
 }
 
 TEST_F(ViewsTest, TheMenuImageIsDrawnInBothStates)
