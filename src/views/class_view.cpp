@@ -17,8 +17,7 @@ using namespace views;
 
 void C2课表查询::setPersonalViewState(bool classView)
 {
-    IsPersonalView = true;
-    IsClassView = classView;
+    Personal.show(classView);
     Adjust.stop();
     Op2->setChecked(true);
     Check1->setVisible(false);
@@ -43,8 +42,7 @@ void C2课表查询::Command2_Click()
         const auto week = stored(session::timetableStore().classWeek(Combo1->currentText()));
         if (week.empty())
             throw ViewError(QStringLiteral("课表中没有此班级"));
-        ViewGrade = week.front().grade;
-        ViewClass = Combo1->currentText();
+        Personal.setClass(week.front().grade, Combo1->currentText());
 
         g.setRows(10);
         g.setCols(6);

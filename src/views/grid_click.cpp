@@ -35,7 +35,7 @@ void C2课表查询::MSFlexGrid1_Click()
     if (!g.MouseOnMovableCell())
         return;
     try {
-        if (!IsPersonalView) {
+        if (!Personal.shown()) {
             if (g.Row() < 2 || g.Col() < 2 || g.Rows() < 3)
                 return;
             fillSidePanel(g.Row(), g.Col());
@@ -46,7 +46,7 @@ void C2课表查询::MSFlexGrid1_Click()
         }
         if (Adjust.adjusting())
             wholeSchoolClick();
-        else if (IsPersonalView)
+        else if (Personal.shown())
             personalClick();
     } catch (const ViewError &) {
         // A click that fails ends silently; what it did so far stays.

@@ -13,9 +13,9 @@ using namespace views;
 bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    bool classChosen = IsClassView;
+    bool classChosen = Personal.showsClass();
     try {
-        if (!IsClassView) {
+        if (!Personal.showsClass()) {
             const QStringList lines = cellLines(g.TextMatrix(Row, Col));
             QString cls;
             if (lines.size() == 1) {
@@ -34,15 +34,14 @@ bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
                     return false;
                 }
             }
-            ViewClass = cls;
             auto rs = query(QStringLiteral("select 年级 from 教师课程 where 班级=? order by ID"), {cls});
             if (rs->RecordCount() == 0)
                 throw ViewError(QStringLiteral("教师课程中没有此班级: ") + cls);
-            ViewGrade = rs->TextAt(0, 0);
+            Personal.setClass(rs->TextAt(0, 0), cls);
             classChosen = true;
         }
 
-        const QString grade = ViewGrade, cls = ViewClass;
+        const QString grade = Personal.grade(), cls = Personal.cls();
         const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
         const int period = numberInCell(g, Row, 0);
         session::School &school = session::school();
@@ -87,7 +86,7 @@ void C2课表查询::SwapSelectedLessons(int Row, int Col)
 {
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
-        const QString grade = ViewGrade, cls = ViewClass;
+        const QString grade = Personal.grade(), cls = Personal.cls();
         const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, Adjust.col())), p1 = numberInCell(g, Adjust.row(), 0);
         const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, Row, 0);
         clearPersonalMarks();

@@ -27,7 +27,7 @@ void C2课表查询::Command3_Click()
             platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
             return;
         }
-        ViewGrade = week.front().grade;
+        Personal.setGrade(week.front().grade);
         drawWeekShape(g, QStringLiteral("星  期"), &C2课表查询::WeekdayLabel);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
 

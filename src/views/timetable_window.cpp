@@ -393,9 +393,9 @@ void C2课表查询::redrawView()
         Command5_Click();
         return;
     }
-    if (IsPersonalView) {
+    if (Personal.shown()) {
         ConflictReport = Module2::CheckConflicts(session::school().rules(), session::school().timetable());
-        IsClassView ? Command2_Click() : Command3_Click();
+        Personal.showsClass() ? Command2_Click() : Command3_Click();
         return;
     }
     const bool adjusting = Adjust.adjusting();

@@ -5,6 +5,7 @@
 // by job; this header holds the controls and the state they share.
 
 #include "adjustment.h"
+#include "personal_view.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/ordered_dict.h"
 
@@ -71,9 +72,7 @@ public:
     // State shared by the views and the adjustment.
     platform::OrderedDict<> ConflictReport; // of the last whole-school build
     views::Adjustment Adjust;
-    bool IsPersonalView = false;
-    bool IsClassView = false;
-    QString ViewGrade, ViewClass;
+    views::PersonalView Personal;
     // The lesson marked last in the whole-school grid, by a highlight or a first
     // adjusting click: the next one takes its marks away.
     QString SelSubject, SelTeacher, SelClass;

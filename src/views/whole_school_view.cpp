@@ -25,7 +25,7 @@ void C2课表查询::Command1_Click()
     platform::FlexGrid &g = *MSFlexGrid1;
     try {
         Adjust.stop();
-        IsPersonalView = false;
+        Personal.hide();
         Op1->setChecked(true);
         Check1->setVisible(true);
         Check2->setVisible(false);

@@ -19,8 +19,7 @@ void C2课表查询::Command5_Click()
     Op3->setChecked(true);
     Picture2->setVisible(false);
     g.setWidth(innerWidthTwips() - 120);
-    IsPersonalView = false;
-    IsClassView = false;
+    Personal.hide();
     Adjust.stop();
     Command6->SetCaption(QStringLiteral("调  整"));
     g.Clear();

@@ -153,7 +153,7 @@ TEST_F(ViewsTest, TeacherViewAsksForTheClassAndMovesOnlyItsLine)
     EXPECT_EQ(asked.kind, platform::ScriptedDialogs::Kind::InputBox);
     EXPECT_EQ(asked.text, "由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：\r\n1班\r\n2班\r\n");
     EXPECT_TRUE(window->Adjust.hasSelection());
-    EXPECT_EQ(window->ViewClass, "2班");
+    EXPECT_EQ(window->Personal.cls(), "2班");
     EXPECT_EQ(back(1, 2), TargetBlue) << "2班 英语 周英 at 星期二 1 may change with 语文";
 
     click(1, 2);

@@ -42,7 +42,7 @@ TEST_F(ViewsTest, OpeningLoadsTheModelFillsTheListsAndDrawsTheWholeSchool)
     EXPECT_EQ(g.ColWidth(4), 420);
     EXPECT_TRUE(g.WordWrap());
     EXPECT_TRUE(window->Op1->isChecked());
-    EXPECT_FALSE(window->IsPersonalView);
+    EXPECT_FALSE(window->Personal.shown());
     EXPECT_EQ(window->Command6->Caption(), "调  整");
 }
 
@@ -122,10 +122,10 @@ TEST_F(ViewsTest, ClassViewShowsTheWeekWithColoursFromTheLastReport)
     EXPECT_EQ(fore(1, 2), BlockedCyan);
     EXPECT_EQ(fore(3, 2), UnavailableBlue);
     EXPECT_EQ(fore(2, 1), ExclusionCrimson);
-    EXPECT_TRUE(window->IsPersonalView);
-    EXPECT_TRUE(window->IsClassView);
-    EXPECT_EQ(window->ViewGrade, "高一");
-    EXPECT_EQ(window->ViewClass, "1班");
+    EXPECT_TRUE(window->Personal.shown());
+    EXPECT_TRUE(window->Personal.showsClass());
+    EXPECT_EQ(window->Personal.grade(), "高一");
+    EXPECT_EQ(window->Personal.cls(), "1班");
     EXPECT_EQ(window->Command6->Caption(), "停  调");
     EXPECT_FALSE(window->Check1->isVisible());
     EXPECT_TRUE(window->Check2->isVisible());
@@ -136,12 +136,12 @@ TEST_F(ViewsTest, ClassViewRefusals)
     open();
     QTest::mouseClick(window->Command2, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages().back(), "请选择您要查询的班级!");
-    EXPECT_FALSE(window->IsPersonalView) << "nothing chosen changes nothing";
+    EXPECT_FALSE(window->Personal.shown()) << "nothing chosen changes nothing";
 
     window->Combo1->setEditText("3班");
     QTest::mouseClick(window->Command2, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().back().startsWith("Error:"));
-    EXPECT_TRUE(window->IsClassView);
+    EXPECT_TRUE(window->Personal.showsClass());
     EXPECT_EQ(grid().TextMatrix(1, 1), "");
 }
 
@@ -149,16 +149,16 @@ TEST_F(ViewsTest, StepButtonsWalkTheClassListWithoutWrapping)
 {
     open();
     QTest::mouseClick(window->cmdClassUp, Qt::LeftButton);
-    EXPECT_FALSE(window->IsPersonalView) << "\"<\" with nothing chosen does nothing";
+    EXPECT_FALSE(window->Personal.shown()) << "\"<\" with nothing chosen does nothing";
     QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
-    EXPECT_EQ(window->ViewClass, "1班");
+    EXPECT_EQ(window->Personal.cls(), "1班");
     QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
-    EXPECT_EQ(window->ViewClass, "2班");
-    window->ViewClass.clear();
+    EXPECT_EQ(window->Personal.cls(), "2班");
+    window->Personal.setClass(window->Personal.grade(), "");
     QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
-    EXPECT_EQ(window->ViewClass, "") << "\">\" on the last class does nothing";
+    EXPECT_EQ(window->Personal.cls(), "") << "\">\" on the last class does nothing";
     QTest::mouseClick(window->cmdClassUp, Qt::LeftButton);
-    EXPECT_EQ(window->ViewClass, "1班");
+    EXPECT_EQ(window->Personal.cls(), "1班");
 }
 
 TEST_F(ViewsTest, TeacherViewListsEveryClassOfASlot)
@@ -172,8 +172,8 @@ TEST_F(ViewsTest, TeacherViewListsEveryClassOfASlot)
     EXPECT_EQ(fore(1, 1), ClashOrange);
     EXPECT_EQ(g.Cols(), 3) << "a free day still gets its column";
     EXPECT_EQ(g.RowHeight(2), 880);
-    EXPECT_FALSE(window->IsClassView);
-    EXPECT_TRUE(window->IsPersonalView);
+    EXPECT_FALSE(window->Personal.showsClass());
+    EXPECT_TRUE(window->Personal.shown());
 
     window->Check3->setChecked(false);
     chooseTeacher("孙体");
