@@ -18,17 +18,17 @@ struct Probe {
     QString grade, cls, subject, teacher;
 };
 std::vector<Probe> g_probes;
-std::shared_ptr<const RuleSet> g_rules;
-Timetable g_grid;
+std::shared_ptr<const datastore::RuleSet> g_rules;
+datastore::Timetable g_grid;
 
 void setUpSchool()
 {
     if (!testsupport::benchmarkSchool().write())
         qFatal("cannot write the benchmark school");
-    g_rules = RuleSet::Load(Module1::SharedDatabase());
+    g_rules = datastore::RuleSet::Load(Module1::SharedDatabase());
     Module2::PrepareRun(*g_rules, g_grid);
     auto rs = Module1::OpenRecordset("select 年级,班级,科目,教师 from 教师课程 order by ID");
-    Timetable &grid = g_grid;
+    datastore::Timetable &grid = g_grid;
     int pos = 0;
     QString lastClass;
     for (int r = 0; r < rs->RecordCount(); ++r) {

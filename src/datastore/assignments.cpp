@@ -24,7 +24,7 @@ void AssignmentTables::loadFixed(ruleload::Loader &loader)
     });
 }
 
-void AssignmentTables::loadAssignments(ruleload::Loader &loader, ClassRegistry &classes)
+void AssignmentTables::loadAssignments(ruleload::Loader &loader, datastore::ClassRegistry &classes)
 {
     loader.run([&] {
         auto rs = loader.query(
@@ -47,7 +47,7 @@ void AssignmentTables::loadAssignments(ruleload::Loader &loader, ClassRegistry &
 
 } // namespace rules
 
-const std::vector<ClassRef> *RuleSet::TeacherClasses(const QString &teacher, const QString &subject) const
+const std::vector<ClassRef> *datastore::RuleSet::TeacherClasses(const QString &teacher, const QString &subject) const
 {
     auto t = assignments_.bySubject.constFind(teacher);
     if (t == assignments_.bySubject.constEnd())
@@ -56,7 +56,7 @@ const std::vector<ClassRef> *RuleSet::TeacherClasses(const QString &teacher, con
     return s == t->constEnd() ? nullptr : &s.value();
 }
 
-const std::vector<ClassRef> *RuleSet::ClassesOfTeacher(const QString &teacher) const
+const std::vector<ClassRef> *datastore::RuleSet::ClassesOfTeacher(const QString &teacher) const
 {
     auto t = assignments_.byTeacher.constFind(teacher);
     return t == assignments_.byTeacher.constEnd() ? nullptr : &t.value();

@@ -59,7 +59,7 @@ QStringList subjectsOfRow(const ruleload::Loader &loader, const QString &subject
 
 namespace rules {
 
-void BlockedTable::load(ruleload::Loader &loader, ClassRegistry &classes)
+void BlockedTable::load(ruleload::Loader &loader, datastore::ClassRegistry &classes)
 {
     loader.run([&] {
         auto rs = loader.query(
@@ -108,7 +108,7 @@ bool BlockedTable::blocked(int classId, const QString &subject, int day, int per
 
 } // namespace rules
 
-bool RuleSet::IsSlotBlocked(const QString &grade, const QString &cls, const QString &subject, int day,
+bool datastore::RuleSet::IsSlotBlocked(const QString &grade, const QString &cls, const QString &subject, int day,
                             int period) const
 {
     return blocked_.blocked(classes_->find(grade, cls), subject, day, period);

@@ -1,5 +1,7 @@
 #include "class_registry.h"
 
+namespace datastore {
+
 namespace {
 QString joinKey(const QString &grade, const QString &cls) { return grade + QLatin1Char('_') + cls; }
 } // namespace
@@ -17,3 +19,5 @@ int ClassRegistry::intern(const QString &grade, const QString &cls)
 }
 
 int ClassRegistry::find(const QString &grade, const QString &cls) const { return ids_.value(joinKey(grade, cls), -1); }
+
+} // namespace datastore

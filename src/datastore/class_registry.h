@@ -13,6 +13,8 @@ struct ClassRef {
     int id = -1;
 };
 
+namespace datastore {
+
 class ClassRegistry {
 public:
     // The number of a class, made on first use.
@@ -26,3 +28,5 @@ private:
     QHash<QString, int> ids_;
     std::deque<ClassRef> refs_;
 };
+
+} // namespace datastore

@@ -36,7 +36,7 @@ const QStringList *CombinedTable::find(const QString &grade, const QString &subj
 
 } // namespace rules
 
-QStringList RuleSet::GetCombinedClasses(const QString &grade, const QString &subject, const QString &cls) const
+QStringList datastore::RuleSet::GetCombinedClasses(const QString &grade, const QString &subject, const QString &cls) const
 {
     const QStringList *list = combined_.find(grade, subject, cls);
     return list ? *list : QStringList{QStringLiteral("NULL")};

@@ -15,8 +15,8 @@
 #include <memory>
 
 namespace datastore {
+
 class Database;
-}
 
 class RuleSet {
 public:
@@ -102,3 +102,5 @@ private:
     rules::ExclusionTable exclusions_;
     rules::CombinedTable combined_;
 };
+
+} // namespace datastore

@@ -76,7 +76,7 @@ struct AssignmentTables {
     QHash<QString, std::vector<ClassRef>> byTeacher;
 
     void loadFixed(ruleload::Loader &loader);
-    void loadAssignments(ruleload::Loader &loader, ClassRegistry &classes);
+    void loadAssignments(ruleload::Loader &loader, datastore::ClassRegistry &classes);
 };
 
 // Blocked times (固定不安排).
@@ -87,7 +87,7 @@ struct BlockedTable {
     platform::OrderedDict<> map;
     std::vector<QHash<QString, std::vector<Rect>>> byClass; // class number → subject → rectangles
 
-    void load(ruleload::Loader &loader, ClassRegistry &classes);
+    void load(ruleload::Loader &loader, datastore::ClassRegistry &classes);
     bool blocked(int classId, const QString &subject, int day, int period) const;
 };
 

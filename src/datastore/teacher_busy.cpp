@@ -5,6 +5,8 @@
 #include "rule_load.h"
 #include "rule_set.h"
 
+namespace datastore {
+
 std::shared_ptr<const RuleSet> RuleSet::Load(datastore::Database &db, std::shared_ptr<ClassRegistry> classes)
 {
     std::shared_ptr<RuleSet> set(new RuleSet);
@@ -56,3 +58,5 @@ bool RuleSet::IsTeacherBusy(const Timetable &grid, const QString &subject, const
     }
     return IsTeacherUnavailable(teacher, day, period) || ViolatesTeacherExclusion(grid, teacher, day, period);
 }
+
+} // namespace datastore

@@ -29,7 +29,7 @@ void ExclusionTable::load(ruleload::Loader &loader)
 
 } // namespace rules
 
-bool RuleSet::ViolatesTeacherExclusion(const Timetable &grid, const QString &teacher, int day, int period) const
+bool datastore::RuleSet::ViolatesTeacherExclusion(const datastore::Timetable &grid, const QString &teacher, int day, int period) const
 {
     auto it = exclusions_.byTeacher.constFind(teacher);
     if (it == exclusions_.byTeacher.constEnd())

@@ -1,5 +1,7 @@
 #include "timetable.h"
 
+namespace datastore {
+
 Timetable::Timetable(std::shared_ptr<ClassRegistry> classes) : classes_(std::move(classes)) {}
 
 QString Timetable::makeKey(const QString &grade, const QString &cls, int day, int period)
@@ -96,3 +98,5 @@ void Timetable::RemoveAll()
     dense_.clear();
     sparse_.clear();
 }
+
+} // namespace datastore

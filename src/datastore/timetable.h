@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace datastore {
+
 class Timetable {
 public:
     // A timetable with a registry of its own, or sharing the given one (a school's
@@ -80,5 +82,7 @@ private:
     std::shared_ptr<ClassRegistry> classes_;
     platform::OrderedDict<> clashes_;
 };
+
+} // namespace datastore
 
 inline bool isFreeCell(const QString &value) { return value.isEmpty(); }

@@ -22,7 +22,7 @@ QString sameClassTwice(const QString &grade, const QString &cls)
 
 namespace Module2 {
 
-bool PrepareRun(const RuleSet &rules, Timetable &grid)
+bool PrepareRun(const datastore::RuleSet &rules, datastore::Timetable &grid)
 {
     datastore::Database &db = rules.Database();
     // One transaction for both statements: the table is written to disk once.
@@ -33,7 +33,7 @@ bool PrepareRun(const RuleSet &rules, Timetable &grid)
     if (own && !(written && db.CommitTrans()))
         db.RollbackTrans();
     ruleload::Loader loader(db);
-    grid = Timetable(rules.SharedClasses());
+    grid = datastore::Timetable(rules.SharedClasses());
     loader.run([&] {
         auto rs = loader.query(QStringLiteral(
             "select 年级,班级 from 教师课程 group by 年级,班级 order by 年级 COLLATE ZH, 班级 COLLATE ZH"));
@@ -51,7 +51,7 @@ bool PrepareRun(const RuleSet &rules, Timetable &grid)
                 for (int period = 1; period <= periods; ++period) {
                     // Rows that differ in the table but read alike (a blank cell and an
                     // empty text, or a number and the same digits as text) make one class twice.
-                    const QString key = Timetable::makeKey(grade, cls, day, period);
+                    const QString key = datastore::Timetable::makeKey(grade, cls, day, period);
                     if (grid.Exists(key))
                         throw ruleload::Failure{sameClassTwice(grade, cls)};
                     grid.Add(key, QString());
@@ -61,7 +61,7 @@ bool PrepareRun(const RuleSet &rules, Timetable &grid)
     return loader.failures() == 0;
 }
 
-bool LoadTimetableGrid(datastore::Database &db, Timetable &grid)
+bool LoadTimetableGrid(datastore::Database &db, datastore::Timetable &grid)
 {
     grid.RemoveAll();
     platform::RecordsetPtr rs =

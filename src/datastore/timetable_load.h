@@ -3,7 +3,9 @@
 
 #include "timetable.h"
 
+namespace datastore {
 class RuleSet;
+}
 namespace datastore {
 class Database;
 }
@@ -13,10 +15,10 @@ namespace Module2 {
 // Fills 临时课时 and makes `grid` the empty timetable of every class of 教师课程,
 // numbered in the rules' class registry. False when the classes could not be read
 // (the message was shown).
-bool PrepareRun(const RuleSet &rules, Timetable &grid);
+bool PrepareRun(const datastore::RuleSet &rules, datastore::Timetable &grid);
 
 // Reads 课表 into `grid`. False when it could not be read whole (the grid keeps the
 // rows read before).
-bool LoadTimetableGrid(datastore::Database &db, Timetable &grid);
+bool LoadTimetableGrid(datastore::Database &db, datastore::Timetable &grid);
 
 } // namespace Module2

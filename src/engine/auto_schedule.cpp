@@ -117,7 +117,7 @@ std::vector<ClashGroup> clashGroups(const platform::OrderedDict<> &cells)
 
 class Run {
 public:
-    Run(const RuleSet &rules, Timetable &grid, RunReporter &reporter)
+    Run(const datastore::RuleSet &rules, datastore::Timetable &grid, RunReporter &reporter)
         : rules_(rules), grid_(grid), db_(rules.Database()), reporter_(reporter), s_(rules, grid, &reporter)
     {
     }
@@ -267,8 +267,8 @@ public:
     }
 
 private:
-    const RuleSet &rules_;
-    Timetable &grid_;
+    const datastore::RuleSet &rules_;
+    datastore::Timetable &grid_;
     datastore::Database &db_;
     RunReporter &reporter_;
     Scheduler s_;
@@ -293,7 +293,7 @@ QList<int> groupSizes(int n, int perDay)
 
 namespace Module2 {
 
-RunResult AutoSchedule(const RuleSet &rules, Timetable &grid, RunReporter &reporter)
+RunResult AutoSchedule(const datastore::RuleSet &rules, datastore::Timetable &grid, RunReporter &reporter)
 {
     // A fault no step foresaw ends the run with a message, never the program.
     try {

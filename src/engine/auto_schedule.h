@@ -10,8 +10,10 @@
 #include <QList>
 #include <QStringList>
 
+namespace datastore {
 class RuleSet;
 class Timetable;
+} // namespace datastore
 
 namespace engine {
 
@@ -51,6 +53,6 @@ namespace Module2 {
 // Runs on the calling (user-interface) thread and fills `grid` (numbered in the
 // rules' class registry); a finished run leaves the final clash check in
 // grid.Clashes() and has saved the timetable as 课表.
-engine::RunResult AutoSchedule(const RuleSet &rules, Timetable &grid, engine::RunReporter &reporter);
+engine::RunResult AutoSchedule(const datastore::RuleSet &rules, datastore::Timetable &grid, engine::RunReporter &reporter);
 
 } // namespace Module2

@@ -16,14 +16,14 @@ bool holdsLesson(const QString &value) { return !isFreeCell(value); }
 struct SlotIndex {
     std::vector<int> next;
 
-    explicit SlotIndex(const Timetable &g)
+    explicit SlotIndex(const datastore::Timetable &g)
     {
         const int n = g.Count();
         next.assign(size_t(n), -1);
         QHash<QStringView, quint32> teacherIds;
         QHash<quint64, int> lastOfGroup;
         for (int pos = 0; pos < n; ++pos) {
-            const Timetable::CellRef &ref = g.RefAt(pos);
+            const datastore::Timetable::CellRef &ref = g.RefAt(pos);
             if (ref.classId < 0 || !holdsLesson(g.ItemAt(pos)))
                 continue;
             const QStringView name = names::part(g.ItemAt(pos), 1);
@@ -49,9 +49,9 @@ struct Outer {
     const QStringList *combined; // the combined-class list naming the class, or nullptr
 };
 
-Outer readOuter(const RuleSet &rules, const Timetable &g, int pos)
+Outer readOuter(const datastore::RuleSet &rules, const datastore::Timetable &g, int pos)
 {
-    const Timetable::CellRef &ref = g.RefAt(pos);
+    const datastore::Timetable::CellRef &ref = g.RefAt(pos);
     const ClassRef &cls = g.classes().byId(ref.classId);
     const QString &value = g.ItemAt(pos);
     Outer o{cls.grade,
@@ -68,7 +68,7 @@ Outer readOuter(const RuleSet &rules, const Timetable &g, int pos)
 
 class Recorder {
 public:
-    explicit Recorder(const Timetable &g) : g_(g) {}
+    explicit Recorder(const datastore::Timetable &g) : g_(g) {}
     void record(int pos, const QString &code = QString())
     {
         const QString &key = g_.KeyAt(pos);
@@ -83,13 +83,13 @@ public:
     platform::OrderedDict<> result;
 
 private:
-    const Timetable &g_;
+    const datastore::Timetable &g_;
 };
 
 // Walks the outer scan: for each lesson cell i, calls visit(i, outer) which returns the
 // position the outer scan has moved on to (i, or later when it skipped cells).
 template <typename Visit>
-void outerScan(const RuleSet &rules, const Timetable &g, Visit visit)
+void outerScan(const datastore::RuleSet &rules, const datastore::Timetable &g, Visit visit)
 {
     for (int i = 0; i < g.Count(); ++i) {
         if (g.RefAt(i).classId < 0 || !holdsLesson(g.ItemAt(i)))
@@ -102,7 +102,7 @@ void outerScan(const RuleSet &rules, const Timetable &g, Visit visit)
 
 namespace Module2 {
 
-platform::OrderedDict<> FindTeacherClashes(const RuleSet &rules, const Timetable &g)
+platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, const datastore::Timetable &g)
 {
     const SlotIndex index(g);
     Recorder rec(g);
@@ -142,7 +142,7 @@ platform::OrderedDict<> FindTeacherClashes(const RuleSet &rules, const Timetable
     return rec.result;
 }
 
-platform::OrderedDict<> CheckConflicts(const RuleSet &rules, const Timetable &g)
+platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const datastore::Timetable &g)
 {
     const SlotIndex index(g);
     Recorder rec(g);

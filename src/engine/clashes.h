@@ -6,17 +6,19 @@
 
 #include "platform/ordered_dict.h"
 
+namespace datastore {
 class RuleSet;
 class Timetable;
+} // namespace datastore
 
 namespace Module2 {
 
 // Cells in which a teacher teaches two classes at once or breaks an exclusion:
 // grid key → cell value, in the order found.
-platform::OrderedDict<> FindTeacherClashes(const RuleSet &rules, const Timetable &grid);
+platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, const datastore::Timetable &grid);
 
 // Every cell that breaks a rule: grid key → code and cell value, the codes "1_"
 // teacher clash, "2_" blocked time, "3_" teacher unavailable, "4_" exclusion.
-platform::OrderedDict<> CheckConflicts(const RuleSet &rules, const Timetable &grid);
+platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const datastore::Timetable &grid);
 
 } // namespace Module2

@@ -10,7 +10,7 @@
 namespace {
 
 // Every class of the grid, as the class numbers of its cells.
-QSet<int> classesOfGrid(const Timetable &g)
+QSet<int> classesOfGrid(const datastore::Timetable &g)
 {
     QSet<int> ids;
     for (int pos = 0; pos < g.Count(); ++pos)

@@ -20,12 +20,12 @@ namespace Module2 {
 
 // Exchanges two cells of one class; does nothing when the timetable lacks either cell.
 // Windows swap through session::TimetableStore, which writes 课表 too.
-void SwapCells(Timetable &grid, const QString &grade, const QString &cls, int day1, int period1, int day2,
+void SwapCells(datastore::Timetable &grid, const QString &grade, const QString &cls, int day1, int period1, int day2,
                int period2);
 // 1 for "星期一" … 7 for "星期日", 0 for anything else.
 int WeekdayNumber(const QString &name);
 // Replaces 课表 by the timetable in one transaction; false (课表 unchanged) on failure.
-bool SaveTimetable(datastore::Database &db, const Timetable &grid);
+bool SaveTimetable(datastore::Database &db, const datastore::Timetable &grid);
 
 // Placing one lesson of a class on one day.
 struct DoubleEntry {
@@ -51,11 +51,11 @@ class Scheduler {
 public:
     // The timetable's classes must be numbered in the rules' registry. Without a
     // reporter the run never yields.
-    Scheduler(const RuleSet &rules, Timetable &grid, RunReporter *reporter = nullptr);
+    Scheduler(const datastore::RuleSet &rules, datastore::Timetable &grid, RunReporter *reporter = nullptr);
 
-    const RuleSet &rules() const { return rules_; }
-    Timetable &grid() { return grid_; }
-    const Timetable &grid() const { return grid_; }
+    const datastore::RuleSet &rules() const { return rules_; }
+    datastore::Timetable &grid() { return grid_; }
+    const datastore::Timetable &grid() const { return grid_; }
     // The lessons still to place, counted down from the rules' weekly lessons.
     const rules::RemainingTable &remaining() const { return remaining_; }
 
@@ -143,8 +143,8 @@ public:
     }
 
 private:
-    const RuleSet &rules_;
-    Timetable &grid_;
+    const datastore::RuleSet &rules_;
+    datastore::Timetable &grid_;
     RunReporter *reporter_;
     rules::RemainingTable remaining_;
     const QString none_;

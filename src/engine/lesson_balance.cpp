@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::vector<LessonGap> lessonGaps(const RuleSet &ruleSet, const Timetable &g)
+std::vector<LessonGap> lessonGaps(const datastore::RuleSet &ruleSet, const datastore::Timetable &g)
 {
     QHash<std::pair<int, QString>, int> placed;
     for (int pos = 0; pos < g.Count(); ++pos) {

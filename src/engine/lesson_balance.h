@@ -5,8 +5,10 @@
 #include <QString>
 #include <vector>
 
+namespace datastore {
 class RuleSet;
 class Timetable;
+} // namespace datastore
 
 namespace engine {
 
@@ -19,7 +21,7 @@ struct LessonGap {
 
 // Every class and subject of the remaining-periods map whose lessons in the grid
 // differ from its weekly count, in the map's order (grade, class, subject).
-std::vector<LessonGap> lessonGaps(const RuleSet &rules, const Timetable &grid);
+std::vector<LessonGap> lessonGaps(const datastore::RuleSet &rules, const datastore::Timetable &grid);
 
 struct GapTotals {
     int unplaced = 0;

@@ -15,7 +15,7 @@ struct DayFigures {
     bool pairMayStartAt(int a) const { return a != morning && a < periods; }
 };
 
-DayFigures figures(const RuleSet &rules, const QString &grade, int day)
+DayFigures figures(const datastore::RuleSet &rules, const QString &grade, int day)
 {
     return {rules.GetPeriodInfo(grade, day, 1), rules.GetPeriodInfo(grade, day, 2)};
 }

@@ -6,7 +6,7 @@
 
 namespace Module2 {
 
-bool SaveTimetable(datastore::Database &db, const Timetable &g)
+bool SaveTimetable(datastore::Database &db, const datastore::Timetable &g)
 {
     if (!db.BeginTrans())
         return false;

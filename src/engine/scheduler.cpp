@@ -2,7 +2,7 @@
 
 namespace engine {
 
-Scheduler::Scheduler(const RuleSet &rules, Timetable &grid, RunReporter *reporter)
+Scheduler::Scheduler(const datastore::RuleSet &rules, datastore::Timetable &grid, RunReporter *reporter)
     : rules_(rules), grid_(grid), reporter_(reporter), remaining_(rules.RemainingTable())
 {
 }

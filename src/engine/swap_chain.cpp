@@ -11,7 +11,7 @@ namespace {
 constexpr int kMaxDepth = 10;
 
 // A period the class's grade does not have is locked too: nothing may move into it.
-bool lockedBy(const Timetable &grid, const ClassRef &cls, int day, int period, const QStringList &statuses)
+bool lockedBy(const datastore::Timetable &grid, const ClassRef &cls, int day, int period, const QStringList &statuses)
 {
     const QString *value = grid.Cell(cls.id, day, period);
     return !value || (!value->isEmpty() && statuses.contains(names::part(*value, 2)));

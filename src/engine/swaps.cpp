@@ -4,7 +4,7 @@
 
 namespace Module2 {
 
-void SwapCells(Timetable &g, const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
+void SwapCells(datastore::Timetable &g, const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
 {
     g.SwapCells(g.classes().find(grade, cls), day1, period1, day2, period2);
 }

@@ -7,13 +7,13 @@
 namespace session {
 
 School::School(QObject *parent)
-    : QObject(parent), db_(std::make_unique<datastore::Database>()), classes_(std::make_shared<ClassRegistry>())
+    : QObject(parent), db_(std::make_unique<datastore::Database>()), classes_(std::make_shared<datastore::ClassRegistry>())
 {
 }
 
 School::School(const QString &databasePath, QObject *parent)
     : QObject(parent), db_(std::make_unique<datastore::Database>(databasePath)),
-      classes_(std::make_shared<ClassRegistry>())
+      classes_(std::make_shared<datastore::ClassRegistry>())
 {
 }
 
@@ -32,26 +32,26 @@ void School::closeMainDb()
         mainDb_.reset();
 }
 
-std::shared_ptr<const RuleSet> School::sharedRules()
+std::shared_ptr<const datastore::RuleSet> School::sharedRules()
 {
     if (!rules_)
-        rules_ = RuleSet::Load(*db_, classes_);
+        rules_ = datastore::RuleSet::Load(*db_, classes_);
     return rules_;
 }
 
-const RuleSet &School::rules() { return *sharedRules(); }
+const datastore::RuleSet &School::rules() { return *sharedRules(); }
 
 void School::loadTimetable()
 {
     sharedRules();
-    auto loaded = std::make_unique<Timetable>(classes_);
+    auto loaded = std::make_unique<datastore::Timetable>(classes_);
     // A timetable that cannot be read whole keeps the rows read before: the windows
     // show what there is.
     Module2::LoadTimetableGrid(*db_, *loaded);
     timetable_ = std::move(loaded);
 }
 
-Timetable &School::timetable()
+datastore::Timetable &School::timetable()
 {
     if (!timetable_)
         loadTimetable();
@@ -78,7 +78,7 @@ void School::reload()
     rules_.reset();
     timetable_.reset();
     if (hadTimetable) {
-        auto loaded = std::make_unique<Timetable>(classes_);
+        auto loaded = std::make_unique<datastore::Timetable>(classes_);
         sharedRules();
         if (Module2::LoadTimetableGrid(*db_, *loaded))
             timetable_ = std::move(loaded);
@@ -91,7 +91,7 @@ void School::forget()
 {
     rules_.reset();
     timetable_.reset();
-    classes_ = std::make_shared<ClassRegistry>();
+    classes_ = std::make_shared<datastore::ClassRegistry>();
 }
 
 engine::RunResult School::schedule(engine::RunReporter &reporter)
@@ -114,9 +114,9 @@ engine::RunResult School::schedule(engine::RunReporter &reporter)
     const datastore::Database::Hold hold(*db_);
     // The run reads the rules as they are now, and keeps them alive while it runs
     // even if an entry form saves meanwhile.
-    rules_ = RuleSet::Load(*db_, classes_);
-    const std::shared_ptr<const RuleSet> rules = rules_;
-    auto work = std::make_unique<Timetable>(classes_);
+    rules_ = datastore::RuleSet::Load(*db_, classes_);
+    const std::shared_ptr<const datastore::RuleSet> rules = rules_;
+    auto work = std::make_unique<datastore::Timetable>(classes_);
     engine::RunResult result = Module2::AutoSchedule(*rules, *work, reporter);
     scheduling_ = false;
     emit rulesChanged();

@@ -42,10 +42,10 @@ public:
     TimetableStore &store() { return store_; }
 
     // The rules, loaded on first use.
-    const RuleSet &rules();
-    std::shared_ptr<const RuleSet> sharedRules();
+    const datastore::RuleSet &rules();
+    std::shared_ptr<const datastore::RuleSet> sharedRules();
     // The saved timetable, read from 课表 on first use (after the rules).
-    Timetable &timetable();
+    datastore::Timetable &timetable();
 
     // Reads the rules again: after an entry form, an import or a restore saved.
     void reloadRules();
@@ -74,9 +74,9 @@ private:
 
     std::unique_ptr<datastore::Database> db_;
     std::unique_ptr<platform::SqlConnection> mainDb_;
-    std::shared_ptr<ClassRegistry> classes_;
-    std::shared_ptr<const RuleSet> rules_;
-    std::unique_ptr<Timetable> timetable_;
+    std::shared_ptr<datastore::ClassRegistry> classes_;
+    std::shared_ptr<const datastore::RuleSet> rules_;
+    std::unique_ptr<datastore::Timetable> timetable_;
     bool scheduling_ = false;
     TimetableStore store_{*this};
 };

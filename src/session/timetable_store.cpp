@@ -162,7 +162,7 @@ bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, in
         return false;
     }
     // The model follows only a swap that was written, so the two never differ.
-    Timetable &grid = school_.timetable();
+    datastore::Timetable &grid = school_.timetable();
     grid.SwapCells(grid.classes().find(grade, cls), day1, period1, day2, period2);
     emit changed();
     return true;

@@ -37,11 +37,11 @@ bool occupied(const QString &value, Lesson &lesson)
 // Every teacher with a lesson anywhere in the school at (w, p).
 QSet<QString> busyTeachers(int w, int p)
 {
-    const Timetable &grid = session::school().timetable();
+    const datastore::Timetable &grid = session::school().timetable();
     QSet<QString> busy;
     Lesson lesson;
     for (int i = 0; i < grid.Count(); ++i) {
-        const Timetable::CellRef &ref = grid.RefAt(i);
+        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId >= 0 && ref.day == w && ref.period == p && occupied(grid.ItemAt(i), lesson))
             busy.insert(lesson.teacher);
     }
@@ -51,11 +51,11 @@ QSet<QString> busyTeachers(int w, int p)
 // Every (day, period) at which the teacher has a lesson anywhere in the school.
 QSet<std::pair<int, int>> lessonSlots(const QString &teacher)
 {
-    const Timetable &grid = session::school().timetable();
+    const datastore::Timetable &grid = session::school().timetable();
     QSet<std::pair<int, int>> taken;
     Lesson lesson;
     for (int i = 0; i < grid.Count(); ++i) {
-        const Timetable::CellRef &ref = grid.RefAt(i);
+        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId >= 0 && occupied(grid.ItemAt(i), lesson) && lesson.teacher == teacher)
             taken.insert({ref.day, ref.period});
     }
@@ -101,7 +101,7 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
         return {};
     }
     const QSet<QString> busy = busyTeachers(w, p);
-    const Timetable &grid = session::school().timetable();
+    const datastore::Timetable &grid = session::school().timetable();
 
     std::vector<Pair> pairs; // (teacher, subject)
     const int days = session::school().rules().GetPeriodInfo(grade, 1, 5);
@@ -111,7 +111,7 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
         for (int q = 1; q <= periods; ++q) {
             if (d == w && q == p)
                 continue;
-            const QString key = Timetable::makeKey(grade, cls, d, q);
+            const QString key = datastore::Timetable::makeKey(grade, cls, d, q);
             if (!grid.Exists(key) || !occupied(grid.Item(key), lesson))
                 continue;
             if (lesson.teacher == absentTeacher || busy.contains(lesson.teacher))
@@ -124,7 +124,7 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
 
     std::vector<int> counts(pairs.size(), 0);
     for (int i = 0; i < grid.Count(); ++i) {
-        const Timetable::CellRef &ref = grid.RefAt(i);
+        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId < 0 || ref.day != w || !occupied(grid.ItemAt(i), lesson))
             continue;
         int first = -1, exact = -1;
@@ -153,12 +153,12 @@ QStringList FindSubjectTeachers(const QString &, const QString &, const QString 
                                 int p)
 {
     const QSet<QString> busy = busyTeachers(w, p);
-    const Timetable &grid = session::school().timetable();
+    const datastore::Timetable &grid = session::school().timetable();
 
     std::vector<Pair> pairs; // (teacher, class)
     Lesson lesson;
     for (int i = 0; i < grid.Count(); ++i) {
-        const Timetable::CellRef &ref = grid.RefAt(i);
+        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId < 0 || !occupied(grid.ItemAt(i), lesson) || lesson.subject != subject)
             continue;
         if (!busy.contains(lesson.teacher))
@@ -167,7 +167,7 @@ QStringList FindSubjectTeachers(const QString &, const QString &, const QString 
 
     QHash<QString, int> perTeacher; // lessons on weekday w
     for (int i = 0; i < grid.Count(); ++i) {
-        const Timetable::CellRef &ref = grid.RefAt(i);
+        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId >= 0 && ref.day == w && occupied(grid.ItemAt(i), lesson))
             ++perTeacher[lesson.teacher];
     }
@@ -193,7 +193,7 @@ QString substituteCandidateList(QStringList items)
 QString swapCandidateList(const QString &grade, const QString &cls, int w, int p, const QString &teacher,
                           const QString &subject)
 {
-    const Timetable &grid = session::school().timetable();
+    const datastore::Timetable &grid = session::school().timetable();
     const int days = session::school().rules().GetPeriodInfo(grade, 1, 5);
     const int periods = session::school().rules().GetPeriodInfo(grade, 1, 0);
     // The rule lookups see only a teacher's classes in one subject; a lesson of another
@@ -203,7 +203,7 @@ QString swapCandidateList(const QString &grade, const QString &cls, int w, int p
     QStringList items;
     for (int d = 1; d <= days; ++d) {
         for (int q = 1; q <= periods; ++q) {
-            const QString key = Timetable::makeKey(grade, cls, d, q);
+            const QString key = datastore::Timetable::makeKey(grade, cls, d, q);
             if (!grid.Exists(key) || grid.Item(key).isEmpty())
                 continue;
             const Lesson other = parseCell(grid.Item(key));

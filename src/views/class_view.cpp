@@ -55,7 +55,7 @@ void C2课表查询::Command2_Click()
         for (const session::StoredLesson &l : week) {
             g.setTextMatrix(l.period, l.day, withTeacher ? l.subject + CrLf + CrLf + l.teacher : l.subject);
             colourLesson(g, l.period, l.day, l.status, ConflictReport,
-                         Timetable::makeKey(l.grade, l.cls, l.day, l.period));
+                         datastore::Timetable::makeKey(l.grade, l.cls, l.day, l.period));
         }
         移动窗体::AutoFitColumns(this, &g, 0);
         g.setFixedRows(1);

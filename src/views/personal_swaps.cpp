@@ -45,9 +45,9 @@ bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
         const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
         const int period = numberInCell(g, Row, 0);
         session::School &school = session::school();
-        const Timetable &model = school.timetable();
-        const RuleSet &ruleSet = school.rules();
-        const QString selected = model.Item(Timetable::makeKey(grade, cls, day, period));
+        const datastore::Timetable &model = school.timetable();
+        const datastore::RuleSet &ruleSet = school.rules();
+        const QString selected = model.Item(datastore::Timetable::makeKey(grade, cls, day, period));
         if (selected.isEmpty())
             return true;
         const QStringList s = selected.split(QLatin1Char('_'));
@@ -60,7 +60,7 @@ bool C2课表查询::MarkPersonalSwapTargets(int Row, int Col)
                 const int pr = numberInCell(g, r, 0);
                 if (periodsOfDay < 1 || (r == Row && c == Col))
                     continue;
-                const QString target = model.Item(Timetable::makeKey(grade, cls, dc, pr));
+                const QString target = model.Item(datastore::Timetable::makeKey(grade, cls, dc, pr));
                 if (target.isEmpty())
                     continue;
                 const QStringList t = target.split(QLatin1Char('_'));

@@ -40,9 +40,9 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
         const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
         const int period = numberInCell(g, 1, Col);
         session::School &school = session::school();
-        const Timetable &model = school.timetable();
-        const RuleSet &ruleSet = school.rules();
-        const QString selected = model.Item(Timetable::makeKey(grade, cls, day, period));
+        const datastore::Timetable &model = school.timetable();
+        const datastore::RuleSet &ruleSet = school.rules();
+        const QString selected = model.Item(datastore::Timetable::makeKey(grade, cls, day, period));
         if (selected.isEmpty())
             return;
         const QStringList s = selected.split(QLatin1Char('_'));
@@ -57,7 +57,7 @@ void C2课表查询::MarkSwapTargets(int Row, int Col)
             const int pc = numberInCell(g, 1, c);
             if (ruleSet.GetPeriodInfo(grade, dc, 1) < 1 || c == Col)
                 continue;
-            const QString target = model.Item(Timetable::makeKey(grade, cls, dc, pc));
+            const QString target = model.Item(datastore::Timetable::makeKey(grade, cls, dc, pc));
             if (target.isEmpty())
                 continue;
             const QStringList t = target.split(QLatin1Char('_'));

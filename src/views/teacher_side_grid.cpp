@@ -35,7 +35,7 @@ void C2课表查询::ShowTeacherSideGrid()
             const int needed = 250 * int(cellLines(text).size());
             if (g.RowHeight(period) < needed)
                 g.setRowHeight(period, needed);
-            colourLesson(g, period, day, l.status, ConflictReport, Timetable::makeKey(l.grade, cls, day, period));
+            colourLesson(g, period, day, l.status, ConflictReport, datastore::Timetable::makeKey(l.grade, cls, day, period));
         }
         g.setFixedRows(1);
         g.setColWidth(-1, 430);

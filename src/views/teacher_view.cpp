@@ -43,7 +43,7 @@ void C2课表查询::Command3_Click()
                 g.setTextMatrix(period, day, existing + CrLf + cls + QLatin1Char(' ') + subject);
                 g.AutoSize(day);
             }
-            colourLesson(g, period, day, l.status, ConflictReport, Timetable::makeKey(l.grade, cls, day, period));
+            colourLesson(g, period, day, l.status, ConflictReport, datastore::Timetable::makeKey(l.grade, cls, day, period));
         }
         g.setFixedRows(1);
         g.setRowHeight(-1, 880);

@@ -56,7 +56,7 @@ void C2课表查询::Command1_Click()
         g.setMergeRow(0, true);
 
         session::School &school = session::school();
-        const Timetable &model = school.timetable();
+        const datastore::Timetable &model = school.timetable();
         ConflictReport = Module2::CheckConflicts(school.rules(), model);
         const bool withTeacher = Check1->isChecked();
         for (int c = 0; c < classCount; ++c) {
@@ -75,7 +75,7 @@ void C2课表查询::Command1_Click()
                         throw ViewError(QStringLiteral("课表数据有误: ") + *value);
                     const int col = (d - 1) * periods + p + 1;
                     g.setTextMatrix(row, col, withTeacher ? parts[0] + CrLf + CrLf + parts[1] : parts[0]);
-                    colourLesson(g, row, col, parts[2], ConflictReport, Timetable::makeKey(grade, cls, d, p));
+                    colourLesson(g, row, col, parts[2], ConflictReport, datastore::Timetable::makeKey(grade, cls, d, p));
                 }
         }
 

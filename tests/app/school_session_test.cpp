@@ -74,7 +74,7 @@ TEST_F(SchoolSession, ARuleSavedInAnEntryFormColoursTheOpenTimetableWithoutARun)
     EXPECT_EQ(dialogs.messages().last(), "数据保存成功！");
 
     EXPECT_EQ(zhangYingCell(), views::UnavailableBlue);
-    EXPECT_EQ(window->ConflictReport.Item(Timetable::makeKey("高一", "1班", 2, 2)).left(2), "3_");
+    EXPECT_EQ(window->ConflictReport.Item(datastore::Timetable::makeKey("高一", "1班", 2, 2)).left(2), "3_");
 }
 
 TEST_F(SchoolSession, ACancelledRunLeavesTheWindowOnTheSavedTimetable)
@@ -109,7 +109,7 @@ TEST_F(SchoolSession, ACancelledRunLeavesTheWindowOnTheSavedTimetable)
     QStringList held;
     for (int d = 1; d <= 2; ++d)
         for (int p = 1; p <= 3; ++p)
-            held << session::school().timetable().Item(Timetable::makeKey("高一", "1班", d, p)).section('_', 0, 0);
+            held << session::school().timetable().Item(datastore::Timetable::makeKey("高一", "1班", d, p)).section('_', 0, 0);
     EXPECT_EQ(shown, held);
 }
 
@@ -160,7 +160,7 @@ TEST_F(SchoolSession, AWindowClosedDuringARunLeavesTheRunItsConnection)
     QStringList held;
     for (int d = 1; d <= 2; ++d)
         for (int p = 1; p <= 3; ++p)
-            held << session::school().timetable().Item(Timetable::makeKey("高一", "1班", d, p)).section('_', 0, 0);
+            held << session::school().timetable().Item(datastore::Timetable::makeKey("高一", "1班", d, p)).section('_', 0, 0);
     EXPECT_EQ(stored, held);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
 }

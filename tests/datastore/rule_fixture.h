@@ -20,10 +20,10 @@ protected:
         reload();
     }
     // Reads the rules again from the database as it is now.
-    void reload() { ruleSet_ = RuleSet::Load(Module1::SharedDatabase()); }
+    void reload() { ruleSet_ = datastore::RuleSet::Load(Module1::SharedDatabase()); }
     void prepare() { Module2::PrepareRun(*ruleSet_, grid_); }
-    const RuleSet &rules() const { return *ruleSet_; }
-    Timetable &grid() { return grid_; }
+    const datastore::RuleSet &rules() const { return *ruleSet_; }
+    datastore::Timetable &grid() { return grid_; }
     // The texts of the message boxes shown so far.
     QStringList messages() const { return dialogs.messages(); }
 
@@ -32,6 +32,6 @@ protected:
     testsupport::SchoolBuilder school;
 
 private:
-    std::shared_ptr<const RuleSet> ruleSet_;
-    Timetable grid_;
+    std::shared_ptr<const datastore::RuleSet> ruleSet_;
+    datastore::Timetable grid_;
 };

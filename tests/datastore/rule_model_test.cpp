@@ -212,7 +212,7 @@ protected:
     }
     void put(const QString &cls, int day, int period, const QString &value)
     {
-        grid().SetItem(Timetable::makeKey("高一", cls, day, period), value);
+        grid().SetItem(datastore::Timetable::makeKey("高一", cls, day, period), value);
     }
 };
 
@@ -316,7 +316,7 @@ TEST_F(Grid, PrepareRunBuildsFreeCellsInGridOrderAndReloadsFromTable)
         .teach("", "1班", "语文", "D");     // empty grade: no cells
     load();
     prepare();
-    const Timetable &grid = this->grid();
+    const datastore::Timetable &grid = this->grid();
     ASSERT_EQ(grid.Count(), 80);
     EXPECT_EQ(grid.KeyAt(0), "高一_1班_1_1");
     EXPECT_EQ(grid.KeyAt(7), "高一_1班_1_8");
@@ -337,12 +337,12 @@ TEST_F(Grid, PrepareRunBuildsFreeCellsInGridOrderAndReloadsFromTable)
         ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 values (?,?,?,?,?,?,?,?)",
                                         {i + 1, k[0], k[1], k[2].toInt(), k[3].toInt(), v[0], v[1], v[2]}));
     }
-    Timetable loaded;
+    datastore::Timetable loaded;
     ASSERT_TRUE(LoadTimetableGrid(Module1::SharedDatabase(), loaded));
     EXPECT_EQ(loaded.Keys(), keys);
     EXPECT_EQ(loaded.ItemAt(0), "语文_A_连堂课");
     EXPECT_EQ(loaded.ItemAt(1), "") << "a free row reads as the free cell a run makes";
-    const Timetable::CellRef ref = loaded.RefAt(41);
+    const datastore::Timetable::CellRef ref = loaded.RefAt(41);
     EXPECT_EQ(loaded.classes().byId(ref.classId).cls, "2班");
     EXPECT_EQ(ref.day, 1);
     EXPECT_EQ(ref.period, 2);

@@ -48,7 +48,7 @@ protected:
     }
     static QString model(const QString &cls, int day, int period)
     {
-        return session::school().timetable().Item(Timetable::makeKey("高一", cls, day, period));
+        return session::school().timetable().Item(datastore::Timetable::makeKey("高一", cls, day, period));
     }
     static QStringList texts(const std::vector<session::StoredLesson> &lessons)
     {

@@ -87,7 +87,7 @@ struct Cell {
     bool lesson;
 };
 
-std::vector<Cell> cells(const Timetable &grid)
+std::vector<Cell> cells(const datastore::Timetable &grid)
 {
     std::vector<Cell> out;
     for (const auto &kv : grid)
@@ -96,7 +96,7 @@ std::vector<Cell> cells(const Timetable &grid)
     return out;
 }
 
-platform::OrderedDict<> scan(const RuleSet &rules, const Timetable &g, bool report)
+platform::OrderedDict<> scan(const datastore::RuleSet &rules, const datastore::Timetable &g, bool report)
 {
     const std::vector<Cell> c = cells(g);
     const int n = int(c.size());

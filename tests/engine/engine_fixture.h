@@ -24,22 +24,22 @@ protected:
     // Loads the rules and builds the empty timetable, as a run begins.
     void prepare()
     {
-        ruleSet_ = RuleSet::Load(Module1::SharedDatabase());
+        ruleSet_ = datastore::RuleSet::Load(Module1::SharedDatabase());
         Module2::PrepareRun(*ruleSet_, grid_);
         scheduler_ = std::make_unique<engine::Scheduler>(*ruleSet_, grid_);
     }
     engine::Scheduler &s() { return *scheduler_; }
-    const RuleSet &rules() const { return *ruleSet_; }
-    Timetable &grid() { return grid_; }
-    const Timetable &grid() const { return grid_; }
+    const datastore::RuleSet &rules() const { return *ruleSet_; }
+    datastore::Timetable &grid() { return grid_; }
+    const datastore::Timetable &grid() const { return grid_; }
 
     void put(const QString &cls, int day, int period, const QString &value, const QString &grade = "高一")
     {
-        grid_.SetItem(Timetable::makeKey(grade, cls, day, period), value);
+        grid_.SetItem(datastore::Timetable::makeKey(grade, cls, day, period), value);
     }
     QString cell(const QString &cls, int day, int period, const QString &grade = "高一") const
     {
-        return grid_.Item(Timetable::makeKey(grade, cls, day, period));
+        return grid_.Item(datastore::Timetable::makeKey(grade, cls, day, period));
     }
     // The values of periods 1..n of a class's day, "" for free cells.
     QStringList day(const QString &cls, int weekday, int n, const QString &grade = "高一") const
@@ -55,8 +55,8 @@ protected:
     testsupport::SchoolBuilder school;
 
 private:
-    std::shared_ptr<const RuleSet> ruleSet_;
-    Timetable grid_;
+    std::shared_ptr<const datastore::RuleSet> ruleSet_;
+    datastore::Timetable grid_;
     std::unique_ptr<engine::Scheduler> scheduler_;
 };
 

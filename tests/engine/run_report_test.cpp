@@ -46,7 +46,7 @@ protected:
         return engine::statusText(result);
     }
     std::vector<engine::LessonGap> gaps() { return engine::lessonGaps(session::school().rules(), shown()); }
-    Timetable &shown() { return session::school().timetable(); }
+    datastore::Timetable &shown() { return session::school().timetable(); }
     int placed(const QString &grade, const QString &cls, const QString &subject)
     {
         auto rs = Module1::OpenRecordset("select count(*) from 课表 where 年级=? and 班级=? and 科目=?",

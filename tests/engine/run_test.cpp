@@ -89,7 +89,7 @@ protected:
     }
     // A run of the data folder's school, as the run dialog starts it.
     engine::RunResult run(engine::RunReporter &r) { return session::school().schedule(r); }
-    const Timetable &shown() { return session::school().timetable(); }
+    const datastore::Timetable &shown() { return session::school().timetable(); }
     Recorder reporter;
 };
 
@@ -331,7 +331,7 @@ TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
     ASSERT_EQ(result.outcome, Outcome::Finished);
 
     // Every class × 5 days × its periods, IDs 1..N in grid order.
-    const Timetable &grid = session::school().timetable();
+    const datastore::Timetable &grid = session::school().timetable();
     auto rs = Module1::OpenRecordset("select ID,年级,班级,星期,节数,科目,教师,状态 from 课表 order by ID");
     ASSERT_TRUE(rs);
     ASSERT_EQ(rs->RecordCount(), c.classes * 5 * c.periodsPerDay);
@@ -368,7 +368,7 @@ TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
         const QString &v = grid.ItemAt(pos);
         if (v.section('_', 2, 2) != "连堂课")
             continue;
-        const Timetable::CellRef &ref = grid.RefAt(pos);
+        const datastore::Timetable::CellRef &ref = grid.RefAt(pos);
         int run = 1;
         while (ref.period - run >= 1 && *grid.Cell(ref.classId, ref.day, ref.period - run) == v)
             ++run;

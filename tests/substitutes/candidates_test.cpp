@@ -30,7 +30,7 @@ TEST_F(ExampleSchool, FreeCellsOfEitherKindGiveTheSameCandidates)
     const QStringList byClass = FindClassTeachers("高一", "1班", "张三", 1, 1, true);
     const QStringList bySubject = FindSubjectTeachers("高一", "1班", "张三", "英语", 1, 1);
     const QString swaps = swapCandidateList("高一", "1班", 1, 1, "张三", "语文");
-    Timetable &grid = session::school().timetable();
+    datastore::Timetable &grid = session::school().timetable();
     for (int i = 0; i < grid.Count(); ++i)
         if (grid.ItemAt(i) == "__")
             grid.SetItemAt(i, QString());

@@ -93,9 +93,9 @@ protected:
 TEST_F(SubstitutesWindow, OpensWithTheModeButtonsOffAndItsListsFilled)
 {
     // A timetable already in memory is used as it stands.
-    session::school().timetable().SetItem(Timetable::makeKey("高一", "1班", 5, 4), "美术_某人_");
+    session::school().timetable().SetItem(datastore::Timetable::makeKey("高一", "1班", 5, 4), "美术_某人_");
     open();
-    EXPECT_EQ(session::school().timetable().Item(Timetable::makeKey("高一", "1班", 5, 4)), "美术_某人_");
+    EXPECT_EQ(session::school().timetable().Item(datastore::Timetable::makeKey("高一", "1班", 5, 4)), "美术_某人_");
     w->close();
 
     session::school().forget();

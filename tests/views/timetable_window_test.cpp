@@ -65,14 +65,14 @@ TEST_F(ViewsTest, WholeSchoolColoursEachConflictCodeAndFixedLessons)
     };
     for (const Case &c : cases)
         EXPECT_EQ(fore(c.row, c.col), c.colour) << c.what;
-    EXPECT_EQ(window->ConflictReport.Item(Timetable::makeKey("高一", "1班", 2, 1)).left(2), "2_");
+    EXPECT_EQ(window->ConflictReport.Item(datastore::Timetable::makeKey("高一", "1班", 2, 1)).left(2), "2_");
 }
 
 TEST_F(ViewsTest, AConflictColourWinsOverTheFixedLessonGreen)
 {
     ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 状态='固定科目' where 班级='1班' and 星期=2 and 节数=1"));
     open();
-    ASSERT_TRUE(window->ConflictReport.Exists(Timetable::makeKey("高一", "1班", 2, 1)));
+    ASSERT_TRUE(window->ConflictReport.Exists(datastore::Timetable::makeKey("高一", "1班", 2, 1)));
     EXPECT_EQ(fore(2, 5), BlockedCyan);
 }
 
@@ -91,7 +91,7 @@ TEST_F(ViewsTest, TeacherNamesLayout)
 TEST_F(ViewsTest, AFreeCellOfARunBuiltModelStaysEmpty)
 {
     open();
-    session::school().timetable().SetItem(Timetable::makeKey("高一", "2班", 2, 3), "");
+    session::school().timetable().SetItem(datastore::Timetable::makeKey("高一", "2班", 2, 3), "");
     window->Check1->click();
     EXPECT_EQ(grid().TextMatrix(3, 7), "");
 }

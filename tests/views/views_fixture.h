@@ -104,7 +104,7 @@ protected:
     }
     static QString model(const QString &cls, int day, int period)
     {
-        return session::school().timetable().Item(Timetable::makeKey("高一", cls, day, period));
+        return session::school().timetable().Item(datastore::Timetable::makeKey("高一", cls, day, period));
     }
     void chooseClass(const QString &cls)
     {
