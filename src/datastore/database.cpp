@@ -43,6 +43,13 @@ ConnectionState Database::State() const
 
 platform::SqlConnection *Database::Open()
 {
+    // Reopening would drop the connection from under whoever uses it: they keep it,
+    // and a close requested meanwhile is no longer wanted.
+    if (inUse() && connection_ && connection_->isOpen()) {
+        closeRequested_ = false;
+        return connection_.get();
+    }
+    closeRequested_ = false;
     if (connection_ && connection_->isOpen())
         connection_->close();
     connection_ = std::make_unique<platform::SqlConnection>();
@@ -55,7 +62,37 @@ platform::SqlConnection *Database::Open()
     return connection_.get();
 }
 
-void Database::Close() { connection_.reset(); }
+void Database::Close()
+{
+    closeRequested_ = false;
+    connection_.reset();
+}
+
+bool Database::inUse() const { return holds_ > 0 || (connection_ && connection_->inTransaction()); }
+
+bool Database::RequestClose()
+{
+    if (inUse()) {
+        closeRequested_ = true;
+        return false;
+    }
+    Close();
+    return true;
+}
+
+void Database::closeIfRequested()
+{
+    if (closeRequested_ && !inUse())
+        Close();
+}
+
+Database::Hold::Hold(Database &db) : db_(db) { ++db_.holds_; }
+
+Database::Hold::~Hold()
+{
+    --db_.holds_;
+    db_.closeIfRequested();
+}
 
 bool Database::openOrSay()
 {
@@ -95,7 +132,18 @@ bool Database::ExecuteForRows(const QString &sql, int rowCount,
 }
 
 bool Database::BeginTrans() { return ensureOpen() && Connection().beginTransaction(); }
-bool Database::CommitTrans() { return Connection().commit(); }
-bool Database::RollbackTrans() { return Connection().rollback(); }
+bool Database::CommitTrans()
+{
+    const bool ok = Connection().commit();
+    closeIfRequested();
+    return ok;
+}
+
+bool Database::RollbackTrans()
+{
+    const bool ok = Connection().rollback();
+    closeIfRequested();
+    return ok;
+}
 
 } // namespace datastore

@@ -4,10 +4,10 @@
 // again). Failures of queries and statements are shown to the user in a message box
 // titled "出错啦!".
 //
-// `Module1` is the program's shared database of the data folder, the one every
-// window uses; a `School` (or a test holding two schools) may own others. The shared
-// one is kept by the session library (src/session/shared_database.cpp), which every
-// window library links; the data store itself never reaches for it.
+// `Module1` is the database of the current school (session::school()), the one every
+// window uses; each `School` owns its own. The facade is defined by the session
+// library (src/session/shared_database.cpp), which every window library links; the
+// data store itself never reaches for it.
 
 #include "platform/recordset.h"
 #include "platform/sql_connection.h"
@@ -35,6 +35,23 @@ public:
     platform::SqlConnection *Open();
     // Closes and releases the connection; never fails.
     void Close();
+    // A close asked for by a window, which cannot know who else is using the
+    // connection: while the database is held (a scheduling run yields to the event
+    // loop in the middle of its work) or a transaction is open, the close waits until
+    // that ends. True when the connection is closed now.
+    bool RequestClose();
+    // Keeps the connection from a requested close while it lives.
+    class Hold {
+    public:
+        explicit Hold(Database &db);
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+
+    private:
+        Database &db_;
+    };
+    bool IsHeld() const { return holds_ > 0; }
     // Runs a query, opening the connection first when it is closed. nullptr on failure.
     platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values = {});
     // Runs a statement, opening the connection first when it is closed.
@@ -58,8 +75,13 @@ private:
     // `ok`, after showing the connection's last error when it is false.
     bool sayIfFailed(bool ok);
     void showError(const QString &description) const;
+    bool inUse() const;
+    // Carries out a close that was requested while in use, once nothing uses it.
+    void closeIfRequested();
 
     QString path_;
+    int holds_ = 0;
+    bool closeRequested_ = false;
     std::unique_ptr<platform::SqlConnection> connection_;
 };
 
@@ -69,11 +91,13 @@ namespace Module1 {
 
 using datastore::ConnectionState;
 
-// The shared database of the data folder (defined in the session library).
+// The database of the current school (defined in the session library).
 datastore::Database &SharedDatabase();
 
 platform::SqlConnection *OpenDatabase();
-void CloseDatabase();
+// A window's close: deferred while the school uses the connection (see
+// Database::RequestClose). True when the connection is closed now.
+bool CloseDatabase();
 platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values = {});
 bool ExecuteSql(const QString &sql, const QVariantList &values = {});
 platform::SqlConnection &DbConnection();

@@ -1,7 +1,7 @@
 #pragma once
-// The shared connection to main.db (invigilation and scores). Unlike the timetable
-// database, its procedures fail silently. Defined by the session library
-// (src/session/main_db.cpp), which holds the program's shared connections.
+// The connection to main.db (invigilation and scores) of the current school. Unlike
+// the timetable database, its procedures fail silently. Defined by the session
+// library (src/session/main_db.cpp): the school owns the connection.
 
 #include "platform/recordset.h"
 #include "platform/sql_connection.h"
@@ -16,7 +16,8 @@ namespace 连监考 {
 bool OpenMainDb();
 // Runs a query, opening the connection first when it is closed. nullptr on failure.
 platform::RecordsetPtr GetRecordset(const QString &sql, const QVariantList &values = {});
-// Closes and releases the connection. A connection that was never opened stays.
+// Closes and releases the connection. A connection that was never opened, or one
+// inside a transaction, stays.
 void CloseMainDb();
 
 platform::SqlConnection &MainDbConnection();

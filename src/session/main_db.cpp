@@ -1,34 +1,17 @@
-// The shared connection to main.db, kept by the session like the shared Database.db.
+// 连监考: the windows' way to main.db of the current school, which owns the connection.
 
 #include "datastore/main_db.h"
 
 #include "platform/data_dir.h"
-
+#include "school.h"
 
 namespace 连监考 {
 
-namespace {
-// A plain pointer on purpose: the connection must not be destroyed by static
-// destruction at exit, after Qt Sql's own registry is gone.
-platform::SqlConnection *g_connection = nullptr;
-
-void replaceConnection(platform::SqlConnection *next)
-{
-    delete g_connection;
-    g_connection = next;
-}
-}
-
 QString MainDbPath() { return platform::dataFile(QStringLiteral("main.db")); }
 
-platform::SqlConnection &MainDbConnection()
-{
-    if (!g_connection)
-        replaceConnection(new platform::SqlConnection);
-    return *g_connection;
-}
+platform::SqlConnection &MainDbConnection() { return session::school().mainDb(); }
 
-bool MainDbExists() { return g_connection != nullptr; }
+bool MainDbExists() { return session::school().hasMainDb(); }
 
 bool OpenMainDb()
 {
@@ -44,10 +27,6 @@ platform::RecordsetPtr GetRecordset(const QString &sql, const QVariantList &valu
     return MainDbConnection().query(sql, values);
 }
 
-void CloseMainDb()
-{
-    if (g_connection && g_connection->isOpen())
-        replaceConnection(nullptr);
-}
+void CloseMainDb() { session::school().closeMainDb(); }
 
 } // namespace 连监考

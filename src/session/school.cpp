@@ -7,17 +7,30 @@
 namespace session {
 
 School::School(QObject *parent)
-    : QObject(parent), db_(&Module1::SharedDatabase()), classes_(std::make_shared<ClassRegistry>())
+    : QObject(parent), db_(std::make_unique<datastore::Database>()), classes_(std::make_shared<ClassRegistry>())
 {
 }
 
 School::School(const QString &databasePath, QObject *parent)
-    : QObject(parent), ownDb_(std::make_unique<datastore::Database>(databasePath)), db_(ownDb_.get()),
+    : QObject(parent), db_(std::make_unique<datastore::Database>(databasePath)),
       classes_(std::make_shared<ClassRegistry>())
 {
 }
 
 School::~School() = default;
+
+platform::SqlConnection &School::mainDb()
+{
+    if (!mainDb_)
+        mainDb_ = std::make_unique<platform::SqlConnection>();
+    return *mainDb_;
+}
+
+void School::closeMainDb()
+{
+    if (mainDb_ && mainDb_->isOpen() && !mainDb_->inTransaction())
+        mainDb_.reset();
+}
 
 std::shared_ptr<const RuleSet> School::sharedRules()
 {
@@ -96,6 +109,9 @@ engine::RunResult School::schedule(engine::RunReporter &reporter)
         return refused;
     }
     scheduling_ = true;
+    // The run yields to the event loop, where a window may close: its close of the
+    // connection waits until the run has saved.
+    const datastore::Database::Hold hold(*db_);
     // The run reads the rules as they are now, and keeps them alive while it runs
     // even if an entry form saves meanwhile.
     rules_ = RuleSet::Load(*db_, classes_);
@@ -118,7 +134,8 @@ School *g_chosen = nullptr;
 
 School &dataFolderSchool()
 {
-    // Never destroyed, like the shared database it works on.
+    // Never destroyed on purpose: its connections must not be closed by static
+    // destruction at exit, after Qt Sql's own registry is gone.
     static auto *s = new School;
     return *s;
 }

@@ -9,6 +9,7 @@
 #include "datastore/rule_set.h"
 #include "datastore/timetable.h"
 #include "engine/auto_schedule.h"
+#include "platform/sql_connection.h"
 #include "timetable_store.h"
 
 #include <QObject>
@@ -23,13 +24,20 @@ namespace session {
 class School : public QObject {
     Q_OBJECT
 public:
-    // The school of the data folder, on the program's shared database.
+    // The school of the data folder (its Database.db, looked up at each open).
     explicit School(QObject *parent = nullptr);
     // A school of its own database file (a test or a benchmark may hold several).
     explicit School(const QString &databasePath, QObject *parent = nullptr);
     ~School() override;
 
+    // The school's own connections. Windows reach them through Module1 and 连监考,
+    // and a close one of them asks for waits while a run is using the database.
     datastore::Database &database() const { return *db_; }
+    // main.db (invigilation and scores), the connection object made on first use.
+    platform::SqlConnection &mainDb();
+    bool hasMainDb() const { return mainDb_ != nullptr; }
+    // Releases main.db unless a transaction is open on it.
+    void closeMainDb();
     // Every read and swap of 课表 by the windows.
     TimetableStore &store() { return store_; }
 
@@ -64,8 +72,8 @@ signals:
 private:
     void loadTimetable();
 
-    std::unique_ptr<datastore::Database> ownDb_;
-    datastore::Database *db_;
+    std::unique_ptr<datastore::Database> db_;
+    std::unique_ptr<platform::SqlConnection> mainDb_;
     std::shared_ptr<ClassRegistry> classes_;
     std::shared_ptr<const RuleSet> rules_;
     std::unique_ptr<Timetable> timetable_;

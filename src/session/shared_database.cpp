@@ -1,24 +1,18 @@
-// The shared database of the data folder, which every window uses through Module1.
-// It belongs to the session, not to the data store: the data store only says what a
-// database is.
+// Module1: the windows' way to the database of the current school. The school owns
+// the connection; the data store only says what a database is.
 
 #include "datastore/database.h"
+#include "school.h"
 
 namespace Module1 {
 
-datastore::Database &SharedDatabase()
-{
-    // Never destroyed on purpose: static destruction at exit runs after Qt Sql's own
-    // registry is gone.
-    static auto *shared = new datastore::Database;
-    return *shared;
-}
+datastore::Database &SharedDatabase() { return session::school().database(); }
 
 QString DatabasePath() { return SharedDatabase().Path(); }
 platform::SqlConnection &DbConnection() { return SharedDatabase().Connection(); }
 ConnectionState State() { return SharedDatabase().State(); }
 platform::SqlConnection *OpenDatabase() { return SharedDatabase().Open(); }
-void CloseDatabase() { SharedDatabase().Close(); }
+bool CloseDatabase() { return SharedDatabase().RequestClose(); }
 platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values)
 {
     return SharedDatabase().OpenRecordset(sql, values);

@@ -9,6 +9,8 @@
 #include "views/timetable_window.h"
 #include "views/view_support.h"
 
+#include <QTest>
+
 namespace {
 
 using namespace entrytest;
@@ -109,4 +111,56 @@ TEST_F(SchoolSession, ACancelledRunLeavesTheWindowOnTheSavedTimetable)
         for (int p = 1; p <= 3; ++p)
             held << session::school().timetable().Item(Timetable::makeKey("高一", "1班", d, p)).section('_', 0, 0);
     EXPECT_EQ(shown, held);
+}
+
+// A window closed by its close mark while a run waits in the event loop closes the
+// connection only after the run has saved; a close outside a run releases it at once.
+TEST_F(SchoolSession, AWindowClosedDuringARunLeavesTheRunItsConnection)
+{
+    // 张英 may teach at no time: every period tried for 1班's 英语 fails, and the run
+    // yields between the tries.
+    auto form = std::make_unique<B3教师特定>();
+    show(*form);
+    if (form->MSFlexGrid1->Rows() < 2)
+        click(form->Command1);
+    type(form->MSFlexGrid1, 1, 1, "张英");
+    const QStringList bounds = {"1", "2", "1", "3"};
+    for (int col = 2; col <= 5; ++col)
+        type(form->MSFlexGrid1, 1, col, bounds[col - 2]);
+    click(form->Command3);
+    ASSERT_EQ(dialogs.messages().last(), "数据保存成功！");
+    dialogs.clear();
+    struct CloseFormAtFirstYield : engine::QuietReporter {
+        void yieldToEventLoop() override
+        {
+            if (!form)
+                return;
+            QTest::mouseClick(form->L5, Qt::LeftButton);
+            form = nullptr;
+            stateAfterClose = Module1::State();
+        }
+        B3教师特定 *form = nullptr;
+        Module1::ConnectionState stateAfterClose = Module1::ConnectionState::NoObject;
+    } reporter;
+    reporter.form = form.get();
+
+    ASSERT_EQ(session::school().schedule(reporter).outcome, engine::RunResult::Outcome::Finished);
+    ASSERT_EQ(reporter.form, nullptr) << "the run never yielded";
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(reporter.stateAfterClose, Module1::ConnectionState::Open);
+    // The close waited for the run and then released the file.
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::NoObject);
+
+    // What the run saved is what 课表 holds.
+    auto saved = Module1::OpenRecordset("select 科目 from 课表 where 班级='1班' order by 星期, 节数");
+    ASSERT_TRUE(saved);
+    QStringList stored;
+    for (int i = 0; i < saved->RecordCount(); ++i)
+        stored << saved->TextAt(i, 0);
+    QStringList held;
+    for (int d = 1; d <= 2; ++d)
+        for (int p = 1; p <= 3; ++p)
+            held << session::school().timetable().Item(Timetable::makeKey("高一", "1班", d, p)).section('_', 0, 0);
+    EXPECT_EQ(stored, held);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
 }

@@ -42,6 +42,34 @@ TEST_F(DatabaseTest, CloseOfNeverOpenedAndDoubleOpen)
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
+// A window's close cannot know who else uses the connection: inside a transaction or
+// while the database is held it waits, and happens when that ends.
+TEST_F(DatabaseTest, RequestedCloseWaitsForTransactionAndHold)
+{
+    datastore::Database &db = Module1::SharedDatabase();
+    ASSERT_TRUE(db.BeginTrans());
+    ASSERT_TRUE(db.ExecuteSql("DELETE FROM 课表"));
+    EXPECT_FALSE(Module1::CloseDatabase());
+    EXPECT_TRUE(Module1::OpenDatabase()); // another window's open keeps the transaction
+    EXPECT_FALSE(Module1::CloseDatabase());
+    EXPECT_EQ(Module1::State(), ConnectionState::Open);
+    ASSERT_TRUE(db.CommitTrans());
+    EXPECT_EQ(Module1::State(), ConnectionState::NoObject);
+
+    {
+        const datastore::Database::Hold hold(db);
+        ASSERT_TRUE(Module1::OpenRecordset("SELECT * FROM 课表"));
+        EXPECT_FALSE(Module1::CloseDatabase());
+        EXPECT_EQ(Module1::State(), ConnectionState::Open);
+    }
+    EXPECT_EQ(Module1::State(), ConnectionState::NoObject);
+    // Outside both a close is at once.
+    ASSERT_TRUE(Module1::OpenDatabase());
+    EXPECT_TRUE(Module1::CloseDatabase());
+    EXPECT_EQ(Module1::State(), ConnectionState::NoObject);
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
 TEST_F(DatabaseTest, SyntaxErrorShowsErrorBoxAndAnswersFalse)
 {
     EXPECT_FALSE(Module1::ExecuteSql("DELET FROM 课表"));

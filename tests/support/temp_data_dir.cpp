@@ -30,11 +30,22 @@ bool copyTree(const QString &from, const QString &to)
     return true;
 }
 
+namespace {
+// A test that left a transaction open must not hand its connection to the next one:
+// unlike a window's close, this one always closes.
+void releaseConnections()
+{
+    Module1::SharedDatabase().Close();
+    if (连监考::MainDbExists() && 连监考::MainDbConnection().inTransaction())
+        连监考::MainDbConnection().rollback();
+    连监考::CloseMainDb();
+}
+} // namespace
+
 TempDataDir::TempDataDir()
     : previous_(qgetenv("LANXU_DATA_DIR")), hadPrevious_(qEnvironmentVariableIsSet("LANXU_DATA_DIR"))
 {
-    Module1::CloseDatabase();
-    连监考::CloseMainDb();
+    releaseConnections();
     session::school().forget();
     if (!dir_.isValid() || !copyTree(templateDir(), dir_.path()))
         throw std::runtime_error("cannot copy the data template");
@@ -43,8 +54,7 @@ TempDataDir::TempDataDir()
 
 TempDataDir::~TempDataDir()
 {
-    Module1::CloseDatabase();
-    连监考::CloseMainDb();
+    releaseConnections();
     session::school().forget();
     if (hadPrevious_)
         qputenv("LANXU_DATA_DIR", previous_);

@@ -166,6 +166,12 @@ void D9备份恢复::cmdCommand3_Click()
                                    MsgIcon::Question, QStringLiteral("数据恢复"))
         != MsgAnswer::Yes)
         return;
+    // The file is replaced only when nobody has it open: a scheduling run keeps it
+    // until it has saved.
+    if (!Module1::CloseDatabase()) {
+        showError(QStringLiteral("没有恢复,当前数据库未改动。\n排课正在进行,请等排课结束后再恢复。"));
+        return;
+    }
     const QString error = backup::restore(chosen, Module1::DatabasePath(), QDateTime::currentDateTime(),
                                           backup::keepCount());
     if (!error.isEmpty()) {
