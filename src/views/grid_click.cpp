@@ -60,9 +60,7 @@ void C2课表查询::wholeSchoolClick()
     if (!Adjust.hasSelection()) {
         Adjust.pick(row, col);
         setBack(g, row, col, Highlight);
-        SelSubject = Text3->text();
-        SelClass = Text1->text();
-        SelTeacher = Text2->text();
+        Marks.mark({Text3->text(), Text2->text(), Text1->text()});
         MarkSwapTargets(row, col);
         Adjust.select();
         return;

@@ -90,18 +90,15 @@ void C2课表查询::fillSidePanel(int row, int col)
 void C2课表查询::highlightTeacherLessons()
 {
     platform::FlexGrid &g = *MSFlexGrid1;
-    if (g.Row() == HighlightRow && g.Col() == HighlightCol)
+    if (Marks.isHighlighted(g.Row(), g.Col()))
         return;
-    if (!SelSubject.isEmpty())
-        paintTeacherLessons(SelSubject, SelTeacher, std::nullopt, White);
+    const MarkedLesson &marked = Marks.lesson();
+    if (!marked.subject.isEmpty())
+        paintTeacherLessons(marked.subject, marked.teacher, std::nullopt, White);
     // A free period is no lesson: nothing to highlight.
     if (!Text3->text().isEmpty() || !Text2->text().isEmpty())
         paintTeacherLessons(Text3->text(), Text2->text(), std::nullopt, SameTeacherGrey);
-    HighlightRow = g.Row();
-    HighlightCol = g.Col();
-    SelSubject = Text3->text();
-    SelTeacher = Text2->text();
-    SelClass = Text1->text();
+    Marks.highlight(g.Row(), g.Col(), {Text3->text(), Text2->text(), Text1->text()});
 }
 
 void C2课表查询::MSFlexGrid1_MouseUp(int Button, int, float, float)

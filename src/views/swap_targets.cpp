@@ -93,7 +93,8 @@ void C2课表查询::SwapAndClearMarks(int Row, int Col)
         const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, Adjust.col())), p1 = numberInCell(g, 1, Adjust.col());
         const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, 1, Col);
         clearRowMarks(Row, Adjust.col(), true);
-        paintTeacherLessons(SelSubject, SelTeacher, SelClass, White);
+        const MarkedLesson &marked = Marks.lesson();
+        paintTeacherLessons(marked.subject, marked.teacher, marked.cls, White);
         // A written swap redraws the view from the store (redrawView).
         if (!session::timetableStore().swap(grade, cls, d1, p1, d2, p2))
             throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));

@@ -5,6 +5,7 @@
 // by job; this header holds the controls and the state they share.
 
 #include "adjustment.h"
+#include "lesson_marks.h"
 #include "personal_view.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/ordered_dict.h"
@@ -73,10 +74,7 @@ public:
     platform::OrderedDict<> ConflictReport; // of the last whole-school build
     views::Adjustment Adjust;
     views::PersonalView Personal;
-    // The lesson marked last in the whole-school grid, by a highlight or a first
-    // adjusting click: the next one takes its marks away.
-    QString SelSubject, SelTeacher, SelClass;
-    int HighlightRow = 0, HighlightCol = 0;
+    views::LessonMarks Marks;
     // The clicked class's subjects placed too often ("科目_1") or too rarely ("科目_2"),
     // for the manual-entry window this window opens.
     QStringList ManualEntryItems;
