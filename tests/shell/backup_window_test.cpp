@@ -87,6 +87,19 @@ TEST_F(BackupWindowTest, BackupThenRestoreBringsBackTheCopy)
     click(w->cmdCommand3);
     EXPECT_EQ(bytes(live()), changed);
 
+    // While a scheduling run holds the database, its file is not replaced.
+    {
+        const datastore::Database::Hold run(Module1::SharedDatabase());
+        dialogs.clear();
+        dialogs.queueText(copy);
+        dialogs.queueAnswer(MsgAnswer::Yes);
+        click(w->cmdCommand3);
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("排课正在进行")))
+            << dialogs.messages().last().toStdString();
+        EXPECT_EQ(bytes(live()), changed);
+    }
+
     dialogs.clear();
     dialogs.queueText(copy);
     dialogs.queueAnswer(MsgAnswer::Yes);
