@@ -38,7 +38,7 @@ void setUpSchool()
             pos = 0;
             lastClass = p.cls;
         }
-        const ClassRef cls = grid.classes().ref(p.grade, p.cls);
+        const datastore::ClassRef cls = grid.classes().ref(p.grade, p.cls);
         for (int i = 0; i < g_rules->GetRemainingPeriods(p.grade, p.cls, p.subject) && pos < 40; ++i, ++pos)
             grid.SetCell(cls, pos / 8 + 1, pos % 8 + 1, p.subject + "_" + p.teacher + "_");
     }

@@ -39,7 +39,7 @@ void AssignmentTables::loadAssignments(ruleload::Loader &loader, datastore::Clas
     for (const auto &kv : assignments) {
         const QString teacher = names::part(kv.first, 0).toString();
         const QString subject = names::part(kv.first, 1).toString();
-        const ClassRef cls = classes.ref(names::part(kv.second, 0).toString(), names::part(kv.second, 1).toString());
+        const datastore::ClassRef cls = classes.ref(names::part(kv.second, 0).toString(), names::part(kv.second, 1).toString());
         bySubject[teacher][subject].push_back(cls);
         byTeacher[teacher].push_back(cls);
     }
@@ -47,7 +47,7 @@ void AssignmentTables::loadAssignments(ruleload::Loader &loader, datastore::Clas
 
 } // namespace rules
 
-const std::vector<ClassRef> *datastore::RuleSet::TeacherClasses(const QString &teacher, const QString &subject) const
+const std::vector<datastore::ClassRef> *datastore::RuleSet::TeacherClasses(const QString &teacher, const QString &subject) const
 {
     auto t = assignments_.bySubject.constFind(teacher);
     if (t == assignments_.bySubject.constEnd())
@@ -56,7 +56,7 @@ const std::vector<ClassRef> *datastore::RuleSet::TeacherClasses(const QString &t
     return s == t->constEnd() ? nullptr : &s.value();
 }
 
-const std::vector<ClassRef> *datastore::RuleSet::ClassesOfTeacher(const QString &teacher) const
+const std::vector<datastore::ClassRef> *datastore::RuleSet::ClassesOfTeacher(const QString &teacher) const
 {
     auto t = assignments_.byTeacher.constFind(teacher);
     return t == assignments_.byTeacher.constEnd() ? nullptr : &t.value();

@@ -13,7 +13,7 @@ int ClassRegistry::intern(const QString &grade, const QString &cls)
     if (it != ids_.constEnd())
         return it.value();
     const int id = static_cast<int>(refs_.size());
-    refs_.push_back(ClassRef{grade, cls, id});
+    refs_.push_back(datastore::ClassRef{grade, cls, id});
     ids_.insert(key, id);
     return id;
 }

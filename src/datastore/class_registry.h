@@ -7,13 +7,13 @@
 #include <QString>
 #include <deque>
 
+namespace datastore {
+
 struct ClassRef {
     QString grade;
     QString cls;
     int id = -1;
 };
-
-namespace datastore {
 
 class ClassRegistry {
 public:

@@ -82,10 +82,10 @@ public:
 
     // The teacher's classes in the subject, in the order base, base_1, … of
     // TeacherAssignments; nullptr when the teacher has none.
-    const std::vector<ClassRef> *TeacherClasses(const QString &teacher, const QString &subject) const;
+    const std::vector<datastore::ClassRef> *TeacherClasses(const QString &teacher, const QString &subject) const;
     // Every class the teacher teaches, in TeacherAssignments order (a class taught in
     // several subjects comes several times); nullptr when none.
-    const std::vector<ClassRef> *ClassesOfTeacher(const QString &teacher) const;
+    const std::vector<datastore::ClassRef> *ClassesOfTeacher(const QString &teacher) const;
     const std::vector<rules::SubjectCount> &SubjectsOfGrade(const QString &grade) const;
 
 private:

@@ -72,8 +72,8 @@ struct AssignmentTables {
     platform::OrderedDict<> fixed;
     platform::OrderedDict<> assignments;
     // teacher → subject → classes, and teacher → classes of every subject, both in map order.
-    QHash<QString, QHash<QString, std::vector<ClassRef>>> bySubject;
-    QHash<QString, std::vector<ClassRef>> byTeacher;
+    QHash<QString, QHash<QString, std::vector<datastore::ClassRef>>> bySubject;
+    QHash<QString, std::vector<datastore::ClassRef>> byTeacher;
 
     void loadFixed(ruleload::Loader &loader);
     void loadAssignments(ruleload::Loader &loader, datastore::ClassRegistry &classes);

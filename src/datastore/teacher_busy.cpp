@@ -35,7 +35,7 @@ const std::vector<rules::SubjectCount> &RuleSet::SubjectsOfGrade(const QString &
 bool RuleSet::IsTeacherBusy(const Timetable &grid, const QString &subject, const QString &teacher, int day,
                             int period) const
 {
-    const std::vector<ClassRef> *own = TeacherClasses(teacher, subject);
+    const std::vector<datastore::ClassRef> *own = TeacherClasses(teacher, subject);
     // A teacher without a class in the subject has no periods at all: busy everywhere.
     const int limit = GetPeriodInfo(own ? own->front().grade : QString(), 1, 0);
     if (period > limit)
@@ -43,7 +43,7 @@ bool RuleSet::IsTeacherBusy(const Timetable &grid, const QString &subject, const
     if (own) {
         const QStringList *combined = nullptr;
         bool combinedKnown = false;
-        for (const ClassRef &cls : *own) {
+        for (const datastore::ClassRef &cls : *own) {
             const QString *value = grid.Cell(cls.id, day, period);
             if (!value || value->isEmpty() || names::part(*value, 1) != teacher)
                 continue;

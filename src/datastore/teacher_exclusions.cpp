@@ -37,10 +37,10 @@ bool datastore::RuleSet::ViolatesTeacherExclusion(const datastore::Timetable &gr
     for (const rules::ExclusionTable::Exclusion &e : it.value()) {
         if (!e.range.covers(day, period))
             continue;
-        const std::vector<ClassRef> *partnerClasses = ClassesOfTeacher(e.partner);
+        const std::vector<datastore::ClassRef> *partnerClasses = ClassesOfTeacher(e.partner);
         if (!partnerClasses)
             continue;
-        for (const ClassRef &cls : *partnerClasses) {
+        for (const datastore::ClassRef &cls : *partnerClasses) {
             const QString *value = grid.Cell(cls.id, day, period);
             if (value && !value->isEmpty() && names::part(*value, 1) == e.partner)
                 return true;

@@ -81,7 +81,7 @@ void Timetable::Add(const QString &key, const QString &value)
     indexKey(key, map_.Count() - 1);
 }
 
-void Timetable::SetCell(const ClassRef &cls, int day, int period, const QString &value)
+void Timetable::SetCell(const datastore::ClassRef &cls, int day, int period, const QString &value)
 {
     const int pos = Find(cls.id, day, period);
     if (pos >= 0)

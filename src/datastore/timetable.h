@@ -83,6 +83,6 @@ private:
     platform::OrderedDict<> clashes_;
 };
 
-} // namespace datastore
-
 inline bool isFreeCell(const QString &value) { return value.isEmpty(); }
+
+} // namespace datastore

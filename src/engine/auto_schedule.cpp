@@ -249,7 +249,7 @@ public:
         grid_.Clashes() = Module2::FindTeacherClashes(rules_, grid_);
         reporter_.setProgressValue(100);
         for (int i = 0; i < grid_.Count(); ++i)
-            if (!isFreeCell(grid_.ItemAt(i)) && !names::part(grid_.ItemAt(i), 0).isEmpty())
+            if (!datastore::isFreeCell(grid_.ItemAt(i)) && !names::part(grid_.ItemAt(i), 0).isEmpty())
                 ++result.lessonsPlaced;
         result.gaps = lessonGaps(rules_, grid_);
         const GapTotals totals = engine::totals(result.gaps);

@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-bool holdsLesson(const QString &value) { return !isFreeCell(value); }
+bool holdsLesson(const QString &value) { return !datastore::isFreeCell(value); }
 
 // The lesson cells of the grid grouped by weekday, period and teacher, each group in
 // grid order; `next` of a position is the following cell of its group, or -1. One pass
@@ -52,7 +52,7 @@ struct Outer {
 Outer readOuter(const datastore::RuleSet &rules, const datastore::Timetable &g, int pos)
 {
     const datastore::Timetable::CellRef &ref = g.RefAt(pos);
-    const ClassRef &cls = g.classes().byId(ref.classId);
+    const datastore::ClassRef &cls = g.classes().byId(ref.classId);
     const QString &value = g.ItemAt(pos);
     Outer o{cls.grade,
             cls.cls,
@@ -112,7 +112,7 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
             rec.record(i);
         int at = i; // where the outer cell is recorded; moves on past a double's second period
         for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
-            const ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
+            const datastore::ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
             if (qc.cls == o.cls)
                 continue;
             const QString &qv = g.ItemAt(q);
@@ -157,7 +157,7 @@ platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const da
             rec.record(i, QStringLiteral("3_"));
         int at = i;
         for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
-            const ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
+            const datastore::ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
             if (qc.cls == o.cls)
                 continue;
             if (o.combined && o.combined->contains(o.cls) && o.combined->contains(qc.cls))

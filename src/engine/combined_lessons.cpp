@@ -48,7 +48,7 @@ QStringList Scheduler::PlaceCombinedClasses()
     for (int r = 0; r < rows->RecordCount(); ++r) {
         const QString grade = rows->TextAt(r, 0), subject = rows->TextAt(r, 1);
         // Only classes of the row's grade take part: a typo must not become a class.
-        std::vector<ClassRef> members;
+        std::vector<datastore::ClassRef> members;
         QStringList unknown;
         for (const QString &name : names::classList(rows->TextAt(r, 3))) {
             if (name.isEmpty())
@@ -72,7 +72,7 @@ QStringList Scheduler::PlaceCombinedClasses()
         const QString teacher = teacherRow->TextAt(0, 0);
 
         auto slotTaken = [&](int d, int p) {
-            for (const ClassRef &c : members)
+            for (const datastore::ClassRef &c : members)
                 if (!cellText(c, d, p).isEmpty())
                     return false;
             return !isBusy(subject, teacher, d, p) && !isBlocked(members[0], subject, d, p);
@@ -84,7 +84,7 @@ QStringList Scheduler::PlaceCombinedClasses()
             for (int p = 1; p <= periods && !placed; ++p) {
                 if (!slotTaken(d, p))
                     continue;
-                for (const ClassRef &c : members) {
+                for (const datastore::ClassRef &c : members) {
                     grid_.SetCell(c, d, p, joinCell(subject, teacher, kCombined));
                     DecrementRemaining(grade, c.cls, subject, 1);
                 }

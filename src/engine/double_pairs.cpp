@@ -34,7 +34,7 @@ int loneDoubleCells(const DayCells &cells)
 
 // Cells of periods 1..last + 1 of a class's day: one period past the last one looked
 // at decides whether that one is paired.
-DayCells dayCells(const datastore::Timetable &grid, const ClassRef &cls, int day, int last)
+DayCells dayCells(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int last)
 {
     DayCells cells(size_t(last) + 1);
     for (int p = 1; p <= last + 1; ++p)
@@ -44,7 +44,7 @@ DayCells dayCells(const datastore::Timetable &grid, const ClassRef &cls, int day
 
 } // namespace
 
-bool isPairedDouble(const datastore::Timetable &grid, const ClassRef &cls, int day, int period)
+bool isPairedDouble(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int period)
 {
     const QString *value = grid.Cell(cls.id, day, period);
     if (!isDoubleCell(value))
@@ -59,7 +59,7 @@ bool isPairedDouble(const datastore::Timetable &grid, const ClassRef &cls, int d
     return (period - first) % 2 == 1 || same(period + 1);
 }
 
-bool swapsKeepDoublesWhole(const datastore::Timetable &grid, const ClassRef &cls, int day,
+bool swapsKeepDoublesWhole(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day,
                            std::initializer_list<std::pair<int, int>> exchanges)
 {
     int last = 0;

@@ -14,10 +14,10 @@ namespace engine {
 // the other, leaves every double lesson of that day whole. Equal double cells next to
 // each other pair off from the first of them; a double cell that had no partner before
 // the exchanges does not count against them.
-bool swapsKeepDoublesWhole(const datastore::Timetable &grid, const ClassRef &cls, int day,
+bool swapsKeepDoublesWhole(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day,
                            std::initializer_list<std::pair<int, int>> exchanges);
 
 // Whether the cell holds one half of a double lesson whose other half is next to it.
-bool isPairedDouble(const datastore::Timetable &grid, const ClassRef &cls, int day, int period);
+bool isPairedDouble(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int period);
 
 } // namespace engine

@@ -122,12 +122,12 @@ public:
 
     // Short forms for reading cells and asking the rule lookups by class number.
     // A cell the timetable does not hold reads as free ("").
-    const QString &cellText(const ClassRef &cls, int day, int period) const
+    const QString &cellText(const datastore::ClassRef &cls, int day, int period) const
     {
         const QString *v = grid_.Cell(cls.id, day, period);
         return v ? *v : none_;
     }
-    bool isBlocked(const ClassRef &cls, const QString &subject, int day, int period) const
+    bool isBlocked(const datastore::ClassRef &cls, const QString &subject, int day, int period) const
     {
         return rules_.IsSlotBlocked(cls.id, subject, day, period);
     }
@@ -135,7 +135,7 @@ public:
     {
         return rules_.IsTeacherBusy(grid_, subject, teacher, day, period);
     }
-    ClassRef classRef(const QString &grade, const QString &cls) const { return grid_.classes().ref(grade, cls); }
+    datastore::ClassRef classRef(const QString &grade, const QString &cls) const { return grid_.classes().ref(grade, cls); }
     void yieldToEventLoop()
     {
         if (reporter_)

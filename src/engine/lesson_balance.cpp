@@ -12,7 +12,7 @@ std::vector<LessonGap> lessonGaps(const datastore::RuleSet &ruleSet, const datas
     QHash<std::pair<int, QString>, int> placed;
     for (int pos = 0; pos < g.Count(); ++pos) {
         const int classId = g.RefAt(pos).classId;
-        if (classId >= 0 && !isFreeCell(g.ItemAt(pos)))
+        if (classId >= 0 && !datastore::isFreeCell(g.ItemAt(pos)))
             ++placed[{classId, names::part(g.ItemAt(pos), 0).toString()}];
     }
     std::vector<LessonGap> gaps;

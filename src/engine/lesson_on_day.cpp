@@ -29,7 +29,7 @@ namespace engine {
 QList<int> Scheduler::FreePeriodsOfDay(const QString &grade, const QString &cls, const QString &subject, int day,
                             int periodCount)
 {
-    const ClassRef c = classRef(grade, cls);
+    const datastore::ClassRef c = classRef(grade, cls);
     QList<int> free;
     for (int p = 1; p <= periodCount; ++p) {
         const QString &value = cellText(c, day, p);
@@ -49,7 +49,7 @@ void Scheduler::SetCell(const QString &grade, const QString &cls, const QString 
 
 QList<Module2::DoubleEntry> Scheduler::ListDoublesOfDay(const QString &grade, const QString &cls, int day, int periodCount)
 {
-    const ClassRef c = classRef(grade, cls);
+    const datastore::ClassRef c = classRef(grade, cls);
     QList<Module2::DoubleEntry> list;
     for (int p = 1; p <= periodCount; ++p) {
         const QString &value = cellText(c, day, p);
@@ -64,7 +64,7 @@ QList<Module2::DoubleEntry> Scheduler::ListDoublesOfDay(const QString &grade, co
 bool Scheduler::PlaceDoubleFromList(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
                          int day, const QList<int> &freePeriods)
 {
-    const ClassRef c = classRef(grade, cls);
+    const datastore::ClassRef c = classRef(grade, cls);
     const DayFigures f = figures(rules_, grade, day);
     for (int i = 0; i < freePeriods.size(); ++i) {
         const int a = freePeriods[i];
@@ -82,7 +82,7 @@ bool Scheduler::PlaceDoubleFromList(const QString &grade, const QString &cls, co
 bool Scheduler::PlaceLessonOnDay(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
                       int doubles, int day, const QString &status)
 {
-    const ClassRef c = classRef(grade, cls);
+    const datastore::ClassRef c = classRef(grade, cls);
     const DayFigures f = figures(rules_, grade, day);
     const QList<int> free = FreePeriodsOfDay(grade, cls, subject, day, f.periods);
     const bool isDouble = doubles > 0;

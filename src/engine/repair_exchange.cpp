@@ -23,7 +23,7 @@ enum class Exchange { Accepted, TeachersRefuse, BlockedRefuse };
 // Whether the lesson at the clash slot and a partner lesson may change places.
 struct ClashCell {
     Scheduler &s;
-    ClassRef cls;
+    datastore::ClassRef cls;
     QString subject, teacher;
     int day, period;
 

@@ -18,7 +18,7 @@ constexpr int kWeekdays = 7;
 // Room of a class on a day: free cells (mode 0), or how many lessons of `mode`
 // adjacent periods fit into the free runs (the morning and the rest of the day are
 // separate blocks). None at all when the subject is already on that day.
-int roomOnDay(const Scheduler &s, const ClassRef &cls, const QString &subject, int day, int mode)
+int roomOnDay(const Scheduler &s, const datastore::ClassRef &cls, const QString &subject, int day, int mode)
 {
     const int longest = s.GetPeriodInfo(cls.grade, 1, 0);
     const int morning = s.GetPeriodInfo(cls.grade, day, 2);
@@ -51,9 +51,9 @@ int roomOnDay(const Scheduler &s, const ClassRef &cls, const QString &subject, i
     return room;
 }
 
-std::vector<ClassRef> group(const Scheduler &s, const QStringList &grades, const QStringList &classList)
+std::vector<datastore::ClassRef> group(const Scheduler &s, const QStringList &grades, const QStringList &classList)
 {
-    std::vector<ClassRef> out;
+    std::vector<datastore::ClassRef> out;
     for (qsizetype i = 0; i < classList.size() && i < grades.size(); ++i)
         out.push_back(s.classRef(grades[i], classList[i]));
     return out;
@@ -100,7 +100,7 @@ struct Failure {
 // one day.
 void forceIntoFreeCells(Scheduler &s, Failure &f, int schoolDays)
 {
-    const ClassRef cls = s.classRef(f.grade, f.cls);
+    const datastore::ClassRef cls = s.classRef(f.grade, f.cls);
     const size_t needed = f.kind == 1 ? 2 : 1;
     std::vector<std::pair<int, int>> cells; // day, period
     for (int d = 1; d <= schoolDays && cells.size() < needed; ++d) {
@@ -123,9 +123,9 @@ namespace engine {
 
 int Scheduler::ChooseStartDay(const QStringList &grades, const QStringList &classList, const QString &subject, int mode)
 {
-    const std::vector<ClassRef> members = group(*this, grades, classList);
+    const std::vector<datastore::ClassRef> members = group(*this, grades, classList);
     int days = 0;
-    for (const ClassRef &c : members)
+    for (const datastore::ClassRef &c : members)
         days = std::max(days, GetPeriodInfo(c.grade, 1, 5));
     if (days <= 0)
         return 0;
@@ -133,7 +133,7 @@ int Scheduler::ChooseStartDay(const QStringList &grades, const QStringList &clas
     ExactProduct bestScore;
     for (int d = 1; d <= days; ++d) {
         ExactProduct score;
-        for (const ClassRef &c : members)
+        for (const datastore::ClassRef &c : members)
             score.multiply(roomOnDay(*this, c, subject, d, mode));
         if (bestDay == 0 || bestScore < score) {
             bestScore = score;
@@ -145,7 +145,7 @@ int Scheduler::ChooseStartDay(const QStringList &grades, const QStringList &clas
 
 bool Scheduler::IsDayFeasible(const QStringList &grades, const QStringList &classList, const QString &subject, int day, int need)
 {
-    for (const ClassRef &c : group(*this, grades, classList))
+    for (const datastore::ClassRef &c : group(*this, grades, classList))
         if (roomOnDay(*this, c, subject, day, need) < 1)
             return false;
     return true;

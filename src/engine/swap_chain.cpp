@@ -11,7 +11,7 @@ namespace {
 constexpr int kMaxDepth = 10;
 
 // A period the class's grade does not have is locked too: nothing may move into it.
-bool lockedBy(const datastore::Timetable &grid, const ClassRef &cls, int day, int period, const QStringList &statuses)
+bool lockedBy(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int period, const QStringList &statuses)
 {
     const QString *value = grid.Cell(cls.id, day, period);
     return !value || (!value->isEmpty() && statuses.contains(names::part(*value, 2)));
@@ -30,8 +30,8 @@ bool Scheduler::IsCellLocked(const QString &grade, const QString &cls, int day, 
 QStringList Scheduler::FindChainLink(const QString &teacher, const QString &subject, const QStringList &chain, int day,
                                      int periodsOfDay) const
 {
-    if (const std::vector<ClassRef> *own = rules_.TeacherClasses(teacher, subject)) {
-        for (const ClassRef &cls : *own) {
+    if (const std::vector<datastore::ClassRef> *own = rules_.TeacherClasses(teacher, subject)) {
+        for (const datastore::ClassRef &cls : *own) {
             if (chain.contains(cls.cls))
                 continue;
             for (int p = 1; p <= periodsOfDay; ++p)
@@ -45,7 +45,7 @@ QStringList Scheduler::FindChainLink(const QString &teacher, const QString &subj
 QStringList Scheduler::SwapWithinDay(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
                           int day, int j, int periodsOfDay, bool isDouble)
 {
-    const ClassRef c = classRef(grade, cls);
+    const datastore::ClassRef c = classRef(grade, cls);
     const int morning = GetPeriodInfo(grade, day, 2);
     const QStringList locks = isDouble ? QStringList{kFixed} : QStringList{kFixed, kDouble};
     auto teacherFree = [&](int x) { return !isBusy(subject, teacher, day, x); };

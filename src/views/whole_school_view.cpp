@@ -68,7 +68,7 @@ void C2课表查询::Command1_Click()
             for (int d = 1; d <= days; ++d)
                 for (int p = 1; p <= periods; ++p) {
                     const QString *value = model.Cell(classId, d, p);
-                    if (!value || isFreeCell(*value))
+                    if (!value || datastore::isFreeCell(*value))
                         continue;
                     const QStringList parts = value->split(QLatin1Char('_'));
                     if (parts.size() < 3)

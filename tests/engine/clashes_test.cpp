@@ -92,7 +92,7 @@ std::vector<Cell> cells(const datastore::Timetable &grid)
     std::vector<Cell> out;
     for (const auto &kv : grid)
         out.push_back({kv.first.split('_'), kv.second.isEmpty() ? QStringList{"", "", ""} : kv.second.split('_'),
-                       !isFreeCell(kv.second)});
+                       !datastore::isFreeCell(kv.second)});
     return out;
 }
 
