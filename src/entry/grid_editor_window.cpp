@@ -98,6 +98,17 @@ GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
                          gridRight - layout.buttonWidth, layout.buttonTop, layout.buttonWidth);
     QObject::connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
+    // In a narrow window the centred hint runs under the delete button (the CJK
+    // fallback font is wider than the designed one): it then takes the room between
+    // the delete and the save button.
+    if (lsm) {
+        const QRect deleteButton(P1->mapFrom(this, Command2->geometry().topLeft()), Command2->size());
+        const QRect saveButton(P1->mapFrom(this, Command3->geometry().topLeft()), Command3->size());
+        if (lsm->geometry().intersects(deleteButton))
+            lsm->setGeometry(QRect(QPoint(deleteButton.right() + 4, lsm->y()),
+                                   QPoint(saveButton.left() - 4, lsm->geometry().bottom())));
+    }
+
     Form_Load();
 }
 
