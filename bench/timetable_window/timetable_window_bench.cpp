@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     }
     std::printf("whole_school_classes %d classes\n", window.MSFlexGrid1->Rows() - 2);
     std::printf("whole_school_cells %d cells\n", (window.MSFlexGrid1->Rows() - 2) * (window.MSFlexGrid1->Cols() - 2));
-    std::printf("whole_school_conflicts %d cells\n", window.ConflictReport.Count());
+    std::printf("whole_school_conflicts %d cells\n", window.wholeSchool().conflicts().Count());
     std::printf("whole_school_build_median %.2f ms\n", bench::median(builds));
     std::printf("whole_school_build_and_show_median %.2f ms\n", bench::median(shows));
     std::printf("whole_school_build_and_show_max %.2f ms\n", *std::max_element(shows.begin(), shows.end()));

@@ -63,7 +63,7 @@ QString describeView(const C2课表查询 &w)
     if (w.Op3->isChecked())
         return QStringLiteral("教师工作分布");
     if (w.Op2->isChecked())
-        return (w.Personal.showsClass() ? w.Combo1 : w.Combo2)->currentText() + QStringLiteral("课表");
+        return (w.personal().showsClass() ? w.Combo1 : w.Combo2)->currentText() + QStringLiteral("课表");
     return QStringLiteral("全校总课表");
 }
 

@@ -81,7 +81,7 @@ void D6手工录入::Form_Load()
     dyjz();
     mf1();
     MSFlexGrid1->setEditable(2);
-    const ManualEntrySubjects subjects = splitManualEntryItems(timetable_ ? timetable_->ManualEntryItems : QStringList());
+    const ManualEntrySubjects subjects = splitManualEntryItems(timetable_ ? timetable_->sidePanel().manualEntryItems() : QStringList());
     lblLabel3->setText(subjects.tooOften);
     lblLabel4->setText(subjects.tooRarely);
     MSFlexGrid1->setColComboList(SubjectCol, subjects.comboList);

@@ -1,38 +1,39 @@
-// The side panel of the whole-school view: the clicked class's compact week and
-// lesson balance, the clicked lesson's teacher and subject; the grey highlight of
-// that teacher's lessons; and the grid's right-click menu.
+#include "side_panel.h"
 
-#include "session/timetable_store.h"
-#include "engine/engine.h"
+#include "datastore/timetable.h"
 #include "platform/dialogs.h"
-#include "platform/widgets/window_registry.h"
-#include "popup_menu.h"
-#include "timetable_window.h"
+#include "session/timetable_store.h"
 #include "view_support.h"
+#include "whole_school_view.h"
 
-#include <QCheckBox>
-#include <QCursor>
 #include <QHash>
 #include <QLineEdit>
-#include <QRadioButton>
 
-using namespace views;
+namespace views {
 
-void C2课表查询::fillSidePanel(int row, int col)
+void SidePanel::fill(const WholeSchoolView &view, int row, int col)
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
-    if (Op1->isChecked())
-        showSidePanel();
-    const QString cls = g.TextMatrix(row, 1);
-    Text1->setText(cls);
-    const QString shown = g.TextMatrix(row, col);
-    Text3->setText(Check1->isChecked() ? shown.section(CrLf + CrLf, 0, 0) : shown);
+    const QString cls = view.classOf(row);
+    parts_.cls->setText(cls);
+    parts_.subject->setText(view.subjectAt(row, col));
+    fillClassWeek(cls);
+    fillBalance(cls);
+    const Slot slot = view.slotOf(col);
+    parts_.teacher->setText(stored(session::timetableStore().lessonAt(cls, slot.day, slot.period)).teacher);
+    fillTeacherWeek(view);
+}
 
-    // Compact week: the first character of each subject.
-    platform::FlexGrid &week = *MSFlexGrid2;
+MarkedLesson SidePanel::lesson() const
+{
+    return {parts_.subject->text(), parts_.teacher->text(), parts_.cls->text()};
+}
+
+// Compact week: the first character of each subject.
+void SidePanel::fillClassWeek(const QString &cls)
+{
+    platform::FlexGrid &week = *parts_.classWeek;
     week.Clear();
-    session::TimetableStore &store = session::timetableStore();
-    const auto lessons = stored(store.classWeek(cls));
+    const auto lessons = stored(session::timetableStore().classWeek(cls));
     week.setRows(10);
     week.setCols(6);
     week.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
@@ -43,14 +44,16 @@ void C2课表查询::fillSidePanel(int row, int col)
     week.setRowHeight(-1, 250);
     week.setRow(0);
     week.setCol(0);
+}
 
-    // Lesson balance: required against placed, and the subjects to correct by hand.
-    platform::FlexGrid &balance = *MSFlexGrid4;
+// Lesson balance: required against placed, and the subjects to correct by hand.
+void SidePanel::fillBalance(const QString &cls)
+{
+    platform::FlexGrid &balance = *parts_.balance;
     balance.Clear();
-    QStringList &items = ManualEntryItems;
-    items.clear();
+    manualEntryItems_.clear();
     auto required = query(QStringLiteral("select * from 临时课时 where 班级  =? order by rowid"), {cls});
-    const QHash<QString, int> placedCount = stored(store.lessonBalance(cls));
+    const QHash<QString, int> placedCount = stored(session::timetableStore().lessonBalance(cls));
     balance.setCols(6);
     balance.setRows(required->RecordCount() + 1);
     balance.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
@@ -71,7 +74,7 @@ void C2课表查询::fillSidePanel(int row, int col)
             const int wanted = periods.toInt(&ok);
             if (!ok)
                 throw ViewError(QStringLiteral("课时不是数字: ") + periods);
-            items << subject + (wanted > count.toInt() ? QStringLiteral("_2") : QStringLiteral("_1"));
+            manualEntryItems_ << subject + (wanted > count.toInt() ? QStringLiteral("_2") : QStringLiteral("_1"));
             setBack(balance, i, 2, UnbalancedRed);
             setBack(balance, i, 3, UnbalancedRed);
         }
@@ -80,44 +83,43 @@ void C2课表查询::fillSidePanel(int row, int col)
     }
     balance.setColWidth(-1, 470);
     balance.setRowHeight(-1, 260);
-
-    const auto lesson =
-        stored(store.lessonAt(cls, Module2::WeekdayNumber(g.TextMatrix(0, col)), g.TextMatrix(1, col).toInt()));
-    Text2->setText(lesson.teacher);
-    ShowTeacherSideGrid();
 }
 
-void C2课表查询::highlightTeacherLessons()
+// The compact week of the clicked lesson's teacher, coloured like the whole-school view.
+void SidePanel::fillTeacherWeek(const WholeSchoolView &view)
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
-    if (Marks.isHighlighted(g.Row(), g.Col()))
-        return;
-    const MarkedLesson &marked = Marks.lesson();
-    if (!marked.subject.isEmpty())
-        paintTeacherLessons(marked.subject, marked.teacher, std::nullopt, White);
-    // A free period is no lesson: nothing to highlight.
-    if (!Text3->text().isEmpty() || !Text2->text().isEmpty())
-        paintTeacherLessons(Text3->text(), Text2->text(), std::nullopt, SameTeacherGrey);
-    Marks.highlight(g.Row(), g.Col(), {Text3->text(), Text2->text(), Text1->text()});
-}
-
-void C2课表查询::MSFlexGrid1_MouseUp(int Button, int, float, float)
-{
-    if (Button != 2)
-        return;
-    const int command = choosePopupItem(this, {QStringLiteral("调整课表"), QStringLiteral("手工录入"),
-                                               QStringLiteral("导出数据")},
-                                        QCursor::pos());
-    if (command == 1) {
-        Command6_Click();
-    } else if (command == 2) {
-        if (!HasItems(ManualEntryItems))
-            platform::dialogs().msgBox(
-                QStringLiteral("此班所有课程都已经正确安排,不需要手动录入!如需调整请使用调整功能,谢谢!"),
-                platform::MsgButtons::OK, platform::MsgIcon::Information, QStringLiteral("手动录入"));
-        else
-            Windows::show(QStringLiteral("D6手工录入"), this);
-    } else if (command == 3) {
-        Command4_Click();
+    platform::FlexGrid &g = *parts_.teacherWeek;
+    try {
+        g.Clear();
+        const QString teacher = parts_.teacher->text();
+        // A free period has no teacher: nothing to show and nothing to complain about.
+        if (teacher.isEmpty())
+            return;
+        const auto week = stored(session::timetableStore().teacherWeek(teacher));
+        if (week.empty()) {
+            platform::dialogs().msgBox(QStringLiteral("找不到此教师的信息，或者数据有误！"));
+            return;
+        }
+        drawWeekShape(g, QStringLiteral("星期"), &weekdayCharacter);
+        g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
+        for (const session::StoredLesson &l : week) {
+            const int day = l.day, period = l.period;
+            const QString existing = g.TextMatrix(period, day);
+            const QString text = existing.isEmpty() ? l.cls : existing + CrLf + l.cls;
+            g.setTextMatrix(period, day, text);
+            const int needed = 250 * int(cellLines(text).size());
+            if (g.RowHeight(period) < needed)
+                g.setRowHeight(period, needed);
+            colourLesson(g, period, day, l.status, view.conflicts(),
+                         datastore::Timetable::makeKey(l.grade, l.cls, day, period));
+        }
+        g.setFixedRows(1);
+        g.setColWidth(-1, 430);
+        g.setRow(0);
+        g.setCol(0);
+    } catch (const ViewError &e) {
+        showError(e.description());
     }
 }
+
+} // namespace views

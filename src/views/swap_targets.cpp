@@ -1,133 +1,192 @@
-// Whole-school adjustment: marking where the selected lesson may go within its
-// class's row, and swapping two lessons of that row.
+// Where a picked lesson may go, and the swap of two lessons of one class: in the
+// whole-school view within the class's row, in the class and teacher views within
+// the week on show.
 
-#include "session/timetable_store.h"
+#include "adjustment_controller.h"
 #include "engine/engine.h"
+#include "personal_view.h"
+#include "platform/dialogs.h"
 #include "session/school.h"
-#include "timetable_window.h"
+#include "session/timetable_store.h"
+#include "side_panel.h"
 #include "view_support.h"
+#include "whole_school_view.h"
 
-#include <QLineEdit>
-
-using namespace views;
+namespace views {
 
 namespace {
 
-// The whole-school column of a weekday and period, -1 when the grid has none.
-int slotColumn(const platform::FlexGrid &g, int day, int period)
+struct Lesson {
+    QString subject, teacher, status;
+};
+
+// The lesson of a class at a time in the school's timetable; nothing for a free period.
+std::optional<Lesson> lessonAt(const QString &grade, const QString &cls, int day, int period)
 {
-    for (int c = 2; c < g.Cols(); ++c)
-        if (Module2::WeekdayNumber(g.TextMatrix(0, c)) == day && g.TextMatrix(1, c).toInt() == period)
-            return c;
-    return -1;
+    const QString value = session::school().timetable().Item(datastore::Timetable::makeKey(grade, cls, day, period));
+    if (value.isEmpty())
+        return std::nullopt;
+    const QStringList parts = value.split(QLatin1Char('_'));
+    return Lesson{parts.value(0), parts.value(1), parts.value(2)};
 }
 
-int classRow(const platform::FlexGrid &g, const QString &grade, const QString &cls)
+// Whether the two lessons may change places: each teacher free and each subject allowed
+// at the other's time.
+bool swapRefused(const QString &grade, const QString &cls, const Lesson &selected, Slot from, const Lesson &target,
+                 Slot to)
 {
-    for (int r = 2; r < g.Rows(); ++r)
-        if (g.TextMatrix(r, 0) == grade && g.TextMatrix(r, 1) == cls)
-            return r;
-    return -1;
+    session::School &school = session::school();
+    const datastore::Timetable &model = school.timetable();
+    const datastore::RuleSet &rules = school.rules();
+    return rules.IsTeacherBusy(model, target.subject, target.teacher, from.day, from.period)
+           || rules.IsTeacherBusy(model, selected.subject, selected.teacher, to.day, to.period)
+           || rules.IsSlotBlocked(grade, cls, target.subject, from.day, from.period)
+           || rules.IsSlotBlocked(grade, cls, selected.subject, to.day, to.period);
+}
+
+void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
+{
+    // A written swap redraws the view from the store: a teacher's cell then shows what
+    // 课表 holds, not the texts of the two clicked cells.
+    if (!session::timetableStore().swap(grade, cls, a.day, a.period, b.day, b.period))
+        throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
 }
 
 } // namespace
 
-void C2课表查询::MarkSwapTargets(int Row, int Col)
+void AdjustmentController::MarkSwapTargets(int Row, int Col)
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
+    platform::FlexGrid &g = grid_;
     try {
-        const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
-        const int day = Module2::WeekdayNumber(g.TextMatrix(0, Col));
-        const int period = numberInCell(g, 1, Col);
-        session::School &school = session::school();
-        const datastore::Timetable &model = school.timetable();
-        const datastore::RuleSet &ruleSet = school.rules();
-        const QString selected = model.Item(datastore::Timetable::makeKey(grade, cls, day, period));
-        if (selected.isEmpty())
+        const QString grade = wholeSchool_.gradeOf(Row), cls = wholeSchool_.classOf(Row);
+        const Slot from = wholeSchool_.slotOf(Col);
+        const auto selected = lessonAt(grade, cls, from.day, from.period);
+        if (!selected)
             return;
-        const QStringList s = selected.split(QLatin1Char('_'));
-        const QString sSubject = s.value(0), sTeacher = s.value(1);
-        const QString shownText = g.TextMatrix(Adjust.row(), Adjust.col());
+        const QString shownText = g.TextMatrix(state_.row(), state_.col());
+        const datastore::RuleSet &rules = session::school().rules();
 
         g.setRow(Row);
         for (int c = 2; c < g.Cols(); ++c) {
             if (g.TextMatrix(0, c).isEmpty())
                 continue;
-            const int dc = Module2::WeekdayNumber(g.TextMatrix(0, c));
-            const int pc = numberInCell(g, 1, c);
-            if (ruleSet.GetPeriodInfo(grade, dc, 1) < 1 || c == Col)
+            const Slot to = wholeSchool_.slotOf(c);
+            if (rules.GetPeriodInfo(grade, to.day, 1) < 1 || c == Col)
                 continue;
-            const QString target = model.Item(datastore::Timetable::makeKey(grade, cls, dc, pc));
-            if (target.isEmpty())
+            const auto target = lessonAt(grade, cls, to.day, to.period);
+            if (!target || target->status == FixedStatus)
                 continue;
-            const QStringList t = target.split(QLatin1Char('_'));
-            const QString tSubject = t.value(0), tTeacher = t.value(1);
-            if (t.value(2) == FixedStatus)
-                continue;
-            if (tSubject == shownText) {
+            if (target->subject == shownText) {
                 setBack(g, Row, c, SameTeacherGrey);
                 continue;
             }
-            // Both directions: the target's teacher at the selected time, and the
-            // selected teacher at the target's time.
-            const bool refused = ruleSet.IsTeacherBusy(model, tSubject, tTeacher, day, period)
-                                 || ruleSet.IsTeacherBusy(model, sSubject, sTeacher, dc, pc)
-                                 || ruleSet.IsSlotBlocked(grade, cls, tSubject, day, period)
-                                 || ruleSet.IsSlotBlocked(grade, cls, sSubject, dc, pc);
-            if (!refused)
+            if (!swapRefused(grade, cls, *selected, from, *target, to))
                 setFore(g, Row, c, TargetBlue);
             else if (foreAt(g, Row, c) != ClashOrange)
                 g.setCellForeColor(RefusedViolet);
         }
-        paintTeacherLessons(Text3->text(), Text2->text(), Text1->text(), SameTeacherGrey);
+        const MarkedLesson clicked = sidePanel_.lesson();
+        wholeSchool_.paintTeacherLessons(clicked.subject, clicked.teacher, clicked.cls, SameTeacherGrey);
     } catch (const ViewError &e) {
         showError(e.description());
     }
 }
 
-void C2课表查询::SwapAndClearMarks(int Row, int Col)
+void AdjustmentController::SwapAndClearMarks(int Row, int Col)
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
     try {
-        const QString grade = g.TextMatrix(Row, 0), cls = g.TextMatrix(Row, 1);
-        const int d1 = Module2::WeekdayNumber(g.TextMatrix(0, Adjust.col())), p1 = numberInCell(g, 1, Adjust.col());
-        const int d2 = Module2::WeekdayNumber(g.TextMatrix(0, Col)), p2 = numberInCell(g, 1, Col);
-        clearRowMarks(Row, Adjust.col(), true);
-        const MarkedLesson &marked = Marks.lesson();
-        paintTeacherLessons(marked.subject, marked.teacher, marked.cls, White);
-        // A written swap redraws the view from the store (redrawView).
-        if (!session::timetableStore().swap(grade, cls, d1, p1, d2, p2))
-            throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
+        const QString grade = wholeSchool_.gradeOf(Row), cls = wholeSchool_.classOf(Row);
+        const Slot from = wholeSchool_.slotOf(state_.col()), to = wholeSchool_.slotOf(Col);
+        clearRowMarks(Row, state_.col(), true);
+        const MarkedLesson &marked = marks_.lesson();
+        wholeSchool_.paintTeacherLessons(marked.subject, marked.teacher, marked.cls, White);
+        swapStored(grade, cls, from, to);
     } catch (const ViewError &e) {
         showError(e.description());
     }
 }
 
-void C2课表查询::clearRowMarks(int row, int selectedCol, bool resetSelectedText)
+namespace {
+
+// The class of a teacher-view cell: its only class, or the one the user names when
+// the cell lists several. Empty when the user names none.
+QString classOfTeacherCell(const QString &text)
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
-    for (int c = 2; c < g.Cols(); ++c) {
-        const ColorRef fore = foreAt(g, row, c);
-        if (fore == TargetBlue || fore == RefusedViolet)
-            g.setCellForeColor(WindowText);
-        if (g.CellBackColor() == SameTeacherGrey)
-            g.setCellBackColor(White);
-    }
-    if (resetSelectedText)
-        setFore(g, row, selectedCol, WindowText);
-    setBack(g, row, selectedCol, White);
+    const QStringList lines = cellLines(text);
+    if (lines.size() == 1)
+        return classOfLine(lines[0]);
+    QString list;
+    for (const QString &line : lines)
+        list += classOfLine(line) + CrLf;
+    const QString cls = platform::dialogs().inputBox(
+        QStringLiteral("由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：") + CrLf + list,
+        QStringLiteral("输入班级名称"), classOfLine(lines.back()));
+    if (cls.isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("请输入班级名称后再试，谢谢!"), platform::MsgButtons::YesNo,
+                                   platform::MsgIcon::Information, QStringLiteral("提示"));
+    return cls;
 }
 
-void C2课表查询::paintTeacherLessons(const QString &subject, const QString &teacher,
-                                     const std::optional<QString> &exceptClass, ColorRef background)
+} // namespace
+
+bool AdjustmentController::MarkPersonalSwapTargets(int Row, int Col)
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
-    for (const session::StoredLesson &l : stored(session::timetableStore().teacherWeek(teacher))) {
-        if (l.subject != subject || (exceptClass && l.cls == *exceptClass))
-            continue;
-        const int row = classRow(g, l.grade, l.cls);
-        const int col = slotColumn(g, l.day, l.period);
-        if (row >= 0 && col >= 0)
-            setBack(g, row, col, background);
+    platform::FlexGrid &g = grid_;
+    bool classChosen = personal_.showsClass();
+    try {
+        if (!personal_.showsClass()) {
+            const QString cls = classOfTeacherCell(g.TextMatrix(Row, Col));
+            if (cls.isEmpty())
+                return false;
+            auto rs = query(QStringLiteral("select 年级 from 教师课程 where 班级=? order by ID"), {cls});
+            if (rs->RecordCount() == 0)
+                throw ViewError(QStringLiteral("教师课程中没有此班级: ") + cls);
+            personal_.setClass(rs->TextAt(0, 0), cls);
+            classChosen = true;
+        }
+
+        const QString grade = personal_.grade(), cls = personal_.cls();
+        const Slot from{personal_.dayOf(Col), personal_.periodOf(Row)};
+        const auto selected = lessonAt(grade, cls, from.day, from.period);
+        if (!selected)
+            return true;
+        const datastore::RuleSet &rules = session::school().rules();
+
+        for (int c = 1; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) {
+            const int day = personal_.dayOf(c);
+            const int periodsOfDay = rules.GetPeriodInfo(grade, day, 1);
+            for (int r = 1; r < g.Rows(); ++r) {
+                const Slot to{day, personal_.periodOf(r)};
+                if (periodsOfDay < 1 || (r == Row && c == Col))
+                    continue;
+                const auto target = lessonAt(grade, cls, to.day, to.period);
+                if (!target || target->status == FixedStatus)
+                    continue;
+                if (!swapRefused(grade, cls, *selected, from, *target, to))
+                    setBack(g, r, c, TargetBlue);
+                else if (foreAt(g, r, c) != ClashOrange)
+                    g.setCellBackColor(RefusedViolet);
+            }
+        }
+    } catch (const ViewError &e) {
+        showError(e.description());
+    }
+    return classChosen;
+}
+
+void AdjustmentController::SwapSelectedLessons(int Row, int Col)
+{
+    platform::FlexGrid &g = grid_;
+    try {
+        const Slot from{personal_.dayOf(state_.col()), personal_.periodOf(state_.row())};
+        const Slot to{personal_.dayOf(Col), personal_.periodOf(Row)};
+        clearPersonalMarks();
+        setBack(g, state_.row(), state_.col(), White);
+        g.setCellForeColor(WindowText);
+        swapStored(personal_.grade(), personal_.cls(), from, to);
+    } catch (const ViewError &e) {
+        showError(e.description());
     }
 }
+
+} // namespace views

@@ -7,7 +7,6 @@
 #include "controls/image_button.h"
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
-#include "engine/clashes.h"
 #include "session/timetable_store.h"
 #include "loading_notice.h"
 #include "platform/dialogs.h"
@@ -108,6 +107,11 @@ C2课表查询::C2课表查询(QWidget *owner) : QWidget(owner, Qt::Window)
                      [this](int b, int s, float x, float y) { MSFlexGrid1_MouseUp(b, s, x, y); });
 
     buildSidePanel();
+    wholeSchool_ = std::make_unique<views::WholeSchoolView>(*this, *MSFlexGrid1);
+    personal_ = std::make_unique<views::PersonalView>(*this, *MSFlexGrid1, *wholeSchool_);
+    sidePanel_ = std::make_unique<views::SidePanel>(
+        views::SidePanelParts{MSFlexGrid2, MSFlexGrid3, MSFlexGrid4, Text1, Text2, Text3});
+    adjustment_ = std::make_unique<views::AdjustmentController>(*MSFlexGrid1, *wholeSchool_, *personal_, *sidePanel_);
     // Every swap, from this window or another, shows at once in the view on show.
     QObject::connect(&session::timetableStore(), &session::TimetableStore::changed, this, [this] { redrawView(); });
     Form_Load();
@@ -360,13 +364,9 @@ void C2课表查询::cmdTeacherDown_Click() { stepCombo(Combo2, +1, &C2课表查
 
 void C2课表查询::Check1_Click() { Command1_Click(); }
 
-namespace {
-const QString WholeSchoolCorner = QStringLiteral("总  课\r\n\r\n程  表");
-}
-
 void C2课表查询::Command6_Click()
 {
-    if (MSFlexGrid1->TextMatrix(1, 0) != WholeSchoolCorner) {
+    if (!wholeSchool_->shown()) {
         platform::dialogs().msgBox(QStringLiteral("请在全校课表下调整，谢谢！"), platform::MsgButtons::OK,
                                    platform::MsgIcon::Information, QStringLiteral("提示"));
         return;
@@ -374,16 +374,17 @@ void C2课表查询::Command6_Click()
     if (Command6->Caption() == QStringLiteral("调  整")) {
         setWindowTitle(QStringLiteral("课表调整完成后，点击全校课表保存."));
         Command6->SetCaption(QStringLiteral("停  调"));
-        Adjust.start();
+        adjustment_->start();
         return;
     }
     Command6->SetCaption(QStringLiteral("调  整"));
     setWindowTitle(QStringLiteral("课表查询"));
     Command1_Click();
-    Adjust.stop();
-    if (Adjust.row() < MSFlexGrid1->Rows() && Adjust.col() < MSFlexGrid1->Cols()) {
-        MSFlexGrid1->setRow(Adjust.row());
-        MSFlexGrid1->setCol(Adjust.col());
+    adjustment_->stop();
+    const int row = adjustment_->pickedRow(), col = adjustment_->pickedCol();
+    if (row < MSFlexGrid1->Rows() && col < MSFlexGrid1->Cols()) {
+        MSFlexGrid1->setRow(row);
+        MSFlexGrid1->setCol(col);
     }
 }
 
@@ -393,15 +394,15 @@ void C2课表查询::redrawView()
         Command5_Click();
         return;
     }
-    if (Personal.shown()) {
-        ConflictReport = Module2::CheckConflicts(session::school().rules(), session::school().timetable());
-        Personal.showsClass() ? Command2_Click() : Command3_Click();
+    if (personal_->shown()) {
+        wholeSchool_->refreshConflicts();
+        personal_->showsClass() ? Command2_Click() : Command3_Click();
         return;
     }
-    const bool adjusting = Adjust.adjusting();
+    const bool adjusting = adjustment_->adjusting();
     Command1_Click();
     if (adjusting) {
-        Adjust.start();
+        adjustment_->start();
         Command6->SetCaption(QStringLiteral("停  调"));
     }
 }
@@ -435,7 +436,7 @@ void C2课表查询::Form_Unload()
 
 QString C2课表查询::WeekdayLabel(int day)
 {
-    return QStringLiteral("星期") + views::weekdayCharacter(day);
+    return views::weekdayLabel(day);
 }
 
 void C2课表查询::showLoadingNotice()

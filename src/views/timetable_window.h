@@ -1,20 +1,20 @@
 #pragma once
 // The timetable window: the whole-school, class and teacher timetables in one grid,
 // the side panel of the clicked class and teacher, and adjustment by swapping two
-// lessons with two clicks. Its procedures are split over the files of this folder
-// by job; this header holds the controls and the state they share.
+// lessons with two clicks. The window holds the controls and says which view is on
+// show; each view, the side panel and the adjustment own their state.
 
-#include "adjustment.h"
-#include "lesson_marks.h"
+#include "adjustment_controller.h"
 #include "personal_view.h"
 #include "platform/grid/flex_grid.h"
-#include "platform/ordered_dict.h"
+#include "side_panel.h"
+#include "whole_school_view.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-#include <optional>
+#include <memory>
 
 class Command;
 class ProgressBar;
@@ -70,14 +70,12 @@ public:
     QLineEdit *Text2 = nullptr;                // teacher
     QLineEdit *Text3 = nullptr;                // subject
 
-    // State shared by the views and the adjustment.
-    platform::OrderedDict<> ConflictReport; // of the last whole-school build
-    views::Adjustment Adjust;
-    views::PersonalView Personal;
-    views::LessonMarks Marks;
-    // The clicked class's subjects placed too often ("科目_1") or too rarely ("科目_2"),
-    // for the manual-entry window this window opens.
-    QStringList ManualEntryItems;
+    // The views and the adjustment, each owning its state.
+    views::WholeSchoolView &wholeSchool() { return *wholeSchool_; }
+    views::PersonalView &personal() { return *personal_; }
+    const views::PersonalView &personal() const { return *personal_; }
+    views::SidePanel &sidePanel() { return *sidePanel_; }
+    views::AdjustmentController &adjustment() { return *adjustment_; }
 
     // Views (each also the Click handler of its button).
     void Command1_Click(); // whole school
@@ -98,15 +96,9 @@ public:
     void png2_MouseDown();
     void png2_Click();
 
-    // Grid clicks and adjustment.
+    // Grid clicks: the side panel and the adjustment; the right-click menu.
     void MSFlexGrid1_Click();
     void MSFlexGrid1_MouseUp(int Button, int Shift, float X, float Y);
-    void MarkSwapTargets(int Row, int Col);
-    void SwapAndClearMarks(int Row, int Col);
-    // False when the teacher view's class choice was abandoned: nothing is selected.
-    bool MarkPersonalSwapTargets(int Row, int Col);
-    void SwapSelectedLessons(int Row, int Col);
-    void ShowTeacherSideGrid();
     // Draws the view on show again from the stored timetable, keeping the adjust mode.
     void redrawView();
 
@@ -131,21 +123,14 @@ private:
     void Form_Unload();
     void showLoadingNotice();
     void stepCombo(QComboBox *combo, int step, void (C2课表查询::*draw)());
-    void setPersonalViewState(bool classView);
+    // The tool panel and the grid's width for a class or teacher view.
+    void showPersonalView(bool classView);
     void showSidePanel();
 
-    // Whole-school adjustment and highlight helpers.
-    void wholeSchoolClick();
-    void personalClick();
-    void fillSidePanel(int row, int col);
-    void highlightTeacherLessons();
-    // Sets the background of the teacher's lessons of a subject in the whole-school
-    // grid, in every class or in every class but one.
-    void paintTeacherLessons(const QString &subject, const QString &teacher,
-                             const std::optional<QString> &exceptClass, platform::ColorRef background);
-    void clearRowMarks(int row, int selectedCol, bool resetSelectedText);
-    void clearPersonalMarks();
-
+    std::unique_ptr<views::WholeSchoolView> wholeSchool_;
+    std::unique_ptr<views::PersonalView> personal_;
+    std::unique_ptr<views::SidePanel> sidePanel_;
+    std::unique_ptr<views::AdjustmentController> adjustment_;
     QPointer<D8加载> loadingNotice_;
 };
 

@@ -113,6 +113,8 @@ QString weekdayCharacter(int day)
     return names[day - 1];
 }
 
+QString weekdayLabel(int day) { return QStringLiteral("星期") + weekdayCharacter(day); }
+
 void drawWeekShape(platform::FlexGrid &grid, const QString &corner, QString (*label)(int day))
 {
     grid.setTextMatrix(0, 0, corner);

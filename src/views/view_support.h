@@ -80,6 +80,8 @@ QString classOfLine(const QString &line);
 namespace views {
 // "一" … "日" for the weekdays 1 to 7; any other number throws ViewError.
 QString weekdayCharacter(int day);
+// "星期一" … "星期日"; any other number throws ViewError.
+QString weekdayLabel(int day);
 
 // The frame of a week grid: corner text, the label of each weekday of 课表 in row 0,
 // period numbers in column 0; the other cells stay as they are. Throws when 课表 is

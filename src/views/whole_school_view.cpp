@@ -1,41 +1,32 @@
-// The whole-school timetable: every class in one row, every weekday and period in
-// one column, drawn from the grid model and coloured by the conflict report.
+#include "whole_school_view.h"
 
-#include "session/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "engine/clashes.h"
+#include "engine/engine.h"
 #include "session/school.h"
-#include "timetable_window.h"
+#include "session/timetable_store.h"
 #include "view_support.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
-
-#include "controls/image_button.h"
-
-using namespace views;
+namespace views {
 
 namespace {
 const QString Corner = QStringLiteral("总  课\r\n\r\n程  表");
 }
 
-void C2课表查询::Command1_Click()
-{
-    showLoadingNotice();
-    platform::FlexGrid &g = *MSFlexGrid1;
-    try {
-        Adjust.stop();
-        Personal.hide();
-        Op1->setChecked(true);
-        Check1->setVisible(true);
-        Check2->setVisible(false);
-        Check3->setVisible(false);
-        Command6->SetCaption(QStringLiteral("调  整"));
-        Picture2->setVisible(false);
-        g.setWidth(innerWidthTwips());
-        MSFlexGrid4->setVisible(true);
-        g.Clear();
+WholeSchoolView::WholeSchoolView(QWidget &window, platform::FlexGrid &grid) : window_(window), grid_(grid) {}
 
+void WholeSchoolView::refreshConflicts()
+{
+    session::School &school = session::school();
+    conflicts_ = Module2::CheckConflicts(school.rules(), school.timetable());
+}
+
+void WholeSchoolView::draw(bool withTeachers)
+{
+    platform::FlexGrid &g = grid_;
+    try {
+        g.Clear();
+        withTeachers_ = withTeachers;
         const int days = largestInTimetable(QStringLiteral("星期"));
         const int periods = largestInTimetable(QStringLiteral("节数"));
         const auto classRows = stored(session::timetableStore().classRows());
@@ -43,22 +34,19 @@ void C2课表查询::Command1_Click()
         g.setCols(days * periods + 2);
         g.setRows(classCount + 2);
 
-        QStringList dayLabels;
         for (int d = 1; d <= days; ++d) {
-            dayLabels << WeekdayLabel(d);
+            const QString dayLabel = weekdayLabel(d);
             for (int p = 1; p <= periods; ++p) {
                 const int col = (d - 1) * periods + p + 1;
-                g.setTextMatrix(0, col, dayLabels.back());
+                g.setTextMatrix(0, col, dayLabel);
                 g.setTextMatrix(1, col, QString::number(p));
             }
         }
         g.setMergeCells(1);
         g.setMergeRow(0, true);
 
-        session::School &school = session::school();
-        const datastore::Timetable &model = school.timetable();
-        ConflictReport = Module2::CheckConflicts(school.rules(), model);
-        const bool withTeacher = Check1->isChecked();
+        const datastore::Timetable &model = session::school().timetable();
+        refreshConflicts();
         for (int c = 0; c < classCount; ++c) {
             const int row = c + 2;
             const QString &cls = classRows[size_t(c)].cls, &grade = classRows[size_t(c)].grade;
@@ -74,8 +62,8 @@ void C2课表查询::Command1_Click()
                     if (parts.size() < 3)
                         throw ViewError(QStringLiteral("课表数据有误: ") + *value);
                     const int col = (d - 1) * periods + p + 1;
-                    g.setTextMatrix(row, col, withTeacher ? parts[0] + CrLf + CrLf + parts[1] : parts[0]);
-                    colourLesson(g, row, col, parts[2], ConflictReport, datastore::Timetable::makeKey(grade, cls, d, p));
+                    g.setTextMatrix(row, col, withTeachers ? parts[0] + CrLf + CrLf + parts[1] : parts[0]);
+                    colourLesson(g, row, col, parts[2], conflicts_, datastore::Timetable::makeKey(grade, cls, d, p));
                 }
         }
 
@@ -86,16 +74,60 @@ void C2课表查询::Command1_Click()
         g.setMergeCells(1);
         g.setMergeCol(0, true);
 
-        移动窗体::AutoFitColumns(this, &g, 0);
+        移动窗体::AutoFitColumns(&window_, &g, 0);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         g.setFixedRows(2);
 
-        g.setRowHeight(-1, withTeacher ? 720 : 480);
+        g.setRowHeight(-1, withTeachers ? 720 : 480);
         g.setRowHeight(1, 300);
-        for (int col = withTeacher ? 1 : 2; col < g.Cols(); ++col)
-            g.setColWidth(col, withTeacher ? 720 : 420);
-        g.setWordWrap(!withTeacher);
+        for (int col = withTeachers ? 1 : 2; col < g.Cols(); ++col)
+            g.setColWidth(col, withTeachers ? 720 : 420);
+        g.setWordWrap(!withTeachers);
     } catch (const ViewError &e) {
         showError(e.description());
     }
 }
+
+bool WholeSchoolView::shown() const { return grid_.Rows() > 1 && grid_.TextMatrix(1, 0) == Corner; }
+
+QString WholeSchoolView::subjectAt(int row, int col) const
+{
+    const QString shown = grid_.TextMatrix(row, col);
+    return withTeachers_ ? shown.section(CrLf + CrLf, 0, 0) : shown;
+}
+
+Slot WholeSchoolView::slotOf(int col) const
+{
+    return {Module2::WeekdayNumber(grid_.TextMatrix(0, col)), numberInCell(grid_, 1, col)};
+}
+
+int WholeSchoolView::columnOfSlot(int day, int period) const
+{
+    for (int c = 2; c < grid_.Cols(); ++c)
+        if (Module2::WeekdayNumber(grid_.TextMatrix(0, c)) == day && grid_.TextMatrix(1, c).toInt() == period)
+            return c;
+    return -1;
+}
+
+int WholeSchoolView::rowOfClass(const QString &grade, const QString &cls) const
+{
+    for (int r = 2; r < grid_.Rows(); ++r)
+        if (grid_.TextMatrix(r, 0) == grade && grid_.TextMatrix(r, 1) == cls)
+            return r;
+    return -1;
+}
+
+void WholeSchoolView::paintTeacherLessons(const QString &subject, const QString &teacher,
+                                          const std::optional<QString> &exceptClass, platform::ColorRef background)
+{
+    for (const session::StoredLesson &l : stored(session::timetableStore().teacherWeek(teacher))) {
+        if (l.subject != subject || (exceptClass && l.cls == *exceptClass))
+            continue;
+        const int row = rowOfClass(l.grade, l.cls);
+        const int col = columnOfSlot(l.day, l.period);
+        if (row >= 0 && col >= 0)
+            setBack(grid_, row, col, background);
+    }
+}
+
+} // namespace views

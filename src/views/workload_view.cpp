@@ -1,30 +1,20 @@
-// The teacher workload view: one row per teacher, one column per weekday and period,
-// and the teacher's number of lessons at the end of the row. It is not adjustable.
+#include "workload_view.h"
 
-#include "controls/image_button.h"
 #include "datastore/window_utils/window_utils.h"
-#include "timetable_window.h"
+#include "platform/twips.h"
 #include "view_support.h"
 #include "workload.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
+#include <QWidget>
 #include <cmath>
 
-using namespace views;
+namespace views {
 
-void C2课表查询::Command5_Click()
+void drawWorkload(QWidget &window, platform::FlexGrid &g, bool withSubject)
 {
-    platform::FlexGrid &g = *MSFlexGrid1;
-    Op3->setChecked(true);
-    Picture2->setVisible(false);
-    g.setWidth(innerWidthTwips() - 120);
-    Personal.hide();
-    Adjust.stop();
-    Command6->SetCaption(QStringLiteral("调  整"));
+    const int windowWidth = platform::pixelsToTwips(window.width());
     g.Clear();
     try {
-        const bool withSubject = Check2->isChecked();
         const Workload w = teacherWorkload(withSubject);
         if (w.days == 0)
             return;
@@ -34,7 +24,7 @@ void C2课表查询::Command5_Click()
         for (int d = 1; d <= w.days; ++d)
             for (int p = 1; p <= w.periods; ++p) {
                 const int col = (d - 1) * w.periods + p;
-                g.setTextMatrix(0, col, WeekdayLabel(d));
+                g.setTextMatrix(0, col, weekdayLabel(d));
                 g.setTextMatrix(1, col, QString::number(p));
             }
         g.setMergeCells(1);
@@ -57,12 +47,12 @@ void C2课表查询::Command5_Click()
         g.setTextMatrix(0, 0, QStringLiteral("星 期"));
         g.setTextMatrix(1, 0, QStringLiteral("节 次"));
 
-        移动窗体::AutoFitColumns(this, &g, 0);
+        移动窗体::AutoFitColumns(&window, &g, 0);
         g.setColAlignment(-1, platform::FlexGrid::AlignCenterCenter);
         g.setFixedRows(2);
         for (int row = 2; row < g.Rows(); ++row)
             g.setRowHeight(row, withSubject ? 600 : 400);
-        const int width = int(std::lround(double(innerWidthTwips()) / (g.Cols() + 2)));
+        const int width = int(std::lround(double(windowWidth) / (g.Cols() + 2)));
         for (int col = 1; col < g.Cols(); ++col)
             g.setColWidth(col, width);
         g.setRowHeight(0, 350);
@@ -72,3 +62,5 @@ void C2课表查询::Command5_Click()
         showError(e.description());
     }
 }
+
+} // namespace views

@@ -74,7 +74,7 @@ TEST_F(SchoolSession, ARuleSavedInAnEntryFormColoursTheOpenTimetableWithoutARun)
     EXPECT_EQ(dialogs.messages().last(), "数据保存成功！");
 
     EXPECT_EQ(zhangYingCell(), views::UnavailableBlue);
-    EXPECT_EQ(window->ConflictReport.Item(datastore::Timetable::makeKey("高一", "1班", 2, 2)).left(2), "3_");
+    EXPECT_EQ(window->wholeSchool().conflicts().Item(datastore::Timetable::makeKey("高一", "1班", 2, 2)).left(2), "3_");
 }
 
 TEST_F(SchoolSession, ACancelledRunLeavesTheWindowOnTheSavedTimetable)

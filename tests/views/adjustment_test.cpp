@@ -16,7 +16,7 @@ protected:
     {
         open();
         QTest::mouseClick(window->Command6, Qt::LeftButton);
-        ASSERT_TRUE(window->Adjust.adjusting());
+        ASSERT_TRUE(window->adjustment().adjusting());
     }
 };
 
@@ -24,7 +24,7 @@ TEST_F(WholeSchoolAdjustTest, FirstClickMarksTheRowByWhatTheSelectedLessonMayDo)
 {
     startAdjusting();
     click(Row1, 6); // 英语 张英, 星期二 2
-    EXPECT_TRUE(window->Adjust.hasSelection());
+    EXPECT_TRUE(window->adjustment().hasSelection());
     EXPECT_EQ(back(Row1, 6), Highlight);
     EXPECT_EQ(fore(Row1, 3), TargetBlue) << "数学 李数 may move";
     EXPECT_EQ(fore(Row1, 4), RefusedViolet) << "孙体 teaches 2班 at the selected time";
@@ -48,13 +48,13 @@ TEST_F(WholeSchoolAdjustTest, FixedLessonsAreNeverTargetsAndAForcedSwapNeedsYes)
     dialogs.queueAnswer(MsgAnswer::No);
     click(Row2, 4);
     EXPECT_EQ(dialogs.messages().back(), "所选择的课程不能交换，您需要强制交换吗？");
-    EXPECT_TRUE(window->Adjust.hasSelection()) << "No keeps the selection";
+    EXPECT_TRUE(window->adjustment().hasSelection()) << "No keeps the selection";
     EXPECT_EQ(model("2班", 1, 3), "班会_王语_固定科目");
     EXPECT_EQ(stored("2班", 1, 3), "班会_王语_固定科目");
 
     dialogs.queueAnswer(MsgAnswer::Yes);
     click(Row2, 4);
-    EXPECT_FALSE(window->Adjust.hasSelection());
+    EXPECT_FALSE(window->adjustment().hasSelection());
     EXPECT_EQ(model("2班", 2, 1), "班会_王语_固定科目") << "a forced swap moves the fixed lesson and its status";
     EXPECT_EQ(stored("2班", 2, 1), "班会_王语_固定科目");
     EXPECT_EQ(model("2班", 1, 3), "英语_周英_");
@@ -66,11 +66,11 @@ TEST_F(WholeSchoolAdjustTest, ClickingATargetSwapsModelTimetableAndTexts)
     startAdjusting();
     click(Row1, 6); // 英语 张英
     click(Row2, 3); // another class's row: nothing happens
-    EXPECT_TRUE(window->Adjust.hasSelection());
+    EXPECT_TRUE(window->adjustment().hasSelection());
     EXPECT_EQ(fore(Row1, 3), TargetBlue);
 
     click(Row1, 3); // 数学 李数
-    EXPECT_FALSE(window->Adjust.hasSelection());
+    EXPECT_FALSE(window->adjustment().hasSelection());
     EXPECT_EQ(model("1班", 1, 2), "英语_张英_");
     EXPECT_EQ(model("1班", 2, 2), "数学_李数_");
     EXPECT_EQ(stored("1班", 1, 2), "英语_张英_");
@@ -80,7 +80,7 @@ TEST_F(WholeSchoolAdjustTest, ClickingATargetSwapsModelTimetableAndTexts)
     EXPECT_EQ(fore(Row1, 4), 0u) << "redrawn without marks";
     EXPECT_EQ(back(Row1, 7), 0u);
     EXPECT_EQ(back(Row1, 6), 0u);
-    EXPECT_TRUE(window->Adjust.adjusting()) << "the redraw keeps adjusting";
+    EXPECT_TRUE(window->adjustment().adjusting()) << "the redraw keeps adjusting";
     EXPECT_EQ(window->Command6->Caption(), "停  调");
 
     // Stopping adjustment redraws with the new arrangement's conflicts.
@@ -94,13 +94,13 @@ TEST_F(WholeSchoolAdjustTest, ClickingTheSelectedCellAgainDeselects)
     startAdjusting();
     click(Row1, 6);
     click(Row1, 6);
-    EXPECT_FALSE(window->Adjust.hasSelection());
+    EXPECT_FALSE(window->adjustment().hasSelection());
     EXPECT_EQ(fore(Row1, 3), WindowText);
     EXPECT_EQ(fore(Row1, 4), WindowText);
     EXPECT_EQ(back(Row1, 7), White);
     EXPECT_EQ(back(Row1, 6), White);
     click(Row1, 6);
-    EXPECT_TRUE(window->Adjust.hasSelection()) << "one more click selects again";
+    EXPECT_TRUE(window->adjustment().hasSelection()) << "one more click selects again";
 }
 
 TEST_F(WholeSchoolAdjustTest, AFailedWriteLeavesModelAndTimetableAlike)
@@ -112,7 +112,7 @@ TEST_F(WholeSchoolAdjustTest, AFailedWriteLeavesModelAndTimetableAlike)
     click(Row1, 3);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.messages().back().startsWith("Error:"));
-    EXPECT_FALSE(window->Adjust.hasSelection());
+    EXPECT_FALSE(window->adjustment().hasSelection());
     EXPECT_EQ(model("1班", 1, 2), "数学_李数_") << "the model follows only a written swap";
     EXPECT_EQ(stored("1班", 1, 2), "数学_李数_");
     EXPECT_EQ(grid().TextMatrix(Row1, 3), "数学");
@@ -124,12 +124,12 @@ TEST_F(ViewsTest, ClassViewSwapsByTwoClicks)
     open();
     chooseClass("1班");
     click(1, 1); // 星期一 1: 语文 王语
-    EXPECT_TRUE(window->Adjust.hasSelection());
+    EXPECT_TRUE(window->adjustment().hasSelection());
     EXPECT_EQ(back(1, 1), Highlight);
     EXPECT_EQ(back(2, 1), TargetBlue) << "数学 李数 at 星期一 2 may change with 语文";
     EXPECT_EQ(back(3, 1), RefusedViolet) << "王语 teaches 2班 at 星期一 3";
     click(2, 1);
-    EXPECT_FALSE(window->Adjust.hasSelection());
+    EXPECT_FALSE(window->adjustment().hasSelection());
     EXPECT_EQ(model("1班", 1, 1), "数学_李数_");
     EXPECT_EQ(stored("1班", 1, 2), "语文_王语_");
     EXPECT_EQ(grid().TextMatrix(1, 1), "数学\r\n\r\n李数");
@@ -144,7 +144,7 @@ TEST_F(ViewsTest, TeacherViewAsksForTheClassAndMovesOnlyItsLine)
 
     click(1, 1); // no answer: nothing is selected
     ASSERT_EQ(dialogs.asked().back().text, "请输入班级名称后再试，谢谢!");
-    EXPECT_FALSE(window->Adjust.hasSelection());
+    EXPECT_FALSE(window->adjustment().hasSelection());
     EXPECT_EQ(back(1, 1), White);
 
     dialogs.queueText("2班");
@@ -152,8 +152,8 @@ TEST_F(ViewsTest, TeacherViewAsksForTheClassAndMovesOnlyItsLine)
     const auto &asked = dialogs.asked()[dialogs.asked().size() - 1];
     EXPECT_EQ(asked.kind, platform::ScriptedDialogs::Kind::InputBox);
     EXPECT_EQ(asked.text, "由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：\r\n1班\r\n2班\r\n");
-    EXPECT_TRUE(window->Adjust.hasSelection());
-    EXPECT_EQ(window->Personal.cls(), "2班");
+    EXPECT_TRUE(window->adjustment().hasSelection());
+    EXPECT_EQ(window->personal().cls(), "2班");
     EXPECT_EQ(back(1, 2), TargetBlue) << "2班 英语 周英 at 星期二 1 may change with 语文";
 
     click(1, 2);
@@ -185,21 +185,21 @@ TEST_F(WholeSchoolAdjustTest, AHeaderClickChangesNothingInAnyView)
     // Whole school: select 英语 张英, then click the weekday row, the period row and the
     // grade column (which makes the row current, on the selected column).
     click(Row1, 6);
-    ASSERT_TRUE(window->Adjust.hasSelection());
+    ASSERT_TRUE(window->adjustment().hasSelection());
     headers({{0, 3}, {1, 3}, {0, 6}, {Row1, 0}, {Row2, 0}});
     EXPECT_TRUE(dialogs.asked().empty()) << "no question for a header";
-    EXPECT_TRUE(window->Adjust.hasSelection());
+    EXPECT_TRUE(window->adjustment().hasSelection());
     EXPECT_EQ(storedWeek(), before);
 
     // Class view: a period header makes its row current (a light-blue target next to the
     // selected 语文), the weekday header and the corner leave it.
     chooseClass("1班");
     click(1, 1);
-    ASSERT_TRUE(window->Adjust.hasSelection());
+    ASSERT_TRUE(window->adjustment().hasSelection());
     ASSERT_EQ(back(2, 1), TargetBlue);
     headers({{2, 0}, {0, 1}, {0, 0}, {3, 0}});
     EXPECT_TRUE(dialogs.asked().empty());
-    EXPECT_TRUE(window->Adjust.hasSelection());
+    EXPECT_TRUE(window->adjustment().hasSelection());
     EXPECT_EQ(storedWeek(), before);
 }
 
@@ -210,7 +210,7 @@ TEST_F(ViewsTest, AfterAForcedSwapTheTeacherViewShowsWhatTheTimetableHolds)
     ASSERT_EQ(grid().TextMatrix(2, 2), "2班 体育");
     ASSERT_EQ(grid().TextMatrix(3, 1), "1班 体育");
     click(2, 2); // 2班 体育 on 星期二 2
-    ASSERT_TRUE(window->Adjust.hasSelection());
+    ASSERT_TRUE(window->adjustment().hasSelection());
     dialogs.queueAnswer(MsgAnswer::Yes);
     click(3, 1); // 星期一 3, where 2班 has its fixed 班会: a forced swap
     ASSERT_EQ(dialogs.asked().back().text, "所选择的课程不能交换，您需要强制交换吗？");
@@ -227,9 +227,9 @@ TEST_F(ViewsTest, AfterAForcedSwapTheTeacherViewShowsWhatTheTimetableHolds)
         {"3", "1班 体育\r\n2班 体育", ""},
     };
     EXPECT_EQ(platform::gridTexts(grid()), expected);
-    EXPECT_FALSE(window->Adjust.hasSelection());
+    EXPECT_FALSE(window->adjustment().hasSelection());
     click(2, 2); // the cell emptied by the swap selects nothing
-    EXPECT_FALSE(window->Adjust.hasSelection());
+    EXPECT_FALSE(window->adjustment().hasSelection());
 }
 
 TEST_F(ViewsTest, AFreeCellIsNoTeacherAndNoLesson)

@@ -27,7 +27,7 @@ protected:
         open();
         click(3, 3);
         window->Text1->setText(cls);
-        window->ManualEntryItems = items;
+        window->sidePanel().setManualEntryItems(items);
         menuChoice = 2;
         click(3, 3, Qt::RightButton);
         return dynamic_cast<D6手工录入 *>(Windows::find("D6手工录入"));
@@ -84,7 +84,7 @@ TEST_F(ManualEntryTest, WindowShowsTheClassAndItsSubjects)
     EXPECT_EQ(g.ColAlignment(3), platform::FlexGrid::AlignCenterCenter);
 
     // The ManualEntryItems of a later click do not reach the open window.
-    window->ManualEntryItems = {"英语_1"};
+    window->sidePanel().setManualEntryItems({"英语_1"});
     EXPECT_EQ(g.ColComboList(5), "|数学|音乐");
 }
 

@@ -42,7 +42,7 @@ TEST_F(ViewsTest, OpeningLoadsTheModelFillsTheListsAndDrawsTheWholeSchool)
     EXPECT_EQ(g.ColWidth(4), 420);
     EXPECT_TRUE(g.WordWrap());
     EXPECT_TRUE(window->Op1->isChecked());
-    EXPECT_FALSE(window->Personal.shown());
+    EXPECT_FALSE(window->personal().shown());
     EXPECT_EQ(window->Command6->Caption(), "调  整");
 }
 
@@ -65,14 +65,14 @@ TEST_F(ViewsTest, WholeSchoolColoursEachConflictCodeAndFixedLessons)
     };
     for (const Case &c : cases)
         EXPECT_EQ(fore(c.row, c.col), c.colour) << c.what;
-    EXPECT_EQ(window->ConflictReport.Item(datastore::Timetable::makeKey("高一", "1班", 2, 1)).left(2), "2_");
+    EXPECT_EQ(window->wholeSchool().conflicts().Item(datastore::Timetable::makeKey("高一", "1班", 2, 1)).left(2), "2_");
 }
 
 TEST_F(ViewsTest, AConflictColourWinsOverTheFixedLessonGreen)
 {
     ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 状态='固定科目' where 班级='1班' and 星期=2 and 节数=1"));
     open();
-    ASSERT_TRUE(window->ConflictReport.Exists(datastore::Timetable::makeKey("高一", "1班", 2, 1)));
+    ASSERT_TRUE(window->wholeSchool().conflicts().Exists(datastore::Timetable::makeKey("高一", "1班", 2, 1)));
     EXPECT_EQ(fore(2, 5), BlockedCyan);
 }
 
@@ -122,10 +122,10 @@ TEST_F(ViewsTest, ClassViewShowsTheWeekWithColoursFromTheLastReport)
     EXPECT_EQ(fore(1, 2), BlockedCyan);
     EXPECT_EQ(fore(3, 2), UnavailableBlue);
     EXPECT_EQ(fore(2, 1), ExclusionCrimson);
-    EXPECT_TRUE(window->Personal.shown());
-    EXPECT_TRUE(window->Personal.showsClass());
-    EXPECT_EQ(window->Personal.grade(), "高一");
-    EXPECT_EQ(window->Personal.cls(), "1班");
+    EXPECT_TRUE(window->personal().shown());
+    EXPECT_TRUE(window->personal().showsClass());
+    EXPECT_EQ(window->personal().grade(), "高一");
+    EXPECT_EQ(window->personal().cls(), "1班");
     EXPECT_EQ(window->Command6->Caption(), "停  调");
     EXPECT_FALSE(window->Check1->isVisible());
     EXPECT_TRUE(window->Check2->isVisible());
@@ -136,12 +136,12 @@ TEST_F(ViewsTest, ClassViewRefusals)
     open();
     QTest::mouseClick(window->Command2, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages().back(), "请选择您要查询的班级!");
-    EXPECT_FALSE(window->Personal.shown()) << "nothing chosen changes nothing";
+    EXPECT_FALSE(window->personal().shown()) << "nothing chosen changes nothing";
 
     window->Combo1->setEditText("3班");
     QTest::mouseClick(window->Command2, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().back().startsWith("Error:"));
-    EXPECT_TRUE(window->Personal.showsClass());
+    EXPECT_TRUE(window->personal().showsClass());
     EXPECT_EQ(grid().TextMatrix(1, 1), "");
 }
 
@@ -149,16 +149,16 @@ TEST_F(ViewsTest, StepButtonsWalkTheClassListWithoutWrapping)
 {
     open();
     QTest::mouseClick(window->cmdClassUp, Qt::LeftButton);
-    EXPECT_FALSE(window->Personal.shown()) << "\"<\" with nothing chosen does nothing";
+    EXPECT_FALSE(window->personal().shown()) << "\"<\" with nothing chosen does nothing";
     QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
-    EXPECT_EQ(window->Personal.cls(), "1班");
+    EXPECT_EQ(window->personal().cls(), "1班");
     QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
-    EXPECT_EQ(window->Personal.cls(), "2班");
-    window->Personal.setClass(window->Personal.grade(), "");
+    EXPECT_EQ(window->personal().cls(), "2班");
+    window->personal().setClass(window->personal().grade(), "");
     QTest::mouseClick(window->cmdClassDown, Qt::LeftButton);
-    EXPECT_EQ(window->Personal.cls(), "") << "\">\" on the last class does nothing";
+    EXPECT_EQ(window->personal().cls(), "") << "\">\" on the last class does nothing";
     QTest::mouseClick(window->cmdClassUp, Qt::LeftButton);
-    EXPECT_EQ(window->Personal.cls(), "1班");
+    EXPECT_EQ(window->personal().cls(), "1班");
 }
 
 TEST_F(ViewsTest, TeacherViewListsEveryClassOfASlot)
@@ -172,8 +172,8 @@ TEST_F(ViewsTest, TeacherViewListsEveryClassOfASlot)
     EXPECT_EQ(fore(1, 1), ClashOrange);
     EXPECT_EQ(g.Cols(), 3) << "a free day still gets its column";
     EXPECT_EQ(g.RowHeight(2), 880);
-    EXPECT_FALSE(window->Personal.showsClass());
-    EXPECT_TRUE(window->Personal.shown());
+    EXPECT_FALSE(window->personal().showsClass());
+    EXPECT_TRUE(window->personal().shown());
 
     window->Check3->setChecked(false);
     chooseTeacher("孙体");
@@ -189,25 +189,25 @@ TEST_F(ViewsTest, AdjustToggleWorksOnlyInTheWholeSchoolView)
 {
     open();
     QTest::mouseClick(window->Command6, Qt::LeftButton);
-    EXPECT_TRUE(window->Adjust.adjusting());
+    EXPECT_TRUE(window->adjustment().adjusting());
     EXPECT_EQ(window->Command6->Caption(), "停  调");
     EXPECT_EQ(window->windowTitle(), "课表调整完成后，点击全校课表保存.");
 
     QTest::mouseClick(window->Command1, Qt::LeftButton);
-    EXPECT_FALSE(window->Adjust.adjusting()) << "a new whole-school build ends adjusting";
+    EXPECT_FALSE(window->adjustment().adjusting()) << "a new whole-school build ends adjusting";
     EXPECT_EQ(window->Command6->Caption(), "调  整");
     EXPECT_EQ(window->windowTitle(), "课表调整完成后，点击全校课表保存.");
 
     QTest::mouseClick(window->Command6, Qt::LeftButton);
     QTest::mouseClick(window->Command6, Qt::LeftButton);
-    EXPECT_FALSE(window->Adjust.adjusting());
+    EXPECT_FALSE(window->adjustment().adjusting());
     EXPECT_EQ(window->windowTitle(), "课表查询");
 
     chooseClass("1班");
     dialogs.clear();
     QTest::mouseClick(window->Command6, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{"请在全校课表下调整，谢谢！"});
-    EXPECT_FALSE(window->Adjust.adjusting());
+    EXPECT_FALSE(window->adjustment().adjusting());
 }
 
 TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
@@ -230,7 +230,7 @@ TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
     ASSERT_EQ(balance.Rows(), 4);
     EXPECT_EQ(balance.TextMatrix(0, 3), "已排");
     EXPECT_EQ(balance.TextMatrix(1, 3), "1");
-    EXPECT_EQ(window->ManualEntryItems, (QStringList{"语文_2", "体育_1"}));
+    EXPECT_EQ(window->sidePanel().manualEntryItems(), (QStringList{"语文_2", "体育_1"}));
     EXPECT_EQ(backAt(balance, 1, 2), UnbalancedRed);
     EXPECT_EQ(backAt(balance, 2, 2), 0u) << "a balanced subject stays uncoloured";
 
@@ -248,7 +248,7 @@ TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
     click(3, 5); // 2班 英语 周英
     EXPECT_EQ(back(2, 6), White);
     EXPECT_EQ(back(3, 5), SameTeacherGrey);
-    EXPECT_TRUE(window->ManualEntryItems.isEmpty()) << "a class without balance rows leaves no entry";
+    EXPECT_TRUE(window->sidePanel().manualEntryItems().isEmpty()) << "a class without balance rows leaves no entry";
 }
 
 TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
@@ -266,13 +266,13 @@ TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
               "此班所有课程都已经正确安排,不需要手动录入!如需调整请使用调整功能,谢谢!");
     EXPECT_FALSE(manualEntryOpened);
 
-    window->ManualEntryItems = {"语文_2"};
+    window->sidePanel().setManualEntryItems({"语文_2"});
     click(2, 6, Qt::RightButton);
     EXPECT_TRUE(manualEntryOpened);
 
     menuChoice = 1;
     click(2, 6, Qt::RightButton);
-    EXPECT_TRUE(window->Adjust.adjusting());
+    EXPECT_TRUE(window->adjustment().adjusting());
 }
 
 TEST_F(ViewsTest, TheMenuImageIsDrawnInBothStates)

@@ -68,7 +68,7 @@ TEST_F(WorkloadTest, ViewDrawsEveryTeachersWeekAndSwitchesAdjustmentOff)
     EXPECT_TRUE(g.WordWrap());
     EXPECT_TRUE(window->Op3->isChecked());
     EXPECT_FALSE(window->Picture2->isVisible());
-    EXPECT_FALSE(window->Personal.shown());
+    EXPECT_FALSE(window->personal().shown());
     EXPECT_EQ(window->Command6->Caption(), "调  整");
     EXPECT_EQ(g.Width(), window->innerWidthTwips() - 120);
 
@@ -77,7 +77,7 @@ TEST_F(WorkloadTest, ViewDrawsEveryTeachersWeekAndSwitchesAdjustmentOff)
     QTest::mouseClick(window->Command5, Qt::LeftButton);
     EXPECT_EQ(g.TextMatrix(2, 3), "2班");
     EXPECT_EQ(g.RowHeight(5), 400);
-    EXPECT_FALSE(window->Personal.showsClass());
+    EXPECT_FALSE(window->personal().showsClass());
 }
 
 TEST_F(WorkloadTest, AnEmptyTimetableLeavesTheGridClearedSilently)

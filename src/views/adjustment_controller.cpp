@@ -1,0 +1,150 @@
+#include "adjustment_controller.h"
+
+#include "personal_view.h"
+#include "platform/dialogs.h"
+#include "side_panel.h"
+#include "view_support.h"
+#include "whole_school_view.h"
+
+namespace views {
+
+namespace {
+
+bool confirmForcedSwap()
+{
+    return platform::dialogs().msgBox(QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
+                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                      QStringLiteral("提示"))
+           == platform::MsgAnswer::Yes;
+}
+
+} // namespace
+
+AdjustmentController::AdjustmentController(platform::FlexGrid &grid, WholeSchoolView &wholeSchool,
+                                           PersonalView &personal, const SidePanel &sidePanel)
+    : grid_(grid), wholeSchool_(wholeSchool), personal_(personal), sidePanel_(sidePanel)
+{
+}
+
+void AdjustmentController::click(int row, int col)
+{
+    if (personal_.shown())
+        personalClick(row, col);
+    else if (state_.adjusting())
+        wholeSchoolClick(row, col);
+    else
+        highlightTeacherLessons(row, col);
+}
+
+void AdjustmentController::highlightTeacherLessons(int row, int col)
+{
+    if (marks_.isHighlighted(row, col))
+        return;
+    const MarkedLesson &marked = marks_.lesson();
+    if (!marked.subject.isEmpty())
+        wholeSchool_.paintTeacherLessons(marked.subject, marked.teacher, std::nullopt, White);
+    const MarkedLesson clicked = sidePanel_.lesson();
+    // A free period is no lesson: nothing to highlight.
+    if (!clicked.subject.isEmpty() || !clicked.teacher.isEmpty())
+        wholeSchool_.paintTeacherLessons(clicked.subject, clicked.teacher, std::nullopt, SameTeacherGrey);
+    // The colouring moves the grid's current cell, and the mark keeps where it ended:
+    // a second click on the same lesson, or one after a redraw, colours again.
+    marks_.highlight(grid_.Row(), grid_.Col(), clicked);
+}
+
+void AdjustmentController::wholeSchoolClick(int row, int col)
+{
+    platform::FlexGrid &g = grid_;
+    if (!state_.hasSelection()) {
+        state_.pick(row, col);
+        setBack(g, row, col, Highlight);
+        marks_.mark(sidePanel_.lesson());
+        MarkSwapTargets(row, col);
+        state_.select();
+        return;
+    }
+    if (row != state_.row())
+        return;
+    if (foreAt(g, row, col) == TargetBlue) {
+        SwapAndClearMarks(row, col);
+        state_.release();
+        return;
+    }
+    if (col == state_.col()) {
+        state_.release();
+        clearRowMarks(state_.row(), state_.col(), false);
+        setBack(g, state_.row(), state_.col(), White);
+        const MarkedLesson clicked = sidePanel_.lesson();
+        wholeSchool_.paintTeacherLessons(clicked.subject, clicked.teacher, clicked.cls, White);
+        return;
+    }
+    if (confirmForcedSwap()) {
+        SwapAndClearMarks(row, col);
+        state_.release();
+    }
+}
+
+void AdjustmentController::personalClick(int row, int col)
+{
+    platform::FlexGrid &g = grid_;
+    if (row < 1 || col < 1)
+        return;
+    if (!state_.hasSelection()) {
+        state_.pick(row, col);
+        if (g.TextMatrix(row, col).isEmpty())
+            return;
+        setBack(g, row, col, Highlight);
+        if (MarkPersonalSwapTargets(row, col)) {
+            state_.select();
+        } else {
+            // No class was chosen for the lesson: a later click must not swap the
+            // lessons of whatever class was chosen before.
+            setBack(g, row, col, White);
+        }
+        return;
+    }
+    if (backAt(g, row, col) == TargetBlue) {
+        SwapSelectedLessons(row, col);
+        state_.release();
+        return;
+    }
+    if (state_.isPicked(row, col)) {
+        state_.release();
+        clearPersonalMarks();
+        setFore(g, state_.row(), state_.col(), WindowText);
+        setBack(g, state_.row(), state_.col(), White);
+        return;
+    }
+    if (confirmForcedSwap()) {
+        SwapSelectedLessons(row, col);
+        state_.release();
+    }
+}
+
+void AdjustmentController::clearRowMarks(int row, int selectedCol, bool resetSelectedText)
+{
+    platform::FlexGrid &g = grid_;
+    for (int c = 2; c < g.Cols(); ++c) {
+        const ColorRef fore = foreAt(g, row, c);
+        if (fore == TargetBlue || fore == RefusedViolet)
+            g.setCellForeColor(WindowText);
+        if (g.CellBackColor() == SameTeacherGrey)
+            g.setCellBackColor(White);
+    }
+    if (resetSelectedText)
+        setFore(g, row, selectedCol, WindowText);
+    setBack(g, row, selectedCol, White);
+}
+
+void AdjustmentController::clearPersonalMarks()
+{
+    platform::FlexGrid &g = grid_;
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int c = 1; c < g.Cols(); ++c) {
+            const ColorRef back = backAt(g, r, c);
+            if (back == RefusedViolet || back == TargetBlue)
+                g.setCellBackColor(White);
+        }
+}
+
+} // namespace views

@@ -1,0 +1,63 @@
+#pragma once
+// What a click on a lesson of the timetable grid does. In the whole-school view it
+// greys the clicked teacher's lessons of that subject; while adjusting there, and
+// always in the class and teacher views, a first click picks a lesson and marks where
+// it may go, and a second click swaps it (asking first when the swap breaks a rule)
+// or lets it go. Swaps go through the timetable store, whose signal redraws the view.
+
+#include "adjustment.h"
+#include "lesson_marks.h"
+#include "platform/grid/flex_grid.h"
+
+#include <optional>
+
+namespace views {
+
+class WholeSchoolView;
+class PersonalView;
+class SidePanel;
+
+class AdjustmentController {
+public:
+    AdjustmentController(platform::FlexGrid &grid, WholeSchoolView &wholeSchool, PersonalView &personal,
+                         const SidePanel &sidePanel);
+
+    bool adjusting() const { return state_.adjusting(); }
+    bool hasSelection() const { return state_.hasSelection(); }
+    // The cell picked last, which stays after the selection ends.
+    int pickedRow() const { return state_.row(); }
+    int pickedCol() const { return state_.col(); }
+
+    // Adjusting the whole-school view starts; a new view or its end lets the picked
+    // lesson go.
+    void start() { state_.start(); }
+    void stop() { state_.stop(); }
+
+    // A click on the movable cell (row, col) of the view on show; the whole-school
+    // view's side panel is already filled for it.
+    void click(int row, int col);
+
+    // The whole-school view's swap targets of the picked lesson, and the swap.
+    void MarkSwapTargets(int Row, int Col);
+    void SwapAndClearMarks(int Row, int Col);
+    // The class and teacher views' swap targets; false when the teacher view's class
+    // choice was abandoned: nothing is selected.
+    bool MarkPersonalSwapTargets(int Row, int Col);
+    void SwapSelectedLessons(int Row, int Col);
+
+private:
+    void wholeSchoolClick(int row, int col);
+    void personalClick(int row, int col);
+    void highlightTeacherLessons(int row, int col);
+    void clearRowMarks(int row, int selectedCol, bool resetSelectedText);
+    void clearPersonalMarks();
+
+    platform::FlexGrid &grid_;
+    WholeSchoolView &wholeSchool_;
+    PersonalView &personal_;
+    const SidePanel &sidePanel_;
+    Adjustment state_;
+    LessonMarks marks_;
+};
+
+} // namespace views
