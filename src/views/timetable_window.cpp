@@ -19,6 +19,7 @@
 #include "view_support.h"
 #include "window_parts.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,7 +27,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void loadViewPictures() { Q_INIT_RESOURCE(view_pictures); }
@@ -40,6 +44,13 @@ namespace {
 constexpr int ToolPanelHeight = 1425; // twips
 constexpr int SidePanelWidth = 3495;
 constexpr int GridTop = 1440;
+constexpr int SidePanelHeight = 11325;
+
+// Designed top and height, in twips, of the side panel's grids.
+struct SideGridPlace {
+    int top, height;
+};
+constexpr SideGridPlace ClassWeekPlace{600, 2655}, TeacherWeekPlace{3720, 2655}, BalancePlace{6480, 4215};
 
 double luminance(const QColor &c)
 {
@@ -72,12 +83,12 @@ Command *imageButton(QWidget *parent, const char *name, const QString &caption, 
     return b;
 }
 
-platform::FlexGrid *sideGrid(QWidget *parent, const char *name, int top, int height)
+platform::FlexGrid *sideGrid(QWidget *parent, const char *name, SideGridPlace place)
 {
     auto *g = named(new platform::FlexGrid(parent), name);
     g->setWidth(3180);
-    g->setHeight(height);
-    g->move(twipsToPixels(120), twipsToPixels(top));
+    g->setHeight(place.height);
+    g->move(twipsToPixels(120), twipsToPixels(place.top));
     g->setBackColor(0xC0C0C0);
     g->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
     return g;
@@ -256,12 +267,12 @@ void C2课表查询::buildSidePanel()
     Picture2 = named(new QWidget(this), "Picture2");
     Picture2->setAutoFillBackground(true);
     Picture2->setStyleSheet(QStringLiteral("QWidget#Picture2 { background-color: #404040; }"));
-    place(Picture2, 12840, GridTop, SidePanelWidth, 11325);
+    place(Picture2, 12840, GridTop, SidePanelWidth, SidePanelHeight);
     Picture2->setVisible(false);
 
-    MSFlexGrid2 = sideGrid(Picture2, "MSFlexGrid2", 600, 2655);
-    MSFlexGrid3 = sideGrid(Picture2, "MSFlexGrid3", 3720, 2655);
-    MSFlexGrid4 = sideGrid(Picture2, "MSFlexGrid4", 6480, 4215);
+    MSFlexGrid2 = sideGrid(Picture2, "MSFlexGrid2", ClassWeekPlace);
+    MSFlexGrid3 = sideGrid(Picture2, "MSFlexGrid3", TeacherWeekPlace);
+    MSFlexGrid4 = sideGrid(Picture2, "MSFlexGrid4", BalancePlace);
 
     Text1 = named(new QLineEdit(Picture2), "Text1");
     place(Text1, 840, 120, 2400, 330);
@@ -301,6 +312,11 @@ void fillNames(QComboBox *combo, const std::optional<QStringList> &names)
     const QString text = combo->currentText();
     combo->clear();
     combo->addItems(*names);
+    // The list opens as wide as its longest name: at the box's designed width every
+    // name of the same length and ending would read the same, as in "高…1".
+    QAbstractItemView *list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                          + 2 * list->frameWidth());
     const int index = chosen ? combo->findText(text) : -1;
     combo->setCurrentIndex(index);
     if (index < 0)
@@ -327,7 +343,7 @@ void C2课表查询::Form_Resize()
         const int gridWidth = w - SidePanelWidth - 120;
         MSFlexGrid1->setWidth(gridWidth);
         MSFlexGrid1->setHeight(h - ToolPanelHeight);
-        Picture2->resize(Picture2->width(), twipsToPixels(h - ToolPanelHeight - 150));
+        fitSidePanel(h);
         Picture2->move(twipsToPixels(gridWidth + 60), Picture2->y());
     } else {
         MSFlexGrid1->setWidth(w);
@@ -343,8 +359,22 @@ void C2课表查询::showSidePanel()
     Picture2->setVisible(true);
     MSFlexGrid1->setWidth(w - SidePanelWidth - 120);
     MSFlexGrid1->setHeight(h - ToolPanelHeight);
+    fitSidePanel(h);
     Picture2->move(twipsToPixels(MSFlexGrid1->Width() + 60), Picture2->y());
     Picture1->resize(twipsToPixels(w + 800), Picture1->height());
+}
+
+// The panel is designed taller than the window's designed inner height: it ends above
+// the window's bottom, and each of its grids ends inside it, scrolling what it cannot
+// show, so that the last subjects of a class's balance can still be reached.
+void C2课表查询::fitSidePanel(int innerHeight)
+{
+    const int panelHeight = std::max(innerHeight - ToolPanelHeight - 150, 0);
+    Picture2->resize(Picture2->width(), twipsToPixels(panelHeight));
+    const std::pair<platform::FlexGrid *, SideGridPlace> grids[] = {
+        {MSFlexGrid2, ClassWeekPlace}, {MSFlexGrid3, TeacherWeekPlace}, {MSFlexGrid4, BalancePlace}};
+    for (const auto &[grid, place] : grids)
+        grid->setHeight(std::clamp(panelHeight - 60 - place.top, 0, place.height));
 }
 
 void C2课表查询::stepCombo(QComboBox *combo, int step, void (C2课表查询::*draw)())

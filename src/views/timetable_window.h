@@ -126,6 +126,7 @@ private:
     // The tool panel and the grid's width for a class or teacher view.
     void showPersonalView(bool classView);
     void showSidePanel();
+    void fitSidePanel(int innerHeight);
 
     std::unique_ptr<views::WholeSchoolView> wholeSchool_;
     std::unique_ptr<views::PersonalView> personal_;

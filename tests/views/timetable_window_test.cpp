@@ -2,6 +2,7 @@
 
 #include "controls/image/png_control.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,4 +320,52 @@ TEST_F(ViewsTest, ListsFollowTheStoredTimetableAndKeepTheChoice)
     EXPECT_GE(window->Combo2->findText("吴语"), 0);
     EXPECT_EQ(window->Combo2->currentText(), "选人") << "the placeholder stays";
     EXPECT_EQ(window->Combo2->count(), 7);
+}
+
+TEST_F(ViewsTest, TheWholeSchoolDrawnAfterTheWorkloadStartsAtItsFirstLesson)
+{
+    open();
+    window->resize(260, 170); // small enough for the grid to scroll both ways
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const QRect firstLesson = grid().cellRect(2, 2);
+    ASSERT_FALSE(firstLesson.isEmpty());
+
+    // The workload leaves its current cell on its last row and column; the smaller
+    // whole-school table that follows is not scrolled to where that cell ends up.
+    QTest::mouseClick(window->Command5, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid().cellRect(2, 2), firstLesson);
+}
+
+TEST_F(ViewsTest, TheSidePanelAndItsGridsEndInsideTheWindow)
+{
+    open(); // at the designed size, which is shorter than the panel's design
+    click(2, 6);
+    ASSERT_TRUE(window->Picture2->isVisible());
+    EXPECT_TRUE(window->rect().contains(window->Picture2->geometry()));
+    for (platform::FlexGrid *side : {window->MSFlexGrid2, window->MSFlexGrid3, window->MSFlexGrid4})
+        EXPECT_TRUE(window->Picture2->rect().contains(side->geometry())) << side->objectName().toStdString();
+
+    window->resize(window->width(), window->height() - 120);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->rect().contains(window->Picture2->geometry())) << "after a resize";
+    EXPECT_TRUE(window->Picture2->rect().contains(window->MSFlexGrid4->geometry())) << "after a resize";
+}
+
+TEST_F(ViewsTest, TheTeacherListOpensWideEnoughForItsLongestName)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) "
+                                    "values (99,'高一','3班',1,1,'语文','高一语文教师12','')"));
+    open();
+    QComboBox &teachers = *window->Combo2;
+    ASSERT_GE(teachers.findText("高一语文教师12"), 0);
+    teachers.showPopup();
+    QCoreApplication::processEvents();
+    const QAbstractItemView &list = *teachers.view();
+    EXPECT_GE(list.viewport()->width(), list.fontMetrics().horizontalAdvance("高一语文教师12"))
+        << "the name is shown whole, not cut to 高…2";
+    teachers.hidePopup();
 }

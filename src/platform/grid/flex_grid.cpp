@@ -15,6 +15,27 @@
 
 namespace platform {
 
+namespace {
+
+// Turns the view's scrolling to its current cell off for a while: Qt moves the
+// current cell itself when rows or columns go, and would scroll to where it put it.
+class AutoScrollOff {
+public:
+    explicit AutoScrollOff(QAbstractItemView *view) : view_(view), was_(view->hasAutoScroll())
+    {
+        view_->setAutoScroll(false);
+    }
+    ~AutoScrollOff() { view_->setAutoScroll(was_); }
+    AutoScrollOff(const AutoScrollOff &) = delete;
+    AutoScrollOff &operator=(const AutoScrollOff &) = delete;
+
+private:
+    QAbstractItemView *view_;
+    bool was_;
+};
+
+} // namespace
+
 FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent)
 {
     model_ = new FlexGridModel(this);
@@ -65,7 +86,11 @@ void FlexGrid::setRows(int rows)
     const int old = Rows();
     if (rows == old)
         return;
-    model_->setRowCount(rows);
+    {
+        // A smaller table drawn in place of a larger one stays where it was scrolled.
+        const AutoScrollOff noScroll(view_);
+        model_->setRowCount(rows);
+    }
     rowHeights_.resize(rows, DefaultRowHeight);
     for (int r = old; r < rows; ++r)
         applyRowHeight(r);
@@ -82,7 +107,10 @@ void FlexGrid::setCols(int cols)
     const int old = Cols();
     if (cols == old)
         return;
-    model_->setColumnCount(cols);
+    {
+        const AutoScrollOff noScroll(view_);
+        model_->setColumnCount(cols);
+    }
     colWidths_.resize(cols, DefaultColWidth);
     colAlignments_.resize(cols, AlignGeneral);
     comboLists_.resize(cols);
@@ -149,10 +177,8 @@ void FlexGrid::syncCurrent()
     const QModelIndex index = model_->index(row_, col_);
     if (!index.isValid() || view_->selectionModel()->currentIndex() == index)
         return;
-    const bool autoScroll = view_->hasAutoScroll();
-    view_->setAutoScroll(false);
+    const AutoScrollOff noScroll(view_);
     view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    view_->setAutoScroll(autoScroll);
 }
 
 void FlexGrid::currentMoved(int row, int col)
