@@ -22,12 +22,8 @@ std::optional<QStringList> firstColumn(datastore::Database &db, const QString &s
     return column;
 }
 
-std::optional<std::vector<StoredLesson>> lessons(datastore::Database &db, const QString &where, const QVariantList &values)
+std::optional<std::vector<StoredLesson>> lessonRows(const platform::RecordsetPtr &rs)
 {
-    const platform::RecordsetPtr rs = db.OpenRecordset(
-        QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 where %1 and %2 order by ID")
-            .arg(IsLesson, where),
-        values);
     if (!rs)
         return std::nullopt;
     std::vector<StoredLesson> out;
@@ -36,6 +32,14 @@ std::optional<std::vector<StoredLesson>> lessons(datastore::Database &db, const 
         out.push_back({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2).toInt(), rs->TextAt(r, 3).toInt(),
                        rs->TextAt(r, 4), rs->TextAt(r, 5), rs->TextAt(r, 6)});
     return out;
+}
+
+std::optional<std::vector<StoredLesson>> lessons(datastore::Database &db, const QString &where, const QVariantList &values)
+{
+    return lessonRows(db.OpenRecordset(
+        QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 where %1 and %2 order by ID")
+            .arg(IsLesson, where),
+        values));
 }
 
 } // namespace
@@ -132,6 +136,15 @@ std::optional<QHash<QString, int>> TimetableStore::lessonBalance(const QString &
     for (int r = 0; r < rs->RecordCount(); ++r)
         placed.insert(rs->TextAt(r, 0), rs->TextAt(r, 1).toInt());
     return placed;
+}
+
+std::optional<std::vector<StoredLesson>> TimetableStore::cellsToCorrect(const QString &cls) const
+{
+    return lessonRows(school_.database().OpenRecordset(
+        QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 as a where ((select count(ID) from 课表 "
+                       "where 科目=a.科目 and 班级=a.班级) <> (select 课时 from 科目课时 where 年级=a.年级 and "
+                       "科目=a.科目) or a.科目='' or a.科目 is null) and a.班级=? order by a.ID"),
+        {cls}));
 }
 
 bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)

@@ -1,7 +1,7 @@
 #pragma once
 // The one way the windows read and write the stored timetable (课表). A free cell is
 // stored with an empty subject and teacher: it is no lesson, no teacher and no subject,
-// so no read here returns it. A swap writes 课表 and the in-memory timetable together,
+// so no read here returns it, but the cells to correct by hand. A swap writes 课表 and the in-memory timetable together,
 // or neither, and tells every open view through changed().
 //
 // Reads return std::nullopt when the database could not be read (the data store has
@@ -67,6 +67,10 @@ public:
     std::optional<std::vector<StoredLesson>> teacherWeek(const QString &teacher) const;
     // The lesson of a class at a time; an empty lesson for a free cell.
     std::optional<StoredLesson> lessonAt(const QString &cls, int day, int period) const;
+    // The cells of a class to correct by hand, in the order of 课表: the lessons of
+    // subjects placed more or less often than 科目课时 asks, and the free cells (the one
+    // read that returns them, since a free cell is where a missing lesson goes).
+    std::optional<std::vector<StoredLesson>> cellsToCorrect(const QString &cls) const;
     // Lessons placed for a class, by subject.
     std::optional<QHash<QString, int>> lessonBalance(const QString &cls) const;
     // The largest weekday and period of 课表 (free cells count: they shape the week);

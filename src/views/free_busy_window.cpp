@@ -130,7 +130,7 @@ void D10某天某节::Command1_Click()
     }
 }
 
-QString D10某天某节::WeekdayLabel(int day) { return QStringLiteral("星期") + weekdayCharacter(day); }
+QString D10某天某节::WeekdayLabel(int day) { return weekdayLabel(day); }
 
 void D10某天某节::List1_Click()
 {

@@ -20,18 +20,10 @@ ManualEntrySubjects splitManualEntryItems(const QStringList &items)
 
 std::vector<LessonRow> lessonsToCorrect(const QString &cls)
 {
-    auto rs = query(QStringLiteral(
-                        "SELECT a.* FROM 课表 as a where ((select count(ID) from 课表 where "
-                        "科目=a.科目 and 班级=a.班级) <>(select 课时 from 科目课时 where 年级=a.年级 and 科目=a.科目)"
-                        " or a.科目='' or a.科目 is null) and a.班级=? order by a.ID"),
-                    {cls});
     std::vector<LessonRow> rows;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        LessonRow row;
-        for (const char *field : {"年级", "班级", "星期", "节数", "科目", "教师", "状态"})
-            row << rs->Text(QString::fromUtf8(field));
-        rows.push_back(row);
-    }
+    for (const session::StoredLesson &l : stored(session::timetableStore().cellsToCorrect(cls)))
+        rows.push_back({l.grade, l.cls, QString::number(l.day), QString::number(l.period), l.subject, l.teacher,
+                        l.status});
     return rows;
 }
 

@@ -63,7 +63,7 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
         const auto selected = lessonAt(grade, cls, from.day, from.period);
         if (!selected)
             return;
-        const QString shownText = g.TextMatrix(state_.row(), state_.col());
+        const QString pickedSubject = wholeSchool_.subjectAt(state_.row(), state_.col());
         const datastore::RuleSet &rules = session::school().rules();
 
         g.setRow(Row);
@@ -76,7 +76,7 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
             const auto target = lessonAt(grade, cls, to.day, to.period);
             if (!target || target->status == FixedStatus)
                 continue;
-            if (target->subject == shownText) {
+            if (target->subject == pickedSubject) {
                 setBack(g, Row, c, SameTeacherGrey);
                 continue;
             }

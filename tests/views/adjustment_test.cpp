@@ -38,6 +38,17 @@ TEST_F(WholeSchoolAdjustTest, FirstClickMarksTheRowByWhatTheSelectedLessonMayDo)
     EXPECT_EQ(fore(Row2, 5), RefusedViolet);
 }
 
+TEST_F(WholeSchoolAdjustTest, TheSameSubjectTurnsGreyWithTeacherNamesShownToo)
+{
+    open();
+    QTest::mouseClick(window->Check1, Qt::LeftButton); // 显示姓名
+    ASSERT_EQ(grid().TextMatrix(Row1, 6), "英语\r\n\r\n张英");
+    QTest::mouseClick(window->Command6, Qt::LeftButton);
+    click(Row1, 6);
+    EXPECT_EQ(back(Row1, 7), SameTeacherGrey);
+    EXPECT_EQ(fore(Row1, 3), TargetBlue);
+}
+
 TEST_F(WholeSchoolAdjustTest, FixedLessonsAreNeverTargetsAndAForcedSwapNeedsYes)
 {
     startAdjusting();
