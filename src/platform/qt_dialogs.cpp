@@ -67,10 +67,14 @@ MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon ico
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), caption(title), prompt, QLineEdit::Normal,
-                                               defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog box(parentWindow());
+    box.setWindowTitle(caption(title));
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    // Its buttons speak the program's language, as the message boxes' do.
+    box.setOkButtonText(QStringLiteral("确定"));
+    box.setCancelButtonText(QStringLiteral("取消"));
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtDialogs::openFile(const QString &title, const QString &filter, const QString &startDir)

@@ -1,6 +1,12 @@
 #include "views_fixture.h"
 
+#include "platform/qt_dialogs.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 
 using namespace views;
@@ -173,6 +179,34 @@ TEST_F(ViewsTest, TeacherViewAsksForTheClassAndMovesOnlyItsLine)
     EXPECT_EQ(model("1班", 1, 1), "语文_王语_") << "the other class stays";
     EXPECT_EQ(grid().TextMatrix(1, 1), "1班 语文");
     EXPECT_EQ(grid().TextMatrix(1, 2), "2班 语文");
+}
+
+TEST_F(ViewsTest, TheRealQuestionForTheClassAnswersInChinese)
+{
+    open();
+    chooseTeacher("王语");
+    platform::QtDialogs onScreen;
+    platform::setDialogs(&onScreen);
+    QStringList buttons;
+    QString offered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget())) {
+            answer.stop();
+            for (const QPushButton *b : box->findChildren<QPushButton *>())
+                buttons << b->text();
+            offered = box->textValue();
+            box->accept();
+        }
+    });
+    answer.start(10);
+    click(1, 1); // 1班 and 2班 at once: which one moves?
+    answer.stop();
+    platform::setDialogs(&dialogs);
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"取消", "确定"}));
+    EXPECT_EQ(offered, "2班");
+    EXPECT_EQ(window->personal().cls(), "2班") << "the accepted answer is taken";
 }
 
 TEST_F(WholeSchoolAdjustTest, AHeaderClickChangesNothingInAnyView)

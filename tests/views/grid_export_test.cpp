@@ -5,6 +5,8 @@
 #include "controls/progress_bar.h"
 #include "platform/workbook/workbook_writer.h"
 
+#include <QDir>
+
 using namespace views;
 using platform::CellRange;
 
@@ -63,6 +65,22 @@ TEST(GridSheet, AWideGridKeepsEveryColumnAndTheSmallFontStopsAtCC)
 
 using GridExportTest = ViewsTest;
 
+namespace {
+
+// A desktop without a program for workbooks: nothing opens.
+class NoSpreadsheetProgram : public platform::Shell {
+public:
+    NoSpreadsheetProgram() : previous_(&platform::shell()) { platform::setShell(this); }
+    ~NoSpreadsheetProgram() override { platform::setShell(previous_); }
+    bool openFile(const QString &) override { return false; }
+    bool openUrl(const QUrl &) override { return false; }
+
+private:
+    platform::Shell *previous_;
+};
+
+} // namespace
+
 TEST_F(GridExportTest, ExportsTheWholeSchoolFromTheButtonAndTheMenu)
 {
     ExportedWorkbooks exports;
@@ -100,4 +118,17 @@ TEST_F(GridExportTest, ATeacherTimetableExportsWithoutMerges)
     EXPECT_EQ(sheet->cell(3, 1).toText(), "1");
     EXPECT_EQ(sheet->cell(3, 2).toText(), "1班 语文\n2班 语文") << "line breaks survive";
     EXPECT_TRUE(sheet->mergedRanges().isEmpty());
+}
+
+TEST_F(GridExportTest, WhereNothingCanOpenTheWorkbookOneBoxSaysWhereItWasSaved)
+{
+    ExportedWorkbooks exports;
+    NoSpreadsheetProgram desktop;
+    open();
+    dialogs.clear();
+    QTest::mouseClick(window->Command4, Qt::LeftButton);
+    const QStringList saved = QDir(qEnvironmentVariable("LANXU_EXPORT_DIR")).entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().contains(saved.front())) << dialogs.messages().front().toStdString();
 }

@@ -1,5 +1,6 @@
 #include "export_folder.h"
 
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/workbook/workbook_writer.h"
 
@@ -36,6 +37,17 @@ bool fail(QString *error, const QString &reason)
     if (error)
         *error = reason;
     return false;
+}
+
+// Shows the new file. Where the desktop has no program for it, the user is told where
+// it was saved instead of seeing the export do nothing.
+void showExported(const QString &path)
+{
+    if (shell().openFile(path))
+        return;
+    dialogs().msgBox(QStringLiteral("文件已导出到：\n%1\n\n找不到能打开它的程序，请用电子表格程序打开此文件。")
+                         .arg(QDir::toNativeSeparators(path)),
+                     MsgButtons::OK, MsgIcon::Information);
 }
 
 } // namespace
@@ -78,7 +90,7 @@ QString exportWorkbook(const WorkbookWriter &workbook, const QString &descriptio
     }
     if (!workbook.save(path, error))
         return {};
-    shell().openFile(path);
+    showExported(path);
     return path;
 }
 
@@ -101,7 +113,7 @@ QString exportCopy(const QString &source, const QString &description, QString *e
         return {};
     }
     out.close();
-    shell().openFile(path);
+    showExported(path);
     return path;
 }
 

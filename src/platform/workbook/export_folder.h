@@ -1,7 +1,8 @@
 #pragma once
 // Exported workbooks are new files in the folder 导出 under the user's documents
 // folder (LANXU_EXPORT_DIR names another one, for tests), shown afterwards in the
-// desktop's spreadsheet program for the user to print or save.
+// desktop's spreadsheet program for the user to print or save. Where the desktop has
+// none, one message box says where the file was saved.
 
 #include <QString>
 
