@@ -24,9 +24,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -101,6 +103,8 @@ C2课表查询::C2课表查询(QWidget *owner) : QWidget(owner, Qt::Window)
     setWindowTitle(QStringLiteral("课表查询"));
     setFont(platform::uiFont(QStringLiteral("微软雅黑"), 9));
     resize(twipsToPixels(16305), twipsToPixels(10395));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     buildToolPanel();
     buildLegend();
 

@@ -4,9 +4,11 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSet>
 #include <cmath>
 
@@ -368,4 +370,14 @@ TEST_F(ViewsTest, TheTeacherListOpensWideEnoughForItsLongestName)
     EXPECT_GE(list.viewport()->width(), list.fontMetrics().horizontalAdvance("高一语文教师12"))
         << "the name is shown whole, not cut to 高…2";
     teachers.hidePopup();
+}
+
+TEST_F(ViewsTest, TheWindowOpensInTheMiddleOfTheScreen)
+{
+    open();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QPoint offset = window->frameGeometry().center() - screen->availableGeometry().center();
+    EXPECT_LE(std::abs(offset.x()), 2) << "off by " << offset.x() << "," << offset.y();
+    EXPECT_LE(std::abs(offset.y()), 2) << "off by " << offset.x() << "," << offset.y();
 }
