@@ -56,6 +56,11 @@ void AdjustmentController::wholeSchoolClick(int row, int col)
 {
     platform::FlexGrid &g = grid_;
     if (!state_.hasSelection()) {
+        // The grey of a teacher highlighted before adjusting goes, so that the grey
+        // marks one teacher only: the picked lesson's.
+        const MarkedLesson &previous = marks_.lesson();
+        if (!previous.subject.isEmpty())
+            wholeSchool_.paintTeacherLessons(previous.subject, previous.teacher, std::nullopt, White);
         state_.pick(row, col);
         setBack(g, row, col, Highlight);
         marks_.mark(sidePanel_.lesson());

@@ -44,6 +44,18 @@ TEST_F(WholeSchoolAdjustTest, FirstClickMarksTheRowByWhatTheSelectedLessonMayDo)
     EXPECT_EQ(fore(Row2, 5), RefusedViolet);
 }
 
+TEST_F(WholeSchoolAdjustTest, PickingALessonTakesTheGreyOfTheTeacherHighlightedBefore)
+{
+    open();
+    click(Row1, 6); // 英语 张英: his lessons turn grey
+    ASSERT_EQ(back(Row1, 7), SameTeacherGrey);
+    QTest::mouseClick(window->Command6, Qt::LeftButton);
+    click(Row2, 2); // 2班 语文 王语
+    EXPECT_NE(back(Row1, 7), SameTeacherGrey) << "only the picked teacher's lessons stay grey";
+    EXPECT_NE(back(Row1, 6), SameTeacherGrey);
+    EXPECT_EQ(back(Row1, 2), SameTeacherGrey) << "王语's 语文 in 1班";
+}
+
 TEST_F(WholeSchoolAdjustTest, TheSameSubjectTurnsGreyWithTeacherNamesShownToo)
 {
     open();
