@@ -37,6 +37,7 @@ public:
     // view's side panel is already filled for it.
     void click(int row, int col);
 
+private:
     // The whole-school view's swap targets of the picked lesson, and the swap.
     void MarkSwapTargets(int Row, int Col);
     void SwapAndClearMarks(int Row, int Col);
@@ -45,7 +46,6 @@ public:
     bool MarkPersonalSwapTargets(int Row, int Col);
     void SwapSelectedLessons(int Row, int Col);
 
-private:
     void wholeSchoolClick(int row, int col);
     void personalClick(int row, int col);
     void highlightTeacherLessons(int row, int col);

@@ -20,8 +20,9 @@ struct Lesson {
     QString subject, teacher, status;
 };
 
-// The lesson of a class at a time in the school's timetable; nothing for a free period.
-std::optional<Lesson> lessonAt(const QString &grade, const QString &cls, int day, int period)
+// The lesson of a class at a time in the school's in-memory timetable, which the swap
+// rules read; nothing for a free period.
+std::optional<Lesson> timetableLesson(const QString &grade, const QString &cls, int day, int period)
 {
     const QString value = session::school().timetable().Item(datastore::Timetable::makeKey(grade, cls, day, period));
     if (value.isEmpty())
@@ -60,7 +61,7 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
     try {
         const QString grade = wholeSchool_.gradeOf(Row), cls = wholeSchool_.classOf(Row);
         const Slot from = wholeSchool_.slotOf(Col);
-        const auto selected = lessonAt(grade, cls, from.day, from.period);
+        const auto selected = timetableLesson(grade, cls, from.day, from.period);
         if (!selected)
             return;
         const QString pickedSubject = wholeSchool_.subjectAt(state_.row(), state_.col());
@@ -73,7 +74,7 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
             const Slot to = wholeSchool_.slotOf(c);
             if (rules.GetPeriodInfo(grade, to.day, 1) < 1 || c == Col)
                 continue;
-            const auto target = lessonAt(grade, cls, to.day, to.period);
+            const auto target = timetableLesson(grade, cls, to.day, to.period);
             if (!target || target->status == FixedStatus)
                 continue;
             if (target->subject == pickedSubject) {
@@ -147,7 +148,7 @@ bool AdjustmentController::MarkPersonalSwapTargets(int Row, int Col)
 
         const QString grade = personal_.grade(), cls = personal_.cls();
         const Slot from{personal_.dayOf(Col), personal_.periodOf(Row)};
-        const auto selected = lessonAt(grade, cls, from.day, from.period);
+        const auto selected = timetableLesson(grade, cls, from.day, from.period);
         if (!selected)
             return true;
         const datastore::RuleSet &rules = session::school().rules();
@@ -159,7 +160,7 @@ bool AdjustmentController::MarkPersonalSwapTargets(int Row, int Col)
                 const Slot to{day, personal_.periodOf(r)};
                 if (periodsOfDay < 1 || (r == Row && c == Col))
                     continue;
-                const auto target = lessonAt(grade, cls, to.day, to.period);
+                const auto target = timetableLesson(grade, cls, to.day, to.period);
                 if (!target || target->status == FixedStatus)
                     continue;
                 if (!swapRefused(grade, cls, *selected, from, *target, to))
