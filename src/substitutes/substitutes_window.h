@@ -80,6 +80,8 @@ public:
     void dqjs(); // fills the teacher list (Combo1) and the class list (Combo4) once
     void ListLeaveLessons();
     void ShowTeacherWeek();
+    // The chosen teacher's week around the start date, as the saved records leave it.
+    void redrawTeacherWeek();
     // One tick of the hover timer for a pointer at that screen position.
     void hoverTick(const QPoint &globalPos);
 

@@ -65,6 +65,17 @@ void E代课::Command4_Click()
 
 // ---- saving, query, clearing, printing ----
 
+namespace {
+
+QString leaveOnlyMessage(const LeavePeriod &period)
+{
+    return QStringLiteral("保存资料完成!\n%1 在 %2 至 %3 没有课程:已保存一条不带课程的请假记录(代课,节数0),"
+                          "这几天不再安排其代课或调课。")
+        .arg(period.teacher, isoDate(period.start), isoDate(period.end));
+}
+
+} // namespace
+
 void E代课::Command2_Click() { save(LeaveMode::Substitute); }
 void E代课::Command5_Click() { save(LeaveMode::Swap); }
 
@@ -89,10 +100,17 @@ void E代课::save(LeaveMode m)
         errorBox(result.error);
         return;
     }
+    if (result.status == SaveResult::LeaveOnly) {
+        platform::dialogs().msgBox(leaveOnlyMessage(period));
+        dqjs();
+        redrawTeacherWeek();
+        return;
+    }
     platform::dialogs().msgBox(QStringLiteral("保存资料完成!"));
     if (const platform::RecordsetPtr rs = savedRecords(m, period))
         writeNotices(m, *rs);
     dqjs();
+    redrawTeacherWeek();
 }
 
 void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
