@@ -92,7 +92,7 @@ void E代课::save(LeaveMode m)
         return;
     }
     if (result.status == SaveResult::Conflict) {
-        platform::dialogs().msgBox(QStringLiteral("与已保存的调代记录冲突,无法保存!\n") + result.error,
+        platform::dialogs().msgBox(QStringLiteral("与当天的课程或已保存的调代记录冲突,无法保存!\n") + result.error,
                                    MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
