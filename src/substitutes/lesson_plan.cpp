@@ -130,6 +130,7 @@ void LessonPlan::put(const QDate &date, const PlannedLesson &lesson)
     if (!classRank_.contains(lesson.cls))
         classRank_.insert(lesson.cls, int(classRank_.size()));
     changed_[date].insert(slotKey(lesson.cls, lesson.period), lesson);
+    byTeacher_.remove(date);
 }
 
 std::vector<PlannedLesson> LessonPlan::lessonsOn(const QDate &date) const
@@ -156,14 +157,15 @@ std::vector<PlannedLesson> LessonPlan::lessonsOn(const QDate &date) const
 
 std::vector<PlannedLesson> LessonPlan::lessonsOf(const QString &teacher, const QDate &date) const
 {
-    std::vector<PlannedLesson> out;
-    if (teacher.isEmpty())
-        return out;
-    for (const PlannedLesson &l : lessonsOn(date)) {
-        if (l.teacher == teacher)
-            out.push_back(l);
+    auto day = byTeacher_.find(date);
+    if (day == byTeacher_.end()) {
+        day = byTeacher_.insert(date, {});
+        for (const PlannedLesson &l : lessonsOn(date)) {
+            if (!l.teacher.isEmpty())
+                (*day)[l.teacher].push_back(l);
+        }
     }
-    return out;
+    return day->value(teacher);
 }
 
 QStringList LessonPlan::classesOf(const QString &teacher, const QDate &date, int period) const

@@ -96,6 +96,8 @@ private:
     std::vector<SavedRecord> leaves_;
     QHash<QString, std::vector<size_t>> leavesOf_; // teacher -> index in leaves_
     QHash<int, QString> applied_; // record ID -> its description
+    // date -> teacher -> lessons, built on first use and dropped by every change
+    mutable QHash<QDate, QHash<QString, std::vector<PlannedLesson>>> byTeacher_;
     QStringList problems_;
 };
 

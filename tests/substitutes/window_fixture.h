@@ -80,7 +80,9 @@ protected:
     // Lists the leave of the teacher in the mode (代课 or 调课).
     void listLeave(QAbstractButton *mode, const QString &teacher, const QDate &first, const QDate &last)
     {
-        click(mode);
+        // A mode already in force is not clicked again (that would list the old leave).
+        if (!mode->isChecked() || !(w->Command2->isEnabled() || w->Command5->isEnabled()))
+            click(mode);
         leave(first, last);
         chooseTeacher(teacher);
     }
