@@ -360,6 +360,7 @@ void E代课::ListLeaveLessons()
     request.sameClass = Option1->isChecked();
     request.allowMinor = chkCheck1->isChecked();
     const LeaveListing listing = listLeaveLessons(request);
+    ListedTeacher = listing.rows.empty() ? QString() : request.teacher;
     if (listing.rows.empty()) {
         if (listing.ok)
             button->setEnabled(true);

@@ -75,6 +75,7 @@ public:
     static constexpr int kGridRowHeight = 300; // twips, the rows of MSFlexGrid2
 
     QStringList CandidateLists; // one per data row of MSFlexGrid2
+    QString ListedTeacher;      // whose leave MSFlexGrid2 lists
     bool FillingPeriods = false;
 
     void dqjs(); // fills the teacher list (Combo1) and the class list (Combo4) once

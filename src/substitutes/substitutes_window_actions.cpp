@@ -82,10 +82,10 @@ void E代课::Command5_Click() { save(LeaveMode::Swap); }
 void E代课::save(LeaveMode m)
 {
     // The records are the listed rows: a name typed over Combo1 afterwards must not
-    // steer the duplicate test or the notices away from them.
+    // steer the duplicate test, the notices or a leave without lessons away from them.
     const GridRows rows = gridRows();
-    const LeavePeriod period{listedTeacher(rows, Combo1->currentText()), DTPicker1->Value(), DTPicker2->Value(),
-                             Combo2->currentText()};
+    const QString listed = ListedTeacher.isEmpty() ? Combo1->currentText() : ListedTeacher;
+    const LeavePeriod period{listedTeacher(rows, listed), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText()};
     const SaveResult result = saveLeaveRecords(m, rows, period);
     if (result.status == SaveResult::AlreadyRecorded) {
         platform::dialogs().msgBox(QStringLiteral("此教师在时间段有保存请假资料,无法重复保存!"));

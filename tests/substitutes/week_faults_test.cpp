@@ -101,6 +101,7 @@ TEST_F(WeekFaults, ALeaveWithoutLessonsIsStoredAndKeepsTheTeacherFromCovering)
 {
     listLeave(w->Option3, "姜永刚", monday, monday);
     ASSERT_EQ(w->MSFlexGrid2->Rows(), 1);
+    w->Combo1->setEditText("张三"); // typed over after listing: the listed teacher's leave is stored
     click(w->Command2);
     const QString said = dialogs.messages().last();
     EXPECT_TRUE(said.startsWith("保存资料完成!") && said.contains("没有课程") && said.contains("请假记录")
