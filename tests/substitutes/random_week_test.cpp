@@ -7,6 +7,7 @@
 
 #include "window_fixture.h"
 
+#include "substitutes/lesson_plan.h"
 #include "substitutes/notices.h"
 
 #include "platform/workbook/workbook_reader.h"
@@ -254,6 +255,10 @@ TEST_F(RandomWeeks, EverySaveLeavesAWeekThatHoldsTogether)
         week.check(monday, monday.addDays(27));
         EXPECT_EQ(week.total(), 0) << "after leave " << i << ": " << week.misheld << " misheld, " << week.twoPlaces
                                    << " in two places, " << week.absentTeaching << " absent but teaching";
+        // The window's own answer finds nothing to object to in the saved records either.
+        const std::optional<LessonPlan> plan = LessonPlan::load();
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->problems(), QStringList()) << "after leave " << i;
         inconsistent = week.total();
         lastWeek = {week.misheld, week.twoPlaces, week.absentTeaching};
         // Reading a workbook back costs a process start: every third save is read.
