@@ -39,6 +39,9 @@ bool SavedRecord::isSwap() const { return type == QStringLiteral("调课"); }
 QString SavedRecord::describe() const
 {
     const QString which = id > 0 ? QStringLiteral("编号%1").arg(id) : QStringLiteral("本次第%1行").arg(-id);
+    if (leaveOnly())
+        return QStringLiteral("%1 %2 请假 %3 至 %4(无课)")
+            .arg(which, teacher, leaveStart.toString(Qt::ISODate), leaveEnd.toString(Qt::ISODate));
     return QStringLiteral("%1 %2 %3 %4 %5 %6 第%7节")
         .arg(which, type, teacher, cls, subject, date.toString(Qt::ISODate))
         .arg(period);

@@ -126,6 +126,7 @@ TEST_F(SubstitutesFixture, ACombinedLessonGoesToOneCoverAndSavedProblemsAreKept)
     EXPECT_TRUE(leave.leaveOnly());
     EXPECT_TRUE(plan.apply(leave).isEmpty());
     EXPECT_FALSE(plan.isFree("乙", kMonday.addDays(1), 3));
+    EXPECT_EQ(plan.absence("乙", kMonday)->describe(), "编号4 乙 请假 2014-03-10 至 2014-03-11(无课)");
     EXPECT_EQ(holder(plan, "1班", kMonday, 2), "乙/数学");
 
     // What saved records contradict is kept, naming the record.
