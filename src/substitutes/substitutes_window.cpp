@@ -360,6 +360,7 @@ void E代课::ListLeaveLessons()
     request.sameClass = Option1->isChecked();
     request.allowMinor = chkCheck1->isChecked();
     const LeaveListing listing = listLeaveLessons(request);
+    ListedTeacher = listing.rows.empty() ? QString() : request.teacher;
     if (listing.rows.empty()) {
         if (listing.ok)
             button->setEnabled(true);
@@ -396,7 +397,11 @@ void E代课::Combo10_Change()
         ListLeaveLessons();
 }
 
-void E代课::DTPicker1_Change() { ListLeaveLessons(); }
+void E代课::DTPicker1_Change()
+{
+    redrawTeacherWeek();
+    ListLeaveLessons();
+}
 
 void E代课::DTPicker2_Change() { ListLeaveLessons(); }
 
@@ -416,9 +421,15 @@ void E代课::Combo1_Click()
     ShowTeacherWeek();
 }
 
+void E代课::redrawTeacherWeek()
+{
+    if (hasSelectedItem(Combo1))
+        showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+}
+
 void E代课::ShowTeacherWeek()
 {
-    const WeekShown shown = showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher);
+    const WeekShown shown = showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
     if (!shown.found)
         return;
     if (!shown.lastSubject.isEmpty())
@@ -462,7 +473,9 @@ void E代课::MSFlexGrid2_Click()
         return;
     Picture2->show();
     Picture2->raise();
-    showTeacherWeek(MSFlexGrid3, Text1->text(), WeekLayout::Popup);
+    // The candidate's week around the lesson to cover.
+    const QDate lessonDay = parseGridDate(MSFlexGrid2->TextMatrix(row, Option3->isChecked() ? col::SubDate : col::SwapDate));
+    showTeacherWeek(MSFlexGrid3, Text1->text(), WeekLayout::Popup, lessonDay.isValid() ? lessonDay : DTPicker1->Value());
 }
 
 void E代课::hoverTick(const QPoint &globalPos)
