@@ -1,13 +1,16 @@
 #include "platform/desktop_shell.h"
 #include "platform/dialogs.h"
 #include "platform/qt_dialogs.h"
+#include "platform/widgets/window_placement.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_writer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -86,4 +89,43 @@ TEST(QtTranslations, QtsOwnDialogsSpeakChinese)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "查找范围：");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
     EXPECT_TRUE(platform::installQtTranslations()) << "a second call changes nothing";
+}
+
+TEST(WindowPlacement, WindowsOpenOverTheirOwnerAndWhollyOnTheScreen)
+{
+    struct Case {
+        const char *what;
+        QRect frame, owner, available;
+        bool keepDesigned;
+        QRect expected;
+    };
+    const QRect wide(0, 0, 1366, 768), small(0, 0, 1280, 720), withPanel(0, 30, 1280, 690);
+    const std::vector<Case> cases = {
+        {"centred on the owner", {0, 0, 400, 300}, {246, 84, 873, 599}, wide, false, {483, 234, 400, 300}},
+        {"no owner: the screen's centre", {0, 0, 400, 300}, {}, wide, false, {483, 234, 400, 300}},
+        {"owner near the edge: pushed inside", {0, 0, 900, 600}, {800, 500, 400, 300}, wide, false, {466, 168, 900, 600}},
+        {"a place of its own is kept", {141, 37, 1089, 718}, {246, 84, 873, 599}, wide, true, {141, 37, 1089, 718}},
+        {"its own place pushed inside", {141, 37, 1089, 718}, {}, small, true, {141, 2, 1089, 718}},
+        {"below a panel", {0, 0, 900, 700}, {}, withPanel, false, {190, 30, 900, 690}},
+        {"larger than the screen: shrunk", {0, 0, 1500, 800}, {}, small, false, {0, 0, 1280, 720}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Windows::placedFrame(c.frame, c.owner, c.available, c.keepDesigned), c.expected) << c.what;
+}
+
+// A short message with the program's title: the box leaves room for the whole title
+// beside the window manager's buttons.
+TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
+{
+    platform::QtDialogs dialogs;
+    const QString title = QStringLiteral("岚序排课 - 临时调课代课");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            width = box->width();
+            box->close();
+        }
+    });
+    dialogs.msgBox(QStringLiteral("好"), platform::MsgButtons::OK, platform::MsgIcon::None, title);
+    EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 150);
 }
