@@ -7,6 +7,8 @@
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 
+#include "controls/datepicker/calendar_rules.h"
+#include "controls/datepicker/date_picker.h"
 #include "controls/progress_bar.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 #include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
@@ -71,6 +74,12 @@ QStringList clippedTexts(QWidget *window)
             button && (qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button)))
             check(button, button->text(),
                   button->width() - (button->sizeHint().width() - button->fontMetrics().horizontalAdvance(button->text())));
+        // A date box holds its date with the weekday, the longest form it shows.
+        if (auto *picker = qobject_cast<userDTPicker *>(widget)) {
+            const QLineEdit *box = picker->txtText1;
+            check(picker->txtText1, datepicker::BoxText(QDate(2026, 12, 30), true),
+                  box->width() - box->textMargins().right() - 8);
+        }
         if (auto *button = qobject_cast<QPushButton *>(widget); button && button->icon().isNull())
             check(button, button->text(), button->width() - 4);
     }
