@@ -128,8 +128,9 @@ TEST(AllWindows, EveryWindowOpensOnAScheduledSchoolAndCloses)
         "A1教学课时", "A2科目课时", "A3教师信息", "A4科目组合", "B1固定科目", "B2合班课", "B3教师特定",
         "B4某时间不安排", "B5教师互斥", "B6主课设置", "C1自动排课", "C2课表查询", "D1导入所有", "D2打开文件",
         "E代课", "数据导入", "监考安排", "监考费用", "班主任报表", "D3设置", "D9备份恢复", "Msg说明", "D其他",
-        "D4基本情况", "D换肤", "C4所有课表", "D10某天某节",
+        "D4基本情况", "D换肤", "C4所有课表", "D10某天某节", "D6手工录入", "D5在线交流", "升级",
     };
+
     const QRect available = mainWindow->screen()->availableGeometry();
     for (const QString &name : names) {
         dialogs.clear();
