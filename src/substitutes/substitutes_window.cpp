@@ -156,10 +156,11 @@ void E代课::buildControls()
     Combo5->setEditable(true);
     Combo5->setInsertPolicy(QComboBox::NoInsert);
     Combo5->addItems({QStringLiteral("代课"), QStringLiteral("调课")});
+    // Wide enough for the date and its weekday, which the query mode shows.
     caption(p, QStringLiteral("起始日期:"), 470, 72);
-    DTPicker3 = place(new userDTPicker(p), "DTPicker3", 535, 72, 110, 22);
-    caption(p, QStringLiteral("结束日期:"), 655, 72);
-    DTPicker4 = place(new userDTPicker(p), "DTPicker4", 720, 72, 110, 22);
+    DTPicker3 = place(new userDTPicker(p), "DTPicker3", 535, 72, 150, 22);
+    caption(p, QStringLiteral("结束日期:"), 695, 72);
+    DTPicker4 = place(new userDTPicker(p), "DTPicker4", 760, 72, 150, 22);
     caption(p, QStringLiteral("教师:"), 350, 102);
     Combo3 = place(new QComboBox(p), "Combo3", 390, 102, 120, 22);
     caption(p, QStringLiteral("班级:"), 520, 102);
