@@ -2,6 +2,7 @@
 
 #include "datastore/window_utils/window_utils.h"
 #include "platform/twips.h"
+#include "readable_text.h"
 #include "view_support.h"
 #include "workload.h"
 
@@ -58,6 +59,7 @@ void drawWorkload(QWidget &window, platform::FlexGrid &g, bool withSubject)
         g.setRowHeight(0, 350);
         g.setRowHeight(1, 350);
         g.setWordWrap(true);
+        keepTextReadable(g);
     } catch (const ViewError &e) {
         showError(e.description());
     }
