@@ -120,7 +120,7 @@ TEST_F(FormsTest, EachGridWindowShowsItsTableAndSavesItBackUnchanged)
 }
 
 // The hints under the grid stand clear of every button beside them, in the fonts this
-// desktop has: their text is not cut and keeps a few pixels from a button's edge.
+// desktop has: their text is not cut and keeps some room from a button's edge.
 TEST_F(FormsTest, TheHintsTouchNoButton)
 {
     for (const QString &name : kWindowNames) {
@@ -141,7 +141,7 @@ TEST_F(FormsTest, TheHintsTouchNoButton)
                 if (b.bottom() < text.top() || b.top() > text.bottom())
                     continue; // above or below the hint
                 const int gap = std::max(b.left() - text.right(), text.left() - b.right());
-                EXPECT_GE(gap, 4) << hint->text().toStdString() << " touches " << button->text().toStdString();
+                EXPECT_GE(gap, 8) << hint->text().toStdString() << " touches " << button->text().toStdString();
             }
         }
         w->close();
