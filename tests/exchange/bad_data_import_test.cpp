@@ -48,7 +48,7 @@ TEST_F(BadImportTest, RefusedSheetNamesRowAndColumnAndTheCheckPassSaysSoToo)
     const Case cases[] = {
         {"class with _", "教师课程", 2, 2, s("2_班"), {"《教师课程》工作表第 3 行“班级”", "“_”"}},
         {"teacher with a blank", "教师课程", 1, 4, s("张三 "), {"第 2 行“教师”", "前后有空格"}},
-        {"class in two grades", "教师课程", 3, 1, s("高二"), {"第 4 行“班级”", "“高一高一1”、“高二高一1”"}},
+        {"class in two grades", "教师课程", 3, 1, s("高二"), {"第 4 行“班级”", "“高一1”已在“高一”（第 2 行）中", "请把年级改为“高一”"}},
         {"repeated assignment", "教师课程", 3, 3, s("语文"), {"第 4 行“科目”", "与第 2 行的年级、班级、科目相同"}},
         {"repeated weekday", "每天课时", 2, 2, 1, {"《每天课时》工作表第 3 行“星期”", "与第 2 行"}},
         {"weekday out of range", "固定科目", 1, 3, 9, {"《固定科目》工作表第 2 行“星期”", "1 到 7"}},
