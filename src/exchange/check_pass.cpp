@@ -53,27 +53,34 @@ bool stopsScan(const platform::CellValue &v)
     return true;
 }
 
-// The compared cells of a row as one key, as the import would store them: a whole
-// number equals the same number typed as text, and an empty cell equals another
-// empty one.
-QString rowKey(const platform::WorkbookSheet &sheet, int row, int first, int last)
+// The compared cells of a row as one key, as the import would store them: in a
+// number column a whole number equals the same number typed as text, in a text column
+// cells compare by their text; an empty cell equals another empty one.
+QString rowKey(const platform::WorkbookSheet &sheet, const ImportSheet *columns, int row, int first, int last)
 {
     QString key;
     for (int c = first; c <= last; ++c) {
         const platform::CellValue v = sheet.cell(row, c);
+        const bool numberColumn =
+            columns && c <= int(columns->columns.size()) && columns->columns[size_t(c - 1)].number;
         QVariant number;
-        if (v.type != platform::CellValue::Type::Date && !v.isEmpty()
-            && storedNumber(v.isText() ? QVariant(v.text) : v.toVariant(), number))
+        if (v.isEmpty())
+            key += QStringLiteral("-");
+        else if (numberColumn && storedNumber(v.isText() ? QVariant(v.text) : v.toVariant(), number))
             key += QStringLiteral("n:") + number.toString();
-        else if (v.isText())
-            key += QStringLiteral("t:") + QString::number(v.text.size()) + QLatin1Char(':') + v.text;
-        else if (v.type == platform::CellValue::Type::Date)
-            key += v.dateTime.toString(Qt::ISODateWithMs);
-        else if (!v.isEmpty())
-            key += QString::number(v.number, 'g', 17);
+        else
+            key += QStringLiteral("t:") + QString::number(v.toText().size()) + QLatin1Char(':') + v.toText();
         key += QLatin1Char('|');
     }
     return key;
+}
+
+const ImportSheet *importSheetNamed(const QString &name)
+{
+    for (const ImportSheet &def : importSheets())
+        if (def.name == name)
+            return &def;
+    return nullptr;
 }
 
 // Every pair of rows i < j with equal compared cells, by i and then j. Rows are
@@ -82,8 +89,9 @@ QString repeatedRows(const platform::WorkbookSheet &sheet, const CheckedSheet &d
 {
     QHash<QString, std::vector<int>> groups;
     std::vector<QString> keys(size_t(std::max(usedRows + 1, 0)));
+    const ImportSheet *columns = importSheetNamed(sheet.name());
     for (int row = 2; row <= usedRows; ++row) {
-        keys[size_t(row)] = rowKey(sheet, row, def.firstRepeatColumn, def.lastRepeatColumn);
+        keys[size_t(row)] = rowKey(sheet, columns, row, def.firstRepeatColumn, def.lastRepeatColumn);
         groups[keys[size_t(row)]].push_back(row);
     }
     const QString name = sheet.name();
