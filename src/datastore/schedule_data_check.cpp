@@ -1,9 +1,12 @@
 // The check of the rule tables before a scheduling run: what the loaders and the
 // engine cannot take (names that their keys would split, weekdays and periods outside
-// the week, repeated keys, an empty school) stops the run before anything is placed,
-// with one message.
+// the week, repeated keys, an empty school) and rules it cannot honour as the user
+// meant them (more doubles than lessons, a lesson after the day's last period, a range
+// that runs backwards, a subject group in another spelling) stop the run before
+// anything is placed, with one message.
 
 #include "catalogue/row_checks.h"
+#include "catalogue/rule_row_checks.h"
 #include "database.h"
 #include "rule_load.h"
 #include "schedule_data_check.h"
@@ -25,7 +28,11 @@ bool CheckScheduleData(datastore::Database &db)
 {
     QStringList problems;
     QStringList empty;
-    const catalogue::PeriodLimits limits = catalogue::PeriodLimits::fromDatabase(db.Path());
+    // Read on the run's own connection, which sees what it is about to schedule.
+    const platform::RecordsetPtr days = db.OpenRecordset(QStringLiteral("select 年级, 星期, 课时 from 每天课时"));
+    if (!days)
+        return false;
+    const catalogue::PeriodLimits limits = catalogue::PeriodLimits::fromRows(*days);
     for (const char *name : kRuleTables) {
         const catalogue::Table *table = catalogue::find(name);
         QStringList columns;
@@ -43,11 +50,16 @@ bool CheckScheduleData(datastore::Database &db)
                 values << rs->ValueAt(r, c);
             rows.rows.push_back(values);
             rows.rowNumbers.push_back(r + 1);
+            if (columns.first() == QStringLiteral("ID"))
+                rows.ids.push_back(rs->TextAt(r, 0));
         }
         if (rows.rows.empty() && std::find(std::begin(kBasicTables), std::end(kBasicTables), name) != std::end(kBasicTables))
             empty << QString::fromUtf8(name);
         // The engine keeps classes of different grades apart; only the views need whole names.
         problems += catalogue::checkRows(rows, limits, catalogue::SkipClassInOneGrade);
+        for (const catalogue::RowProblem &p : catalogue::storedSpellingProblems(rows))
+            problems << catalogue::problemLine(rows, p.row, QString::fromUtf8(table->columns[size_t(p.column)].label),
+                                               p.what);
     }
     if (!empty.isEmpty()) {
         ruleload::report(QStringLiteral("%1表中没有数据，无法排课。请先录入基础数据（每天课时、科目课时和教师任课）后再排课。")

@@ -8,6 +8,8 @@
 #include "platform/twips.h"
 #include "session/school.h"
 
+#include <QCloseEvent>
+
 using platform::FlexGrid;
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -98,15 +100,18 @@ GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
                          gridRight - layout.buttonWidth, layout.buttonTop, layout.buttonWidth);
     QObject::connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
-    // In a narrow window the centred hint runs under the delete button (the CJK
-    // fallback font is wider than the designed one): it then takes the room between
-    // the delete and the save button.
+    // In a narrow window the centred hint runs under or up to the delete button (the
+    // CJK fallback font is wider than the designed one): it then takes the room
+    // between the delete and the save button, clear of both.
     if (lsm) {
         const QRect deleteButton(P1->mapFrom(this, Command2->geometry().topLeft()), Command2->size());
         const QRect saveButton(P1->mapFrom(this, Command3->geometry().topLeft()), Command3->size());
-        if (lsm->geometry().intersects(deleteButton))
-            lsm->setGeometry(QRect(QPoint(deleteButton.right() + 4, lsm->y()),
-                                   QPoint(saveButton.left() - 4, lsm->geometry().bottom())));
+        const int margin = twipsToPixels(120);
+        const QRect clearance = lsm->geometry().adjusted(-margin, 0, margin, 0);
+        if (clearance.intersects(deleteButton) || clearance.intersects(saveButton)
+            || lsm->width() < lsm->sizeHint().width())
+            lsm->setGeometry(QRect(QPoint(deleteButton.right() + margin, lsm->y()),
+                                   QPoint(saveButton.left() - margin, lsm->geometry().bottom())));
     }
 
     Form_Load();
@@ -159,6 +164,7 @@ void GridEditorWindow::mf1()
     }
     grid->setRowHeight(-1, params_.rowHeight);
     setColumnWidths();
+    stored_ = gridRows();
 }
 
 void GridEditorWindow::setColumnWidths()
@@ -198,6 +204,10 @@ void GridEditorWindow::Command1_Click()
     grid->setTextMatrix(row, 0, QString::number(row));
     grid->setRowHeight(row, params_.rowHeight);
     dyjz();
+    // In a long table the new row is out of sight: show it and make it current.
+    grid->setCol(grid->FixedCols());
+    grid->ShowCell(row, grid->FixedCols());
+    grid->setFocus();
 }
 
 void GridEditorWindow::Command2_Click()
@@ -238,24 +248,46 @@ std::vector<GridRow> GridEditorWindow::gridRows() const
     return rows;
 }
 
-void GridEditorWindow::Command3_Click()
+void GridEditorWindow::Command3_Click() { save(); }
+
+bool GridEditorWindow::save()
 {
     const std::vector<GridRow> rows = gridRows();
-    // The database would take any text into a number column: refuse it here.
-    if (const auto problem = numberProblem(params_.columns, rows)) {
-        platform::dialogs().msgBox(params_.table + QStringLiteral("表") + *problem, MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
-    if (const auto problem = catalogueProblems(params_.table, params_.columns, rows)) {
+    if (const auto problem = saveProblems(params_.table, params_.columns, rows)) {
         platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
-        return;
+        return false;
     }
     if (const auto error = replaceTable(params_.table, params_.columns, rows)) {
         platform::dialogs().msgBox(saveFailedMessage(*error));
-        return;
+        return false;
     }
+    stored_ = rows;
     session::school().reloadRules();
     platform::dialogs().msgBox(QStringLiteral("数据保存成功！"));
+    return true;
+}
+
+bool GridEditorWindow::hasUnsavedEdits() const { return gridRows() != stored_; }
+
+bool GridEditorWindow::askToSaveEdits()
+{
+    if (!hasUnsavedEdits())
+        return true;
+    switch (platform::dialogs().msgBox(QStringLiteral("是否保存修改?"), MsgButtons::YesNoCancel, MsgIcon::Question,
+                                       params_.caption)) {
+    case MsgAnswer::Yes: return save();
+    case MsgAnswer::No: return true;
+    default: return false;
+    }
+}
+
+void GridEditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (!askToSaveEdits()) {
+        event->ignore();
+        return;
+    }
+    chrome::FramedWindow::closeEvent(event);
 }
 
 void GridEditorWindow::MSFlexGrid1_AfterEdit(int, int col)

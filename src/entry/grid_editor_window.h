@@ -82,8 +82,17 @@ public:
 
     const GridEditorParams &params() const { return params_; }
 
+    // Whether the grid differs from the table as last loaded or saved.
+    bool hasUnsavedEdits() const;
+    // Before an action that drops the grid's edits: asks "是否保存修改?" when there
+    // are any. True when the action may go on (saved, or the user let them go).
+    bool askToSaveEdits();
+
 protected:
     std::vector<GridRow> gridRows() const;
+    // Saves the grid into the table; false when a problem or failure was shown.
+    bool save();
+    void closeEvent(QCloseEvent *event) override;
     QPushButton *addButton(const QString &name, const QString &caption, QWidget *parent, int left, int top,
                            int width, int height = 375);
 
@@ -93,6 +102,7 @@ private:
     void setColumnWidths();
 
     GridEditorParams params_;
+    std::vector<GridRow> stored_; // the grid as the table holds it
 };
 
 // The message of a save that failed and was rolled back, the description appended.

@@ -87,15 +87,11 @@ void A4科目组合::Command4_Click()
         platform::dialogs().msgBox(QStringLiteral("您要组合的科目?"));
         return;
     }
+    // The grid is reloaded after the new row is written: its edits go first.
+    if (!askToSaveEdits())
+        return;
     const QString name = Text1->text();
     const QString subjects = catalogue::storedSubjectList(Text2->text());
-    // The new row is checked as the grid's next row, with the same checks as a save.
-    std::vector<GridRow> rows = gridRows();
-    rows.push_back({QString(), name, subjects});
-    if (const auto problem = catalogueProblems(params().table, params().columns, rows)) {
-        platform::dialogs().msgBox(*problem, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-        return;
-    }
     Module1::OpenDatabase();
     const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select max(id) as maxid from 组合科目"));
     if (!rs)
@@ -103,14 +99,47 @@ void A4科目组合::Command4_Click()
     rs->MoveFirst();
     const QVariant maxId = rs->Field(QStringLiteral("maxid"));
     const qlonglong id = maxId.isNull() ? 0 : maxId.toLongLong() + 1;
+    // The new row is checked as the grid's next row, with the same checks as a save.
+    std::vector<GridRow> rows = gridRows();
+    rows.push_back({QString::number(id), name, subjects});
+    if (const auto problem = saveProblems(params().table, params().columns, rows)) {
+        platform::dialogs().msgBox(*problem, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    }
     Module1::ExecuteSql(QStringLiteral("insert into 组合科目 (id,组合名称,科目) values(?,?,?)"),
                         {QVariant(id), QVariant(name), QVariant(subjects)});
     session::school().reloadRules();
     mf1();
 }
 
+namespace {
+
+// The rows of 固定不安排 that name a subject group, as its window shows them.
+QStringList blockedRowsUsingGroups()
+{
+    QStringList out;
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral(
+        "select ID, 年级, 班级, 科目, 科目 in (select 组合名称 from 组合科目) from 固定不安排 order by ID, rowid"));
+    for (int r = 0; rs && r < rs->RecordCount(); ++r)
+        if (rs->TextAt(r, 4) == QStringLiteral("1"))
+            out << QStringLiteral("固定不安排表第 %1 行（编号 %2）：%3 %4 %5")
+                       .arg(r + 1)
+                       .arg(rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3));
+    return out;
+}
+
+} // namespace
+
 void A4科目组合::Command5_Click()
 {
+    QString question = QStringLiteral("确定要清空全部科目组合吗?");
+    if (const QStringList using_ = blockedRowsUsingGroups(); !using_.isEmpty())
+        question += QStringLiteral("\n以下规则用到了这些组合，清空后它们不再对任何科目起作用：\n")
+            + catalogue::joinProblems(using_);
+    if (platform::dialogs().msgBox(question, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                   QStringLiteral("清空提示"))
+        != platform::MsgAnswer::Yes)
+        return;
     Module1::ExecuteSql(QStringLiteral("delete from 组合科目"));
     session::school().reloadRules();
     mf1();

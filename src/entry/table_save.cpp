@@ -4,6 +4,7 @@
 #include "datastore/database.h"
 #include "entry_columns.h"
 
+#include <QSet>
 #include <QVariant>
 
 namespace entry {
@@ -26,24 +27,6 @@ QVariant storedValue(const GridColumn &column, const QString &cell)
 
 } // namespace
 
-std::optional<QString> numberProblem(const std::vector<GridColumn> &columns, const std::vector<GridRow> &rows)
-{
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (!columns[c].number)
-                continue;
-            const QString cell = rows[r].value(static_cast<int>(c));
-            if (wholeNumber(cell))
-                continue;
-            const QString where = QStringLiteral("第%1行“%2”").arg(r + 1).arg(columns[c].header);
-            if (cell.trimmed().isEmpty())
-                return where + QStringLiteral("不能为空，请填写整数。数据没有保存。");
-            return where + QStringLiteral("须填写整数，“%1”不是整数。数据没有保存。").arg(cell);
-        }
-    }
-    return std::nullopt;
-}
-
 std::vector<GridColumn> catalogueColumns(const char *table)
 {
     std::vector<GridColumn> out;
@@ -60,33 +43,54 @@ std::vector<GridColumn> catalogueColumns(const char *table)
     return out;
 }
 
-std::optional<QString> catalogueProblems(const QString &table, const std::vector<GridColumn> &columns,
-                                         const std::vector<GridRow> &rows)
+std::optional<QString> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
+                                    const std::vector<GridRow> &rows)
 {
     const QByteArray name = table.toUtf8();
     const catalogue::Table *t = catalogue::find(name.constData());
-    if (!t)
-        return std::nullopt;
+    catalogue::RowsToCheck check;
+    check.table = t;
+    check.where = table + QStringLiteral("表");
     // Grid columns to catalogue columns by name.
     std::vector<int> gridColumnOf;
-    for (const catalogue::Column &c : t->columns) {
+    for (const catalogue::Column &c : t ? t->columns : std::vector<catalogue::Column>{}) {
         int found = -1;
         for (std::size_t g = 0; g < columns.size(); ++g)
             if (columns[g].field == QString::fromUtf8(c.name))
                 found = int(g);
         gridColumnOf.push_back(found);
     }
-    catalogue::RowsToCheck check;
-    check.table = t;
-    check.where = table + QStringLiteral("表");
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QVariantList values;
         for (int g : gridColumnOf)
             values.append(g < 0 ? QVariant() : QVariant(rows[r].value(g)));
         check.rows.push_back(values);
         check.rowNumbers.push_back(int(r) + 1);
+        check.ids.push_back(rows[r].value(0));
     }
-    const QStringList problems = catalogue::checkRows(check, catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
+    // The database would take any text into a number column: every such cell is named
+    // first, and the catalogue's line about the same cell is left out (both lines
+    // begin alike up to the "：").
+    QStringList problems;
+    QSet<QString> numberCells;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const QString cell = rows[r].value(int(c));
+            if (!columns[c].number || wholeNumber(cell))
+                continue;
+            const QString line = catalogue::problemLine(
+                check, r, columns[c].header,
+                cell.trimmed().isEmpty() ? QStringLiteral("不能为空，请填写整数")
+                                         : QStringLiteral("“%1”不是整数，请填写整数").arg(cell));
+            problems << line;
+            numberCells.insert(line.left(line.indexOf(u'：')));
+        }
+    }
+    if (t) {
+        for (const QString &line : catalogue::checkRows(check, catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath())))
+            if (!numberCells.contains(line.left(line.indexOf(u'：'))))
+                problems << line;
+    }
     if (problems.isEmpty())
         return std::nullopt;
     return catalogue::joinProblems(problems) + QStringLiteral("\n数据没有保存。");

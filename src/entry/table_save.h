@@ -21,19 +21,16 @@ struct GridColumn {
 // One text per grid column, column 0 (the ID) first.
 using GridRow = QStringList;
 
-// The first cell of a number column that is not a whole number, as a message for
-// the user, or nothing when every such cell holds one. Rows count from 1.
-std::optional<QString> numberProblem(const std::vector<GridColumn> &columns, const std::vector<GridRow> &rows);
-
-// The problems the table catalogue finds in the grid's rows (names, weekdays,
-// periods, repeated keys, a class in two grades), as one message for the user, or
-// nothing. Rows count from 1.
-std::optional<QString> catalogueProblems(const QString &table, const std::vector<GridColumn> &columns,
-                                         const std::vector<GridRow> &rows);
+// Every problem of the grid's rows as one message for the user, or nothing: number
+// cells that hold no whole number, then what the table catalogue finds (names,
+// weekdays, periods, repeated keys, a class in two grades, rules the run could not
+// honour). Each line names the row as the grid counts it (from 1) and its 编号.
+std::optional<QString> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
+                                    const std::vector<GridRow> &rows);
 
 // Deletes every row of the table and adds the grid's rows in order, all in one
 // transaction. The error description on failure (everything rolled back), or
-// nothing after the commit. The cells are expected to have passed numberProblem.
+// nothing after the commit. The cells are expected to have passed saveProblems.
 std::optional<QString> replaceTable(const QString &table, const std::vector<GridColumn> &columns,
                                     const std::vector<GridRow> &rows);
 

@@ -2,6 +2,7 @@
 
 #include "datastore/catalogue/row_checks.h"
 #include "import_sheets.h"
+#include "sheet_rows.h"
 #include "platform/recordset.h"
 #include "platform/workbook/workbook_reader.h"
 
@@ -52,16 +53,20 @@ bool stopsScan(const platform::CellValue &v)
     return true;
 }
 
-// The compared cells of a row as one key: numbers compare as numbers, texts exactly,
-// and an empty cell equals another empty one.
+// The compared cells of a row as one key, as the import would store them: a whole
+// number equals the same number typed as text, and an empty cell equals another
+// empty one.
 QString rowKey(const platform::WorkbookSheet &sheet, int row, int first, int last)
 {
     QString key;
     for (int c = first; c <= last; ++c) {
         const platform::CellValue v = sheet.cell(row, c);
-        key += QString::number(int(v.type)) + QLatin1Char(':');
-        if (v.isText())
-            key += QString::number(v.text.size()) + QLatin1Char(':') + v.text;
+        QVariant number;
+        if (v.type != platform::CellValue::Type::Date && !v.isEmpty()
+            && storedNumber(v.isText() ? QVariant(v.text) : v.toVariant(), number))
+            key += QStringLiteral("n:") + number.toString();
+        else if (v.isText())
+            key += QStringLiteral("t:") + QString::number(v.text.size()) + QLatin1Char(':') + v.text;
         else if (v.type == platform::CellValue::Type::Date)
             key += v.dateTime.toString(Qt::ISODateWithMs);
         else if (!v.isEmpty())
@@ -134,7 +139,7 @@ catalogue::PeriodLimits workbookLimits(const platform::WorkbookReader &book)
 }
 
 // The checks of the import itself, on every sheet it takes (a missing sheet has been
-// named above or is not required).
+// named above or is not required), on the rows exactly as the import reads them.
 QString catalogueLines(const platform::WorkbookReader &book)
 {
     const catalogue::PeriodLimits limits = workbookLimits(book);
@@ -143,22 +148,22 @@ QString catalogueLines(const platform::WorkbookReader &book)
         const platform::WorkbookSheet *sheet = book.sheet(def.name);
         if (!sheet)
             continue;
-        catalogue::RowsToCheck rows{def.table, {}, {}, def.name + QStringLiteral(" 中: ")};
-        const platform::SheetTable table = sheet->table();
-        const int firstRow = sheet->usedRange().firstRow + 1;
-        for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const QVariant first = table.rows[r].value(0);
-            if (isEndMarker(platform::variantText(first), first.isNull()))
-                break;
-            rows.rows.push_back(table.rows[r].mid(0, qsizetype(def.columns.size())));
-            rows.rowNumbers.push_back(firstRow + int(r));
-        }
+        const QString where = def.name + QStringLiteral(" 中: ");
+        const SheetRows read = readSheetRows(def, *sheet);
+        for (const QString &refused : read.refused)
+            lines += where + refused + kLineEnd;
+        if (read.blankRowBeforeData > 0)
+            lines += where
+                + QStringLiteral("第 %1 行第一格是空的，导入到此为止，下面各行的数据不会导入。"
+                                 "请删去空行或填上这一格；如要在此结束，请填上“结束”")
+                      .arg(read.blankRowBeforeData)
+                + kLineEnd;
         // Empty cells of the scanned sheets and repeated fixed lessons have their own lines above.
         unsigned skip = catalogue::SkipNothing;
         for (const CheckedSheet &scanned : kSheets)
             if (def.name == QString::fromUtf8(scanned.name))
                 skip |= catalogue::SkipRequired | (scanned.repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
-        for (const QString &problem : catalogue::checkRows(rows, limits, skip))
+        for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where}, limits, skip))
             lines += problem + kLineEnd;
     }
     return lines;

@@ -214,6 +214,7 @@ void C2课表查询::buildToolPanel()
 
     ProgressBar1 = named(new ProgressBar(Picture1), "ProgressBar1");
     place(ProgressBar1, 5400, 1080, 4095, 255);
+    ProgressBar1->SetTextStyle(2); // the percentage, not the control's default caption
     ProgressBar1->setVisible(false);
 
     Label1 = named(new QLabel(QStringLiteral("在班级课表或个人课表状态下可进行课表调整。"), Picture1), "Label1");

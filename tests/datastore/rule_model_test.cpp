@@ -147,6 +147,7 @@ protected:
 
 TEST_F(Blocked, GradeAndGroupExpansionWithNumbering)
 {
+    // A group list with blanks after the commas names the same subjects.
     school.group("艺术", "音乐,美术")
         .group("空白", "音乐, 美术")
         .blocked("高二", "全年级", "体育", 1, 5, 1, 1)  // no classes: nothing
@@ -160,13 +161,13 @@ TEST_F(Blocked, GradeAndGroupExpansionWithNumbering)
     EXPECT_EQ(rules().BlockedTimes().Keys(),
               QStringList({"高一_1班_音乐", "高一_1班_音乐_1", "高一_1班_音乐_2", "高一_1班_音乐_3", "高一_1班_美术",
                            "高一_2班_音乐", "高一_2班_美术", "高一_11班_音乐", "高一_11班_美术", "高一_2班_音乐_1",
-                           "高一_2班_ 美术"}));
+                           "高一_2班_美术_1"}));
     EXPECT_EQ(rules().BlockedTimes().Item("高一_1班_音乐_3"), "4_5_6_8");
     struct Case { QString cls, subject; int day, period; bool blocked; } cases[] = {
         {"1班", "音乐", 1, 1, true},  {"1班", "音乐", 2, 2, true},  {"1班", "音乐", 2, 1, false},
         {"1班", "音乐", 4, 6, true},  {"1班", "音乐", 5, 8, true},  {"1班", "音乐", 3, 8, false},
-        {"1班", "音乐", 4, 5, false}, {"11班", "美术", 5, 7, true}, {"2班", " 美术", 1, 1, true},
-        {"2班", "美术", 1, 1, false}, {"1班", "艺术", 4, 6, false}, {"3班", "音乐", 4, 6, false},
+        {"1班", "音乐", 4, 5, false}, {"11班", "美术", 5, 7, true}, {"2班", " 美术", 1, 1, false},
+        {"2班", "美术", 1, 1, true}, {"1班", "艺术", 4, 6, false}, {"3班", "音乐", 4, 6, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(rules().IsSlotBlocked("高一", c.cls, c.subject, c.day, c.period), c.blocked)

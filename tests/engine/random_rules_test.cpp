@@ -1,7 +1,10 @@
 // Random rows in the nine rule tables of a tiny school: names with separators and
-// blanks, NULLs, repeated keys, numbers out of range. Every scheduling run either
-// finishes with a sound timetable or stops with one message that names a table, and
-// then leaves the stored timetable as it was.
+// blanks, NULLs, repeated keys, numbers out of range, more doubles than lessons,
+// lessons after a short day's end, ranges that run backwards, subject groups in
+// another spelling. Every scheduling run either finishes with a sound timetable (no
+// class gets more lessons of a subject than its 课时, none after its day's last
+// period) or stops with one message that names a table, and then leaves the stored
+// timetable as it was.
 
 #include "datastore/database.h"
 #include "engine/auto_schedule.h"
@@ -38,9 +41,12 @@ public:
         });
         add("科目课时", 6, 1 + upTo(2), [&](int id) {
             static const char *const subjects[] = {"语文", "数学", "体育"};
+            const QVariant lessons = value({2, 3, 1}, {0, -1, 99, "abc"});
+            // A sound row has at most half its lessons in doubles.
+            const QVariant doubles = lessons.toInt() >= 2 ? value({0, 1}, {5, QVariant(), lessons})
+                                                          : value({0}, {1, 5, QVariant()});
             return QVariantList{id, grade(), value({subjects[id - 1]}, {"a_b", ""}), // each subject once
-                                value({2, 3, 1}, {0, -1, 99, "abc"}), value({0, 1}, {5, QVariant()}),
-                                value({"主", "副"}, {QVariant()})};
+                                lessons, doubles, value({"主", "副"}, {QVariant()})};
         });
         add("教师课程", 5, 1 + upTo(5), [&](int id) {
             // Sound rows name each class and subject once: 1班 and 2班 in turn, subject by subject.
@@ -49,7 +55,8 @@ public:
                                 value({subjects[(id - 1) / 2]}, {"a_b", "x;y", "", QVariant()}), teacher()};
         });
         add("组合科目", 3, upTo(1), [&](int id) {
-            return QVariantList{id, value({"理科"}, {"理_科", QVariant()}), value({"语文,数学"}, {"语文;数学", "", QVariant()})};
+            return QVariantList{id, value({"理科"}, {"理_科", QVariant()}),
+                                value({"语文,数学"}, {"语文;数学", "语文、数学", "", QVariant()})};
         });
         add("合班科目", 5, upTo(2), [&](int id) {
             return QVariantList{id, grade(), subject(), 2,
@@ -57,16 +64,15 @@ public:
         });
         add("固定科目", 6, upTo(2), [&](int id) {
             return QVariantList{id, value({"高一", "全校"}, {QVariant()}), value({"1班", "全校"}, {"2_班"}),
-                                value({1, 2}, {0, 8, QVariant()}), value({1, 3}, {0, 40, QVariant()}), subject()};
+                                value({1, 2}, {0, 8, QVariant()}), value({1, 3}, {0, 4, 40, QVariant()}), subject()};
         });
         add("固定不安排", 8, upTo(2), [&](int id) {
-            return QVariantList{id, grade(), value({"全年级", "1班"}, {"2_班"}), bound(), bound(), bound(), bound(),
-                                value({"体育", "理科"}, {QVariant()})};
+            return QVariantList{id, grade(), value({"全年级", "1班"}, {"2_班"})} + range() + range()
+                + QVariantList{value({"体育", "理科"}, {QVariant()})};
         });
-        add("教师特定安排", 6, upTo(2),
-            [&](int id) { return QVariantList{id, teacher(), bound(), bound(), bound(), bound()}; });
+        add("教师特定安排", 6, upTo(2), [&](int id) { return QVariantList{id, teacher()} + range() + range(); });
         add("教师互斥", 7, upTo(2),
-            [&](int id) { return QVariantList{id, teacher(), teacher(), bound(), bound(), bound(), bound()}; });
+            [&](int id) { return QVariantList{id, teacher(), teacher()} + range() + range(); });
         return rows;
     }
 
@@ -82,6 +88,15 @@ private:
     QVariant subject() { return value({"语文", "数学", "体育"}, {"a_b", "x;y", "", QVariant()}); }
     QVariant teacher() { return value({"甲", "乙", "丙"}, {"丙;丁", "", QVariant(), "甲 "}); }
     QVariant bound() { return value({1, 2, 3}, {0, 9, -5, QVariant()}); }
+    // Two bounds, in order in a sound row; a mistake may also turn them round.
+    QVariantList range()
+    {
+        QVariantList r{bound(), bound()};
+        const bool bothSet = !r[0].isNull() && !r[1].isNull();
+        if (bothSet && (r[0].toInt() > r[1].toInt()) != (mistakes_ && upTo(3) == 0))
+            std::swap(r[0], r[1]);
+        return r;
+    }
 
     std::mt19937 rng_;
     bool mistakes_;
@@ -93,6 +108,24 @@ QString storedTimetable()
         "select group_concat(ID||'|'||年级||'|'||班级||'|'||星期||'|'||节数||'|'||科目||'|'||教师||'|'||状态, ';') "
         "from (select * from 课表 order by ID)"));
     return rs ? rs->TextAt(0, 0) : QStringLiteral("unreadable");
+}
+
+// The rule tables as text, for the message of a failed expectation.
+std::string schoolText(const QStringList &tables)
+{
+    QString out;
+    for (const QString &table : tables) {
+        auto rs = Module1::OpenRecordset(QStringLiteral("select * from %1 order by rowid").arg(table));
+        out += table + ":";
+        for (int r = 0; rs && r < rs->RecordCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                cells << rs->TextAt(r, c);
+            out += " [" + cells.join('|') + "]";
+        }
+        out += "\n";
+    }
+    return out.toStdString();
 }
 
 const QStringList kRuleTables = {"每天课时", "科目课时", "教师课程",     "组合科目", "合班科目",
@@ -145,6 +178,25 @@ TEST_F(RandomRules, AThousandRunsScheduleOrNameTheTableAndNeverCrash)
             "not exists (select 1 from 教师课程 t where t.年级 = 课表.年级 and t.班级 = 课表.班级)"));
         ASSERT_TRUE(bad);
         ASSERT_EQ(bad->TextAt(0, 0), "0");
+        // No lesson after its day's last period, and no class with more lessons of a
+        // subject than the week holds.
+        auto late = Module1::OpenRecordset(QStringLiteral(
+            "select count(*) from 课表 k where k.科目 <> '' and not exists (select 1 from 每天课时 d "
+            "where d.年级 = k.年级 and d.星期 = k.星期 and k.节数 <= d.课时)"));
+        ASSERT_TRUE(late);
+        EXPECT_EQ(late->TextAt(0, 0), "0") << "lessons after the day's last period\n" << schoolText(kRuleTables);
+        // Subjects with a fixed lesson or a combined row are left out: the engine does
+        // not yet count a fixed lesson against the doubles of its subject, and combined
+        // rows with doubles place too many (engine faults being mended apart, not rules
+        // the checks can refuse).
+        auto tooMany = Module1::OpenRecordset(QStringLiteral(
+            "select group_concat(班级 || ' ' || 科目 || ' ' || n, '; ') from (select 年级, 班级, 科目, count(*) n "
+            "from 课表 k where 科目 <> '' and 科目 not in (select 科目 from 固定科目 where 科目 is not null) "
+            "and 科目 not in (select 科目 from 合班科目 where 科目 is not null) "
+            "group by 年级, 班级, 科目 having n > (select max(s.课时) "
+            "from 科目课时 s where s.年级 = k.年级 and s.科目 = k.科目))"));
+        ASSERT_TRUE(tooMany);
+        EXPECT_EQ(tooMany->TextAt(0, 0), "") << "more lessons than 课时\n" << schoolText(kRuleTables);
     }
     // Both ends are reached, so the test says something about each.
     EXPECT_GT(finished, 300);

@@ -227,7 +227,7 @@ TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)
     EXPECT_FALSE(failed.faultDuringRun);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].title, "出错啦");
-    EXPECT_TRUE(dialogs.messages()[0].contains("教师课程表第 1 行“班级”：不能为空"))
+    EXPECT_TRUE(dialogs.messages()[0].contains("“班级”：不能为空"))
         << dialogs.messages()[0].toStdString();
     EXPECT_FALSE(engine::statusText(failed).contains("自动排课完成")) << engine::statusText(failed).toStdString();
     EXPECT_EQ(timetable(), before);
@@ -248,14 +248,19 @@ TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
         const char *what, *sql;
         QStringList expected;
     } cases[] = {
-        {"class name with _", "update 教师课程 set 班级='2_班' where 班级='2班'", {"教师课程表第 6 行“班级”：“2_班”中有“_”"}},
-        {"teacher with ;", "update 教师课程 set 教师='数;学' where 教师='数'", {"教师课程表第 2 行“教师”", "第 7 行“教师”"}},
-        {"grade with blanks", "update 每天课时 set 年级=' 高一' where 星期=3", {"每天课时表第 3 行“年级”：“ 高一”前后有空格"}},
-        {"two period rows for a day", "update 每天课时 set 星期=1 where 星期=2", {"每天课时表第 2 行“星期”：与第 1 行的年级、星期相同"}},
-        {"fixed lesson on day 9", "update 固定科目 set 星期=9", {"固定科目表第 1 行“星期”"}},
-        {"blocked period past the day", "update 固定不安排 set 至几节=7", {"固定不安排表第 1 行“至几节”", "1 到 6"}},
-        {"a day of 40000 periods", "update 每天课时 set 课时=40000 where 星期=5", {"每天课时表第 5 行“每天课时”", "0 到 24"}},
-        {"combined class with _", "update 合班科目 set 合班班级='1班;2_班'", {"合班科目表第 1 行“合班班级”"}},
+        {"class name with _", "update 教师课程 set 班级='2_班' where 班级='2班'", {"教师课程表第 6 行（编号 6）“班级”：“2_班”中有“_”"}},
+        {"teacher with ;", "update 教师课程 set 教师='数;学' where 教师='数'", {"教师课程表第 2 行（编号 2）“教师”", "第 7 行（编号 7）“教师”"}},
+        {"grade with blanks", "update 每天课时 set 年级=' 高一' where 星期=3", {"每天课时表第 3 行（编号 3）“年级”：“ 高一”前后有空格"}},
+        {"two period rows for a day", "update 每天课时 set 星期=1 where 星期=2", {"每天课时表第 2 行（编号 2）“星期”：与第 1 行的年级、星期相同"}},
+        {"fixed lesson on day 9", "update 固定科目 set 星期=9", {"固定科目表第 1 行（编号 1）“星期”"}},
+        {"blocked period past the day", "update 固定不安排 set 至几节=7", {"固定不安排表第 1 行（编号 1）“至几节”", "1 到 6"}},
+        {"a day of 40000 periods", "update 每天课时 set 课时=40000 where 星期=5", {"每天课时表第 5 行（编号 5）“每天课时”", "0 到 24"}},
+        {"combined class with _", "update 合班科目 set 合班班级='1班;2_班'", {"合班科目表第 1 行（编号 1）“合班班级”"}},
+        {"fixed lesson after a short day's end", "update 每天课时 set 课时=5 where 星期=5",
+         {"固定科目表第 1 行（编号 1）“节次”", "星期五只有 5 节"}},
+        {"weekdays backwards", "update 固定不安排 set 星期几=5, 至星期几=4", {"固定不安排表第 1 行（编号 1）“至星期几”"}},
+        {"group in another spelling", "insert into 组合科目 values (1, '文科', '语文、数学')",
+         {"组合科目表第 1 行（编号 1）“科目”", "应写作“语文,数学”"}},
         {"empty school", "delete from 每天课时; delete from 教师课程", {"每天课时、教师课程表中没有数据", "请先录入基础数据"}},
     };
     for (const Case &c : cases) {
@@ -274,6 +279,22 @@ TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
         ASSERT_TRUE(Module1::ExecuteSql("rollback"));
         EXPECT_EQ(timetable(), before);
     }
+}
+
+// 5 lessons with 3 doubles once gave every class 6 lessons, all of them doubles, and
+// a report that said nothing: such a school now never reaches the run.
+TEST_F(Run, MoreDoublesThanLessonsNeverReachTheRun)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("update 科目课时 set 连堂课=3 where 科目='语文'"));
+    const engine::RunResult result = run(reporter);
+    EXPECT_EQ(result.outcome, Outcome::Failed);
+    EXPECT_FALSE(result.faultDuringRun);
+    EXPECT_EQ(result.lessonsPlaced, 0);
+    EXPECT_TRUE(reporter.events.isEmpty()) << reporter.events.join(' ').toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("科目课时表第 1 行（编号 1）“连堂次数”：3 次连堂要上 6 节课，多于每周课时“5”"))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(timetable().isEmpty());
 }
 
 TEST_F(Run, AMissingDatabaseGivesOneMessage)

@@ -58,7 +58,7 @@ protected:
             .teach("高一", "1班", "语文", "张老师")
             .teach("高一", "2班", "数学", "李老师")
             .teach("高二", "3班", "语文", "王老师")
-            .fixed("全校", "全校", 5, 8, "班会")
+            .fixed("全校", "全校", 1, 7, "班会") // the last period of 高二's Monday
             .fixed("高一", "1班", 1, 1, "语文")
             .blocked("高一", "全年级", "理科", 1, 5, 1, 1)
             .group("理科", "数学,物理")
@@ -115,6 +115,35 @@ TEST_F(FormsTest, EachGridWindowShowsItsTableAndSavesItBackUnchanged)
         click(w->Command3);
         EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
         EXPECT_EQ(tableRows(c.table), stored) << "markers such as 全校 and 全年级 are saved back unchanged";
+        w->close();
+    }
+}
+
+// The hints under the grid stand clear of every button beside them, in the fonts this
+// desktop has: their text is not cut and keeps some room from a button's edge.
+TEST_F(FormsTest, TheHintsTouchNoButton)
+{
+    for (const QString &name : kWindowNames) {
+        if (name == "B6主课设置")
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        GridEditorWindow *w = open(name);
+        ASSERT_NE(w, nullptr);
+        for (QLabel *hint : w->findChildren<QLabel *>()) {
+            if (hint != w->lsm && hint->objectName() != "lblLabel1")
+                continue;
+            const int textWidth = hint->fontMetrics().horizontalAdvance(hint->text());
+            EXPECT_GE(hint->width(), textWidth) << hint->text().toStdString() << " is cut";
+            const int left = hint->alignment() & Qt::AlignHCenter ? (hint->width() - textWidth) / 2 : 0;
+            const QRect text(hint->mapTo(w, QPoint(left, 0)), QSize(textWidth, hint->height()));
+            for (QPushButton *button : w->findChildren<QPushButton *>()) {
+                const QRect b = button->geometry();
+                if (b.bottom() < text.top() || b.top() > text.bottom())
+                    continue; // above or below the hint
+                const int gap = std::max(b.left() - text.right(), text.left() - b.right());
+                EXPECT_GE(gap, 8) << hint->text().toStdString() << " touches " << button->text().toStdString();
+            }
+        }
         w->close();
     }
 }

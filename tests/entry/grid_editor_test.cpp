@@ -5,6 +5,7 @@
 #include "entry_fixture.h"
 
 #include "entry/basic_data_forms.h"
+#include "platform/dialogs.h"
 #include "platform/twips.h"
 
 using namespace entrytest;
@@ -209,10 +210,10 @@ TEST_F(GridEditorTest, NumberColumnsTakeOnlyWholeNumbersAndNothingIsSavedOtherwi
         const char *text;
         const char *message;
     } cases[] = {
-        {2, "星期一", "每天课时表第2行“星期”须填写整数，“星期一”不是整数。数据没有保存。"},
-        {3, "", "每天课时表第2行“每天课时”不能为空，请填写整数。数据没有保存。"},
-        {4, "3.5", "每天课时表第2行“上午节数”须填写整数，“3.5”不是整数。数据没有保存。"},
-        {6, "２", "每天课时表第2行“晚上节数”须填写整数，“２”不是整数。数据没有保存。"},
+        {2, "星期一", "每天课时表第 2 行（编号 2）“星期”：“星期一”不是整数，请填写整数。\n数据没有保存。"},
+        {3, "", "每天课时表第 2 行（编号 2）“每天课时”：不能为空，请填写整数。\n数据没有保存。"},
+        {4, "3.5", "每天课时表第 2 行（编号 2）“上午节数”：“3.5”不是整数，请填写整数。\n数据没有保存。"},
+        {6, "２", "每天课时表第 2 行（编号 2）“晚上节数”：“２”不是整数，请填写整数。\n数据没有保存。"},
     };
     A1教学课时 w;
     show(w);
@@ -225,18 +226,23 @@ TEST_F(GridEditorTest, NumberColumnsTakeOnlyWholeNumbersAndNothingIsSavedOtherwi
         EXPECT_EQ(tableRows("每天课时"), stored) << c.text;
         w.MSFlexGrid1->setTextMatrix(2, c.col, old);
     }
-    // An appended row left empty is refused too, first for its numbers, then for the
-    // grade that every period table row needs.
+    // An appended row left empty is refused too: every empty number and the grade that
+    // every period table row needs, in one message.
     click(w.Command1);
     dialogs.clear();
     click(w.Command3);
-    EXPECT_EQ(dialogs.messages(), QStringList{"每天课时表第6行“星期”不能为空，请填写整数。数据没有保存。"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"每天课时表第 6 行（编号 6）“星期”：不能为空，请填写整数。\n"
+                                              "每天课时表第 6 行（编号 6）“每天课时”：不能为空，请填写整数。\n"
+                                              "每天课时表第 6 行（编号 6）“上午节数”：不能为空，请填写整数。\n"
+                                              "每天课时表第 6 行（编号 6）“下午节数”：不能为空，请填写整数。\n"
+                                              "每天课时表第 6 行（编号 6）“晚上节数”：不能为空，请填写整数。\n"
+                                              "每天课时表第 6 行（编号 6）“年级”：不能为空，请填写。\n数据没有保存。"});
     w.MSFlexGrid1->setTextMatrix(6, 2, " 6 ");
     for (int col = 3; col <= 6; ++col)
         w.MSFlexGrid1->setTextMatrix(6, col, " 0 ");
     dialogs.clear();
     click(w.Command3);
-    EXPECT_EQ(dialogs.messages(), QStringList{"每天课时表第 6 行“年级”：不能为空，请填写。\n数据没有保存。"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"每天课时表第 6 行（编号 6）“年级”：不能为空，请填写。\n数据没有保存。"});
     EXPECT_EQ(tableRows("每天课时"), stored);
     w.MSFlexGrid1->setTextMatrix(6, 1, "高一");
     dialogs.clear();
@@ -263,16 +269,69 @@ TEST_F(GridEditorTest, SavesAfterAnotherWindowsCloseMarkClosedTheConnection)
     EXPECT_EQ(tableRows("每天课时")[0][1], "初一");
 }
 
-TEST_F(GridEditorTest, TheCloseMarkDropsUnsavedEditsWithoutAQuestion)
+// An afternoon's typing is not lost to a stray click on the close mark.
+TEST_F(GridEditorTest, TheCloseMarkAsksToSaveEditsAndFollowsTheAnswer)
 {
     writeWeek();
     const auto stored = tableRows("每天课时");
+    struct Case {
+        const char *what;
+        const char *typed;
+        std::vector<MsgAnswer> answers;
+        bool staysOpen;
+        const char *grade; // 年级 of row 1 in the table afterwards
+    } cases[] = {
+        {"cancel keeps the window and its edits", "初一", {MsgAnswer::Cancel}, true, "高一"},
+        {"no closes without saving", "初一", {MsgAnswer::No}, false, "高一"},
+        {"yes saves and closes", "初一", {MsgAnswer::Yes}, false, "初一"},
+        {"yes with a refused save stays open", "初_一", {MsgAnswer::Yes, MsgAnswer::OK}, true, "高一"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(execute("delete from 每天课时"));
+        writeWeek();
+        A1教学课时 w;
+        show(w);
+        type(w.MSFlexGrid1, 1, 1, QString::fromUtf8(c.typed));
+        dialogs.clear();
+        for (MsgAnswer a : c.answers)
+            dialogs.queueAnswer(a);
+        QTest::mouseClick(w.L5, Qt::LeftButton);
+        ASSERT_GE(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].text, "是否保存修改?");
+        EXPECT_EQ(dialogs.asked()[0].buttons, platform::MsgButtons::YesNoCancel);
+        EXPECT_EQ(w.isVisible(), c.staysOpen);
+        EXPECT_EQ(tableRows("每天课时")[0][1], QString::fromUtf8(c.grade));
+        if (c.staysOpen)
+            EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 1), QString::fromUtf8(c.typed)) << "the edit is kept";
+    }
+
+    // Nothing changed, or changed back: no question.
     A1教学课时 w;
     show(w);
     type(w.MSFlexGrid1, 1, 1, "初一");
-    click(w.Command1);
+    type(w.MSFlexGrid1, 1, 1, "高一");
+    dialogs.clear();
     QTest::mouseClick(w.L5, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(dialogs.asked().empty());
-    EXPECT_EQ(tableRows("每天课时"), stored);
+}
+
+// In a long table a new row is added out of sight: it is scrolled to and made current.
+TEST_F(GridEditorTest, AnAppendedRowIsShownAndCurrent)
+{
+    testsupport::SchoolBuilder s;
+    for (int i = 1; i <= 468; ++i)
+        s.teach("高一", QString("%1班").arg(i), "语文", QString("师%1").arg(i));
+    ASSERT_TRUE(s.write());
+    A3教师信息 w;
+    show(w);
+    platform::FlexGrid *grid = w.MSFlexGrid1;
+    ASSERT_EQ(grid->Rows(), 469);
+    click(w.Command1);
+    settle();
+    EXPECT_EQ(grid->Row(), 469);
+    EXPECT_EQ(grid->Col(), 1);
+    const QRect cell = grid->cellRect(469, 1);
+    EXPECT_TRUE(grid->viewport()->rect().contains(cell)) << "new row at y " << cell.y();
 }

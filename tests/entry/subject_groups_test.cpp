@@ -41,13 +41,13 @@ TEST_F(SubjectGroupsTest, AddedGroupsTakeTheNextIdStartingFromZero)
     A4科目组合 w;
     show(w);
     add(w, "理科", "数学,物理");
-    add(w, "文科", "政治， 历史、地理"); // "，" is stored as ","; other marks as typed
+    add(w, "文科", "政治， 历史、地理"); // the separators of a class list are stored as ","
     add(w, "理科", "化学");             // a name may repeat
     add(w, "it's", "a'b");
     EXPECT_TRUE(dialogs.asked().empty());
     const std::vector<QStringList> expected = {
         {"0", "理科", "数学,物理"},
-        {"1", "文科", "政治,历史、地理"},
+        {"1", "文科", "政治,历史,地理"},
         {"2", "理科", "化学"},
         {"3", "it's", "a'b"},
     };
@@ -84,38 +84,82 @@ TEST_F(SubjectGroupsTest, EmptyBoxesAreAskedForAndNothingIsWritten)
     dialogs.clear();
     add(w, " ", " "); // blanks count as filled, but a name may not have blanks around it
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith("组合科目表第 1 行“组合名称”：“ ”前后有空格"))
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("组合科目表第 1 行（编号 0）“组合名称”：“ ”前后有空格"))
         << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(tableRows("组合科目").empty());
 }
 
-TEST_F(SubjectGroupsTest, AddingReloadsTheGridAndDropsUnsavedEdits)
+// 添加 reloads the grid from the table: edits in it are saved or let go first.
+TEST_F(SubjectGroupsTest, AddingAsksToSaveTheGridsEditsFirst)
 {
-    add(*std::make_unique<A4科目组合>(), "理科", "数学");
-    A4科目组合 w;
-    show(w);
-    type(w.MSFlexGrid1, 1, 1, "改过");
-    add(w, "文科", "历史");
-    EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 1), "理科");
-    EXPECT_EQ(tableRows("组合科目")[0][1], "理科");
-
-    type(w.MSFlexGrid1, 2, 2, "历史,地理");
-    click(w.Command3);
-    EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
-    EXPECT_EQ(tableRows("组合科目")[1], (QStringList{"1", "文科", "历史,地理"}));
+    using platform::MsgAnswer;
+    struct Case {
+        MsgAnswer answer;
+        QStringList table; // 组合名称 of the rows afterwards
+        const char *row1;  // what the grid's first row shows
+    } cases[] = {
+        {MsgAnswer::Cancel, {"理科"}, "改过"},
+        {MsgAnswer::No, {"理科", "文科"}, "理科"},
+        {MsgAnswer::Yes, {"改过", "文科"}, "改过"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        ASSERT_TRUE(execute("delete from 组合科目"));
+        ASSERT_TRUE(execute("insert into 组合科目 values (0, '理科', '数学')"));
+        A4科目组合 w;
+        show(w);
+        type(w.MSFlexGrid1, 1, 1, "改过");
+        dialogs.clear();
+        dialogs.queueAnswer(c.answer);
+        add(w, "文科", "历史");
+        ASSERT_GE(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].text, "是否保存修改?");
+        QStringList names;
+        for (const QStringList &row : tableRows("组合科目"))
+            names << row[1];
+        EXPECT_EQ(names, c.table);
+        EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, 1), c.row1);
+    }
 }
 
-TEST_F(SubjectGroupsTest, ClearEmptiesTheTableAtOnceAndASaveThenWritesNothing)
+TEST_F(SubjectGroupsTest, ClearAsksNamingTheRulesThatUseTheGroups)
+{
+    testsupport::SchoolBuilder s;
+    s.group("理科", "数学,物理")
+        .group("文科", "历史")
+        .blocked("高一", "全年级", "体育", 1, 5, 1, 1)
+        .blocked("高一", "全年级", "理科", 1, 5, 8, 8);
+    ASSERT_TRUE(s.write());
+    A4科目组合 w;
+    show(w);
+    dialogs.queueAnswer(platform::MsgAnswer::No);
+    click(w.Command5);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const QString question = dialogs.asked()[0].text;
+    EXPECT_TRUE(question.startsWith("确定要清空全部科目组合吗?")) << question.toStdString();
+    EXPECT_TRUE(question.contains("固定不安排表第 2 行（编号 2）：高一 全年级 理科")) << question.toStdString();
+    EXPECT_FALSE(question.contains("体育")) << question.toStdString();
+    EXPECT_EQ(tableRows("组合科目").size(), 2u);
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 3);
+
+    dialogs.clear();
+    dialogs.queueAnswer(platform::MsgAnswer::Yes);
+    click(w.Command5);
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
+    EXPECT_TRUE(tableRows("组合科目").empty());
+}
+
+TEST_F(SubjectGroupsTest, AfterClearASaveWritesNothingAndAddingStartsAgain)
 {
     testsupport::SchoolBuilder s;
     s.group("理科", "数学,物理").group("文科", "历史");
     ASSERT_TRUE(s.write());
     A4科目组合 w;
     show(w);
-    click(w.Command5);
-    EXPECT_TRUE(dialogs.asked().empty());
+    click(w.Command5); // the question's first button clears
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
     EXPECT_TRUE(tableRows("组合科目").empty());
+    dialogs.clear();
     click(w.Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
     EXPECT_TRUE(tableRows("组合科目").empty());

@@ -91,7 +91,7 @@ TEST(Chrome, WindowTakesSkinColourAndCentresItsPanel)
     EXPECT_EQ(unskinned.palette().color(QPalette::Window), QColor(0x74, 0x74, 0x74));
 }
 
-TEST(Chrome, DragByStripNotByTitleAndCloseMarkLooks)
+TEST(Chrome, DragByStripAndTitleAndCloseMarkLooks)
 {
     testsupport::TempDataDir data;
     FrameOptions opt;
@@ -100,9 +100,11 @@ TEST(Chrome, DragByStripNotByTitleAndCloseMarkLooks)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
-    QTest::mousePress(w.L2, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_FALSE(w.dragging());
-    QTest::mouseRelease(w.L2, Qt::LeftButton, {}, QPoint(2, 2));
+    // The title text is part of the strip: a press on it drags too.
+    const QPoint onTitle = w.L2->geometry().center();
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, onTitle);
+    EXPECT_TRUE(w.dragging());
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, onTitle);
 
     const QPoint besideTitle(w.L1->width() - w.L5->width() - 5, 5);
     QTest::mousePress(w.L1, Qt::LeftButton, {}, besideTitle);

@@ -1,6 +1,7 @@
 #include "row_checks.h"
 
 #include "datastore/database.h"
+#include "rule_row_checks.h"
 #include "platform/recordset.h"
 
 #include <QRegularExpression>
@@ -148,6 +149,9 @@ public:
         }
     }
 
+    // A class name standing under two grades is reported on the rows of the grade it
+    // does not belong to: the grade its name begins with, else the grade most of its
+    // rows give (the first on a tie). Those are the rows the user has just typed.
     void classInOneGrade()
     {
         if (!in_.table->classInOneGrade || gradeColumn_ < 0)
@@ -158,30 +162,58 @@ public:
                 classColumn = int(c);
         if (classColumn < 0)
             return;
-        struct Seen {
+        struct GradeRows {
             QString grade;
-            std::size_t row;
+            std::vector<std::size_t> rows;
         };
-        QHash<QString, Seen> gradeOf;
-        QSet<QString> told;
+        QHash<QString, std::vector<GradeRows>> byClass;
+        QStringList classOrder;
+        QSet<QString> grades;
         for (std::size_t r = 0; r < in_.rows.size(); ++r) {
             const QString grade = cellText(in_.rows[r].value(gradeColumn_));
             const QString cls = cellText(in_.rows[r].value(classColumn));
+            grades.insert(grade);
             if (cls.isEmpty())
                 continue;
-            auto it = gradeOf.constFind(cls);
-            if (it == gradeOf.constEnd()) {
-                gradeOf.insert(cls, {grade, r});
+            std::vector<GradeRows> &entries = byClass[cls];
+            if (entries.empty())
+                classOrder << cls;
+            auto it = std::find_if(entries.begin(), entries.end(), [&](const GradeRows &g) { return g.grade == grade; });
+            if (it == entries.end())
+                entries.push_back({grade, {r}});
+            else
+                it->rows.push_back(r);
+        }
+        auto namedAfter = [&grades](const QString &cls) {
+            return std::any_of(grades.begin(), grades.end(),
+                               [&cls](const QString &g) { return !g.isEmpty() && cls.startsWith(g); });
+        };
+        for (const QString &cls : classOrder) {
+            const std::vector<GradeRows> &entries = byClass[cls];
+            if (entries.size() < 2)
                 continue;
+            std::size_t home = 0;
+            for (std::size_t e = 1; e < entries.size(); ++e)
+                if (entries[e].rows.size() > entries[home].rows.size())
+                    home = e;
+            for (std::size_t e = 0; e < entries.size(); ++e)
+                if (!entries[e].grade.isEmpty() && cls.startsWith(entries[e].grade))
+                    home = e;
+            const GradeRows &h = entries[home];
+            for (std::size_t e = 0; e < entries.size(); ++e) {
+                if (e == home)
+                    continue;
+                QString advice = QStringLiteral("请把年级改为“%1”").arg(h.grade);
+                if (!namedAfter(cls))
+                    advice += QStringLiteral("，或给各年级的班级用完整的名称，如“%1”、“%2”")
+                                  .arg(h.grade + cls, entries[e].grade + cls);
+                for (std::size_t r : entries[e].rows)
+                    add(r, in_.table->columns[size_t(classColumn)],
+                        QStringLiteral("班级“%1”已在“%2”（第 %3 行）中，这一行的年级却是“%4”。课表按班级名称找班级，"
+                                       "一个班级名称只能属于一个年级：%5")
+                            .arg(cls, h.grade, QString::number(in_.rowNumbers[h.rows.front()]), entries[e].grade,
+                                 advice));
             }
-            if (it->grade == grade || told.contains(cls))
-                continue;
-            told.insert(cls);
-            add(r, in_.table->columns[size_t(classColumn)],
-                QStringLiteral("班级“%1”在“%2”（第 %3 行）和“%4”中都有。课表按班级名称找班级，"
-                               "请给各年级的班级用完整的名称，如“%5”、“%6”")
-                    .arg(cls, it->grade, QString::number(in_.rowNumbers[it->row]), grade, it->grade + cls,
-                         grade + cls));
         }
     }
 
@@ -199,14 +231,12 @@ public:
                          [](const auto &a, const auto &b) { return a.first < b.first; });
     }
 
-private:
     void add(std::size_t r, const Column &column, const QString &what)
     {
-        problems_.push_back({r, QStringLiteral("%1第 %2 行“%3”：%4。")
-                                    .arg(in_.where)
-                                    .arg(in_.rowNumbers[r])
-                                    .arg(QString::fromUtf8(column.label), what)});
+        problems_.push_back({r, problemLine(in_, r, QString::fromUtf8(column.label), what)});
     }
+
+private:
 
     const RowsToCheck &in_;
     const PeriodLimits &limits_;
@@ -224,22 +254,62 @@ void PeriodLimits::add(const QString &grade, int periods)
     school_ = std::max(school_, periods);
 }
 
+void PeriodLimits::add(const QString &grade, int weekday, int periods)
+{
+    add(grade, periods);
+    int &day = byGradeDay_[grade][weekday];
+    day = std::max(day, periods);
+}
+
 int PeriodLimits::limit(const QString &grade) const { return byGrade_.value(grade, school_); }
+
+int PeriodLimits::dayLimit(const QString &grade, int weekday) const
+{
+    if (byGradeDay_.isEmpty())
+        return -1;
+    if (const auto it = byGradeDay_.constFind(grade); it != byGradeDay_.constEnd())
+        return it->value(weekday, 0);
+    const bool wholeSchool = grade == QStringLiteral("全校");
+    int out = wholeSchool ? kMostPeriodsOfADay : 0;
+    for (const QHash<int, int> &days : byGradeDay_)
+        out = wholeSchool ? std::min(out, days.value(weekday, 0)) : std::max(out, days.value(weekday, 0));
+    return out;
+}
 
 PeriodLimits PeriodLimits::fromDatabase(const QString &path)
 {
-    PeriodLimits limits;
     platform::SqlConnection db;
     if (!db.open(path))
-        return limits;
-    const platform::RecordsetPtr rs = db.query(QStringLiteral("select 年级, 课时 from 每天课时"));
-    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
-        int n = 0;
-        if (wholeNumber(rs->ValueAt(r, 1), n))
-            limits.add(rs->TextAt(r, 0), n);
+        return {};
+    const platform::RecordsetPtr rs = db.query(QStringLiteral("select 年级, 星期, 课时 from 每天课时"));
+    return rs ? fromRows(*rs) : PeriodLimits();
+}
+
+PeriodLimits PeriodLimits::fromRows(const platform::Recordset &rows)
+{
+    PeriodLimits limits;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        int n = 0, weekday = 0;
+        if (!wholeNumber(rows.ValueAt(r, 2), n))
+            continue;
+        if (wholeNumber(rows.ValueAt(r, 1), weekday))
+            limits.add(rows.TextAt(r, 0), weekday, n);
+        else
+            limits.add(rows.TextAt(r, 0), n);
     }
     return limits;
 }
+
+QString problemLine(const RowsToCheck &rows, std::size_t row, const QString &label, const QString &what)
+{
+    const QString id = row < rows.ids.size() ? rows.ids[row].trimmed() : QString();
+    return QStringLiteral("%1第 %2 行%3“%4”：%5。")
+        .arg(rows.where)
+        .arg(rows.rowNumbers[row])
+        .arg(id.isEmpty() ? QString() : QStringLiteral("（编号 %1）").arg(id), label, what);
+}
+
+bool cellWholeNumber(const QVariant &v, int &out) { return wholeNumber(v, out); }
 
 QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip)
 {
@@ -251,6 +321,8 @@ QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsig
         checker.uniqueKey();
     if (!(skip & SkipClassInOneGrade))
         checker.classInOneGrade();
+    for (const RowProblem &p : ruleRowProblems(rows, limits))
+        checker.add(p.row, rows.table->columns[std::size_t(p.column)], p.what);
     checker.sortProblems();
     return checker.problems();
 }
@@ -268,8 +340,10 @@ QString storedClassList(const QString &typed)
 
 QString storedSubjectList(const QString &typed)
 {
+    // The separators a class list takes serve here too: "政治、历史" is two subjects.
+    static const QRegularExpression separators(QStringLiteral("[，；;。.、/\\\\]"));
     QString list = typed;
-    list.replace(u'，', u',');
+    list.replace(separators, QStringLiteral(","));
     QStringList pieces = list.split(u',');
     for (QString &p : pieces)
         p = p.trimmed();

@@ -12,6 +12,10 @@
 #include <QVariantList>
 #include <vector>
 
+namespace platform {
+class Recordset;
+}
+
 namespace catalogue {
 
 // The most periods of a day, per grade and for the whole school, against which the
@@ -19,13 +23,22 @@ namespace catalogue {
 class PeriodLimits {
 public:
     void add(const QString &grade, int periods);
+    // One weekday of a grade; the days added this way are the grade's school days.
+    void add(const QString &grade, int weekday, int periods);
     // 0 when nothing is known.
     int limit(const QString &grade) const;
+    // The last period of that weekday: the grade's own, for "全校" the shortest of
+    // every grade's, for a grade not listed the school's longest; 0 on a day without
+    // lessons; -1 when no weekdays are known.
+    int dayLimit(const QString &grade, int weekday) const;
     // From 每天课时 of the Database.db file at `path` (empty when it cannot be read).
     static PeriodLimits fromDatabase(const QString &path);
+    // From the rows of "select 年级, 星期, 课时 from 每天课时".
+    static PeriodLimits fromRows(const platform::Recordset &rows);
 
 private:
     QHash<QString, int> byGrade_;
+    QHash<QString, QHash<int, int>> byGradeDay_;
     int school_ = 0;
 };
 
@@ -36,10 +49,19 @@ struct RowsToCheck {
     std::vector<QVariantList> rows;
     std::vector<int> rowNumbers;
     QString where; // how the messages name the table, e.g. "教师课程表" or "《教师课程》工作表"
+    // The 编号 of each row, named beside its row number when given.
+    std::vector<QString> ids = {};
 };
 
 // Checks a caller leaves out because it reports that kind of problem itself.
 enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2, SkipClassInOneGrade = 4 };
+
+// How every problem names its place: the table, the row as the user counts it, its
+// 编号 when known, and the column: "教师课程表第 3 行（编号 7）“班级”：…。"
+QString problemLine(const RowsToCheck &rows, std::size_t row, const QString &label, const QString &what);
+
+// The whole number of a cell; false for an empty cell or one that holds none.
+bool cellWholeNumber(const QVariant &v, int &out);
 
 // One line per problem, in row order; empty when every row passes.
 QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);
@@ -47,7 +69,8 @@ QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsig
 // A class list as it is stored: the separators users type ("," "，" "；" "、" "/" "\"
 // "。" ".") become ";" and the blanks around each class go.
 QString storedClassList(const QString &typed);
-// A subject list as it is stored: "，" becomes "," and the blanks around each subject go.
+// A subject list as it is stored: the separators a class list takes (and ";") become
+// "," and the blanks around each subject go.
 QString storedSubjectList(const QString &typed);
 
 // The text a column stores for a typed cell: lists in their stored form, anything

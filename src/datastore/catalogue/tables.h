@@ -26,7 +26,7 @@ enum Check : std::uint32_t {
     // "," and line breaks, so a name may hold none of them, nor blanks around it.
     Name = 1u << 1,
     ClassList = 1u << 2,   // class names separated by ";" (full-width "；" "，" and "," accepted)
-    SubjectList = 1u << 3, // subject names separated by "," (full-width "，" accepted)
+    SubjectList = 1u << 3, // subject names separated by "," (";" and the class list's separators accepted)
     Weekday = 1u << 4,     // 1 to 7 when given
     Period = 1u << 5,      // 1 to the most periods of the row's grade (of the school without one) when given
     Count = 1u << 6,       // 0 or more when given

@@ -171,6 +171,15 @@ void FlexGrid::syncCurrentLater()
     QMetaObject::invokeMethod(this, &FlexGrid::syncCurrent, Qt::QueuedConnection);
 }
 
+void FlexGrid::ShowCell(int row, int col)
+{
+    const QModelIndex index = model_->index(row, col);
+    if (!index.isValid())
+        return;
+    view_->doItemsLayout(); // rows just added are not yet in the scroll range
+    view_->scrollTo(index);
+}
+
 void FlexGrid::syncCurrent()
 {
     syncPending_ = false;

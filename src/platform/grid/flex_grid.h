@@ -56,6 +56,8 @@ public:
     int Col() const { return col_; }
     void setCol(int col);
     int RowSel() const { return row_; } // the selection is the current cell
+    // Scrolls the least needed to bring the cell into sight.
+    void ShowCell(int row, int col);
     // The cell under the pointer at the last mouse event, −1 outside the cells.
     int MouseRow() const { return mouseRow_; }
     int MouseCol() const { return mouseCol_; }

@@ -58,8 +58,8 @@ FramedWindow::FramedWindow(const FrameOptions &options, QWidget *owner)
     L2->setObjectName(QStringLiteral("L2"));
     L2->setStyleSheet(QStringLiteral("color: white;"));
     L2->setFont(platform::uiFont(QStringLiteral("宋体"), 10.5, true));
-    L2->setMouseTracking(true);
-    L2->installEventFilter(this);
+    // The title text is part of the strip: a press on it drags the window.
+    L2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     L5 = new QLabel(QStringLiteral("×"), L1);
     L5->setObjectName(QStringLiteral("L5"));
@@ -130,9 +130,8 @@ void FramedWindow::beginDrag(const QPoint &globalPos)
 
 void FramedWindow::closeByMark()
 {
-    if (!closable_)
+    if (!closable_ || !close()) // a window may keep itself open, e.g. to save edits
         return;
-    close();
     if (options_.closeClosesDatabase)
         Module1::CloseDatabase();
     onCloseMark();
@@ -141,10 +140,8 @@ void FramedWindow::closeByMark()
 bool FramedWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
-    // Presses and moves over the title text and the close mark stop there: the
-    // strip under them would otherwise drag the window or reset the close mark.
-    if (watched == L2 && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove))
-        return true;
+    // Presses and moves over the close mark stop there: the strip under it would
+    // otherwise drag the window or reset the close mark.
     if (watched == L5) {
         if (type == QEvent::MouseMove) {
             setCloseMarkHot(true);

@@ -2,7 +2,7 @@
 // The frame most dialog and data windows share: a borderless window whose
 // background is the frame colour, a title strip L1 with the title L2 and the close
 // mark L5, and optionally a white content panel P1 kept horizontally centred.
-// The window is dragged by its background or by L1 (not by the title text).
+// The window is dragged by its background or by L1, its title text included.
 
 #include "skin_colour.h"
 

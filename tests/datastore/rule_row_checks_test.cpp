@@ -1,0 +1,122 @@
+// Rule rows the run could not honour as the user meant them are refused by the
+// catalogue's checks, which the entry save, the import and the run's own check share.
+
+#include "datastore/catalogue/row_checks.h"
+#include "datastore/catalogue/rule_row_checks.h"
+
+#include <gtest/gtest.h>
+
+using namespace catalogue;
+
+namespace {
+
+// 高一: 8 periods Monday to Thursday, 6 on Friday; 高二: 7 every weekday.
+PeriodLimits twoGrades()
+{
+    PeriodLimits limits;
+    for (int day = 1; day <= 5; ++day) {
+        limits.add(QStringLiteral("高一"), day, day == 5 ? 6 : 8);
+        limits.add(QStringLiteral("高二"), day, 7);
+    }
+    return limits;
+}
+
+QStringList check(const char *table, const QVariantList &row, const PeriodLimits &limits = twoGrades())
+{
+    RowsToCheck rows{find(table), {row}, {3}, QString::fromUtf8(table) + QStringLiteral("表"), {"7"}};
+    return checkRows(rows, limits);
+}
+
+} // namespace
+
+TEST(RuleRowChecks, RowsTheRunCannotHonourAreNamedOnTheirCell)
+{
+    struct Case {
+        const char *what, *table;
+        QVariantList row;
+        const char *expected; // "" when the row passes
+    } cases[] = {
+        {"more doubles than lessons", "科目课时", {7, "高三", "物理", 5, 3, "主"},
+         "科目课时表第 3 行（编号 7）“连堂次数”：3 次连堂要上 6 节课，多于每周课时“5”。连堂次数最多为 2"},
+        {"doubles filling the week", "科目课时", {7, "高三", "物理", 6, 3, "主"}, ""},
+        {"fixed lesson after Friday's last period", "固定科目", {7, "高一", "1班", 5, 7, "语文"},
+         "固定科目表第 3 行（编号 7）“节次”：每天课时中“高一”星期五只有 6 节，第 7 节在当天最后一节之后"},
+        {"fixed lesson in Friday's last period", "固定科目", {7, "高一", "1班", 5, 6, "语文"}, ""},
+        {"fixed lesson on a day without lessons", "固定科目", {7, "高一", "1班", 6, 1, "语文"},
+         "“星期”：每天课时中“高一”星期六没有课"},
+        {"blocked on days without lessons", "固定不安排", {7, "高二", "1班", 6, 7, 1, 1, "体育"},
+         "“星期几”：每天课时中“高二”星期六至星期日没有课"},
+        {"whole-school lesson after the shortest grade's day", "固定科目", {7, "全校", "全校", 2, 8, "班会"},
+         "“节次”：每天课时中有的年级星期二只有 7 节"},
+        {"whole-school lesson every grade has", "固定科目", {7, "全校", "全校", 2, 7, "班会"}, ""},
+        {"blocked after the range's longest day", "固定不安排", {7, "高一", "全年级", 5, 5, 7, 8, "体育"},
+         "“第几节”：每天课时中“高一”星期五最多 6 节，第 7 节在当天最后一节之后"},
+        {"blocked range reaching into a longer day", "固定不安排", {7, "高一", "全年级", 4, 5, 7, 8, "体育"}, ""},
+        {"blocked days backwards", "固定不安排", {7, "高一", "全年级", 6, 5, 1, 2, "体育"},
+         "“至星期几”：“5”在星期几“6”之前，这个范围里没有一天"},
+        {"blocked periods backwards", "固定不安排", {7, "高一", "全年级", 1, 5, 4, 3, "体育"},
+         "“至几节”：“3”在第几节“4”之前，这个范围里没有一节"},
+        {"teacher days backwards", "教师特定安排", {7, "甲", 4, 3, 1, 2}, "“至星期几”：“3”在星期几“4”之前"},
+        {"teacher with open bounds", "教师特定安排", {7, "甲", 4, QVariant(), QVariant(), 2}, ""},
+        {"exclusion periods backwards", "教师互斥", {7, "甲", "乙", 1, 5, 6, 2}, "“至几节”：“2”在第几节“6”之前"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList problems = check(c.table, c.row);
+        if (QByteArray(c.expected).isEmpty()) {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems[0].contains(QString::fromUtf8(c.expected))) << problems[0].toStdString();
+    }
+}
+
+TEST(RuleRowChecks, WithoutWeekdaysTheGradesLongestDayDecides)
+{
+    PeriodLimits byGrade; // as a caller that knows no weekdays fills it
+    byGrade.add(QStringLiteral("高一"), 8);
+    EXPECT_EQ(byGrade.dayLimit(QStringLiteral("高一"), 5), -1);
+    EXPECT_TRUE(check("固定科目", {1, "高一", "1班", 5, 7, "语文"}, byGrade).isEmpty());
+    EXPECT_EQ(check("固定科目", {1, "高一", "1班", 5, 9, "语文"}, byGrade).size(), 1);
+}
+
+TEST(RuleRowChecks, SubjectListsTakeTheClassListSeparatorsAndAreStoredInOneSpelling)
+{
+    for (const char *typed : {"政治、历史", "政治，历史", "政治;历史", "政治；历史", "政治/历史", " 政治 , 历史 "})
+        EXPECT_EQ(storedSubjectList(QString::fromUtf8(typed)), QStringLiteral("政治,历史")) << typed;
+
+    // A group stored by an older writer reads as one subject: the run's check names it.
+    RowsToCheck stored{find("组合科目"), {{1, "文科", "政治,历史"}, {2, "文综", "政治、历史"}}, {1, 2}, "组合科目表", {"1", "2"}};
+    const std::vector<RowProblem> problems = storedSpellingProblems(stored);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].row, 1u);
+    EXPECT_TRUE(problems[0].what.contains("“政治、历史”应写作“政治,历史”")) << problems[0].what.toStdString();
+}
+
+// The row a user has just typed a class into is the one named, with advice that fits
+// the class's name.
+TEST(RuleRowChecks, AClassInTwoGradesIsNamedOnTheRowOfTheWrongGrade)
+{
+    RowsToCheck rows{find("教师课程"), {}, {}, "教师课程表", {}};
+    auto add = [&rows](const char *grade, const char *cls) {
+        const int n = int(rows.rows.size()) + 1;
+        rows.rows.push_back({n, grade, cls, "语文", QStringLiteral("师%1").arg(n)});
+        rows.rowNumbers.push_back(n);
+        rows.ids.push_back(QString::number(n + 100));
+    };
+    add("高一", "高一1班");
+    add("高一", "高二1班"); // typed into the 高一 block
+    add("高二", "高二1班");
+    add("高二", "高二2班");
+    add("高一", "1班");
+    add("高二", "1班");
+    const QStringList problems = checkRows(rows, PeriodLimits());
+    ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
+    EXPECT_TRUE(problems[0].startsWith("教师课程表第 2 行（编号 102）“班级”：班级“高二1班”已在“高二”（第 3 行）中，"
+                                       "这一行的年级却是“高一”"))
+        << problems[0].toStdString();
+    EXPECT_TRUE(problems[0].endsWith("请把年级改为“高二”。")) << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].startsWith("教师课程表第 6 行（编号 106）“班级”")) << problems[1].toStdString();
+    EXPECT_TRUE(problems[1].contains("如“高一1班”、“高二1班”")) << problems[1].toStdString();
+}
