@@ -7,6 +7,7 @@
 #include "workload.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace views {
@@ -60,6 +61,12 @@ void drawWorkload(QWidget &window, platform::FlexGrid &g, bool withSubject)
         g.setRowHeight(1, 350);
         g.setWordWrap(true);
         keepTextReadable(g);
+        // Every period column as wide as the widest that the readable text needed.
+        int widest = 0;
+        for (int col = 1; col < last; ++col)
+            widest = std::max(widest, g.ColWidth(col));
+        for (int col = 1; col < last; ++col)
+            g.setColWidth(col, widest);
     } catch (const ViewError &e) {
         showError(e.description());
     }

@@ -171,7 +171,6 @@ private:
         }
         auto *view = qobject_cast<QTableView *>(g_.viewport()->parentWidget());
         view->scrollTo(view->model()->index(row, col));
-        QCoreApplication::processEvents();
 
         const datastore::Timetable before = session::school().timetable();
         QTest::mouseClick(g_.viewport(), Qt::LeftButton, {}, g_.cellRect(row, col).center());
@@ -224,18 +223,21 @@ private:
                          + model.Item(key));
         }
         switch (view_) {
-        case View::WholeSchool:
+        case View::WholeSchool: {
             if (!w_.wholeSchool().shown())
                 return mismatch(QStringLiteral("the whole school is not on show"));
+            std::vector<views::Slot> columnSlots;
+            for (int c = 0; c < g_.Cols(); ++c)
+                columnSlots.push_back(c < 2 ? views::Slot{} : w_.wholeSchool().slotOf(c));
             for (int r = 2; r < g_.Rows(); ++r)
                 for (int c = 2; c < g_.Cols(); ++c) {
-                    const views::Slot slot = w_.wholeSchool().slotOf(c);
-                    const QString value = model.Item(
-                        datastore::Timetable::makeKey(g_.TextMatrix(r, 0), g_.TextMatrix(r, 1), slot.day, slot.period));
+                    const QString value = model.Item(datastore::Timetable::makeKey(
+                        g_.TextMatrix(r, 0), g_.TextMatrix(r, 1), columnSlots[size_t(c)].day, columnSlots[size_t(c)].period));
                     if (g_.TextMatrix(r, c) != part(value, 0))
                         mismatch(QStringLiteral("whole school %1,%2: %3 / %4").arg(r).arg(c).arg(g_.TextMatrix(r, c), value));
                 }
             return;
+        }
         case View::Class:
         case View::Teacher:
             checkWeek(model);
