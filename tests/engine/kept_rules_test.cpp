@@ -39,39 +39,27 @@ protected:
     QString status;
 };
 
-// A届 has 6 periods every day, B届 only 5 on 星期一; one teacher of 数学 with a double
-// in all three classes pushes the chains across the grades.
-TEST_F(KeptRules, NoLessonInAPeriodTheClassDayLacks)
+// A届 has 6 periods every day, B届 only 5 on 星期一, so B届's grid has a sixth cell
+// on 星期一. 李002's chain runs with A届's day; B届3班's double must not move to 5-6.
+TEST_F(KeptRules, NoChainMovesALessonPastTheEndOfItsDay)
 {
-    school.week("A届", {6, 6, 6, 6, 6}, 4, 2)
+    school.week("A届", {6}, 4, 2)
         .day("B届", 1, 5, 4, 1)
-        .subject("A届", "数学", 4, 1, "主")
-        .subject("B届", "数学", 4, 1, "主")
-        .subject("A届", "语文", 5, 1, "主")
-        .subject("B届", "语文", 5, 1, "主")
-        .subject("A届", "英语", 5, 0, "主")
-        .subject("B届", "英语", 5, 0, "主");
-    for (int d = 2; d <= 5; ++d)
-        school.day("B届", d, 6, 4, 2);
-    for (const auto &[grade, cls] : {std::pair{"A届", "1班"}, {"A届", "2班"}, {"B届", "3班"}})
-        school.teach(grade, cls, "数学", "李002")
-            .teach(grade, cls, "语文", QString("语") + cls)
-            .teach(grade, cls, "英语", "英");
-    ASSERT_TRUE(school.write());
-    run();
-    EXPECT_EQ(scalar("select count(*) from 课表 where 年级='B届' and 星期=1 and 节数=6 and 科目<>''"), 0);
-    EXPECT_EQ(placed("B届", "3班", "数学"), 4);
-}
-
-TEST_F(KeptRules, APeriodPastTheEndOfAShortDayIsLocked)
-{
-    school.day("高一", 1, 8, 4, 4).day("高一", 2, 6, 4, 2).teach("高一", "1班", "语文", "A");
+        .day("B届", 2, 6, 4, 2)
+        .teach("A届", "1班", "数学", "李002")
+        .teach("B届", "3班", "数学", "李002")
+        .teach("B届", "3班", "语文", "Y");
     start();
-    ASSERT_TRUE(grid().Exists("高一_1班_2_8")); // the grid covers the longest day
-    for (int p = 1; p <= 8; ++p) {
-        EXPECT_FALSE(s().IsCellLocked("高一", "1班", 1, p, {})) << p;
-        EXPECT_EQ(s().IsCellLocked("高一", "1班", 2, p, {}), p > 6) << p;
-    }
+    ASSERT_TRUE(grid().Exists("B届_3班_1_6"));
+    put("3班", 1, 1, "数学_李002_连堂课", "B届");
+    put("3班", 1, 2, "数学_李002_连堂课", "B届");
+    put("3班", 1, 3, "语文_Y_固定科目", "B届");
+    put("3班", 1, 4, "语文_Y_固定科目", "B届");
+    const QStringList before = day("3班", 1, 6, "B届");
+    s().SwapWithinDay("B届", "3班", "数学", "李002", 1, 1, 6, true);
+    EXPECT_EQ(day("3班", 1, 6, "B届"), before);
+    EXPECT_TRUE(s().IsCellLocked("B届", "3班", 1, 6, {}));
+    EXPECT_FALSE(s().IsCellLocked("B届", "3班", 2, 6, {}));
 }
 
 // 星期三 has no lessons: the week still runs to 星期五.
