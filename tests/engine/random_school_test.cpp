@@ -74,8 +74,14 @@ struct RandomSchool {
             if (pick(0, 2) == 0) {
                 const int d = pick(1, 5), p = pick(1, 4);
                 const Blocked b{grade, pick(0, 1) ? "全年级" : classes[0], subjects[pick(0, 1)], d, pick(d, 5), p, pick(p, 4)};
-                rows.blocked(b.grade, b.cls, b.subject, b.dayFrom, b.dayTo, b.periodFrom, b.periodTo);
-                blocked.push_back(b);
+                // A block that falls on days off only is refused before the run: keep it out.
+                bool onSchoolDay = false;
+                for (int day = b.dayFrom; day <= b.dayTo; ++day)
+                    onSchoolDay = onSchoolDay || periods.value(grade + "_" + QString::number(day)) > 0;
+                if (onSchoolDay) {
+                    rows.blocked(b.grade, b.cls, b.subject, b.dayFrom, b.dayTo, b.periodFrom, b.periodTo);
+                    blocked.push_back(b);
+                }
             }
         }
         for (int i = pick(0, 2); i > 0; --i) {

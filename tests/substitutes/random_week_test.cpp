@@ -214,8 +214,7 @@ protected:
                 ++wrong;
                 continue;
             }
-            QString cls = lesson.captured(1);
-            cls.chop(1); // the notice adds 班 to the class name
+            const QString cls = lesson.captured(1); // the classes are named with 班, so the notice adds none
             const QDate day = QDate::fromString(lesson.captured(4), Qt::ISODate);
             wrong += week.holder({cls, day, lesson.captured(3).toInt()}) != to;
             if (swap) {
