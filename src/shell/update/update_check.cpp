@@ -44,8 +44,7 @@ void setNotice(QLabel *notice, const QString &text)
         notice->setText(text);
 }
 
-// Whether the last check failed and said so, or could not ask (offline counts as
-// no failure: nothing was tried).
+// Whether the last check failed and said so (offline is no failure: nothing was tried).
 bool &lastCheckFailed()
 {
     static bool failed = false;
