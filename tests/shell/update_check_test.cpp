@@ -77,7 +77,7 @@ protected:
         shell::update::setEndProgram([this] { ++ended; });
         shell::update::setReleasePublicKey(maker.publicKey);
         shell::update::setPackageListFolder(packageLists.path());
-        shell::update::takeCheckFailure();
+        shell::update::takeCheckSaidEnough();
         publish("1.1", NewProgram, maker.sign("1.1", NewProgram));
     }
     void TearDown() override
@@ -220,8 +220,9 @@ TEST_F(UpdateCheckTest, FailedCheckIsSaidOnceAndNotAskedAgain)
         }
         ASSERT_EQ(dialogs.asked().size(), 1u) << c.what;
         EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("出错啦"));
-        if (c.said)
+        if (c.said) {
             EXPECT_EQ(dialogs.asked()[0].text, QString::fromUtf8(c.said));
+        }
 
         // The update link: the check says it, and the window it opens does not ask again.
         dialogs.clear();
@@ -257,7 +258,7 @@ TEST_F(UpdateCheckTest, PlaceholderSiteIsSaidOnceByTheUpgradeWindow)
 
 // A program that the package manager installed, or whose folder this user cannot
 // write, downloads nothing: the user hears of the version and of the package that
-// brings it, once, however often the check runs.
+// brings it, once per open upgrade window and once per click on the update link.
 TEST_F(UpdateCheckTest, InstalledOrReadOnlyProgramIsToldOfThePackageAndDownloadsNothing)
 {
     QFile list(packageLists.filePath(QStringLiteral("lanxu.list")));
@@ -265,25 +266,30 @@ TEST_F(UpdateCheckTest, InstalledOrReadOnlyProgramIsToldOfThePackageAndDownloads
     list.write("/.\n/usr\n/usr/bin\n" + program.toUtf8() + "\n/usr/bin/lanxu_workbook_dump\n");
     list.close();
 
-    struct Case { const char *what; const char *version; QString programFile; const char *because; };
+    struct Case { const char *what; QString programFile; const char *because; };
     // /proc takes no new file from any user, root included.
-    const Case cases[] = {{"installed by the package manager", "1.1", program, "软件包 lanxu 安装"},
-                          {"in a folder this user cannot write", "1.2", QStringLiteral("/proc/lanxu"), "/proc"}};
+    const Case cases[] = {{"installed by the package manager", program, "软件包 lanxu 安装"},
+                          {"in a folder this user cannot write", QStringLiteral("/proc/lanxu"), "/proc"}};
     for (const Case &c : cases) {
         shell::update::setProgramFile(c.programFile);
-        publish(c.version, NewProgram, maker.sign(c.version, NewProgram));
+        shell::update::takeCheckSaidEnough(); // the window opens on its own, not after a check
         dialogs.clear();
-        for (int tick = 0; tick < 3; ++tick)
-            EXPECT_TRUE(shell::update::checkWithMainWindow()) << c.what;
+        {
+            升级 upgrade;
+            upgrade.Timer1->setInterval(10); // more than five 2-second ticks, quickly
+            QTest::qWait(150);
+            EXPECT_FALSE(upgrade.Timer1->isActive()) << c.what;
+        }
+        EXPECT_EQ(dialogs.asked().size(), 1u) << c.what;
+        EXPECT_TRUE(shell::update::checkWithMainWindow()) << c.what;
         EXPECT_TRUE(mainLabel("xxtz").startsWith(QStringLiteral("发现新版本,请更新...V"))) << c.what;
-        ASSERT_EQ(dialogs.asked().size(), 1u) << c.what;
-        const QString said = dialogs.asked()[0].text;
-        EXPECT_TRUE(said.startsWith(QStringLiteral("网络上有最新版本:V") + QString::fromUtf8(c.version)))
-            << said.toStdString();
-        EXPECT_TRUE(said.contains(QString::fromUtf8(c.because))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("sudo apt install ./lanxu_%1_*.deb").arg(c.version)))
-            << said.toStdString();
-        EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("排课更新"));
+        ASSERT_EQ(dialogs.asked().size(), 2u) << c.what;
+        for (const auto &box : dialogs.asked()) {
+            EXPECT_TRUE(box.text.startsWith(QStringLiteral("网络上有最新版本:V1.1。"))) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.because))) << box.text.toStdString();
+            EXPECT_TRUE(box.text.contains(QStringLiteral("sudo apt install ./lanxu_1.1_*.deb"))) << box.text.toStdString();
+            EXPECT_EQ(box.title, QStringLiteral("排课更新"));
+        }
     }
     EXPECT_FALSE(downloaded());
     EXPECT_EQ(programBytes(), QByteArray("old program"));

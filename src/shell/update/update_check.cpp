@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSet>
 #include <QUrl>
 #include <optional>
 
@@ -44,12 +43,13 @@ void setNotice(QLabel *notice, const QString &text)
         notice->setText(text);
 }
 
-// Whether the last check failed and said so, or could not ask (offline counts as
-// no failure: nothing was tried).
-bool &lastCheckFailed()
+// Whether the last check ended in a message that asking again would only repeat: the
+// site could not be read, its notice is malformed, or this program cannot update
+// itself (offline is none of these: nothing was tried).
+bool &lastCheckSaidEnough()
 {
-    static bool failed = false;
-    return failed;
+    static bool said = false;
+    return said;
 }
 
 // The page's text, or nullopt when the site could not be read (the reason shown).
@@ -77,14 +77,9 @@ void reportFailedUpdate(const shell::update::UpdateOutcome &outcome)
 
 // A program the package manager owns, or one in a folder this user cannot write, is
 // not replaced by the program itself: the user hears of the new version and of the
-// package that brings it, once per version while the program runs (the upgrade
-// window checks every two seconds).
+// package that brings it.
 void tellHowToGet(const QString &version, shell::update::Ownership ownership, const QString &site)
 {
-    static QSet<QString> told;
-    if (told.contains(version))
-        return;
-    told.insert(version);
     using shell::update::kPackageName;
     const QString package = QStringLiteral("%1_%2_*.deb").arg(kPackageName, version);
     const QString why =
@@ -125,10 +120,10 @@ bool CheckForUpdate(QLabel *notice)
     if (shell::update::isPlaceholderSite(site))
         return false;
     const std::optional<QString> page = readPage(site + QStringLiteral("/岚序升级/js/gg.js"));
-    lastCheckFailed() = !page.has_value();
+    lastCheckSaidEnough() = !page.has_value();
     const NoticeEntry entry = shell::update::findNoticeEntry(page.value_or(QString()));
     if (entry.state == NoticeEntry::State::Unterminated) {
-        lastCheckFailed() = true;
+        lastCheckSaidEnough() = true;
         showError(QStringLiteral("更新通知的格式不对"));
         return false;
     }
@@ -147,6 +142,7 @@ bool CheckForUpdate(QLabel *notice)
     if (const auto ownership = shell::update::programOwnership(shell::update::programFile());
         ownership != shell::update::Ownership::Replaceable) {
         tellHowToGet(entry.version, ownership, site);
+        lastCheckSaidEnough() = true;
         return true;
     }
 
@@ -189,11 +185,11 @@ bool isPlaceholderSite(const QString &site)
     return host.endsWith(QStringLiteral(".example")) || host == QStringLiteral("example");
 }
 
-bool takeCheckFailure()
+bool takeCheckSaidEnough()
 {
-    const bool failed = lastCheckFailed();
-    lastCheckFailed() = false;
-    return failed;
+    const bool said = lastCheckSaidEnough();
+    lastCheckSaidEnough() = false;
+    return said;
 }
 
 void setProgramFile(const QString &path) { programFileSetting() = path; }

@@ -22,10 +22,12 @@ namespace shell::update {
 // Whether the site address is missing or the placeholder the program is delivered with.
 bool isPlaceholderSite(const QString &site);
 
-// Whether the last check failed and said so (the update site could not be read, or its
-// notice was malformed), and forgets it: the upgrade window that follows a failed
-// check, or whose own check failed, does not ask again.
-bool takeCheckFailure();
+// Whether the last check ended in a message that asking again would only repeat (the
+// update site could not be read, its notice is malformed, or this program cannot
+// update itself and was told which package brings the new version), and forgets it:
+// the upgrade window that follows such a check, or whose own check ended so, does
+// not ask again on its timer.
+bool takeCheckSaidEnough();
 
 // The program file that an update replaces (the running program unless set; tests).
 void setProgramFile(const QString &path);

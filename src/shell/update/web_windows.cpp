@@ -95,10 +95,10 @@ Command *button(QWidget *parent, const QString &name, const QString &caption, in
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    const bool checkFailed = shell::update::takeCheckFailure();
+    const bool saidEnough = shell::update::takeCheckSaidEnough();
     showPage(Web1, QStringLiteral("/岚序升级/Ui.html"));
-    // After a check that failed (and said so) the window does not ask again.
-    if (!checkFailed && !siteUnset())
+    // After a check whose message a repeat would only repeat, the window does not ask again.
+    if (!saidEnough && !siteUnset())
         Timer1->start();
 }
 
@@ -115,9 +115,9 @@ void 升级::Command3_Click()
 void 升级::Timer1_Timer()
 {
     shell::update::checkWithMainWindow();
-    // One message for a site that cannot be read or a malformed notice, not one every
-    // two seconds.
-    if (shell::update::takeCheckFailure())
+    // One message for a site that cannot be read, a malformed notice or a program that
+    // cannot update itself, not one every two seconds.
+    if (shell::update::takeCheckSaidEnough())
         Timer1->stop();
 }
 
