@@ -12,6 +12,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("岚序排课"));
+    platform::installQtTranslations();
     platform::QtDialogs dialogs;
     platform::setDialogs(&dialogs);
     platform::DesktopShell desktopShell;

@@ -1,8 +1,10 @@
-# Installing (cmake --install) and the Debian package (cpack -G DEB). The program and
-# the workbook reader's child program go to bin/, the data template with the template
+# Installing (cmake --install) and the Debian package (cpack -G DEB). The program, the
+# workbook reader's child program and the .xls decoder script that the child runs from
+# its own folder go to bin/, the data template with the template
 # workbooks to share/lanxu/data (each user's data folder is filled from it on the
 # first start), the desktop entry and the icon to where the desktop's menu finds them.
 install(TARGETS lanxu lanxu_workbook_dump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/src/platform/workbook/lanxu_xls_dump.py DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${LANXU_TEMPLATE_DIR}/ DESTINATION ${LANXU_INSTALL_DATA_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/app/lanxu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/app/lanxu.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
@@ -19,6 +21,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so the library scan cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-noto-cjk, zlib1g")
+# Loaded or run at run time, so the library scan cannot see them: the SQLite driver,
+# the fonts, the .xls decoder's interpreter and module, Qt's own dialogs in Chinese.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libqt6sql6-sqlite, fonts-noto-cjk, zlib1g, python3, python3-xlrd, qt6-translations-l10n")
 include(CPack)

@@ -135,6 +135,8 @@ int measure(const Options &o)
     print("unplaced", result.lessonsUnplaced, "lessons");
     print("over_placed", result.lessonsOverPlaced, "lessons");
     print("clash_cells", result.clashCount, "cells");
+    print("in_unavailable_time", result.lessonsInUnavailableTime, "lessons");
+    print("in_blocked_time", result.lessonsInBlockedTime, "lessons");
     for (const char *code : {"1", "2", "3", "4"})
         print(qPrintable(QStringLiteral("conflicts_code_%1").arg(code)), byCode.value(code), "cells");
     print("peak_memory", usage.ru_maxrss / 1024.0, "MiB");

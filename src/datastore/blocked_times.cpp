@@ -48,9 +48,11 @@ QStringList subjectsOfRow(const ruleload::Loader &loader, const QString &subject
         return {subject};
     QStringList out;
     for (int r = 0; r < rs->RecordCount(); ++r) {
-        const QString list = rs->TextAt(r, 0);
-        if (!list.isEmpty())
-            out << list.split(QLatin1Char(','));
+        // Older databases hold lists typed with a blank after the comma.
+        for (const QString &name : rs->TextAt(r, 0).split(QLatin1Char(','))) {
+            if (!name.trimmed().isEmpty())
+                out << name.trimmed();
+        }
     }
     return out;
 }

@@ -55,4 +55,10 @@ bool readShort(QStringView text, int &out)
     return true;
 }
 
+QString fullClassName(const QString &cls)
+{
+    const QChar ban(u'班');
+    return cls.endsWith(ban) ? cls : cls + ban;
+}
+
 } // namespace names

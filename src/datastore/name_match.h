@@ -20,6 +20,10 @@ bool hasWholeName(QStringView text, QStringView name);
 // stay in their places.
 QStringList classList(const QString &text);
 
+// A class as titles and notices name it: with "班" after it, unless its name already
+// ends in 班 ("高一1" and "高一1班" both give "高一1班").
+QString fullClassName(const QString &cls);
+
 // A 16-bit whole number read from a text: false for an empty text, a text that is
 // not a whole number or a number out of the 16-bit range.
 bool readShort(QStringView text, int &out);

@@ -135,8 +135,10 @@ void PeriodTables::load(ruleload::Loader &loader)
             ruleload::addNew(dayParts, rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1),
                              ruleload::joined({rs->TextAt(r, 2), rs->TextAt(r, 3), rs->TextAt(r, 4)}), dayTwice(r));
 
+        // The week runs to the last day with lessons: a day of 0 periods before it is a
+        // day off, not the end of the week.
         rs = loader.query(
-            QStringLiteral("SELECT 年级,count(星期) from 每天课时 where 课时>0 group by 年级"));
+            QStringLiteral("SELECT 年级,max(星期) from 每天课时 where 课时>0 group by 年级"));
         schoolDays.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r)
             ruleload::addNew(schoolDays, rs->TextAt(r, 0), rs->TextAt(r, 1), gradeTwice(r));

@@ -40,22 +40,14 @@ bool RuleSet::IsTeacherBusy(const Timetable &grid, const QString &subject, const
     const int limit = GetPeriodInfo(own ? own->front().grade : QString(), 1, 0);
     if (period > limit)
         return true;
-    if (own) {
-        const QStringList *combined = nullptr;
-        bool combinedKnown = false;
-        for (const datastore::ClassRef &cls : *own) {
+    // A lesson of the teacher at that time in any class and any subject, a combined one
+    // too: one more lesson there would make the teacher stand in two rooms at once.
+    if (const std::vector<datastore::ClassRef> *classes = ClassesOfTeacher(teacher))
+        for (const datastore::ClassRef &cls : *classes) {
             const QString *value = grid.Cell(cls.id, day, period);
-            if (!value || value->isEmpty() || names::part(*value, 1) != teacher)
-                continue;
-            if (!combinedKnown) {
-                combined = CombinedClassesOf(own->front().grade, subject, own->front().cls);
-                combinedKnown = true;
-            }
-            if (combined && combined->contains(cls.cls))
-                continue;
-            return true;
+            if (value && !value->isEmpty() && names::part(*value, 1) == teacher)
+                return true;
         }
-    }
     return IsTeacherUnavailable(teacher, day, period) || ViolatesTeacherExclusion(grid, teacher, day, period);
 }
 

@@ -9,7 +9,6 @@
 #include "platform/dialogs.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 
 using namespace engine;
 
@@ -25,9 +24,9 @@ namespace {
 
 // The double-lesson query: one row per subject and teacher (and weekly and double
 // counts) of the subjects with double lessons, main subjects first. A teacher whose
-// grades ask for different weekly counts has several rows; the first one read decides
-// the count, so the order ends on the weekly count (the larger first) and never
-// depends on how SQLite happens to run the query.
+// grades ask for different weekly counts has several rows; the order ends on the
+// weekly count (the larger first), so it never depends on how SQLite happens to run
+// the query.
 const QString kDoubleQuery = QStringLiteral(
     "Select a.科目, a.教师, b.课时, b.连堂课, b.主副课 from 教师课程 as a," WEEKLY_COUNTS_OF_GRADES " where "
     "a.年级=b.年级 and a.科目=b.科目 and b.连堂课>0 group by a.科目,a.教师,b.课时,b.连堂课,b.主副课 "
@@ -133,13 +132,17 @@ public:
         return true;
     }
 
+    // Rounds of repairs: the chain phase moves clashing lessons within their day; the
+    // exchange phase exchanges clashing lessons, and lessons in a teacher-unavailable
+    // or blocked time, with other lessons of their class.
     bool repairPhase(bool exchange)
     {
         for (int round = 0; round <= 5; ++round) {
             if (!goOn())
                 return false;
             grid_.Clashes() = Module2::FindTeacherClashes(rules_, grid_);
-            if (grid_.Clashes().isEmpty())
+            const std::vector<Breach> breaches = exchange ? findBreaches(rules_, grid_) : std::vector<Breach>{};
+            if (grid_.Clashes().isEmpty() && breaches.empty())
                 break;
             for (const ClashGroup &g : clashGroups(grid_.Clashes())) {
                 if (exchange) {
@@ -152,46 +155,86 @@ public:
                                    s_.GetPeriodInfo(g.grades[0], g.day, 1), g.isDouble, depth, success);
                 }
             }
+            // The clash repairs may have moved these lessons already: each is looked at anew.
+            for (const Breach &b : breaches)
+                s_.RepairBreach(s_.classRef(b.grade, b.cls), b.day, b.period);
         }
         return true;
     }
 
+    // The subjects with double lessons: their doubles first, then the rest of them,
+    // less the lessons the combined classes will take.
     bool doublePasses()
     {
         auto rows = db_.OpenRecordset(kDoubleQuery);
         reporter_.setProgressMaximum(100);
         reporter_.setProgressValue(0);
         reporter_.setProgressVisible(true);
-        const QHash<QString, ClassList> lists = classLists(db_);
-        QSet<QString> handled;
+        lists_ = classLists(db_);
+        // Each subject and teacher once, in the order of its first row, with the most
+        // doubles any of its grades asks for: a class takes only its own grade's doubles.
+        QHash<QString, int> mostDoubles;
         for (int r = 0; rows && r < rows->RecordCount(); ++r) {
+            const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
+            const QString key = subject + QLatin1Char('_') + teacher;
+            if (!doubleSubjects_.contains(key)) {
+                doubleKeys_ << key;
+                doubleSubjects_.insert(key, {subject, teacher});
+            }
+            mostDoubles[key] = std::max(mostDoubles.value(key), rows->TextAt(r, 3).toInt());
+        }
+        for (const QString &key : doubleKeys_) {
             if (!goOn())
                 return false;
-            const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
-            const int doubles = rows->TextAt(r, 3).toInt();
-            const QString key = subject + QLatin1Char('_') + teacher;
-            if (handled.contains(key))
-                continue;
-            handled.insert(key);
-            if (2 * doubles > 0)
-                placeInGroups(s_, subject, teacher, lists.value(key), 2 * doubles, doubles);
+            if (const int doubles = mostDoubles.value(key); doubles > 0)
+                placeInGroups(s_, doubleSubjects_[key].first, doubleSubjects_[key].second, lists_.value(key),
+                              2 * doubles, doubles);
         }
         reporter_.setProgressValue(25);
         if (!repairPhase(false))
             return false;
-        handled.clear();
-        for (int r = 0; rows && r < rows->RecordCount(); ++r) {
+        const std::vector<Reserved> reserved = combinedLessons();
+        for (const Reserved &r : reserved)
+            s_.DecrementRemaining(r.grade, r.cls, r.subject, r.lessons);
+        const bool done = restOfDoubleSubjects();
+        for (const Reserved &r : reserved)
+            s_.DecrementRemaining(r.grade, r.cls, r.subject, -r.lessons);
+        return done;
+    }
+
+    // The lessons of the subjects with doubles still to place, for each subject and
+    // teacher as many turns as its classes need.
+    bool restOfDoubleSubjects()
+    {
+        for (const QString &key : doubleKeys_) {
             if (!goOn())
                 return false;
-            const QString subject = rows->TextAt(r, 0), teacher = rows->TextAt(r, 1);
-            const int count = rows->TextAt(r, 2).toInt() - 2 * rows->TextAt(r, 3).toInt();
-            const QString key = subject + QLatin1Char('_') + teacher;
-            if (count <= 0 || handled.contains(key))
-                continue;
-            handled.insert(key);
-            placeInGroups(s_, subject, teacher, lists.value(key), count, 0);
+            const QString &subject = doubleSubjects_[key].first;
+            const ClassList list = lists_.value(key);
+            int count = 0;
+            for (int i = 0; i < list.classes.size(); ++i)
+                count = std::max(count, s_.GetRemainingPeriods(list.grades[i], list.classes[i], subject));
+            if (count > 0)
+                placeInGroups(s_, subject, doubleSubjects_[key].second, list, count, 0);
         }
         return true;
+    }
+
+    struct Reserved {
+        QString grade, cls, subject;
+        int lessons;
+    };
+    // One lesson for each class of each row of 合班科目.
+    std::vector<Reserved> combinedLessons() const
+    {
+        std::vector<Reserved> out;
+        for (const auto &kv : rules_.CombinedClasses()) {
+            const QString grade = names::part(kv.first, 0).toString(), subject = names::part(kv.first, 1).toString();
+            for (const QString &cls : names::classList(kv.second))
+                if (grid_.classes().find(grade, cls) >= 0)
+                    out.push_back({grade, cls, subject, 1});
+        }
+        return out;
     }
 
     bool singlePass()
@@ -237,7 +280,10 @@ public:
         s_.PlaceFixedSubjects();
         if (!doublePasses())
             return finish(RunResult::Outcome::Cancelled);
-        const QStringList combinedSkipped = s_.PlaceCombinedClasses();
+        combinedSkipped_ = s_.PlaceCombinedClasses();
+        // What the combined classes could not take goes where it fits.
+        if (!restOfDoubleSubjects())
+            return finish(RunResult::Outcome::Cancelled);
         reporter_.setProgressValue(50);
         if (!singlePass())
             return finish(RunResult::Outcome::Cancelled);
@@ -256,11 +302,14 @@ public:
         result.lessonsUnplaced = totals.unplaced;
         result.lessonsOverPlaced = totals.overPlaced;
         result.clashCount = grid_.Clashes().Count();
+        result.breaches = findBreaches(rules_, grid_);
+        result.lessonsInUnavailableTime = countOf(result.breaches, Breach::Kind::TeacherUnavailable);
+        result.lessonsInBlockedTime = countOf(result.breaches, Breach::Kind::Blocked);
         result.remaining = s_.remaining();
         result = finish(saved ? RunResult::Outcome::Finished : RunResult::Outcome::SaveFailed);
-        if (!combinedSkipped.isEmpty())
+        if (!combinedSkipped_.isEmpty())
             platform::dialogs().msgBox(QStringLiteral("合班班级中有不是本年级班级的名称，排课时已略过：\r\n")
-                                           + combinedSkipped.join(QStringLiteral("\r\n")),
+                                           + combinedSkipped_.join(QStringLiteral("\r\n")),
                                        platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
                                        QStringLiteral("出错啦"));
         return result;
@@ -272,6 +321,10 @@ private:
     datastore::Database &db_;
     RunReporter &reporter_;
     Scheduler s_;
+    QStringList combinedSkipped_;
+    QHash<QString, ClassList> lists_;
+    QStringList doubleKeys_; // subject_teacher of the subjects with doubles, in query order
+    QHash<QString, std::pair<QString, QString>> doubleSubjects_;
 };
 
 } // namespace

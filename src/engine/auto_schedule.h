@@ -3,6 +3,7 @@
 // lessons, the rest of those subjects, the combined classes and the subjects without
 // doubles, repair clashes in two phases, save 课表 and report.
 
+#include "breaches.h"
 #include "datastore/rule_tables.h"
 #include "lesson_balance.h"
 #include "run_reporter.h"
@@ -35,11 +36,16 @@ struct RunResult {
     std::vector<LessonGap> gaps; // the classes and subjects behind those two counts
     rules::RemainingTable remaining; // the run's own count of lessons still to place
     int clashCount = 0;        // clash cells of the final check
+    // Lessons left in a teacher-unavailable or blocked time, and their counts.
+    std::vector<Breach> breaches;
+    int lessonsInUnavailableTime = 0;
+    int lessonsInBlockedTime = 0;
     qint64 elapsedMs = 0;
 };
 
 // The status line the run dialog shows for a result: the outcome, the lessons left
-// over or placed too often, and the time taken; empty for a cancelled run.
+// over or placed too often, the lessons in times their rules forbid, and the time
+// taken; empty for a cancelled run.
 QString statusText(const RunResult &result);
 
 // How a class list is cut into groups of the double-lesson passes, given the number

@@ -86,15 +86,15 @@ private:
     const datastore::Timetable &g_;
 };
 
-// Walks the outer scan: for each lesson cell i, calls visit(i, outer) which returns the
-// position the outer scan has moved on to (i, or later when it skipped cells).
+// Walks the outer scan: calls visit(i, outer) for every lesson cell i. The second half
+// of a double lesson is visited too: it may clash with a lesson the first half does not.
 template <typename Visit>
 void outerScan(const datastore::RuleSet &rules, const datastore::Timetable &g, Visit visit)
 {
     for (int i = 0; i < g.Count(); ++i) {
         if (g.RefAt(i).classId < 0 || !holdsLesson(g.ItemAt(i)))
             continue;
-        i = visit(i, readOuter(rules, g, i));
+        visit(i, readOuter(rules, g, i));
     }
 }
 
@@ -110,7 +110,7 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
     outerScan(rules, g, [&](int i, const Outer &o) {
         if (rules.ViolatesTeacherExclusion(g, o.teacher, o.day, o.period))
             rec.record(i);
-        int at = i; // where the outer cell is recorded; moves on past a double's second period
+        int at = i; // where the outer cell is recorded; moves on to a double's second period
         for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
             const datastore::ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
             if (qc.cls == o.cls)
@@ -137,7 +137,6 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
                 rec.record(q);
             }
         }
-        return at;
     });
     return rec.result;
 }
@@ -160,7 +159,9 @@ platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const da
             const datastore::ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
             if (qc.cls == o.cls)
                 continue;
-            if (o.combined && o.combined->contains(o.cls) && o.combined->contains(qc.cls))
+            // Combined classes share a teacher only for their own subject.
+            if (o.combined && o.combined->contains(o.cls) && o.combined->contains(qc.cls)
+                && names::part(g.ItemAt(q), 0) == o.subject)
                 continue;
             if (o.status == kDouble && names::part(g.ItemAt(q), 2) == kDouble) {
                 if (rec.sameValue(at + 1, at)) {
@@ -189,7 +190,6 @@ platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const da
                 rec.record(q, clash);
             }
         }
-        return at;
     });
     return rec.result;
 }

@@ -64,6 +64,11 @@ QStringList Scheduler::PlaceCombinedClasses()
                     + QStringLiteral(" 不是%1的班级").arg(grade);
         if (members.empty())
             continue; // no classes: this row is skipped, the others still get their lesson
+        bool lessonLeft = true; // fixed lessons may have taken the week's count already
+        for (const datastore::ClassRef &c : members)
+            lessonLeft = lessonLeft && GetRemainingPeriods(grade, c.cls, subject) > 0;
+        if (!lessonLeft)
+            continue;
         auto teacherRow = db.OpenRecordset(
             QStringLiteral("select 教师 from 教师课程 where 年级=? and 班级=? and 科目=? order by rowid"),
             {grade, members[0].cls, subject});

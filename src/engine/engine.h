@@ -24,6 +24,8 @@ void SwapCells(datastore::Timetable &grid, const QString &grade, const QString &
                int period2);
 // 1 for "星期一" … 7 for "星期日", 0 for anything else.
 int WeekdayNumber(const QString &name);
+// "星期一" for 1 … "星期日" for 7; empty for anything else.
+QString WeekdayName(int day);
 // Replaces 课表 by the timetable in one transaction; false (课表 unchanged) on failure.
 bool SaveTimetable(datastore::Database &db, const datastore::Timetable &grid);
 
@@ -119,6 +121,10 @@ public:
     // was made.
     bool RepairDoubleClash(const QStringList &grades, const QStringList &classes, const QString &subject,
                            const QString &teacher, int day, int period, bool isDouble);
+    // Moves the lesson of a cell out of a teacher-unavailable or blocked time: into free
+    // cells of its class, else with the exchanges of a clash (a double lesson as a
+    // whole). Fixed and combined lessons stay. True when the lesson moved.
+    bool RepairBreach(const datastore::ClassRef &cls, int day, int period);
 
     // Short forms for reading cells and asking the rule lookups by class number.
     // A cell the timetable does not hold reads as free ("").

@@ -40,15 +40,10 @@ GapTotals totals(const std::vector<LessonGap> &gaps)
     return t;
 }
 
-namespace {
-
-// "高一1班" for class 1班 of 高一; a class named with its grade already is left as it is.
-QString className(const LessonGap &gap)
+QString classDisplayName(const QString &grade, const QString &cls)
 {
-    return gap.cls.startsWith(gap.grade) ? gap.cls : gap.grade + gap.cls;
+    return cls.startsWith(grade) ? cls : grade + cls;
 }
-
-} // namespace
 
 QString describeGaps(const std::vector<LessonGap> &gaps, int shown)
 {
@@ -65,7 +60,7 @@ QString describeGaps(const std::vector<LessonGap> &gaps, int shown)
         const LessonGap &gap = gaps[i];
         const int n = gap.missing();
         items << QStringLiteral("%1 %2 %3 %4 节")
-                     .arg(className(gap), gap.subject, n > 0 ? QStringLiteral("少") : QStringLiteral("多"))
+                     .arg(classDisplayName(gap.grade, gap.cls), gap.subject, n > 0 ? QStringLiteral("少") : QStringLiteral("多"))
                      .arg(std::abs(n));
     }
     QString text = heads.join(QStringLiteral("，")) + QStringLiteral("：") + items.join(QStringLiteral("，"));

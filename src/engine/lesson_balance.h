@@ -33,6 +33,9 @@ GapTotals totals(const std::vector<LessonGap> &gaps);
 // by name, the count of all when there are more. Empty when there are no gaps.
 QString describeGaps(const std::vector<LessonGap> &gaps, int shown = 3);
 
+// "高一1班" for class 1班 of 高一; a class named with its grade already is left as it is.
+QString classDisplayName(const QString &grade, const QString &cls);
+
 // Seconds with one decimal, halves rounded away from zero: 150 ms → "0.2".
 QString formatSeconds(qint64 milliseconds);
 

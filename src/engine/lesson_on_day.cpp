@@ -153,17 +153,21 @@ bool Scheduler::PlaceLessonOnDay(const QString &grade, const QString &cls, const
     }
 
     // Last resort: the first two open periods, wherever they are. They are marked as a
-    // double only when they are next to each other.
+    // double only when they are next to each other. One open period is not used: the
+    // caller tries the lesson again elsewhere, and half of it placed here would be
+    // placed twice.
     QList<int> cells;
     for (int p : free)
         if (cells.size() < 2 && stillFree(p) && open(p))
             cells.append(p);
-    const bool pair = cells.size() == 2 && cells[1] == cells[0] + 1;
+    if (cells.size() < 2)
+        return false;
+    const bool pair = cells[1] == cells[0] + 1;
     for (int p : cells) {
         SetCell(grade, cls, subject, teacher, day, p, pair ? status : QString());
         DecrementRemaining(grade, cls, subject, 1);
     }
-    return cells.size() == 2;
+    return true;
 }
 
 } // namespace engine

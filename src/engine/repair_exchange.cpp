@@ -1,7 +1,8 @@
 // The exchange repair of the second repair phase: remove a teacher clash by exchanging
 // the clashing lesson with another lesson of the same class. Double mode exchanges
 // a double lesson with another subject's morning double; single mode looks on the same
-// day, then on other days or in the same half of the day.
+// day, then on other days or in the same half of the day. A lesson in a teacher-
+// unavailable or blocked time is first offered the free cells of its class.
 
 #include "double_pairs.h"
 #include "engine.h"
@@ -55,8 +56,24 @@ std::optional<Partner> lessonAt(const ClashCell &c, int day, int period)
                    names::part(value, 2).toString()};
 }
 
+// The first period of the double lesson a paired double cell belongs to: equal double
+// cells next to each other pair off from the first of them.
+int firstHalf(const Scheduler &s, const datastore::ClassRef &cls, int day, int period)
+{
+    const QString &value = s.cellText(cls, day, period);
+    int first = period;
+    while (first > 1 && s.cellText(cls, day, first - 1) == value)
+        --first;
+    return (period - first) % 2 == 1 ? period - 1 : period;
+}
+
 bool doubleMode(const ClashCell &c)
 {
+    // The exchange moves the cells at c.period and the period after: only a whole
+    // double lesson there may move, never half of one into a period the day lacks.
+    if (c.period + 1 > c.s.GetPeriodInfo(c.cls.grade, c.day, 1)
+        || c.s.cellText(c.cls, c.day, c.period) != c.s.cellText(c.cls, c.day, c.period + 1))
+        return false;
     const int morning = c.s.GetPeriodInfo(c.cls.grade, c.day, 2);
     std::vector<Partner> list;
     for (int p = 1; p <= morning; ++p) {
@@ -172,9 +189,66 @@ bool singleMode(const ClashCell &c)
     return false;
 }
 
+// Moves the lesson of `length` cells from the clash slot into free cells of its class
+// where its teacher is free and its subject not blocked: days without the subject
+// first, so that a day holds it once where it can.
+bool moveToFreeCells(const ClashCell &c, int length)
+{
+    Scheduler &s = c.s;
+    const int days = s.GetPeriodInfo(c.cls.grade, 1, 5);
+    auto holdsSubject = [&](int d, int periods) {
+        for (int p = 1; p <= periods; ++p)
+            if (names::part(s.cellText(c.cls, d, p), 0) == c.subject)
+                return true;
+        return false;
+    };
+    auto fits = [&](int d, int p) {
+        return s.cellText(c.cls, d, p).isEmpty() && !s.isBusy(c.subject, c.teacher, d, p)
+            && !s.isBlocked(c.cls, c.subject, d, p);
+    };
+    for (const bool sameSubjectDays : {false, true}) {
+        for (int d = 1; d <= days; ++d) {
+            const int periods = s.GetPeriodInfo(c.cls.grade, d, 1);
+            const int morning = s.GetPeriodInfo(c.cls.grade, d, 2);
+            if (holdsSubject(d, periods) != sameSubjectDays)
+                continue;
+            for (int a = 1; a + length - 1 <= periods; ++a) {
+                if (length == 2 && a == morning)
+                    continue; // a double never spans the end of the morning
+                bool free = true;
+                for (int k = 0; k < length && free; ++k)
+                    free = fits(d, a + k);
+                if (!free)
+                    continue;
+                for (int k = 0; k < length; ++k)
+                    s.SwapCells(c.cls.grade, c.cls.cls, c.day, c.period + k, d, a + k);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 namespace engine {
+
+bool Scheduler::RepairBreach(const datastore::ClassRef &cls, int day, int period)
+{
+    const QString value = cellText(cls, day, period);
+    const QString status = names::part(value, 2).toString();
+    if (datastore::isFreeCell(value) || status == kFixed || status == kCombined)
+        return false;
+    const QString subject = names::part(value, 0).toString(), teacher = names::part(value, 1).toString();
+    if (!rules_.IsTeacherUnavailable(teacher, day, period) && !isBlocked(cls, subject, day, period))
+        return false; // an earlier repair has moved it already
+    if (status == kDouble && isPairedDouble(grid_, cls, day, period)) {
+        const ClashCell c{*this, cls, subject, teacher, day, firstHalf(*this, cls, day, period)};
+        return moveToFreeCells(c, 2) || doubleMode(c);
+    }
+    const ClashCell c{*this, cls, subject, teacher, day, period};
+    return moveToFreeCells(c, 1) || singleMode(c);
+}
 
 bool Scheduler::RepairDoubleClash(const QStringList &grades, const QStringList &classList, const QString &subject,
                        const QString &teacher, int day, int period, bool isDouble)
@@ -183,7 +257,10 @@ bool Scheduler::RepairDoubleClash(const QStringList &grades, const QStringList &
     // Double mode tries only the first half or so of the group (halves to even).
     const int tried = isDouble ? 1 + int(std::nearbyint(n / 2.0 - 1)) : n;
     for (int i = 0; i < tried && i < n; ++i) {
-        const ClashCell c{*this, classRef(grades[i], classList[i]), subject, teacher, day, period};
+        const datastore::ClassRef cls = classRef(grades[i], classList[i]);
+        // The clash may be found on either half of a double: the exchange starts at its first.
+        const int start = isDouble && isPairedDouble(grid_, cls, day, period) ? firstHalf(*this, cls, day, period) : period;
+        const ClashCell c{*this, cls, subject, teacher, day, start};
         if (isDouble ? doubleMode(c) : singleMode(c))
             return true;
     }

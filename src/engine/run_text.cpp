@@ -19,11 +19,16 @@ QString statusText(const RunResult &result)
         outcome = QStringLiteral("   课表保存失败,课表仍是上次排课的结果!");
         break;
     case Outcome::Finished:
-        outcome = result.clashCount == 0 ? QStringLiteral("   自动排课完成!")
-                                         : QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
-        // A finished run still names the lessons it could not place or placed too often.
+        // A lesson in a forbidden time is a conflict of the timetable as much as a clash.
+        outcome = result.clashCount == 0 && result.breaches.empty()
+            ? QStringLiteral("   自动排课完成!")
+            : QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
+        // A finished run still names the lessons it could not place or placed too often,
+        // and those it had to leave in a forbidden time.
         if (const QString gaps = describeGaps(result.gaps); !gaps.isEmpty())
             outcome += QStringLiteral("\r\n   ") + gaps;
+        for (const QString &line : describeBreaches(result.breaches))
+            outcome += QStringLiteral("\r\n   ") + line;
         break;
     }
     return lineBreaks + outcome + lineBreaks + QStringLiteral("   共用时：") + formatSeconds(result.elapsedMs)

@@ -20,7 +20,7 @@ constexpr int kWeekdays = 7;
 // separate blocks). None at all when the subject is already on that day.
 int roomOnDay(const Scheduler &s, const datastore::ClassRef &cls, const QString &subject, int day, int mode)
 {
-    const int longest = s.GetPeriodInfo(cls.grade, 1, 0);
+    const int periods = s.GetPeriodInfo(cls.grade, day, 1); // a short day ends before the grid does
     const int morning = s.GetPeriodInfo(cls.grade, day, 2);
     int room = 0, run = 0;
     auto endRun = [&] {
@@ -28,7 +28,7 @@ int roomOnDay(const Scheduler &s, const datastore::ClassRef &cls, const QString 
             room += run / mode;
         run = 0;
     };
-    for (int p = 1; p <= longest; ++p) {
+    for (int p = 1; p <= periods; ++p) {
         if (p == morning + 1)
             endRun();
         const QString *value = s.grid().Cell(cls.id, day, p);
@@ -162,19 +162,31 @@ void Scheduler::PlaceSubjectLessons(const QString &subject, QStringList &grades,
         failures.push_back({subject, grades[i], classList[i], teacher, doubles > 0 ? 1 : 0});
     };
     auto remaining = [&](int i) { return GetRemainingPeriods(grades[i], classList[i], subject); };
+    // A teacher's grades may ask for different double counts: each class takes part in
+    // as many double turns as its own grade asks for, and only while two lessons are left.
+    std::vector<int> doublesLeft;
+    for (int i = 0; i < classList.size(); ++i) {
+        const rules::Remaining *own = rules_.RemainingTable().find(grades.value(i), classList[i], subject);
+        doublesLeft.push_back(own ? own->doubles : 0);
+    }
+    auto takesPart = [&](int i) { return doubles > 0 ? remaining(i) >= 2 && doublesLeft[size_t(i)] > 0 : remaining(i) > 0; };
 
     if (firstPass) {
         int cursor = 0;
         QString status;
         for (int turn = 1; turn <= count; ++turn) {
+            bool led = false; // the first class taking part chooses the day for the group
             for (int i = 0; i < classList.size(); ++i) {
-                if (remaining(i) <= 0)
+                if (!takesPart(i))
                     continue;
-                if (i > 0) {
+                if (doubles > 0)
+                    --doublesLeft[size_t(i)];
+                if (led) {
                     if (!PlaceLessonOnDay(grades[i], classList[i], subject, teacher, doubles, cursor, status))
                         fail(i);
                     continue;
                 }
+                led = true;
                 const int need = doubles > 0 ? 2 : 0;
                 cursor = ChooseStartDay(grades, classList, subject, need);
                 status = doubles > 0 ? kDouble : QString();
@@ -182,8 +194,8 @@ void Scheduler::PlaceSubjectLessons(const QString &subject, QStringList &grades,
                 for (int attempt = 0; attempt < kTries && !placed; ++attempt) {
                     const int day = cursor;
                     if (IsDayFeasible(grades, classList, subject, cursor, need)) {
-                        if (GetPeriodInfo(grades[0], day, 1) > 0)
-                            placed = PlaceLessonOnDay(grades[0], classList[0], subject, teacher, doubles, day, status);
+                        if (GetPeriodInfo(grades[i], day, 1) > 0)
+                            placed = PlaceLessonOnDay(grades[i], classList[i], subject, teacher, doubles, day, status);
                         else
                             cursor = 0;
                     }
@@ -191,7 +203,7 @@ void Scheduler::PlaceSubjectLessons(const QString &subject, QStringList &grades,
                         cursor = 1;
                 }
                 if (!placed)
-                    fail(0);
+                    fail(i);
             }
             if (doubles > 0) {
                 --doubles;
@@ -220,9 +232,11 @@ void Scheduler::PlaceSubjectLessons(const QString &subject, QStringList &grades,
         }
     }
 
+    // A double lesson needs two lessons left; a single one, one.
+    auto stillNeeded = [&](const Failure &f) { return GetRemainingPeriods(f.grade, f.cls, f.subject) > f.kind; };
     for (Failure &f : failures) {
         for (int d = 1; d <= schoolDays; ++d) {
-            if (GetRemainingPeriods(f.grade, f.cls, f.subject) <= 0)
+            if (!stillNeeded(f))
                 continue;
             if (PlaceLessonOnDay(f.grade, f.cls, f.subject, f.teacher, f.kind, d, f.kind == 1 ? kDouble : QString())) {
                 f.done = true;
@@ -231,7 +245,7 @@ void Scheduler::PlaceSubjectLessons(const QString &subject, QStringList &grades,
         }
     }
     for (Failure &f : failures)
-        if (!f.done && GetRemainingPeriods(f.grade, f.cls, f.subject) > 0)
+        if (!f.done && stillNeeded(f))
             forceIntoFreeCells(*this, f, schoolDays);
 }
 

@@ -10,21 +10,22 @@ namespace {
 
 constexpr int kMaxDepth = 10;
 
-// A period the class's grade does not have is locked too: nothing may move into it.
-bool lockedBy(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int period, const QStringList &statuses)
+// A period the class's day does not have is locked too: nothing may move into it. The
+// grid covers the grade's longest day, so a short day has cells past its end.
+bool lockedBy(const Scheduler &s, const datastore::ClassRef &cls, int day, int period, const QStringList &statuses)
 {
-    const QString *value = grid.Cell(cls.id, day, period);
-    return !value || (!value->isEmpty() && statuses.contains(names::part(*value, 2)));
+    const QString *value = s.grid().Cell(cls.id, day, period);
+    return !value || period > s.GetPeriodInfo(cls.grade, day, 1)
+        || (!value->isEmpty() && statuses.contains(names::part(*value, 2)));
 }
 
 } // namespace
 
 namespace engine {
 
-
 bool Scheduler::IsCellLocked(const QString &grade, const QString &cls, int day, int period, const QStringList &statuses)
 {
-    return lockedBy(grid_, classRef(grade, cls), day, period, statuses);
+    return lockedBy(*this, classRef(grade, cls), day, period, statuses);
 }
 
 QStringList Scheduler::FindChainLink(const QString &teacher, const QString &subject, const QStringList &chain, int day,
@@ -50,7 +51,7 @@ QStringList Scheduler::SwapWithinDay(const QString &grade, const QString &cls, c
     const QStringList locks = isDouble ? QStringList{kFixed} : QStringList{kFixed, kDouble};
     auto teacherFree = [&](int x) { return !isBusy(subject, teacher, day, x); };
     auto open = [&](const QString &s, int x) { return !isBlocked(c, s, day, x); };
-    auto unlocked = [&](int x) { return !lockedBy(grid_, c, day, x, locks); };
+    auto unlocked = [&](int x) { return !lockedBy(*this, c, day, x, locks); };
     auto swapWith = [&](int k) {
         SwapCells(grade, cls, day, k, day, j);
         if (isDouble)

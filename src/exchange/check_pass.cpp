@@ -2,6 +2,7 @@
 
 #include "datastore/catalogue/row_checks.h"
 #include "import_sheets.h"
+#include "sheet_rows.h"
 #include "platform/recordset.h"
 #include "platform/workbook/workbook_reader.h"
 
@@ -52,23 +53,34 @@ bool stopsScan(const platform::CellValue &v)
     return true;
 }
 
-// The compared cells of a row as one key: numbers compare as numbers, texts exactly,
-// and an empty cell equals another empty one.
-QString rowKey(const platform::WorkbookSheet &sheet, int row, int first, int last)
+// The compared cells of a row as one key, as the import would store them: in a
+// number column a whole number equals the same number typed as text, in a text column
+// cells compare by their text; an empty cell equals another empty one.
+QString rowKey(const platform::WorkbookSheet &sheet, const ImportSheet *columns, int row, int first, int last)
 {
     QString key;
     for (int c = first; c <= last; ++c) {
         const platform::CellValue v = sheet.cell(row, c);
-        key += QString::number(int(v.type)) + QLatin1Char(':');
-        if (v.isText())
-            key += QString::number(v.text.size()) + QLatin1Char(':') + v.text;
-        else if (v.type == platform::CellValue::Type::Date)
-            key += v.dateTime.toString(Qt::ISODateWithMs);
-        else if (!v.isEmpty())
-            key += QString::number(v.number, 'g', 17);
+        const bool numberColumn =
+            columns && c <= int(columns->columns.size()) && columns->columns[size_t(c - 1)].number;
+        QVariant number;
+        if (v.isEmpty())
+            key += QStringLiteral("-");
+        else if (numberColumn && storedNumber(v.isText() ? QVariant(v.text) : v.toVariant(), number))
+            key += QStringLiteral("n:") + number.toString();
+        else
+            key += QStringLiteral("t:") + QString::number(v.toText().size()) + QLatin1Char(':') + v.toText();
         key += QLatin1Char('|');
     }
     return key;
+}
+
+const ImportSheet *importSheetNamed(const QString &name)
+{
+    for (const ImportSheet &def : importSheets())
+        if (def.name == name)
+            return &def;
+    return nullptr;
 }
 
 // Every pair of rows i < j with equal compared cells, by i and then j. Rows are
@@ -77,8 +89,9 @@ QString repeatedRows(const platform::WorkbookSheet &sheet, const CheckedSheet &d
 {
     QHash<QString, std::vector<int>> groups;
     std::vector<QString> keys(size_t(std::max(usedRows + 1, 0)));
+    const ImportSheet *columns = importSheetNamed(sheet.name());
     for (int row = 2; row <= usedRows; ++row) {
-        keys[size_t(row)] = rowKey(sheet, row, def.firstRepeatColumn, def.lastRepeatColumn);
+        keys[size_t(row)] = rowKey(sheet, columns, row, def.firstRepeatColumn, def.lastRepeatColumn);
         groups[keys[size_t(row)]].push_back(row);
     }
     const QString name = sheet.name();
@@ -134,7 +147,7 @@ catalogue::PeriodLimits workbookLimits(const platform::WorkbookReader &book)
 }
 
 // The checks of the import itself, on every sheet it takes (a missing sheet has been
-// named above or is not required).
+// named above or is not required), on the rows exactly as the import reads them.
 QString catalogueLines(const platform::WorkbookReader &book)
 {
     const catalogue::PeriodLimits limits = workbookLimits(book);
@@ -143,22 +156,22 @@ QString catalogueLines(const platform::WorkbookReader &book)
         const platform::WorkbookSheet *sheet = book.sheet(def.name);
         if (!sheet)
             continue;
-        catalogue::RowsToCheck rows{def.table, {}, {}, def.name + QStringLiteral(" 中: ")};
-        const platform::SheetTable table = sheet->table();
-        const int firstRow = sheet->usedRange().firstRow + 1;
-        for (std::size_t r = 0; r < table.rows.size(); ++r) {
-            const QVariant first = table.rows[r].value(0);
-            if (isEndMarker(platform::variantText(first), first.isNull()))
-                break;
-            rows.rows.push_back(table.rows[r].mid(0, qsizetype(def.columns.size())));
-            rows.rowNumbers.push_back(firstRow + int(r));
-        }
+        const QString where = def.name + QStringLiteral(" 中: ");
+        const SheetRows read = readSheetRows(def, *sheet);
+        for (const QString &refused : read.refused)
+            lines += where + refused + kLineEnd;
+        if (read.blankRowBeforeData > 0)
+            lines += where
+                + QStringLiteral("第 %1 行第一格是空的，导入到此为止，下面各行的数据不会导入。"
+                                 "请删去空行或填上这一格；如要在此结束，请填上“结束”")
+                      .arg(read.blankRowBeforeData)
+                + kLineEnd;
         // Empty cells of the scanned sheets and repeated fixed lessons have their own lines above.
         unsigned skip = catalogue::SkipNothing;
         for (const CheckedSheet &scanned : kSheets)
             if (def.name == QString::fromUtf8(scanned.name))
                 skip |= catalogue::SkipRequired | (scanned.repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
-        for (const QString &problem : catalogue::checkRows(rows, limits, skip))
+        for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where}, limits, skip))
             lines += problem + kLineEnd;
     }
     return lines;

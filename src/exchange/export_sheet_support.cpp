@@ -47,7 +47,10 @@ session::TimetableStore::WeekSize weekSize()
 int largestWeekday() { return weekSize().days; }
 int largestPeriod() { return weekSize().periods; }
 
-QStringList classList() { return session::timetableStore().classes().value_or(QStringList{}); }
+std::vector<session::ClassRow> classRows()
+{
+    return session::timetableStore().classRows().value_or(std::vector<session::ClassRow>{});
+}
 
 std::vector<TeacherEntry> teacherEntries()
 {

@@ -21,8 +21,8 @@ platform::SheetWriter &addSheet(platform::WorkbookWriter &book, int position, co
 int largestWeekday();
 int largestPeriod();
 
-// Every class of 课表 in name order.
-QStringList classList();
+// Every class of 课表 with its grade, in name order.
+std::vector<session::ClassRow> classRows();
 
 struct TeacherEntry {
     QString name;

@@ -1,6 +1,7 @@
 #include "import_pass.h"
 
 #include "import_sheets.h"
+#include "sheet_rows.h"
 
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
@@ -11,50 +12,11 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cmath>
 #include <optional>
 
 namespace exchange {
 
 namespace {
-
-// A cell of an INTEGER column as the number to store: nothing stays nothing; a whole
-// number, also one written as text, is stored as that number; anything else is
-// refused, which the old database did where SQLite would keep the text.
-std::optional<QVariant> storedNumber(const QVariant &cell)
-{
-    if (cell.isNull())
-        return QVariant();
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return QVariant(cell.toLongLong());
-    case QMetaType::Double: {
-        const double v = cell.toDouble();
-        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15)
-            return QVariant(qlonglong(v));
-        return std::nullopt;
-    }
-    case QMetaType::QString: {
-        bool ok = false;
-        const qlonglong whole = cell.toString().trimmed().toLongLong(&ok);
-        if (ok)
-            return QVariant(whole);
-        const double v = cell.toString().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15)
-            return QVariant(qlonglong(v));
-        return std::nullopt;
-    }
-    default: return std::nullopt;
-    }
-}
-
-QVariant storedText(const ImportColumn &column, const QVariant &cell)
-{
-    if (cell.isNull())
-        return QVariant();
-    return QVariant(catalogue::storedText(*column.spec, platform::variantText(cell)));
-}
 
 struct PreparedRows {
     std::vector<QVariantList> rows;
@@ -64,45 +26,15 @@ struct PreparedRows {
 
 PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
 {
-    PreparedRows out;
-    std::vector<int> sheetRows;
-    const platform::SheetTable table = sheet.table();
-    const int columns = int(def.columns.size());
-    const platform::CellRange used = sheet.usedRange();
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const QVariantList &cells = table.rows[r];
-        const QVariant first = cells.value(0);
-        if (isEndMarker(platform::variantText(first), first.isNull())) {
-            out.endMarkerMet = true;
-            break;
-        }
-        if (table.columnCount < columns) {
-            out.error = QStringLiteral("表中只有 %1 列数据，应有 %2 列。").arg(table.columnCount).arg(columns);
-            return out;
-        }
-        QVariantList values;
-        for (int c = 0; c < columns; ++c) {
-            const QVariant &cell = cells.at(c);
-            if (!def.columns[size_t(c)].number) {
-                values.append(storedText(def.columns[size_t(c)], cell));
-                continue;
-            }
-            const std::optional<QVariant> number = storedNumber(cell);
-            if (!number) {
-                out.error = QStringLiteral("第 %1 行第 %2 列“%3”不是整数。")
-                                .arg(used.firstRow + 1 + int(r))
-                                .arg(used.firstColumn + c)
-                                .arg(platform::variantText(cell));
-                return out;
-            }
-            values.append(*number);
-        }
-        out.rows.push_back(std::move(values));
-        sheetRows.push_back(used.firstRow + 1 + int(r));
+    const SheetRows read = readSheetRows(def, sheet);
+    PreparedRows out{read.rows, read.endMarkerMet, {}};
+    if (!read.refused.isEmpty()) {
+        out.error = catalogue::joinProblems(read.refused);
+        return out;
     }
     // The checks of the entry windows, on the rows as they would be stored.
     const QStringList problems = catalogue::checkRows(
-        {def.table, out.rows, sheetRows, QStringLiteral("《%1》工作表").arg(def.name)},
+        {def.table, read.rows, read.rowNumbers, QStringLiteral("《%1》工作表").arg(def.name)},
         catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
     if (!problems.isEmpty())
         out.error = catalogue::joinProblems(problems);

@@ -96,6 +96,7 @@ D1导入所有::D1导入所有(QWidget *owner)
     place(Command2, 1400, 1700, 1000, 400);
     ProgressBar1 = new ProgressBar(importControls);
     place(ProgressBar1, 2600, 1760, wide - 2600, 280);
+    ProgressBar1->SetTextStyle(2); // the percentage, not the control's default caption
     ProgressBar1->setVisible(false);
     Textdizu = new QLineEdit(importControls);
     Textdizu->setReadOnly(true);
@@ -120,6 +121,7 @@ D1导入所有::D1导入所有(QWidget *owner)
     place(Command4, wide - 1200, 1270, 1200, 420);
     ProgressBar2 = new ProgressBar(Picture1);
     place(ProgressBar2, 240, 1900, wide - 240, 280);
+    ProgressBar2->SetTextStyle(2);
     ProgressBar2->setVisible(false);
     Line1 = new QFrame(Picture1);
     Line1->setFrameShape(QFrame::HLine);

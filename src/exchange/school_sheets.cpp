@@ -20,13 +20,18 @@ void writeSchoolSheet(platform::WorkbookWriter &book, int position, const Progre
     sheet.setText(2, 1, QStringLiteral("节次"));
     detail::writeWeekHeader(sheet, days, periods, 2);
 
-    const QStringList classes = detail::classList();
-    for (int k = 1; k <= classes.size(); ++k) {
+    // Each grade prints on a page of its own under the repeated week header.
+    platform::SheetWriter::PrintShape shape{.headerRows = 2, .titleColumns = 1, .blockStarts = {}, .pagePerBlock = true};
+    const std::vector<session::ClassRow> classes = detail::classRows();
+    for (int k = 1; k <= int(classes.size()); ++k) {
+        const session::ClassRow &cls = classes[size_t(k - 1)];
         const int row = shown == Shown::Both ? 2 * k + 1 : k + 2;
-        sheet.setText(row, 1, classes[k - 1]);
+        if (k == 1 || cls.grade != classes[size_t(k - 2)].grade)
+            shape.blockStarts.push_back(row);
+        sheet.setText(row, 1, cls.cls);
         if (shown == Shown::Both)
             sheet.merge({row, 1, row + 1, 1});
-        for (const session::StoredLesson &l : detail::classWeek(classes[k - 1])) {
+        for (const session::StoredLesson &l : detail::classWeek(cls.cls)) {
             if (l.day < 1 || l.day > days || l.period < 1 || l.period > periods)
                 continue;
             const int column = (l.day - 1) * periods + l.period + 1;
@@ -39,6 +44,7 @@ void writeSchoolSheet(platform::WorkbookWriter &book, int position, const Progre
     const int lastRow = shown == Shown::Both ? 2 * int(classes.size()) + 2 : int(classes.size()) + 2;
     const platform::CellRange all{1, 1, lastRow, days * periods + 1};
     detail::finishSheet(sheet, all, all, 21);
+    sheet.setPrintShape(shape);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "export_sheet_support.h"
 
+#include "datastore/name_match.h"
+
 namespace daocu {
 
 namespace {
@@ -20,6 +22,15 @@ void writeBlockHeader(platform::SheetWriter &sheet, int row, int days, const QSt
 QString periodLabel(int p) { return QStringLiteral("第%1节").arg(p); }
 
 bool inWeek(int d, int p, int days, int periods) { return d >= 1 && d <= days && p >= 1 && p <= periods; }
+
+// Blocks of `height` rows from row 1, one for each of `count`: a page never splits one.
+platform::SheetWriter::PrintShape blocksOf(int height, int count)
+{
+    platform::SheetWriter::PrintShape shape;
+    for (int k = 0; k < count; ++k)
+        shape.blockStarts.push_back(height * k + 1);
+    return shape;
+}
 
 } // namespace
 
@@ -43,6 +54,7 @@ void ExportTeacherTimetables(platform::WorkbookWriter &book, int position, const
     }
     const platform::CellRange all{1, 1, (periods + 2) * int(teachers.size()), days + 1};
     detail::finishSheet(sheet, all, all, 26);
+    sheet.setPrintShape(blocksOf(periods + 2, int(teachers.size())));
 }
 
 void ExportClassTimetables(platform::WorkbookWriter &book, int position, const Progress &progress)
@@ -50,15 +62,16 @@ void ExportClassTimetables(platform::WorkbookWriter &book, int position, const P
     platform::SheetWriter &sheet = detail::addSheet(book, position, QStringLiteral("各班课表"), progress);
     const int days = detail::largestWeekday();
     const int periods = detail::largestPeriod();
-    const QStringList classes = detail::classList();
-    for (int k = 0; k < classes.size(); ++k) {
+    const std::vector<session::ClassRow> classes = detail::classRows();
+    for (int k = 0; k < int(classes.size()); ++k) {
+        const QString &cls = classes[size_t(k)].cls;
         const int top = (2 * periods + 2) * k + 1;
-        writeBlockHeader(sheet, top, days, classes[k] + QStringLiteral("班课程表"));
+        writeBlockHeader(sheet, top, days, names::fullClassName(cls) + QStringLiteral("课程表"));
         for (int p = 1; p <= periods; ++p) {
             sheet.setText(top + 2 * p, 1, periodLabel(p));
             sheet.merge({top + 2 * p, 1, top + 2 * p + 1, 1});
         }
-        for (const session::StoredLesson &l : detail::classWeek(classes[k])) {
+        for (const session::StoredLesson &l : detail::classWeek(cls)) {
             if (!inWeek(l.day, l.period, days, periods))
                 continue;
             sheet.setText(top + 2 * l.period, l.day + 1, l.subject);
@@ -67,6 +80,7 @@ void ExportClassTimetables(platform::WorkbookWriter &book, int position, const P
     }
     const platform::CellRange all{1, 1, (2 * periods + 2) * int(classes.size()), days + 1};
     detail::finishSheet(sheet, all, all, 21);
+    sheet.setPrintShape(blocksOf(2 * periods + 2, int(classes.size())));
 }
 
 } // namespace daocu

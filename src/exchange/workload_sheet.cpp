@@ -101,6 +101,7 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
 
     const platform::CellRange used = sheet.usedRange();
     detail::finishSheet(sheet, used, {1, 1, int(teachers.size()) + 2, totalColumn}, 18);
+    sheet.setPrintShape({.headerRows = 2, .titleColumns = 3, .blockStarts = {}, .pagePerBlock = false});
 }
 
 } // namespace daocu

@@ -24,10 +24,22 @@ bool parseAllowance(const QString &text, Cents &cents)
     return true;
 }
 
+QString roomLabel(const QString &roomText)
+{
+    bool ok = false;
+    const double n = roomText.trimmed().toDouble(&ok);
+    if (!ok || !(n >= 0 && n < 1e9) || n != std::floor(n))
+        return {};
+    return QStringLiteral("%1").arg(qint64(n), 2, 10, QLatin1Char('0'));
+}
+
 QString Arrangement::names(const QString &room, int exam) const
 {
+    const QString label = roomLabel(room);
+    if (label.isEmpty())
+        return {};
     for (const ArrangementEntry &entry : seats) {
-        if (entry.room == room && entry.exam == exam)
+        if (entry.exam == exam && roomLabel(entry.room) == label)
             return entry.names;
     }
     return {};

@@ -10,8 +10,12 @@
 
 namespace invigilation {
 
+// The label a room is known by: a room number with at least two digits ("1", "01"
+// and "1.0" are all room "01"); "" for a text that is no room number.
+QString roomLabel(const QString &roomText);
+
 struct ArrangementEntry {
-    QString room;
+    QString room; // its label
     int exam = 0;
     QString names; // one name, names joined by "/", or ""
 };
@@ -32,7 +36,7 @@ struct Arrangement {
     // the one message after the arrangement.
     QStringList problems;
 
-    // The names of a room label at a 0-based exam index: the first matching entry.
+    // The names of a room at a 0-based exam index: the first entry of the same label.
     QString names(const QString &room, int exam) const;
 };
 

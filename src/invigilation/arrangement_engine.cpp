@@ -3,6 +3,7 @@
 #include "arrangement_engine.h"
 
 #include "datastore/main_db.h"
+#include "exam_list.h"
 
 #include <QRandomGenerator>
 #include <memory>
@@ -29,11 +30,6 @@ QStringList cellNames(const QString &cell)
             names.append(part.trimmed());
     }
     return names;
-}
-
-QString roomLabel(const QString &roomText)
-{
-    return QStringLiteral("%1").arg(roomText.trimmed().toLongLong(), 2, 10, QLatin1Char('0'));
 }
 
 LL::LL(RandomIndex random) : random_(std::move(random))
@@ -87,39 +83,33 @@ bool LL::LoadRooms()
         return false;
     Rooms.assign(size_t(rs->RecordCount()), {});
     int seats = 0;
+    seatsByLabel_.clear();
+    QHash<QString, int> rowOfLabel;
     for (int i = 0; i < rs->RecordCount(); ++i) {
         rs->Move(i);
         RoomRecord &room = Rooms[size_t(i)];
         room.试室 = rs->Text(QStringLiteral("试室"));
+        // The table shows each room by its label; a room no label finds would stay
+        // blank while its seats were still handed out and paid.
+        const QString label = roomLabel(room.试室);
+        if (label.isEmpty())
+            return fail(QStringLiteral("《监考设置》第 %1 行的试室“%2”不是试室号（如 01、02），无法编排监考！")
+                            .arg(QString::number(i + 1), room.试室));
+        if (rowOfLabel.contains(label))
+            return fail(QStringLiteral("《监考设置》第 %1 行的试室“%2”与第 %3 行是同一试室 %4，无法编排监考！")
+                            .arg(QString::number(i + 1), room.试室, QString::number(rowOfLabel.value(label)), label));
+        rowOfLabel.insert(label, i + 1);
         bool whole = false;
         room.监考人数 = rs->Text(QStringLiteral("监考人数")).trimmed().toInt(&whole);
         if (!whole || room.监考人数 < 0)
             return fail(QStringLiteral("《监考设置》中试室 %1 的监考人数不是整数，无法编排监考！").arg(room.试室));
         room.试室地点 = rs->Text(QStringLiteral("试室地点"));
+        seatsByLabel_.insert(label, room.监考人数);
         seats += room.监考人数;
     }
     TotalSlots = ExamCount * seats;
     return true;
 }
-
-namespace {
-
-// The first entry of a designated-exam list that names no exam (a "," list of exam
-// numbers 1 to the number of exams), or nothing.
-QString designatedProblem(const QString &list, int examCount)
-{
-    for (const QString &part : list.split(u',')) {
-        if (part.trimmed().isEmpty())
-            continue;
-        bool ok = false;
-        const int n = part.trimmed().toInt(&ok);
-        if (!ok || n < 1 || n > examCount)
-            return part.trimmed();
-    }
-    return {};
-}
-
-} // namespace
 
 bool LL::LoadTeachers()
 {
@@ -142,25 +132,22 @@ bool LL::LoadTeachers()
         // A row without a name would be seated as nobody.
         if (t.姓名.trimmed().isEmpty())
             return fail(QStringLiteral("《教师名单》第 %1 行没有姓名，请填写姓名或删去该行后再编排监考！").arg(i + 1));
-        if (const QString bad = designatedProblem(t.指定监考场次, ExamCount); !bad.isEmpty())
-            return fail(QStringLiteral("《教师名单》第 %1 行教师 %2 的指定监考场次“%3”不是 1 到 %4 之间的考试序号，"
-                                       "请改正后再编排监考！")
-                            .arg(QString::number(i + 1), t.姓名, bad, QString::number(ExamCount)));
+        QString bad;
+        const auto excluded = parseExamList(t.不监考场次, ExamCount, &bad);
+        const auto designated = excluded ? parseExamList(t.指定监考场次, ExamCount, &bad) : std::nullopt;
+        if (!designated) {
+            const QString column = excluded ? QStringLiteral("指定监考场次") : QStringLiteral("不监考场次");
+            return fail(examListError(QStringLiteral("《教师名单》第 %1 行").arg(i + 1), t.姓名, column, bad, ExamCount)
+                        + QStringLiteral("，请改正后再编排监考！"));
+        }
         // The name keys every per-teacher map, so a repeated name cannot be arranged.
         if (quota.Exists(t.姓名))
             return fail(QStringLiteral("《教师名单》中有重名的教师：%1，无法编排监考！").arg(t.姓名));
         quota.Add(t.姓名, 0);
-        for (const QString &part : t.不监考场次.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool whole = false;
-            const int n = part.trimmed().toInt(&whole);
-            if (whole && n >= 1 && n <= ExamCount)
-                excluded_[t.姓名].insert(n - 1);
-        }
-        for (const QString &part : t.指定监考场次.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool whole = false;
-            const int n = part.trimmed().toInt(&whole);
-            designated_[t.姓名].append(whole ? n : 0);
-        }
+        for (int n : *excluded)
+            excluded_[t.姓名].insert(n - 1);
+        if (!designated->isEmpty())
+            designated_.insert(t.姓名, *designated);
     }
     return true;
 }

@@ -5,7 +5,8 @@
 // loads and the arrangement it makes; nothing of an arrangement is stored.
 //
 // Exams are addressed by their 0-based index in 科目序号 order; the lists of
-// 不监考场次 and 指定监考场次 hold 1-based exam numbers joined with ",".
+// 不监考场次 and 指定监考场次 hold 1-based exam numbers (read by parseExamList).
+// Rooms are known by their label (roomLabel).
 
 #include "arrangement.h"
 #include "platform/ordered_dict.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace invigilation {
@@ -44,8 +46,6 @@ struct TeacherRecord {
 
 // The names of a cell: split at "/", so a teacher inside a joined cell is found.
 QStringList cellNames(const QString &cell);
-// The room label GetEx looks for: the numeric value with at least two digits.
-QString roomLabel(const QString &roomText);
 
 // LL: the invigilation arrangement engine of one arrangement window (its seats,
 // teachers, quotas and fees).
@@ -73,6 +73,11 @@ public:
     void FormatEx();
     // The names of a room at a 1-based exam number; the room text becomes its label.
     QString GetEx(QString &room, int exam) const;
+    // Exchanges the names of two cells (rooms by label, 0-based exams), as the user
+    // drags one onto the other, and sums the fees again. Across exams it is refused
+    // when a teacher of one cell already sits at the other's exam: then the text of
+    // the cell whose teachers would sit twice is returned and nothing changes.
+    std::optional<QString> swapCells(const QString &roomA, int examA, const QString &roomB, int examB);
 
     bool ok() const { return error_.isEmpty(); }
     const QString &lastError() const { return error_; }
@@ -97,6 +102,8 @@ public:
     const QHash<QString, Cents> &subjectFees() const { return SubjectFees; }
     // Exams a teacher may still be given in the arrangement being made.
     int quotaLeft(const QString &name) const { return TeacherQuota.Item(name); }
+    // The quota each teacher had when the last arrangement began to be filled.
+    const QHash<QString, int> &startQuotas() const { return startQuotas_; }
 
 private:
     bool AssignQuotas();
@@ -119,8 +126,10 @@ private:
     void dealSameRoom();
     void placeDesignatedAnywhere(const QString &name);
     void fillLeftSeats();
-    bool exchangeInto(int exam, int room);
+    bool augmentOnce();
     void finish();
+    void sumFees();
+    int seatsOfRoom(const QString &label) const;
     void gridToSeats();
     void noteRulesNotKept();
     bool exchangeBreaksRule(size_t j, size_t k) const;
@@ -130,6 +139,7 @@ private:
     QString error_;
     platform::SqlConnection Connection;
     std::vector<RoomRecord> Rooms;
+    QHash<QString, int> seatsByLabel_;
     std::vector<ExamRecord> Exams;
     std::vector<TeacherRecord> Teachers;
     std::vector<TeacherRecord> WorkTeachers;
@@ -145,6 +155,7 @@ private:
     platform::OrderedDict<int> TeacherQuota;
     QHash<QString, QSet<int>> excluded_;   // 姓名 → 0-based exams
     QHash<QString, QList<int>> designated_; // 姓名 → 1-based exam numbers as listed
+    QHash<QString, int> startQuotas_;
 
     Arrangement arrangement_;
 };

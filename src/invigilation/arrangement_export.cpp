@@ -62,6 +62,7 @@ void buildArrangementWorkbook(platform::WorkbookWriter &book, const std::vector<
     sheet.setShrinkToFit(corner, false);
     sheet.setDiagonalBorder(corner);
     sheet.setRowHeight(3, 4, 25.5);
+    sheet.setPrintShape({.headerRows = 4, .titleColumns = 2, .blockStarts = {}, .pagePerBlock = false});
 }
 
 } // namespace invigilation

@@ -1,6 +1,6 @@
 // Swapping two cells of the invigilation table by dragging, and showing where the
-// teacher of the released cell invigilates. Only the grid's texts change; the
-// engine's arrangement stays as it was made.
+// teacher of the released cell invigilates. A swap changes the engine's arrangement
+// and the grid together.
 
 #include "arrangement_window.h"
 
@@ -107,28 +107,14 @@ void 监考安排::SwapCells(const CellRef &drop, const CellRef &source)
         platform::dialogs().msgBox(QStringLiteral("您对换的位置有错,请再选择！"));
         return;
     }
-    const QString sourceText = grid->TextMatrix(source.row, source.col);
-    const QString dropText = grid->TextMatrix(drop.row, drop.col);
-    // Across exams, neither side's teachers may already sit at the other's exam,
-    // inside a joined cell included.
-    auto seatedAt = [grid](const QString &cell, int col) {
-        const QStringList names = invigilation::cellNames(cell);
-        for (int r = 4; r < grid->Rows(); ++r) {
-            for (const QString &name : invigilation::cellNames(grid->TextMatrix(r, col))) {
-                if (names.contains(name))
-                    return true;
-            }
-        }
-        return false;
-    };
-    if (drop.col != source.col) {
-        for (const auto &[moving, col] : {std::pair{sourceText, drop.col}, std::pair{dropText, source.col}}) {
-            if (seatedAt(moving, col)) {
-                platform::dialogs().msgBox(moving + QStringLiteral("  老师 本场次已安排,不能对调!"));
-                return;
-            }
-        }
+    // The engine holds the arrangement shown, so the fees and every export follow the swap.
+    if (const auto seatedTwice = engine().swapCells(grid->TextMatrix(drop.row, 0), drop.col - 2,
+                                                    grid->TextMatrix(source.row, 0), source.col - 2)) {
+        platform::dialogs().msgBox(*seatedTwice + QStringLiteral("  老师 本场次已安排,不能对调!"));
+        return;
     }
+    const QString sourceText = grid->TextMatrix(source.row, source.col);
+    grid->setTextMatrix(source.row, source.col, grid->TextMatrix(drop.row, drop.col));
     grid->setTextMatrix(drop.row, drop.col, sourceText);
-    grid->setTextMatrix(source.row, source.col, dropText);
+    changedSinceExport_ = true;
 }

@@ -265,12 +265,14 @@ void 监考安排::ArrangeLinkedExams()
 void 监考安排::FillGrid()
 {
     FlexGrid *grid = MSFlexGrid1;
+    // Each row shows the room it names, whatever order the rooms were stored in.
     for (int c = kFirstExamCol; c < grid->Cols(); ++c) {
         for (int r = kFirstRoomRow; r < grid->Rows(); ++r) {
-            QString room = QString::number(r - 3);
+            QString room = grid->TextMatrix(r, 0);
             grid->setTextMatrix(r, c, engine().GetEx(room, c - 1));
         }
     }
+    changedSinceExport_ = hasArrangement();
     // A highlight of the arrangement before would now point at other teachers.
     colourCellsSeating({});
 }
@@ -286,7 +288,8 @@ void 监考安排::Command2_Click()
     }
     platform::WorkbookWriter book;
     invigilation::buildArrangementWorkbook(book, platform::gridTexts(*MSFlexGrid1));
-    invigilation::exportAndReport(book, QStringLiteral("监考安排表"));
+    if (invigilation::exportAndReport(book, QStringLiteral("监考安排表")))
+        changedSinceExport_ = false;
 }
 
 void 监考安排::Command3_Click() { Windows::show(QStringLiteral("监考费用"), this); }
@@ -301,6 +304,16 @@ void 监考安排::resizeEvent(QResizeEvent *event)
 
 void 监考安排::closeEvent(QCloseEvent *event)
 {
+    // Nothing of an arrangement is stored: closing loses what was not exported.
+    if (changedSinceExport_
+        && platform::dialogs().msgBox(QStringLiteral("监考安排已改动，还没有导出，关闭后将不再保留。确定关闭吗？"),
+                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                      QStringLiteral("监考编排"))
+               != platform::MsgAnswer::Yes) {
+        event->ignore();
+        return;
+    }
+    changedSinceExport_ = false;
     Windows::resetMainMenuMarker();
     连监考::CloseMainDb();
     QWidget::closeEvent(event);

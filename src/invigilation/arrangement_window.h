@@ -90,4 +90,6 @@ private:
     void colourCellsSeating(const QSet<QString> &names);
 
     std::unique_ptr<invigilation::LL> engine_;
+    // An arrangement made or swapped and not exported since: closing asks first.
+    bool changedSinceExport_ = false;
 };

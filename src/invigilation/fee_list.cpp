@@ -43,6 +43,7 @@ void buildFeeWorkbook(platform::WorkbookWriter &book, const std::vector<QStringL
     sheet.autofitColumns();
     sheet.setDefaultRowHeight(20);
     sheet.setHorizontalAlignment(SheetWriter::allCells(), platform::HAlign::Center);
+    sheet.setPrintShape({.headerRows = 2, .titleColumns = 0, .blockStarts = {}, .pagePerBlock = false});
 }
 
 } // namespace invigilation

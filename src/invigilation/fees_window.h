@@ -1,6 +1,6 @@
 #pragma once
-// 监考费用: the invigilation fee of every teacher, as the last random arrangement
-// summed it, with its export. It stays above the other windows.
+// 监考费用: the invigilation fee of every teacher in the arrangement 监考安排 shows,
+// swaps included, with its export. It stays above the other windows.
 
 #include "platform/grid/flex_grid.h"
 #include "shell/chrome/framed_window.h"

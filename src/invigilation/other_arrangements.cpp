@@ -90,6 +90,10 @@ void LL::FormatEx()
 {
     auto &seats = arrangement_.seats;
     const size_t N = seats.size();
+    // Cells change places whole, so each must fit the seats of the room it moves to.
+    auto fits = [&](const QString &names, const QString &room) {
+        return int(cellNames(names).size()) <= seatsOfRoom(room);
+    };
     for (size_t i = 0; i < N; ++i) {
         // Empty seats are nobody's duties: moving them only scatters other teachers.
         if (seats[i].names.isEmpty())
@@ -101,7 +105,8 @@ void LL::FormatEx()
                 const ArrangementEntry &c = seats[k];
                 if (c.room != seats[i].room || c.names == seats[j].names || c.exam == seats[i].exam)
                     continue;
-                if (clashesAfterExchange(j, k) || exchangeBreaksRule(j, k))
+                if (clashesAfterExchange(j, k) || exchangeBreaksRule(j, k) || !fits(seats[j].names, c.room)
+                    || !fits(c.names, seats[j].room))
                     continue;
                 std::swap(seats[j].room, seats[k].room);
                 std::swap(seats[j].exam, seats[k].exam);
@@ -117,7 +122,67 @@ void LL::setResults(std::vector<ArrangementEntry> results)
 {
     arrangement_ = {};
     arrangement_.seats = std::move(results);
+    for (ArrangementEntry &entry : arrangement_.seats)
+        entry.room = roomLabel(entry.room);
     arrangement_.made = true;
+    sumFees();
+}
+
+std::optional<QString> LL::swapCells(const QString &roomA, int examA, const QString &roomB, int examB)
+{
+    auto &seats = arrangement_.seats;
+    auto find = [&](const QString &room, int exam) -> ArrangementEntry * {
+        const QString label = roomLabel(room);
+        for (ArrangementEntry &entry : seats) {
+            if (entry.exam == exam && entry.room == label)
+                return &entry;
+        }
+        seats.push_back({label, exam, QString()});
+        return &seats.back();
+    };
+    find(roomA, examA); // both cells exist before either is pointed at
+    find(roomB, examB);
+    ArrangementEntry *a = find(roomA, examA);
+    ArrangementEntry *b = find(roomB, examB);
+    // Across exams, nobody moved may already sit at the exam they move to, inside a
+    // joined cell included (the other moved cell counts too).
+    auto seatedAt = [&](const QString &moving, int exam) {
+        const QStringList names = cellNames(moving);
+        for (const ArrangementEntry &entry : seats) {
+            if (entry.exam != exam)
+                continue;
+            for (const QString &name : cellNames(entry.names)) {
+                if (names.contains(name))
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (examA != examB) {
+        if (seatedAt(a->names, examB))
+            return a->names;
+        if (seatedAt(b->names, examA))
+            return b->names;
+    }
+    std::swap(a->names, b->names);
+    sumFees();
+    return std::nullopt;
+}
+
+int LL::seatsOfRoom(const QString &label) const { return seatsByLabel_.value(label); }
+
+// Every teacher's fee: the allowance of each exam they sit in, summed over the cells
+// of the arrangement as it stands, swaps included.
+void LL::sumFees()
+{
+    Arrangement &a = arrangement_;
+    a.fees.clear();
+    for (const ArrangementEntry &entry : a.seats) {
+        if (entry.exam < 0 || entry.exam >= int(Exams.size()))
+            continue;
+        for (const QString &name : cellNames(entry.names))
+            a.fees[name] += SubjectFees.value(Exams[size_t(entry.exam)].考试科目);
+    }
 }
 
 QString LL::GetEx(QString &room, int exam) const
@@ -131,13 +196,8 @@ QString LL::GetEx(QString &room, int exam) const
 void LL::noteRulesNotKept()
 {
     Arrangement &a = arrangement_;
-    a.fees.clear();
+    sumFees();
     a.problems = feeWarnings_;
-    QHash<QString, int> seatsOfRoom;
-    for (const RoomRecord &room : Rooms) {
-        if (!seatsOfRoom.contains(room.试室))
-            seatsOfRoom.insert(room.试室, room.监考人数);
-    }
     std::vector<QSet<QString>> seated(Exams.size());
     auto examName = [&](int e) {
         return QStringLiteral("第%1场（%2）").arg(e + 1).arg(Exams[size_t(e)].考试科目);
@@ -147,11 +207,9 @@ void LL::noteRulesNotKept()
         if (entry.exam < 0 || entry.exam >= int(Exams.size()))
             continue;
         const QStringList names = cellNames(entry.names);
-        for (const QString &name : names) {
-            a.fees[name] += SubjectFees.value(Exams[size_t(entry.exam)].考试科目);
+        for (const QString &name : names)
             seated[size_t(entry.exam)].insert(name);
-        }
-        const int missing = seatsOfRoom.value(entry.room) - int(names.size());
+        const int missing = seatsOfRoom(entry.room) - int(names.size());
         if (missing > 0)
             empty << QStringLiteral("试室 %1 %2 缺 %3 人").arg(entry.room, examName(entry.exam)).arg(missing);
     }
@@ -159,8 +217,6 @@ void LL::noteRulesNotKept()
         a.problems << QStringLiteral("以下监考位置没有可安排的教师：") << empty;
     for (const TeacherRecord &t : Teachers) {
         for (int d : designated_.value(t.姓名)) {
-            if (d < 1 || d > int(Exams.size()))
-                continue; // refused when the teachers were loaded
             if (!seated[size_t(d - 1)].contains(t.姓名))
                 a.problems << QStringLiteral("%1 未能安排指定监考的%2").arg(t.姓名, examName(d - 1));
         }

@@ -1,8 +1,10 @@
 // The random arrangement: constrained teachers first, each in a room of their own,
 // then every remaining seat filled by the shuffled teachers, and what is still empty
-// filled by exchanges; the fees are summed from the seats.
+// filled along augmenting paths; the fees are summed from the seats.
 
 #include "arrangement_engine.h"
+
+#include <algorithm>
 
 namespace invigilation {
 
@@ -30,6 +32,9 @@ void LL::startGrid()
 {
     Grid.assign(Exams.size(), std::vector<QString>(Rooms.size()));
     seatedAt_.assign(Exams.size(), {});
+    startQuotas_.clear();
+    for (const TeacherRecord &t : Teachers)
+        startQuotas_.insert(t.姓名, TeacherQuota.Item(t.姓名));
 }
 
 void LL::place(const QString &name, int exam, int room)
@@ -73,24 +78,23 @@ bool LL::FormatRnd()
     return true;
 }
 
+// Every designated exam is placed before anything else, so no other duty takes its
+// seat; a constrained teacher then fills their own room up to their quota.
 void LL::constrainedPass()
 {
     const int E = int(Exams.size());
-    int roomPointer = 0;
+    const int ownRooms = std::min(TeacherConstraints.Count(), int(Rooms.size()));
     for (int t = 0; t < TeacherConstraints.Count(); ++t) {
         const QString &name = TeacherConstraints.KeyAt(t);
-        if (roomPointer >= int(Rooms.size())) {
-            // No room of their own left: the greedy pass places them, but what they
-            // must invigilate is placed here, wherever a seat is free.
-            placeDesignatedAnywhere(name);
-            continue;
-        }
-        const int room = roomPointer;
-        // Designated exams ignore the quota; numbers outside the exams name nothing.
+        // Designated exams ignore the quota.
         for (int d : designated_.value(name)) {
-            if (d >= 1 && d <= E && cell(d - 1, room).isEmpty() && !IsInExam(d - 1, name))
-                place(name, d - 1, room);
+            if (t < ownRooms && seatsLeft(d - 1, t) > 0 && !IsInExam(d - 1, name))
+                place(name, d - 1, t);
         }
+        placeDesignatedAnywhere(name);
+    }
+    for (int room = 0; room < ownRooms; ++room) {
+        const QString &name = TeacherConstraints.KeyAt(room);
         for (int e = 0; e < E; ++e) {
             if (excluded_.value(name).contains(e))
                 continue;
@@ -99,14 +103,13 @@ void LL::constrainedPass()
             if (cell(e, room).isEmpty() && seatsLeft(e, room) > 0 && !IsInExam(e, name))
                 place(name, e, room);
         }
-        ++roomPointer;
     }
 }
 
 void LL::placeDesignatedAnywhere(const QString &name)
 {
     for (int d : designated_.value(name)) {
-        if (d < 1 || d > int(Exams.size()) || IsInExam(d - 1, name))
+        if (IsInExam(d - 1, name))
             continue;
         for (int r = 0; r < int(Rooms.size()); ++r) {
             if (seatsLeft(d - 1, r) > 0) {
@@ -149,58 +152,87 @@ void LL::greedyPass()
     }
 }
 
-// Seats still empty: first anyone with quota left who may take them, then an
-// exchange that frees such a teacher's way. What remains is reported.
+// Seats still empty are filled along augmenting paths over the exams: a teacher with
+// quota left takes exam e1 in the seat of someone who moves on to exam e2, whose
+// seat goes to someone moving on to e3, and so on until an exam with an empty seat
+// is reached. Nobody is moved away from a designated exam. When no such path is
+// left, as many seats are filled as any arrangement within the quotas, exclusions
+// and designated exams could fill (the flow from teachers to exams is maximal).
 void LL::fillLeftSeats()
 {
-    for (int r = 0; r < int(Rooms.size()); ++r) {
-        for (int e = 0; e < int(Exams.size()); ++e) {
-            while (seatsLeft(e, r) > 0) {
-                bool placed = false;
-                for (const TeacherRecord &t : WorkTeachers) {
-                    if (TeacherQuota.Item(t.姓名) > 0 && mayTake(t.姓名, e)) {
-                        place(t.姓名, e, r);
-                        placed = true;
-                        break;
-                    }
-                }
-                if (!placed && !exchangeInto(e, r))
-                    break;
-            }
-        }
+    while (augmentOnce()) {
     }
 }
 
-// A teacher t with quota left who may not take exam e: find someone u seated at
-// another exam e2 who may take e, while t may take e2. Then u moves to the empty
-// seat and t takes u's place.
-bool LL::exchangeInto(int exam, int room)
+bool LL::augmentOnce()
 {
+    const int E = int(Exams.size());
+    std::vector<int> freeSeats(size_t(E), 0);
+    for (int e = 0; e < E; ++e) {
+        for (int r = 0; r < int(Rooms.size()); ++r)
+            freeSeats[size_t(e)] += std::max(seatsLeft(e, r), 0);
+    }
+    // How each exam was reached: the teacher who enters it, and the exam and room
+    // that teacher leaves (exam -1: a teacher with quota left, who leaves nothing).
+    struct Step {
+        QString who;
+        int fromExam = -1;
+        int fromRoom = -1;
+    };
+    std::vector<std::optional<Step>> reached(static_cast<size_t>(E));
+    std::vector<int> queue;
     for (const TeacherRecord &t : WorkTeachers) {
         if (TeacherQuota.Item(t.姓名) <= 0)
             continue;
-        for (int e2 = 0; e2 < int(Exams.size()); ++e2) {
-            if (e2 == exam || !mayTake(t.姓名, e2))
-                continue;
-            for (int r2 = 0; r2 < int(Rooms.size()); ++r2) {
-                QStringList names = cellNames(cell(e2, r2));
-                for (QString &u : names) {
-                    if (!mayTake(u, exam) || designated_.value(u).contains(e2 + 1))
-                        continue;
-                    const QString moved = u;
-                    u = t.姓名;
-                    cell(e2, r2) = names.join(QLatin1Char('/'));
-                    seatedAt_[size_t(e2)].remove(moved);
-                    seatedAt_[size_t(e2)].insert(t.姓名);
-                    TeacherQuota.SetItem(t.姓名, TeacherQuota.Item(t.姓名) - 1);
-                    TeacherQuota.SetItem(moved, TeacherQuota.Item(moved) + 1);
-                    place(moved, exam, room);
-                    return true;
+        for (int e = 0; e < E; ++e) {
+            if (!reached[size_t(e)] && mayTake(t.姓名, e)) {
+                reached[size_t(e)] = Step{t.姓名};
+                queue.push_back(e);
+            }
+        }
+    }
+    int end = -1;
+    for (size_t head = 0; head < queue.size() && end < 0; ++head) {
+        const int e = queue[head];
+        if (freeSeats[size_t(e)] > 0) {
+            end = e;
+            break;
+        }
+        for (int r = 0; r < int(Rooms.size()); ++r) {
+            for (const QString &u : cellNames(cell(e, r))) {
+                if (designated_.value(u).contains(e + 1))
+                    continue;
+                for (int e2 = 0; e2 < E; ++e2) {
+                    if (!reached[size_t(e2)] && mayTake(u, e2)) {
+                        reached[size_t(e2)] = Step{u, e, r};
+                        queue.push_back(e2);
+                    }
                 }
             }
         }
     }
-    return false;
+    if (end < 0)
+        return false;
+
+    int room = 0;
+    while (seatsLeft(end, room) <= 0)
+        ++room;
+    for (int e = end;;) {
+        const Step step = *reached[size_t(e)];
+        QString &target = cell(e, room);
+        target = target.isEmpty() ? step.who : target + QLatin1Char('/') + step.who;
+        seatedAt_[size_t(e)].insert(step.who);
+        if (step.fromExam < 0) {
+            TeacherQuota.SetItem(step.who, TeacherQuota.Item(step.who) - 1);
+            return true;
+        }
+        QStringList left = cellNames(cell(step.fromExam, step.fromRoom));
+        left.removeOne(step.who);
+        cell(step.fromExam, step.fromRoom) = left.join(QLatin1Char('/'));
+        seatedAt_[size_t(step.fromExam)].remove(step.who);
+        e = step.fromExam;
+        room = step.fromRoom;
+    }
 }
 
 void LL::gridToSeats()
@@ -210,7 +242,7 @@ void LL::gridToSeats()
     arrangement_.seats.assign(E * R, {});
     for (size_t r = 0; r < R; ++r) {
         for (size_t e = 0; e < E; ++e)
-            arrangement_.seats[r * E + e] = {Rooms[r].试室, int(e), Grid[e][r]};
+            arrangement_.seats[r * E + e] = {roomLabel(Rooms[r].试室), int(e), Grid[e][r]};
     }
 }
 

@@ -17,11 +17,13 @@ void setTwipsGeometry(QWidget *widget, const QRect &twips)
 }
 
 
-void exportAndReport(const platform::WorkbookWriter &book, const QString &description)
+bool exportAndReport(const platform::WorkbookWriter &book, const QString &description)
 {
     QString error;
-    if (platform::exportWorkbook(book, description, &error).isEmpty())
-        platform::dialogs().msgBox(description + QStringLiteral("导出失败：") + error);
+    if (!platform::exportWorkbook(book, description, &error).isEmpty())
+        return true;
+    platform::dialogs().msgBox(description + QStringLiteral("导出失败：") + error);
+    return false;
 }
 
 } // namespace invigilation

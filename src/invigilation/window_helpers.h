@@ -21,8 +21,8 @@ void setTwipsGeometry(QWidget *widget, const QRect &twips);
 
 
 // Saves the workbook into the export folder and shows it; a failure is told in a
-// message box that starts with `description`.
-void exportAndReport(const platform::WorkbookWriter &book, const QString &description);
+// message box that starts with `description`. Whether it was saved.
+bool exportAndReport(const platform::WorkbookWriter &book, const QString &description);
 
 template <typename W> W *placeTwips(W *widget, const QString &name, const QRect &twips)
 {

@@ -3,6 +3,7 @@
 #include "datastore/catalogue/column_names.h"
 #include "datastore/ini.h"
 #include "datastore/main_db.h"
+#include "exam_list.h"
 #include "platform/dialogs.h"
 #include "platform/sql_connection.h"
 #include "platform/workbook/workbook_reader.h"
@@ -42,6 +43,28 @@ QString failedMessage(const SheetTarget &target, const QString &reason)
     return QStringLiteral("导入《%1》时出错，%2表保持原有数据：\n%3").arg(target.sheet, target.table, reason);
 }
 
+// The exam lists of the teacher rows are read as the arrangement reads them; the
+// first one it could not read, or nothing. The exams may come in the same import,
+// so only the form is checked here, not the range.
+QString examListProblem(const SheetTarget &target, const platform::SheetTable &rows)
+{
+    const int excludedColumn = int(target.columns.indexOf(QStringLiteral("不监考场次")));
+    const int designatedColumn = int(target.columns.indexOf(QStringLiteral("指定监考场次")));
+    const int nameColumn = int(target.columns.indexOf(QStringLiteral("姓名")));
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        const QVariantList &row = rows.rows[i];
+        if (endsData(row.value(0)))
+            break;
+        for (int column : {excludedColumn, designatedColumn}) {
+            QString bad;
+            if (!parseExamList(row.value(column).toString(), 0, &bad))
+                return examListError(QStringLiteral("《%1》第 %2 行").arg(target.sheet).arg(i + 2),
+                                     row.value(nameColumn).toString(), target.columns[column], bad, 0);
+        }
+    }
+    return {};
+}
+
 // Replaces the table with the sheet's rows; the number of rows appended.
 int importSheet(const platform::WorkbookReader &book, const SheetTarget &target)
 {
@@ -59,6 +82,12 @@ int importSheet(const platform::WorkbookReader &book, const SheetTarget &target)
     if (rows.columnCount < columns) {
         tell(failedMessage(target, QStringLiteral("表中只有 %1 列，应有 %2 列。").arg(rows.columnCount).arg(columns)));
         return 0;
+    }
+    if (target.table == kTeachers.table) {
+        if (const QString problem = examListProblem(target, rows); !problem.isEmpty()) {
+            tell(failedMessage(target, problem));
+            return 0;
+        }
     }
 
     platform::SqlConnection db;

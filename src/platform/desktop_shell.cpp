@@ -1,14 +1,42 @@
 #include "desktop_shell.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace platform {
 
-bool DesktopShell::openFile(const QString &path)
+bool DesktopShell::openFile(const QString &path) { return showFile(path, {}); }
+
+bool DesktopShell::showFile(const QString &path, const std::function<void()> &notShown)
 {
     const QFileInfo info(path);
-    return info.isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (!info.isFile())
+        return false;
+    const QString opener = QStandardPaths::findExecutable(opener_);
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+
+    // The opener may wait for the program it starts, so it is watched, never waited for.
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({info.absoluteFilePath()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, notShown](int exitCode, QProcess::ExitStatus status) {
+                         if ((status != QProcess::NormalExit || exitCode != 0) && notShown)
+                             notShown();
+                         process->deleteLater();
+                     });
+    process->start();
+    if (!process->waitForStarted(5000)) {
+        delete process;
+        return false;
+    }
+    return true;
 }
 
 bool DesktopShell::openUrl(const QUrl &url)

@@ -4,15 +4,41 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace platform {
 
 namespace {
 
-QWidget *parentWindow() { return QApplication::activeWindow(); }
+// The window a question belongs to, so that it opens over it: the active window, or
+// while none is active (the window manager has not yet said), the latest shown one.
+QWidget *parentWindow()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    QWidget *latest = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            latest = w;
+    return latest;
+}
+
+// A short message makes a narrow box, and the window manager's buttons then leave its
+// title a few characters: the box is made wide enough for the whole title.
+void fitTitle(QMessageBox &box)
+{
+    auto *layout = qobject_cast<QGridLayout *>(box.layout());
+    if (!layout)
+        return;
+    const int titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) * 3 / 2 + 160;
+    layout->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), layout->rowCount(), 0,
+                    1, layout->columnCount());
+}
 
 QString caption(const QString &title) { return title.isEmpty() ? programTitle() : title; }
 
@@ -57,6 +83,7 @@ MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon ico
     for (const Choice &c : choices)
         box.addButton(c.button)->setText(QString::fromUtf8(c.label));
     box.setDefaultButton(choices.front().button);
+    fitTitle(box);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Choice &c : choices)
         if (c.button == pressed)
@@ -85,6 +112,20 @@ QString QtDialogs::openFile(const QString &title, const QString &filter, const Q
 QString QtDialogs::pickFolder(const QString &title, const QString &startDir)
 {
     return QFileDialog::getExistingDirectory(parentWindow(), title, startDir);
+}
+
+bool installQtTranslations()
+{
+    static QTranslator *qtTexts = nullptr;
+    if (qtTexts)
+        return true;
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    qtTexts = translator;
+    return QCoreApplication::installTranslator(qtTexts);
 }
 
 } // namespace platform

@@ -15,4 +15,9 @@ public:
     QString pickFolder(const QString &title, const QString &startDir) override;
 };
 
+// Loads Qt's own Chinese texts (qtbase_zh_CN from the system's Qt translations), so
+// that the file and folder dialogs and standard buttons speak the program's language.
+// False when the translations are not installed: those dialogs then stay English.
+bool installQtTranslations();
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "shell.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace platform {
 
@@ -37,6 +38,15 @@ bool RecordingShell::openFile(const QString &path)
     if (!QFileInfo(path).isFile())
         return false;
     files_.append(path);
+    return true;
+}
+
+bool RecordingShell::showFile(const QString &path, const std::function<void()> &notShown)
+{
+    if (!openFile(path))
+        return false;
+    if (openerGivesUp_ && notShown)
+        QTimer::singleShot(0, notShown);
     return true;
 }
 

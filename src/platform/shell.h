@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace platform {
 
@@ -17,6 +18,14 @@ public:
 
     // Shows an existing local file in the program the desktop assigns to it.
     virtual bool openFile(const QString &path) = 0;
+    // As openFile, for a caller that must know when the file did not show: false when
+    // the desktop cannot start showing it; when its opener starts and then gives up
+    // (it finds no program for the file), `notShown` is called later from the event loop.
+    virtual bool showFile(const QString &path, const std::function<void()> &notShown)
+    {
+        Q_UNUSED(notShown);
+        return openFile(path);
+    }
     // Shows a web page (http or https only) in the desktop's browser.
     virtual bool openUrl(const QUrl &url) = 0;
 };
@@ -38,6 +47,10 @@ public:
     // that is not http or https) are not recorded and return false.
     bool openFile(const QString &path) override;
     bool openUrl(const QUrl &url) override;
+    // Records the file like openFile; with setOpenerGivesUp(true) the recorded opener
+    // then reports, from the event loop, that it could not show it.
+    bool showFile(const QString &path, const std::function<void()> &notShown) override;
+    void setOpenerGivesUp(bool givesUp) { openerGivesUp_ = givesUp; }
 
     const QStringList &openedFiles() const { return files_; }
     const QList<QUrl> &openedUrls() const { return urls_; }
@@ -53,6 +66,7 @@ private:
     explicit RecordingShell(NotInstalled) : installed_(false) {}
 
     bool installed_ = true;
+    bool openerGivesUp_ = false;
     Shell *previous_ = nullptr;
     QStringList files_;
     QList<QUrl> urls_;

@@ -45,6 +45,7 @@ void writeClassSheet(platform::SheetWriter &sheet, const QString &title, const T
     sheet.setHorizontalAlignment({1, 1, lastRow, kColumns}, platform::HAlign::Center);
     sheet.setUsedRangeBorders();
     sheet.autofitColumns();
+    sheet.setPrintShape({.headerRows = 1, .titleColumns = 0, .blockStarts = {}, .pagePerBlock = false});
 }
 
 } // namespace

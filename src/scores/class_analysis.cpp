@@ -46,6 +46,20 @@ MarkSettings MarkSettings::defaults()
     return m;
 }
 
+QStringList MarkSettings::notNumbers() const
+{
+    static const QStringList rows = {QStringLiteral("卷面分"), QStringLiteral("优秀分"), QStringLiteral("及格分")};
+    QStringList wrong;
+    for (int s = 0; s < kSubjectCount; ++s) {
+        const QString *marks[] = {&full[s], &excellent[s], &pass[s]};
+        for (int r = 0; r < 3; ++r) {
+            if (!strictNumber(*marks[r]))
+                wrong << QStringLiteral("%1的%2“%3”").arg(subjectNames()[s], rows[r], *marks[r]);
+        }
+    }
+    return wrong;
+}
+
 bool isClass(const QString &classText, int n)
 {
     const std::optional<double> v = strictNumber(classText);
@@ -83,9 +97,10 @@ void countMark(SubjectFigures &f, const QString &mark, const QString &excellent,
         f.highest = x;
     if (float(leading) < f.lowest)
         f.lowest = x;
-    if (leading > leadingNumber(excellent))
+    // A mark at the threshold reaches it, as schools count.
+    if (leading >= leadingNumber(excellent))
         ++f.excellent;
-    if (leading > leadingNumber(pass))
+    if (leading >= leadingNumber(pass))
         ++f.passed;
     for (size_t b = 0; b < thresholds.size(); ++b)
         if (x >= thresholds[b])

@@ -33,6 +33,8 @@ struct MarkSettings {
     std::array<QString, kSubjectCount> full, excellent, pass;
     // 150/120/90 for 语文 数学 英语, 100/80/60 for the other six, 750/620/450 for 总分.
     static MarkSettings defaults();
+    // The marks that are no number, each as "数学的优秀分“abc”"; empty when all are.
+    QStringList notNumbers() const;
 };
 
 struct SubjectFigures {
@@ -43,8 +45,8 @@ struct SubjectFigures {
     double exactTotal = 0;  // as the export adds it up
     float highest = 0;
     float lowest = 0;       // starts at the full mark
-    int excellent = 0;      // above the excellent mark
-    int passed = 0;         // above the pass mark
+    int excellent = 0;      // at or above the excellent mark
+    int passed = 0;         // at or above the pass mark
     std::array<int, 15> bands{}; // rows 11 to 25
 };
 

@@ -44,7 +44,7 @@ bool endsData(const QVariant &firstCell)
 
 // Deletes the table's rows and appends the sheet's rows up to the end row, all in one
 // transaction; on any failure the transaction is rolled back and the table keeps its rows.
-bool replaceTable(const SheetLayout &layout, const platform::SheetTable &table, QString *error)
+bool replaceTable(const SheetLayout &layout, const platform::SheetTable &table, QString *error, int *stored)
 {
     platform::SqlConnection db;
     if (!db.open(连监考::MainDbPath(), settings::dbPassword())) {
@@ -77,6 +77,7 @@ bool replaceTable(const SheetLayout &layout, const platform::SheetTable &table, 
             values.append(v.isNull() ? QVariant() : v);
         }
         ok = db.execute(insert, values);
+        *stored += ok ? 1 : 0;
     }
     if (ok)
         ok = db.commit();
@@ -87,52 +88,84 @@ bool replaceTable(const SheetLayout &layout, const platform::SheetTable &table, 
     return ok;
 }
 
-bool importSheet(const platform::WorkbookReader &book, ScoreSheet which)
+// The rows stored, or nothing when the table was left as it was.
+std::optional<int> importSheet(const platform::WorkbookReader &book, ScoreSheet which)
 {
     const SheetLayout layout = layoutOf(which);
     const platform::WorkbookSheet *sheet = book.sheet(layout.name);
     if (!sheet) {
         tellFailure(layout.name, QStringLiteral("工作簿中没有这张表。"));
-        return false;
+        return std::nullopt;
     }
     const platform::SheetTable table = sheet->table();
     if (table.rows.empty()) {
         tell(QStringLiteral("《") + layout.name + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！"));
-        return false;
+        return std::nullopt;
     }
     if (table.columnCount < layout.columns.size()) {
         tellFailure(layout.name, QStringLiteral("表中只有 %1 列，应有 %2 列。")
                                    .arg(table.columnCount)
                                    .arg(layout.columns.size()));
-        return false;
+        return std::nullopt;
     }
     if (table.rows.size() > size_t(kMaxDataRows)) {
         tellFailure(layout.name, QStringLiteral("表中超过 %1 行。").arg(kMaxDataRows));
-        return false;
+        return std::nullopt;
     }
     QString error;
-    if (!replaceTable(layout, table, &error)) {
+    int stored = 0;
+    if (!replaceTable(layout, table, &error, &stored)) {
         tellFailure(layout.name, error);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return stored;
+}
+
+// The rows of 成绩表 per 考试名称, as stored.
+std::vector<std::pair<QString, int>> rowsPerExam()
+{
+    std::vector<std::pair<QString, int>> exams;
+    const platform::RecordsetPtr rs = 连监考::GetRecordset(
+        QStringLiteral("select ifnull(考试名称, ''), count(*) from 成绩表 group by ifnull(考试名称, '') order by min(rowid)"));
+    for (int r = 0; rs && r < rs->RecordCount(); ++r)
+        exams.emplace_back(rs->TextAt(r, 0), rs->TextAt(r, 1).toInt());
+    return exams;
 }
 
 } // namespace
 
-int importScoreWorkbook(const QString &path, ImportChoice choice)
+QString StoredRows::summary() const
+{
+    QStringList lines;
+    if (scores) {
+        QStringList perExam;
+        for (const auto &[exam, rows] : exams)
+            perExam << QStringLiteral("%1 %2 行").arg(exam.isEmpty() ? QStringLiteral("（无考试名称）") : exam).arg(rows);
+        lines << QStringLiteral("成绩表：导入 %1 行").arg(*scores)
+                     + (perExam.isEmpty() ? QString() : QStringLiteral("（%1）").arg(perExam.join(QStringLiteral("，"))));
+    }
+    if (duties)
+        lines << QStringLiteral("教师分工表：导入 %1 行").arg(*duties);
+    return lines.join(QLatin1Char('\n'));
+}
+
+int importScoreWorkbook(const QString &path, ImportChoice choice, StoredRows *stored)
 {
     platform::WorkbookReader book;
     if (!book.open(path)) {
         tell(QStringLiteral("无法读取该工作簿：") + book.errorString());
         return 0;
     }
-    int replaced = 0;
-    if (choice.scores && importSheet(book, ScoreSheet::Scores))
-        ++replaced;
-    if (choice.duties && importSheet(book, ScoreSheet::Duties))
-        ++replaced;
-    return replaced;
+    StoredRows result;
+    if (choice.scores)
+        result.scores = importSheet(book, ScoreSheet::Scores);
+    if (result.scores)
+        result.exams = rowsPerExam();
+    if (choice.duties)
+        result.duties = importSheet(book, ScoreSheet::Duties);
+    if (stored)
+        *stored = result;
+    return int(result.scores.has_value()) + int(result.duties.has_value());
 }
 
 } // namespace scores

@@ -5,6 +5,9 @@
 // "结束". Messages go to the user through platform::dialogs().
 
 #include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace scores {
 
@@ -15,9 +18,19 @@ struct ImportChoice {
     bool duties = true;
 };
 
+// What an import stored, for the message that ends it.
+struct StoredRows {
+    std::optional<int> scores; // rows of 成绩表, when it was replaced
+    std::vector<std::pair<QString, int>> exams; // its rows per 考试名称, in sheet order
+    std::optional<int> duties; // rows of 教师分工表, when it was replaced
+    // One line per table replaced: "成绩表：导入 3 行（期中 2 行，期末 1 行）"; empty when none was.
+    QString summary() const;
+};
+
 // Imports the chosen sheets of the workbook at `path`, the score sheet first. A
 // sheet without data rows, missing or unreadable is reported and leaves its table
-// as it was; the other sheet is still imported. Returns how many tables were replaced.
-int importScoreWorkbook(const QString &path, ImportChoice choice);
+// as it was; the other sheet is still imported. Returns how many tables were
+// replaced; `stored`, when given, gets what they hold now.
+int importScoreWorkbook(const QString &path, ImportChoice choice, StoredRows *stored = nullptr);
 
 } // namespace scores

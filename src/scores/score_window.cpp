@@ -171,7 +171,21 @@ void 班主任报表::Command2_Click()
                                                       QCoreApplication::applicationDirPath());
     if (path.isEmpty())
         return;
-    scores::importScoreWorkbook(path, {Check1->isChecked(), Check2->isChecked()});
+    scores::StoredRows stored;
+    if (scores::importScoreWorkbook(path, {Check1->isChecked(), Check2->isChecked()}, &stored) == 0)
+        return;
+    refreshLists();
+    platform::dialogs().msgBox(stored.summary(), platform::MsgButtons::OK, platform::MsgIcon::Information);
+}
+
+void 班主任报表::refreshLists()
+{
+    for (auto [list, fill] : {std::pair{Combo1, &班主任报表::getname}, std::pair{Combo6, &班主任报表::getname1}}) {
+        const QString current = list->currentText();
+        list->clear();
+        (this->*fill)();
+        list->setCurrentIndex(list->findText(current));
+    }
 }
 
 void 班主任报表::Command3_Click()

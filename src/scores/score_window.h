@@ -108,6 +108,13 @@ private:
     void Text2_Change();
 
     scores::MarkSettings markSettings() const;
+    // False, after a message naming them, when marks of the settings are no numbers.
+    bool marksAreNumbers() const;
+    // The lists of exams and grades read again, the current entries kept.
+    void refreshLists();
+    // The classes of the export list from the first to the last chosen entry that
+    // get no sheet of their own: no class number, or one outside the range.
+    QStringList classesLeftOut(int first, int last) const;
     scores::TextRows scoreRows() const;
     scores::TextRows dutyRows() const;
     void showClassNumber(double n); // when it is a 16-bit class number

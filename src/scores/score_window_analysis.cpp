@@ -83,7 +83,7 @@ void 班主任报表::cmdAnalyse_Click()
 {
     const QString first = Combo3->currentText();
     const QString last = Combo4->currentText();
-    if (first.isEmpty() || last.isEmpty())
+    if (first.isEmpty() || last.isEmpty() || !marksAreNumbers())
         return;
     cmdTurn[0]->setProperty("Tag", first);
     cmdTurn[6]->setProperty("Tag", last);
@@ -136,7 +136,7 @@ void 班主任报表::cmdExport_Click()
         platform::dialogs().msgBox(QStringLiteral("请选择导出结束班"));
         return;
     }
-    if (!classRange(Combo2->currentText(), Combo5->currentText()))
+    if (!classRange(Combo2->currentText(), Combo5->currentText()) || !marksAreNumbers())
         return;
     if (scores::leadingNumber(Combo5->currentText()) < scores::leadingNumber(Combo2->currentText())) {
         platform::dialogs().msgBox(QStringLiteral("您选择的起始班大于结束班班，请重选!"));
@@ -165,6 +165,27 @@ void 班主任报表::ExportClassAnalyses()
     platform::WorkbookWriter book;
     scores::writeClassAnalyses(book, request);
     QString error;
-    if (platform::exportWorkbook(book, request.examName + QStringLiteral("班级分析表"), &error).isEmpty())
+    if (platform::exportWorkbook(book, request.examName + QStringLiteral("班级分析表"), &error).isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("导出失败：") + error);
+        return;
+    }
+    const QStringList leftOut = classesLeftOut(range->first, range->second);
+    if (!leftOut.isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("以下班别不是 %1 到 %2 之间的班级号，没有导出：\n%3")
+                                       .arg(range->first)
+                                       .arg(range->second)
+                                       .arg(leftOut.join(QStringLiteral("、"))),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+}
+
+QStringList 班主任报表::classesLeftOut(int first, int last) const
+{
+    QStringList leftOut;
+    for (int i = Combo2->currentIndex(); i >= 0 && i <= Combo5->currentIndex(); ++i) {
+        const QString cls = Combo5->itemText(i);
+        const std::optional<qint16> n = toClassNumber(cls);
+        if ((!n || *n < first || *n > last) && !leftOut.contains(cls))
+            leftOut << cls;
+    }
+    return leftOut;
 }

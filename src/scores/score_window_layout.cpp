@@ -150,12 +150,14 @@ void 班主任报表::buildStatisticsPage()
     cmdAnalyse = button(steps, QStringLiteral("cmdAnalyse"), QStringLiteral("②:统   计"), 120, 150, 1215, 435);
     Command6 = button(steps, QStringLiteral("Command6"), QStringLiteral("上一步"), 120, 660, 1215, 435);
 
-    QGroupBox *exportBox = box(statisticsPage, QStringLiteral("FrameExport"), 5430, 120, 5415, 1215);
+    // The two choices are as wide as their texts in the fallback fonts; the frame reaches
+    // a little past the strip's right end to hold them.
+    QGroupBox *exportBox = box(statisticsPage, QStringLiteral("FrameExport"), 5430, 120, 5660, 1215);
     cmdExport = button(exportBox, QStringLiteral("cmdExport"), QStringLiteral("③:导  出"), 120, 150, 1215, 915);
-    opt[0] = place(new QRadioButton(QStringLiteral("同时导出学生个人成绩"), exportBox), QStringLiteral("opt_0"), 1500,
-                   150, 2400, 300);
-    opt[1] = place(new QRadioButton(QStringLiteral("不导出学生个人成绩"), exportBox), QStringLiteral("opt_1"), 3900,
-                   150, 1450, 300);
+    opt[0] = place(new QRadioButton(QStringLiteral("同时导出学生个人成绩"), exportBox), QStringLiteral("opt_0"), 1410,
+                   150, 2175, 300);
+    opt[1] = place(new QRadioButton(QStringLiteral("不导出学生个人成绩"), exportBox), QStringLiteral("opt_1"), 3600,
+                   150, 1995, 300);
     std::tie(Combo2, Combo5) = classRange(exportBox, QStringLiteral("Combo2"), QStringLiteral("Combo5"), 1500);
 
     QGroupBox *strip = box(statisticsPage, QStringLiteral("FrameStrip"), 120, 1320, 10935, 495);

@@ -97,8 +97,20 @@ scores::MarkSettings 班主任报表::markSettings() const
     return m;
 }
 
+bool 班主任报表::marksAreNumbers() const
+{
+    const QStringList wrong = markSettings().notNumbers();
+    if (wrong.isEmpty())
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("以下分数不是数字，请改正后再统计：\n") + wrong.join(QLatin1Char('\n')),
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    return false;
+}
+
 void 班主任报表::cmdSettingsDone_Click()
 {
+    if (!marksAreNumbers())
+        return;
     // Confirmed marks are what the next opening starts from.
     scores::saveMarkSettings(markSettings());
     const std::array<QComboBox *, 4> ranges = {Combo3, Combo4, Combo2, Combo5};

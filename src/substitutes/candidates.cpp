@@ -1,5 +1,8 @@
 #include "candidates.h"
 
+#include "leave_grid.h"
+#include "lesson_plan.h"
+
 #include "datastore/database.h"
 #include "platform/zh_collation.h"
 #include "session/school.h"
@@ -34,32 +37,15 @@ bool occupied(const QString &value, Lesson &lesson)
     return !lesson.teacher.isEmpty();
 }
 
-// Every teacher with a lesson anywhere in the school at (w, p).
-QSet<QString> busyTeachers(int w, int p)
+// The lessons held on the date, for the candidates' day totals.
+std::vector<Lesson> dayLessons(const LessonPlan &plan, const QDate &date)
 {
-    const datastore::Timetable &grid = session::school().timetable();
-    QSet<QString> busy;
-    Lesson lesson;
-    for (int i = 0; i < grid.Count(); ++i) {
-        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
-        if (ref.classId >= 0 && ref.day == w && ref.period == p && occupied(grid.ItemAt(i), lesson))
-            busy.insert(lesson.teacher);
+    std::vector<Lesson> out;
+    for (const PlannedLesson &l : plan.lessonsOn(date)) {
+        if (!l.teacher.isEmpty())
+            out.push_back({l.subject, l.teacher, l.status});
     }
-    return busy;
-}
-
-// Every (day, period) at which the teacher has a lesson anywhere in the school.
-QSet<std::pair<int, int>> lessonSlots(const QString &teacher)
-{
-    const datastore::Timetable &grid = session::school().timetable();
-    QSet<std::pair<int, int>> taken;
-    Lesson lesson;
-    for (int i = 0; i < grid.Count(); ++i) {
-        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
-        if (ref.classId >= 0 && occupied(grid.ItemAt(i), lesson) && lesson.teacher == teacher)
-            taken.insert({ref.day, ref.period});
-    }
-    return taken;
+    return out;
 }
 
 bool mainSubjects(QSet<QString> &subjects)
@@ -89,8 +75,8 @@ void sortAsText(QStringList &items)
                      [](const QString &a, const QString &b) { return platform::compareZh(a, b) < 0; });
 }
 
-QStringList FindClassTeachers(const QString &grade, const QString &cls, const QString &absentTeacher, int w, int p,
-                              bool allowMinor, bool *ok)
+QStringList FindClassTeachers(const LessonPlan &plan, const QString &grade, const QString &cls,
+                              const QString &absentTeacher, const QDate &date, int p, bool allowMinor, bool *ok)
 {
     if (ok)
         *ok = true;
@@ -100,7 +86,7 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
             *ok = false;
         return {};
     }
-    const QSet<QString> busy = busyTeachers(w, p);
+    const int w = date.dayOfWeek();
     const datastore::Timetable &grid = session::school().timetable();
 
     std::vector<Pair> pairs; // (teacher, subject)
@@ -114,7 +100,7 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
             const QString key = datastore::Timetable::makeKey(grade, cls, d, q);
             if (!grid.Exists(key) || !occupied(grid.Item(key), lesson))
                 continue;
-            if (lesson.teacher == absentTeacher || busy.contains(lesson.teacher))
+            if (lesson.teacher == absentTeacher || !plan.isFree(lesson.teacher, date, p))
                 continue;
             if (!allowMinor && !mains.contains(lesson.subject))
                 continue;
@@ -123,17 +109,14 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
     }
 
     std::vector<int> counts(pairs.size(), 0);
-    for (int i = 0; i < grid.Count(); ++i) {
-        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
-        if (ref.classId < 0 || ref.day != w || !occupied(grid.ItemAt(i), lesson))
-            continue;
+    for (const Lesson &held : dayLessons(plan, date)) {
         int first = -1, exact = -1;
         for (size_t k = 0; k < pairs.size(); ++k) {
-            if (pairs[k].first != lesson.teacher)
+            if (pairs[k].first != held.teacher)
                 continue;
             if (first < 0)
                 first = int(k);
-            if (pairs[k].second == lesson.subject)
+            if (pairs[k].second == held.subject)
                 exact = int(k);
         }
         if (exact >= 0)
@@ -149,10 +132,8 @@ QStringList FindClassTeachers(const QString &grade, const QString &cls, const QS
     return result;
 }
 
-QStringList FindSubjectTeachers(const QString &, const QString &, const QString &, const QString &subject, int w,
-                                int p)
+QStringList FindSubjectTeachers(const LessonPlan &plan, const QString &subject, const QDate &date, int p)
 {
-    const QSet<QString> busy = busyTeachers(w, p);
     const datastore::Timetable &grid = session::school().timetable();
 
     std::vector<Pair> pairs; // (teacher, class)
@@ -161,16 +142,13 @@ QStringList FindSubjectTeachers(const QString &, const QString &, const QString 
         const datastore::Timetable::CellRef &ref = grid.RefAt(i);
         if (ref.classId < 0 || !occupied(grid.ItemAt(i), lesson) || lesson.subject != subject)
             continue;
-        if (!busy.contains(lesson.teacher))
+        if (plan.isFree(lesson.teacher, date, p))
             addOnce(pairs, {lesson.teacher, grid.classes().byId(ref.classId).cls});
     }
 
-    QHash<QString, int> perTeacher; // lessons on weekday w
-    for (int i = 0; i < grid.Count(); ++i) {
-        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
-        if (ref.classId >= 0 && ref.day == w && occupied(grid.ItemAt(i), lesson))
-            ++perTeacher[lesson.teacher];
-    }
+    QHash<QString, int> perTeacher; // lessons on the date
+    for (const Lesson &held : dayLessons(plan, date))
+        ++perTeacher[held.teacher];
 
     QStringList result;
     for (const Pair &pair : pairs)
@@ -190,34 +168,34 @@ QString substituteCandidateList(QStringList items)
     return entries.join(QLatin1Char('|'));
 }
 
-QString swapCandidateList(const QString &grade, const QString &cls, int w, int p, const QString &teacher,
-                          const QString &subject)
+QString swapCandidateList(const LessonPlan &plan, const QString &grade, const QString &cls, const QDate &date, int p,
+                          const QString &teacher, const QString &subject, const QDate &leaveEnd)
 {
     const datastore::Timetable &grid = session::school().timetable();
+    const int w = date.dayOfWeek();
     const int days = session::school().rules().GetPeriodInfo(grade, 1, 5);
     const int periods = session::school().rules().GetPeriodInfo(grade, 1, 0);
-    // The rule lookups see only a teacher's classes in one subject; a lesson of another
-    // subject elsewhere in the school keeps a teacher just as busy.
-    const QSet<QString> busyAtLesson = busyTeachers(w, p);
-    const QSet<std::pair<int, int>> absentBusy = lessonSlots(teacher);
     QStringList items;
     for (int d = 1; d <= days; ++d) {
+        // The partner's lesson as it stands on the day the absent teacher would take it.
+        const QDate newDate = nextWeekday(leaveEnd, d);
         for (int q = 1; q <= periods; ++q) {
-            const QString key = datastore::Timetable::makeKey(grade, cls, d, q);
-            if (!grid.Exists(key) || grid.Item(key).isEmpty())
+            const PlannedLesson *other = plan.lessonAt(cls, newDate, q);
+            if (!other || other->teacher.isEmpty())
                 continue;
-            const Lesson other = parseCell(grid.Item(key));
-            if (other.status == QStringLiteral("固定科目") || other.subject == subject)
+            if (other->status == QStringLiteral("固定科目") || other->subject == subject)
                 continue;
-            if (session::school().rules().IsTeacherBusy(grid, other.subject, other.teacher, w, p)
+            // The rule lookups see only a teacher's classes in one subject; the plan sees
+            // every lesson and leave of the two days.
+            if (session::school().rules().IsTeacherBusy(grid, other->subject, other->teacher, w, p)
                 || session::school().rules().IsTeacherBusy(grid, subject, teacher, d, q))
                 continue;
-            if (busyAtLesson.contains(other.teacher) || absentBusy.contains({d, q}))
+            if (!plan.isFree(other->teacher, date, p) || !plan.isFree(teacher, newDate, q))
                 continue;
-            if (session::school().rules().IsSlotBlocked(grade, cls, other.subject, w, p)
+            if (session::school().rules().IsSlotBlocked(grade, cls, other->subject, w, p)
                 || session::school().rules().IsSlotBlocked(grade, cls, subject, d, q))
                 continue;
-            items.append(QStringList{QString::number(d), other.teacher, other.subject, QString::number(q)}.join(
+            items.append(QStringList{QString::number(d), other->teacher, other->subject, QString::number(q)}.join(
                 QLatin1Char('-')));
         }
     }

@@ -1,7 +1,7 @@
 #include "leave_grid.h"
 
 #include "candidates.h"
-#include "saved_bookings.h"
+#include "lesson_plan.h"
 #include "session/school.h"
 #include "session/timetable_store.h"
 
@@ -45,46 +45,13 @@ QDate nextWeekday(const QDate &end, int d)
     return end.addDays(d > l ? d - l : d - l + 7);
 }
 
-namespace {
-
-// Substitute items "count_teacher_class_subject" of teachers who are free at the
-// lesson's date and period by the saved records.
-QStringList freeSubstitutes(const QStringList &items, const SavedBookings &saved, const QDate &date, int period)
-{
-    QStringList out;
-    for (const QString &item : items) {
-        if (!saved.booking(item.section(QLatin1Char('_'), 1, 1), date, period))
-            out << item;
-    }
-    return out;
-}
-
-// Swap entries "teacher-subject-weekday-period" whose partner is free at the missed
-// lesson and whose new lesson for the absent teacher, after the leave, is free too.
-QString freeSwaps(const QString &list, const SavedBookings &saved, const QString &absent, const QDate &date,
-                  int period, const QDate &leaveEnd)
-{
-    if (list.isEmpty())
-        return list;
-    QStringList out;
-    for (const QString &entry : list.split(QLatin1Char('|'))) {
-        const QStringList f = entry.split(QLatin1Char('-'));
-        if (saved.booking(f.value(0), date, period)
-            || saved.booking(absent, nextWeekday(leaveEnd, f.value(2).toInt()), f.value(3).toInt()))
-            continue;
-        out << entry;
-    }
-    return out.join(QLatin1Char('|'));
-}
-
-} // namespace
-
 LeaveListing listLeaveLessons(const LeaveRequest &request)
 {
     LeaveListing out;
     const bool swap = request.mode == LeaveMode::Swap;
     const auto week = session::timetableStore().teacherWeek(request.teacher);
-    if (!week) {
+    const std::optional<LessonPlan> plan = week ? LessonPlan::load() : std::nullopt;
+    if (!plan) {
         out.ok = false;
         return out;
     }
@@ -98,12 +65,13 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
         const int weekday = day.dayOfWeek();
         if (weekday > schoolDays)
             continue;
-        for (const session::StoredLesson &lesson : *week) {
-            const int w = lesson.day, p = lesson.period;
-            if (w != weekday || p < request.firstPeriod || p > request.lastPeriod)
+        // The lessons the teacher holds that day: covers and swaps saved before count.
+        for (const PlannedLesson &lesson : plan->lessonsOf(request.teacher, day)) {
+            const int p = lesson.period;
+            if (p < request.firstPeriod || p > request.lastPeriod)
                 continue;
             QStringList row;
-            row << QString::number(out.rows.size()) << lesson.grade << lesson.cls << QString::number(w)
+            row << QString::number(out.rows.size()) << lesson.grade << lesson.cls << QString::number(weekday)
                 << QString::number(p) << lesson.teacher << lesson.subject;
             if (swap)
                 row << lesson.status;
@@ -114,31 +82,25 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
         }
     }
 
-    const std::optional<SavedBookings> saved = SavedBookings::load();
-    if (!saved) {
-        out.ok = false;
-        return out;
-    }
     for (size_t i = 1; i < out.rows.size(); ++i) {
         const QStringList &row = out.rows[i];
         const QDate date = parseGridDate(row[swap ? col::SwapDate : col::SubDate]);
         const QString grade = row[col::Grade], cls = row[col::Class], teacher = row[col::Teacher],
                       subject = row[col::Subject];
-        const int w = row[col::Weekday].toInt(), p = row[col::Period].toInt();
+        const int p = row[col::Period].toInt();
         if (swap) {
-            out.candidates << freeSwaps(swapCandidateList(grade, cls, w, p, teacher, subject), *saved, teacher, date, p,
-                                        request.end);
+            out.candidates << swapCandidateList(*plan, grade, cls, date, p, teacher, subject, request.end);
             continue;
         }
         bool ok = true;
         const QStringList items = request.sameClass
-                                      ? FindClassTeachers(grade, cls, teacher, w, p, request.allowMinor, &ok)
-                                      : FindSubjectTeachers(grade, cls, teacher, subject, w, p);
+                                      ? FindClassTeachers(*plan, grade, cls, teacher, date, p, request.allowMinor, &ok)
+                                      : FindSubjectTeachers(*plan, subject, date, p);
         if (!ok) {
             out.ok = false;
             return out;
         }
-        out.candidates << substituteCandidateList(freeSubstitutes(items, *saved, date, p));
+        out.candidates << substituteCandidateList(items);
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "leave_records.h"
 
-#include "saved_bookings.h"
+#include "lesson_plan.h"
 
 #include "datastore/database.h"
 
@@ -87,79 +87,69 @@ bool recordValues(LeaveMode mode, const QStringList &row, int r, const LeavePeri
     return true;
 }
 
-// The lesson a row takes over: who covers it, when, and where a swap sends the
-// absent teacher.
-struct RowBookings {
-    QString teacher, cls, cover;
-    QDate date, newDate;
-    int period = 0, newPeriod = 0;
-};
-
-RowBookings bookingsOf(LeaveMode mode, const QStringList &row)
+// The record that a row would become, as the plan reads it.
+SavedRecord recordOf(LeaveMode mode, const QStringList &row, int r, const LeavePeriod &period)
 {
     const bool sub = mode == LeaveMode::Substitute;
-    RowBookings b;
-    b.teacher = row.value(col::Teacher);
-    b.cls = row.value(col::Class);
-    b.cover = row.value(sub ? col::SubTeacher : col::Partner);
-    b.date = parseGridDate(row.value(sub ? col::SubDate : col::SwapDate));
-    b.period = row.value(col::Period).trimmed().toInt();
+    SavedRecord rec;
+    rec.id = -r;
+    rec.type = typeName(mode);
+    rec.grade = row.value(col::Grade);
+    rec.teacher = row.value(col::Teacher);
+    rec.cls = row.value(col::Class);
+    rec.date = parseGridDate(row.value(sub ? col::SubDate : col::SwapDate));
+    rec.period = row.value(col::Period).trimmed().toInt();
+    rec.subject = row.value(col::Subject);
+    rec.cover = row.value(sub ? col::SubTeacher : col::Partner);
+    rec.coverSubject = row.value(sub ? col::SubSubject : col::PartnerSubject);
     if (!sub) {
-        b.newDate = parseGridDate(row.value(col::NewDate));
-        b.newPeriod = row.value(col::PartnerPeriod).trimmed().toInt();
+        rec.newDate = parseGridDate(row.value(col::NewDate));
+        rec.newPeriod = row.value(col::PartnerPeriod).trimmed().toInt();
     }
-    return b;
+    rec.leaveStart = period.start;
+    rec.leaveEnd = period.end;
+    return rec;
 }
 
-// Two rows of one absent teacher at one date and period are a lesson held for two
-// classes together: one substitute serves both.
-bool combinedLesson(const SavedRecord &earlierRow, const RowBookings &b)
-{
-    return earlierRow.id < 0 && earlierRow.teacher == b.teacher && earlierRow.cover == b.cover
-           && earlierRow.date == b.date && earlierRow.period == b.period;
-}
-
-// One line per row that repeats a saved lesson or books a teacher twice, against the
-// saved records and against the rows before it; empty when the rows can be stored.
-QStringList clashes(LeaveMode mode, const GridRows &rows, SavedBookings saved)
+// One line per row that the week as it stands contradicts: a lesson its teacher no
+// longer holds, a substitute or partner (picked or typed) who is absent or teaching
+// elsewhere then. Each row sees the rows before it; empty when the rows can be stored.
+QStringList clashes(LeaveMode mode, const GridRows &rows, const LeavePeriod &period, LessonPlan plan)
 {
     constexpr int kShown = 10;
     QStringList lines;
     int count = 0;
-    auto report = [&](size_t r, const QString &what) {
-        if (++count <= kShown)
-            lines << QStringLiteral("第%1行: %2").arg(r).arg(what);
-    };
     for (size_t r = 1; r < rows.size(); ++r) {
-        const RowBookings b = bookingsOf(mode, rows[r]);
-        if (const SavedRecord *rec = saved.missedLesson(b.teacher, b.cls, b.date, b.period))
-            report(r, QStringLiteral("这节课已有保存的记录(%1)").arg(rec->describe()));
-        else if (const SavedRecord *rec = b.cover.isEmpty() ? nullptr : saved.booking(b.cover, b.date, b.period);
-                 rec && !combinedLesson(*rec, b))
-            report(r, QStringLiteral("%1 这一节已有安排(%2)").arg(b.cover, rec->describe()));
-        else if (const SavedRecord *rec = b.newDate.isValid() ? saved.booking(b.teacher, b.newDate, b.newPeriod)
-                                                              : nullptr)
-            report(r, QStringLiteral("%1 在 %2 第%3节已有安排(%4)")
-                          .arg(b.teacher, isoDate(b.newDate))
-                          .arg(b.newPeriod)
-                          .arg(rec->describe()));
-        // Later rows see this one as booked too.
-        SavedRecord own;
-        own.id = -int(r);
-        own.type = typeName(mode);
-        own.teacher = b.teacher;
-        own.cls = b.cls;
-        own.date = b.date;
-        own.period = b.period;
-        own.subject = rows[r].value(col::Subject);
-        own.cover = b.cover;
-        own.newDate = b.newDate;
-        own.newPeriod = b.newPeriod;
-        saved.add(own);
+        const SavedRecord rec = recordOf(mode, rows[r], int(r), period);
+        const QStringList problems = plan.apply(rec);
+        if (!problems.isEmpty() && ++count <= kShown)
+            lines << QStringLiteral("第%1行 %2 %3 第%4节: %5")
+                         .arg(r)
+                         .arg(rec.cls, isoDate(rec.date))
+                         .arg(rec.period)
+                         .arg(problems.join(QStringLiteral("; ")));
     }
     if (count > kShown)
         lines << QStringLiteral("……共%1行").arg(count);
     return lines;
+}
+
+const QString kInsertLeave = QStringLiteral(
+    "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,"
+    "调课星期,调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values (?,'','',?,0,?,'',?,'','','',?,0,?,?,?,?)");
+
+// A leave without lessons: one 代课 record with the lesson and cover fields empty,
+// period 0 and the dates of the leave's first day, so the queries, the duplicate test
+// and the record list read it like any other, and no notice is printed for it.
+bool storeLeaveOnly(const LeavePeriod &period, QString &error)
+{
+    const QString start = isoDate(period.start);
+    const QVariantList values{typeName(LeaveMode::Substitute), period.start.dayOfWeek(), period.teacher, start,
+                              period.start.dayOfWeek(), start, period.reason, start, isoDate(period.end)};
+    if (Module1::DbConnection().execute(kInsertLeave, values))
+        return true;
+    error = Module1::DbConnection().lastError();
+    return false;
 }
 
 } // namespace
@@ -180,10 +170,16 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
             return {SaveResult::Failed, error};
         records.push_back(values);
     }
-    const std::optional<SavedBookings> saved = SavedBookings::load();
-    if (!saved)
-        return {SaveResult::Failed, QStringLiteral("无法读取调代课表")};
-    if (const QStringList lines = clashes(mode, rows, *saved); !lines.isEmpty())
+    if (records.empty()) {
+        QString error;
+        if (!storeLeaveOnly(period, error))
+            return {SaveResult::Failed, error};
+        return {SaveResult::LeaveOnly, {}};
+    }
+    const std::optional<LessonPlan> plan = LessonPlan::load();
+    if (!plan)
+        return {SaveResult::Failed, QStringLiteral("无法读取课表或调代课表")};
+    if (const QStringList lines = clashes(mode, rows, period, *plan); !lines.isEmpty())
         return {SaveResult::Conflict, lines.join(QLatin1Char('\n'))};
 
     platform::SqlConnection &db = Module1::DbConnection();

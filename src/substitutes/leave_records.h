@@ -15,9 +15,11 @@ struct LeavePeriod {
 };
 
 struct SaveResult {
-    // Conflict: a row repeats a saved lesson or books a teacher who is already taken
-    // at that date and period; `error` names the rows and the saved records.
-    enum Status { Saved, AlreadyRecorded, Conflict, Failed } status = Saved;
+    // LeaveOnly: no lesson was listed, the leave alone was stored. Conflict: a row
+    // gives away a lesson its teacher no longer holds, or books a teacher who is absent
+    // or teaching at that date and period; `error` names the rows, dates, periods and
+    // the saved records.
+    enum Status { Saved, LeaveOnly, AlreadyRecorded, Conflict, Failed } status = Saved;
     QString error; // the failure's description
 };
 
@@ -26,8 +28,9 @@ struct SaveResult {
 bool hasRecordInside(const LeavePeriod &period, bool *ok = nullptr);
 
 // One record per data row, all in one transaction; a row whose weekday, period or
-// date does not read, or that clashes with a saved record, refuses the whole save
-// and nothing is stored.
+// date does not read, or that clashes with the week as the saved records leave it,
+// refuses the whole save and nothing is stored. Without data rows the leave alone is
+// stored (a record without lesson), so the teacher counts as absent on its days.
 SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period);
 
 // The selection of the query row and of the print command: every condition given

@@ -1,6 +1,7 @@
 #include "notices.h"
 
 #include "datastore/database.h"
+#include "datastore/name_match.h"
 #include "platform/dialogs.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/widgets/window_registry.h"
@@ -92,9 +93,11 @@ void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &rec
     }());
     for (const ColumnWidth &w : widths)
         sheet.setColumnWidth(columnNumber(w.first), columnNumber(w.last), w.width);
+    SheetWriter::PrintShape notices; // a page never splits a notice
     for (size_t i = 0; i < shown.size(); ++i) {
         const int n = shown[i];
         const int r = noticeFirstRow(int(i), gap) - 1;
+        notices.blockStarts.push_back(r + 1);
         for (size_t i = 0; i < heights.size(); ++i) {
             if (heights[i] > 0)
                 sheet.setRowHeight(r + 1 + int(i), r + 1 + int(i), heights[i]);
@@ -103,6 +106,7 @@ void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &rec
         writeOne(sheet, r, field);
     }
     sheet.setMargins({0, 0, 0, 0});
+    sheet.setPrintShape(notices);
 }
 
 } // namespace
@@ -130,7 +134,7 @@ void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Reco
         put(sheet, span(r + 3, 'O', 'U'), QStringLiteral("代  课  通  知  单"), kTitle);
         put(sheet, span(r + 5, 'C', 'I'),
             date + QStringLiteral(" 星期 ") + weekday + QStringLiteral(" 第 ") + period + QStringLiteral(" 节")
-                + QStringLiteral(" (") + cls + QStringLiteral("班)"),
+                + QStringLiteral(" (") + names::fullClassName(cls) + QStringLiteral(")"),
             kBottom);
         put(sheet, span(r + 7, 'C', 'I'),
             subject + QStringLiteral("课， ") + teacher + QStringLiteral(" 老师， ") + reason + QStringLiteral(" "),
@@ -142,7 +146,7 @@ void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Reco
         put(sheet, span(r + 11, 'F', 'I'), today.toString(QStringLiteral("yyyy-MM-dd ")), kBottom);
         put(sheet, span(r + 5, 'N', 'P'), substitute + QStringLiteral(" 老师："), kBottom);
         put(sheet, span(r + 7, 'N', 'V'),
-            QStringLiteral("   ") + cls + QStringLiteral("班,") + QStringLiteral("星期 ") + weekday
+            QStringLiteral("   ") + names::fullClassName(cls) + QStringLiteral(",") + QStringLiteral("星期 ") + weekday
                 + QStringLiteral(" 第 ") + period + QStringLiteral(" 节") + QStringLiteral("(") + date
                 + QStringLiteral(") ") + teacher + QStringLiteral(" ") + subject,
             kBottom);
@@ -171,11 +175,11 @@ void writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset 
         put(sheet, span(r + 5, 'B', 'K'), teacher + QStringLiteral(" 老师:"), kBottom);
         put(sheet, span(r + 7, 'B', 'K'),
             QStringLiteral("    ") + date + QStringLiteral(" 星期 ") + weekday + QStringLiteral(" 第 ") + period
-                + QStringLiteral(" 节") + QStringLiteral(" (") + cls + QStringLiteral("班,") + subject
+                + QStringLiteral(" 节") + QStringLiteral(" (") + names::fullClassName(cls) + QStringLiteral(",") + subject
                 + QStringLiteral(")"),
             kPlain);
         put(sheet, span(r + 9, 'B', 'K'),
-            QStringLiteral("与:") + partner + QStringLiteral("老师的:") + partnerClass + QStringLiteral("班 (")
+            QStringLiteral("与:") + partner + QStringLiteral("老师的:") + names::fullClassName(partnerClass) + QStringLiteral(" (")
                 + newDate + QStringLiteral(")"),
             kPlain);
         put(sheet, span(r + 11, 'B', 'K'),
@@ -186,13 +190,13 @@ void writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset 
         put(sheet, span(r + 14, 'F', 'K'), chineseDate(today), kBottom);
         put(sheet, span(r + 5, 'N', 'P'), partner + QStringLiteral(" 老师："), kBottom);
         put(sheet, span(r + 7, 'N', 'V'),
-            QStringLiteral("   ") + cls + QStringLiteral("班,") + QStringLiteral("星期 ") + weekday
+            QStringLiteral("   ") + names::fullClassName(cls) + QStringLiteral(",") + QStringLiteral("星期 ") + weekday
                 + QStringLiteral(" 第 ") + period + QStringLiteral(" 节") + QStringLiteral("(") + date
                 + QStringLiteral(") ") + teacher + QStringLiteral(" "),
             kBottom);
         put(sheet, span(r + 9, 'N', 'V'),
-            QStringLiteral("(") + subject + QStringLiteral(") ") + reason + QStringLiteral(",与您的:") + partnerClass
-                + QStringLiteral("班, (") + newDate + QStringLiteral(")"),
+            QStringLiteral("(") + subject + QStringLiteral(") ") + reason + QStringLiteral(",与您的:")
+                + names::fullClassName(partnerClass) + QStringLiteral(", (") + newDate + QStringLiteral(")"),
             kBottom);
         put(sheet, span(r + 11, 'N', 'V'),
             QStringLiteral("星期") + partnerWeekday + QStringLiteral(" 第") + partnerPeriod + QStringLiteral(" 节,")

@@ -156,10 +156,11 @@ void E代课::buildControls()
     Combo5->setEditable(true);
     Combo5->setInsertPolicy(QComboBox::NoInsert);
     Combo5->addItems({QStringLiteral("代课"), QStringLiteral("调课")});
+    // Wide enough for the date and its weekday, which the query mode shows.
     caption(p, QStringLiteral("起始日期:"), 470, 72);
-    DTPicker3 = place(new userDTPicker(p), "DTPicker3", 535, 72, 110, 22);
-    caption(p, QStringLiteral("结束日期:"), 655, 72);
-    DTPicker4 = place(new userDTPicker(p), "DTPicker4", 720, 72, 110, 22);
+    DTPicker3 = place(new userDTPicker(p), "DTPicker3", 535, 72, 150, 22);
+    caption(p, QStringLiteral("结束日期:"), 695, 72);
+    DTPicker4 = place(new userDTPicker(p), "DTPicker4", 760, 72, 150, 22);
     caption(p, QStringLiteral("教师:"), 350, 102);
     Combo3 = place(new QComboBox(p), "Combo3", 390, 102, 120, 22);
     caption(p, QStringLiteral("班级:"), 520, 102);
@@ -360,6 +361,7 @@ void E代课::ListLeaveLessons()
     request.sameClass = Option1->isChecked();
     request.allowMinor = chkCheck1->isChecked();
     const LeaveListing listing = listLeaveLessons(request);
+    ListedTeacher = listing.rows.empty() ? QString() : request.teacher;
     if (listing.rows.empty()) {
         if (listing.ok)
             button->setEnabled(true);
@@ -396,7 +398,11 @@ void E代课::Combo10_Change()
         ListLeaveLessons();
 }
 
-void E代课::DTPicker1_Change() { ListLeaveLessons(); }
+void E代课::DTPicker1_Change()
+{
+    redrawTeacherWeek();
+    ListLeaveLessons();
+}
 
 void E代课::DTPicker2_Change() { ListLeaveLessons(); }
 
@@ -416,9 +422,15 @@ void E代课::Combo1_Click()
     ShowTeacherWeek();
 }
 
+void E代课::redrawTeacherWeek()
+{
+    if (hasSelectedItem(Combo1))
+        showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+}
+
 void E代课::ShowTeacherWeek()
 {
-    const WeekShown shown = showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher);
+    const WeekShown shown = showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
     if (!shown.found)
         return;
     if (!shown.lastSubject.isEmpty())
@@ -462,7 +474,9 @@ void E代课::MSFlexGrid2_Click()
         return;
     Picture2->show();
     Picture2->raise();
-    showTeacherWeek(MSFlexGrid3, Text1->text(), WeekLayout::Popup);
+    // The candidate's week around the lesson to cover.
+    const QDate lessonDay = parseGridDate(MSFlexGrid2->TextMatrix(row, Option3->isChecked() ? col::SubDate : col::SwapDate));
+    showTeacherWeek(MSFlexGrid3, Text1->text(), WeekLayout::Popup, lessonDay.isValid() ? lessonDay : DTPicker1->Value());
 }
 
 void E代课::hoverTick(const QPoint &globalPos)

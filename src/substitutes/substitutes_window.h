@@ -75,11 +75,14 @@ public:
     static constexpr int kGridRowHeight = 300; // twips, the rows of MSFlexGrid2
 
     QStringList CandidateLists; // one per data row of MSFlexGrid2
+    QString ListedTeacher;      // whose leave MSFlexGrid2 lists
     bool FillingPeriods = false;
 
     void dqjs(); // fills the teacher list (Combo1) and the class list (Combo4) once
     void ListLeaveLessons();
     void ShowTeacherWeek();
+    // The chosen teacher's week around the start date, as the saved records leave it.
+    void redrawTeacherWeek();
     // One tick of the hover timer for a pointer at that screen position.
     void hoverTick(const QPoint &globalPos);
 

@@ -65,23 +65,34 @@ void E代课::Command4_Click()
 
 // ---- saving, query, clearing, printing ----
 
+namespace {
+
+QString leaveOnlyMessage(const LeavePeriod &period)
+{
+    return QStringLiteral("保存资料完成!\n%1 在 %2 至 %3 没有课程:已保存一条不带课程的请假记录(代课,节数0),"
+                          "这几天不再安排其代课或调课。")
+        .arg(period.teacher, isoDate(period.start), isoDate(period.end));
+}
+
+} // namespace
+
 void E代课::Command2_Click() { save(LeaveMode::Substitute); }
 void E代课::Command5_Click() { save(LeaveMode::Swap); }
 
 void E代课::save(LeaveMode m)
 {
     // The records are the listed rows: a name typed over Combo1 afterwards must not
-    // steer the duplicate test or the notices away from them.
+    // steer the duplicate test, the notices or a leave without lessons away from them.
     const GridRows rows = gridRows();
-    const LeavePeriod period{listedTeacher(rows, Combo1->currentText()), DTPicker1->Value(), DTPicker2->Value(),
-                             Combo2->currentText()};
+    const QString listed = ListedTeacher.isEmpty() ? Combo1->currentText() : ListedTeacher;
+    const LeavePeriod period{listedTeacher(rows, listed), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText()};
     const SaveResult result = saveLeaveRecords(m, rows, period);
     if (result.status == SaveResult::AlreadyRecorded) {
         platform::dialogs().msgBox(QStringLiteral("此教师在时间段有保存请假资料,无法重复保存!"));
         return;
     }
     if (result.status == SaveResult::Conflict) {
-        platform::dialogs().msgBox(QStringLiteral("与已保存的调代记录冲突,无法保存!\n") + result.error,
+        platform::dialogs().msgBox(QStringLiteral("与当天的课程或已保存的调代记录冲突,无法保存!\n") + result.error,
                                    MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
@@ -89,10 +100,17 @@ void E代课::save(LeaveMode m)
         errorBox(result.error);
         return;
     }
+    if (result.status == SaveResult::LeaveOnly) {
+        platform::dialogs().msgBox(leaveOnlyMessage(period));
+        dqjs();
+        redrawTeacherWeek();
+        return;
+    }
     platform::dialogs().msgBox(QStringLiteral("保存资料完成!"));
     if (const platform::RecordsetPtr rs = savedRecords(m, period))
         writeNotices(m, *rs);
     dqjs();
+    redrawTeacherWeek();
 }
 
 void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)

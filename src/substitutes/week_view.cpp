@@ -1,5 +1,7 @@
 #include "week_view.h"
 
+#include "lesson_plan.h"
+
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
 #include "session/timetable_store.h"
@@ -27,7 +29,7 @@ void failed(const QString &description)
 
 } // namespace
 
-WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout layout)
+WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day)
 {
     const bool popup = layout == WeekLayout::Popup;
     WeekShown shown;
@@ -40,6 +42,10 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
         return shown;
     }
     shown.found = true;
+    shown.lastSubject = week->back().subject;
+    const std::optional<LessonPlan> plan = LessonPlan::load();
+    if (!plan)
+        return shown;
 
     // An unreadable week size leaves the grid's shape as it is.
     const auto size = session::timetableStore().weekSize();
@@ -63,30 +69,31 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
 
     const int lineHeight = 250;
-    for (const session::StoredLesson &lesson : *week) {
-        const int p = lesson.period, d = lesson.day;
-        if (p < 1 || p >= grid->Rows() || d < 1 || d >= grid->Cols())
-            continue;
-        const QString old = grid->TextMatrix(p, d);
-        QString text;
-        if (popup)
-            text = old.isEmpty() ? lesson.cls : old + QStringLiteral("\r\n") + lesson.cls;
-        else if (old.isEmpty())
-            text = lesson.cls + QStringLiteral("\r\n") + lesson.subject;
-        else
-            text = old + QStringLiteral("\r\n") + lesson.cls + QLatin1Char(' ') + lesson.subject;
-        grid->setTextMatrix(p, d, text);
-        if (popup) {
-            const int lines = int(text.count(QStringLiteral("\r\n"))) + 1;
-            if (grid->RowHeight(p) < lines * lineHeight)
-                grid->setRowHeight(p, lines * lineHeight);
-        } else {
-            shown.lastSubject = lesson.subject;
-        }
-        if (lesson.status == QStringLiteral("固定科目")) {
-            grid->setRow(p);
-            grid->setCol(d);
-            grid->setCellForeColor(kFixedLessonColour);
+    const QDate monday = day.addDays(1 - day.dayOfWeek());
+    for (int d = 1; d < grid->Cols() && d <= 7; ++d) {
+        for (const PlannedLesson &lesson : plan->lessonsOf(teacher, monday.addDays(d - 1))) {
+            const int p = lesson.period;
+            if (p < 1 || p >= grid->Rows())
+                continue;
+            const QString old = grid->TextMatrix(p, d);
+            QString text;
+            if (popup)
+                text = old.isEmpty() ? lesson.cls : old + QStringLiteral("\r\n") + lesson.cls;
+            else if (old.isEmpty())
+                text = lesson.cls + QStringLiteral("\r\n") + lesson.subject;
+            else
+                text = old + QStringLiteral("\r\n") + lesson.cls + QLatin1Char(' ') + lesson.subject;
+            grid->setTextMatrix(p, d, text);
+            if (popup) {
+                const int lines = int(text.count(QStringLiteral("\r\n"))) + 1;
+                if (grid->RowHeight(p) < lines * lineHeight)
+                    grid->setRowHeight(p, lines * lineHeight);
+            }
+            if (lesson.status == QStringLiteral("固定科目")) {
+                grid->setRow(p);
+                grid->setCol(d);
+                grid->setCellForeColor(kFixedLessonColour);
+            }
         }
     }
     grid->setTextMatrix(0, 0, QStringLiteral("星期"));

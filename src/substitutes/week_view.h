@@ -1,8 +1,10 @@
 #pragma once
-// One teacher's week as saved in 课表, drawn into a grid: periods down, weekdays
-// across, the classes (and subjects) of each lesson in its cell, fixed lessons in
-// green. The size follows the whole timetable, not the teacher's own lessons.
+// One teacher's week as it stands (LessonPlan: 课表 with the saved covers and swaps),
+// drawn into a grid: periods down, weekdays across, the classes (and subjects) of each
+// lesson in its cell, fixed lessons in green. The size follows the whole timetable,
+// not the teacher's own lessons.
 
+#include <QDate>
 #include <QString>
 
 namespace platform {
@@ -25,8 +27,9 @@ struct WeekShown {
 // "周一" … "周日" for 1 … 7; empty outside.
 QString FormatWeekday(int weekday);
 
-// Draws the week; a teacher without lessons gets the message and an emptied grid.
-WeekShown showTeacherWeek(platform::FlexGrid *grid, const QString &teacher, WeekLayout layout);
+// Draws the week (Monday to Sunday) that holds `day`; a teacher without lessons in 课表
+// gets the message and an emptied grid.
+WeekShown showTeacherWeek(platform::FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day);
 
 constexpr unsigned kFixedLessonColour = 49152; // green
 

@@ -8,18 +8,6 @@
 
 namespace views {
 
-namespace {
-
-bool confirmForcedSwap()
-{
-    return platform::dialogs().msgBox(QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
-                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                      QStringLiteral("提示"))
-           == platform::MsgAnswer::Yes;
-}
-
-} // namespace
-
 AdjustmentController::AdjustmentController(platform::FlexGrid &grid, WholeSchoolView &wholeSchool,
                                            PersonalView &personal, const SidePanel &sidePanel)
     : grid_(grid), wholeSchool_(wholeSchool), personal_(personal), sidePanel_(sidePanel)
@@ -70,23 +58,24 @@ void AdjustmentController::wholeSchoolClick(int row, int col)
     }
     if (row != state_.row())
         return;
-    if (foreAt(g, row, col) == TargetBlue) {
-        SwapAndClearMarks(row, col);
-        state_.release();
-        return;
-    }
     if (col == state_.col()) {
         state_.release();
-        clearRowMarks(state_.row(), state_.col(), false);
-        setBack(g, state_.row(), state_.col(), White);
+        clearRowMarks(state_.row(), state_.col());
         const MarkedLesson clicked = sidePanel_.lesson();
         wholeSchool_.paintTeacherLessons(clicked.subject, clicked.teacher, clicked.cls, White);
         return;
     }
-    if (confirmForcedSwap()) {
-        SwapAndClearMarks(row, col);
-        state_.release();
+    const bool target = foreAt(g, row, col) == TargetBlue;
+    try {
+        const QString grade = wholeSchool_.gradeOf(row), cls = wholeSchool_.classOf(row);
+        if (!confirmSwap(grade, cls, wholeSchool_.slotOf(state_.col()), wholeSchool_.slotOf(col), !target))
+            return;
+    } catch (const ViewError &e) {
+        showError(e.description());
+        return;
     }
+    SwapAndClearMarks(row, col);
+    state_.release();
 }
 
 void AdjustmentController::personalClick(int row, int col)
@@ -108,37 +97,45 @@ void AdjustmentController::personalClick(int row, int col)
         }
         return;
     }
-    if (backAt(g, row, col) == TargetBlue) {
-        SwapSelectedLessons(row, col);
-        state_.release();
-        return;
-    }
     if (state_.isPicked(row, col)) {
         state_.release();
         clearPersonalMarks();
-        setFore(g, state_.row(), state_.col(), WindowText);
         setBack(g, state_.row(), state_.col(), White);
         return;
     }
-    if (confirmForcedSwap()) {
-        SwapSelectedLessons(row, col);
-        state_.release();
+    const bool target = backAt(g, row, col) == TargetBlue;
+    try {
+        const Slot from{personal_.dayOf(state_.col()), personal_.periodOf(state_.row())};
+        const Slot to{personal_.dayOf(col), personal_.periodOf(row)};
+        if (!confirmSwap(personal_.grade(), personal_.cls(), from, to, !target))
+            return;
+    } catch (const ViewError &e) {
+        showError(e.description());
+        return;
     }
+    SwapSelectedLessons(row, col);
+    state_.release();
 }
 
-void AdjustmentController::clearRowMarks(int row, int selectedCol, bool resetSelectedText)
+// The marks of a pick go; every lesson of the row shows the colour of the conflict
+// report again.
+void AdjustmentController::clearRowMarks(int row, int selectedCol)
 {
     platform::FlexGrid &g = grid_;
     for (int c = 2; c < g.Cols(); ++c) {
         const ColorRef fore = foreAt(g, row, c);
         if (fore == TargetBlue || fore == RefusedViolet)
-            g.setCellForeColor(WindowText);
+            g.setCellForeColor(wholeSchool_.lessonColourAt(row, c));
         if (g.CellBackColor() == SameTeacherGrey)
             g.setCellBackColor(White);
     }
-    if (resetSelectedText)
-        setFore(g, row, selectedCol, WindowText);
     setBack(g, row, selectedCol, White);
+}
+
+void AdjustmentController::viewRedrawn()
+{
+    state_.release();
+    marks_ = LessonMarks();
 }
 
 void AdjustmentController::clearPersonalMarks()

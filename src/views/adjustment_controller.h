@@ -8,6 +8,7 @@
 #include "adjustment.h"
 #include "lesson_marks.h"
 #include "platform/grid/flex_grid.h"
+#include "whole_school_view.h"
 
 #include <optional>
 
@@ -32,6 +33,8 @@ public:
     // lesson go.
     void start() { state_.start(); }
     void stop() { state_.stop(); }
+    // The grid was drawn again: no pick, mark or highlight is on it any more.
+    void viewRedrawn();
 
     // A click on the movable cell (row, col) of the view on show; the whole-school
     // view's side panel is already filled for it.
@@ -45,11 +48,15 @@ private:
     // choice was abandoned: nothing is selected.
     bool MarkPersonalSwapTargets(int Row, int Col);
     void SwapSelectedLessons(int Row, int Col);
+    // Whether the lessons of the class at the two times may change places: a swap the
+    // rules refuse, or one that moves a fixed, double or combined lesson, asks first,
+    // naming the arranged lessons it moves.
+    bool confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to, bool refused);
 
     void wholeSchoolClick(int row, int col);
     void personalClick(int row, int col);
     void highlightTeacherLessons(int row, int col);
-    void clearRowMarks(int row, int selectedCol, bool resetSelectedText);
+    void clearRowMarks(int row, int selectedCol);
     void clearPersonalMarks();
 
     platform::FlexGrid &grid_;

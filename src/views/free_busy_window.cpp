@@ -7,6 +7,7 @@
 #include "platform/grid/flex_grid.h"
 #include "session/timetable_store.h"
 #include "sheet_export.h"
+#include "readable_text.h"
 #include "view_support.h"
 #include "window_parts.h"
 
@@ -162,6 +163,7 @@ void D10某天某节::List1_Click()
         }
         g.setRowHeight(-1, 430);
         移动窗体::AutoFitColumns(this, &g, 0);
+        keepTextReadable(g);
         g.setRow(0);
         g.setCol(0);
     } catch (const ViewError &e) {

@@ -20,7 +20,8 @@ D8加载::D8加载(QWidget *owner)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(platform::uiFont(QStringLiteral("微软雅黑"), 15.75));
     Label1->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
-    Label1->setGeometry(twipsToPixels(960), twipsToPixels(280), twipsToPixels(3765), twipsToPixels(420));
+    // Room for the whole text in the fallback fonts, which run wider than the designed one.
+    Label1->setGeometry(twipsToPixels(960), twipsToPixels(280), twipsToPixels(3900), twipsToPixels(420));
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

@@ -1,6 +1,7 @@
 #include "manual_entry.h"
 
 #include "datastore/database.h"
+#include "session/school.h"
 #include "session/timetable_store.h"
 #include "view_support.h"
 
@@ -36,6 +37,19 @@ std::optional<QString> assignedTeacher(const QString &subject, const QString &cl
     return rs->TextAt(0, 0);
 }
 
+bool stillAsListed(const std::vector<LessonRow> &listed)
+{
+    const datastore::Timetable &now = session::school().timetable();
+    for (const LessonRow &r : listed) {
+        const QString key = datastore::Timetable::makeKey(r.value(0), r.value(1), r.value(2).toInt(), r.value(3).toInt());
+        const bool free = r.value(4).isEmpty() && r.value(5).isEmpty() && r.value(6).isEmpty();
+        const QString listedValue = free ? QString() : r.value(4) + QLatin1Char('_') + r.value(5) + QLatin1Char('_') + r.value(6);
+        if (!now.Exists(key) || now.Item(key) != listedValue)
+            return false;
+    }
+    return true;
+}
+
 void saveLessonRows(const std::vector<LessonRow> &rows)
 {
     std::vector<session::StoredLesson> lessons;
@@ -45,7 +59,12 @@ void saveLessonRows(const std::vector<LessonRow> &rows)
         const int day = r.value(2).toInt(&dayOk), period = r.value(3).toInt(&periodOk);
         if (r.size() != 7 || !dayOk || !periodOk)
             throw ViewError(QStringLiteral("第%1行的星期或节数不是数字").arg(i + 1));
-        lessons.push_back({r[0], r[1], day, period, r[4], r[5], r[6].trimmed()});
+        const QString subject = r[4].trimmed();
+        // A free cell is no lesson: it keeps no teacher and no status.
+        if (subject.isEmpty())
+            lessons.push_back({r[0], r[1], day, period, QString(), QString(), QString()});
+        else
+            lessons.push_back({r[0], r[1], day, period, r[4], r[5], r[6].trimmed()});
     }
     if (!session::timetableStore().setLessons(lessons))
         throw ViewError(QStringLiteral("课表保存失败，课表未改变"));

@@ -28,10 +28,14 @@ std::vector<LessonRow> lessonsToCorrect(const QString &cls);
 // The teacher of the subject in the class from 教师课程, or nothing.
 std::optional<QString> assignedTeacher(const QString &subject, const QString &cls);
 
+// Whether every listed row's cell of 课表 still holds the subject, teacher and status
+// it was listed with: a swap since then makes writing the list back undo it.
+bool stillAsListed(const std::vector<LessonRow> &listed);
+
 // Updates 科目, 教师 and 状态 (trimmed) of each row's 课表 row, found by 年级, 班级,
-// 星期 and 节数. A statement that fails has shown its failure and the next row goes
-// on. Throws ViewError, before writing anything, when a weekday or period is no
-// whole number.
+// 星期 and 节数, in one transaction. A row without a subject is stored free, without
+// teacher or status. Throws ViewError, before writing anything, when a weekday or
+// period is no whole number, and when the write fails (课表 stays as it was).
 void saveLessonRows(const std::vector<LessonRow> &rows);
 
 } // namespace views

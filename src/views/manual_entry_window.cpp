@@ -100,6 +100,7 @@ void D6手工录入::mf1()
     } catch (const ViewError &) {
         // The data store has shown the failure; the headers stand alone.
     }
+    listed_ = rows;
     g.setRows(int(rows.size()) + 1);
     g.setCols(Columns);
     dyjz();
@@ -122,6 +123,11 @@ void D6手工录入::MSFlexGrid1_AfterEdit(int Row, int Col)
         return;
     platform::FlexGrid &g = *MSFlexGrid1;
     g.Refresh();
+    // No subject is a free period: nobody teaches it.
+    if (g.TextMatrix(Row, SubjectCol).trimmed().isEmpty()) {
+        g.setTextMatrix(Row, TeacherCol, QString());
+        return;
+    }
     if (const auto teacher = assignedTeacher(g.TextMatrix(Row, SubjectCol), g.TextMatrix(Row, 2)))
         g.setTextMatrix(Row, TeacherCol, *teacher);
 }
@@ -137,6 +143,15 @@ void D6手工录入::cmdSave_Click()
         rows.push_back(row);
     }
     try {
+        // Written back over a timetable changed since it was read, the list would undo
+        // the change (a swap in the timetable window): read it again instead.
+        if (!stillAsListed(listed_)) {
+            platform::dialogs().msgBox(QStringLiteral("课表在读取后已被修改，本次录入未保存。已重新读取课表，请重新录入。"),
+                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                       QStringLiteral("手工录入"));
+            mf1();
+            return;
+        }
         saveLessonRows(rows);
     } catch (const ViewError &e) {
         platform::dialogs().msgBox(e.description(), platform::MsgButtons::OK, platform::MsgIcon::Exclamation,

@@ -6,7 +6,10 @@
 
 #include "shell/chrome/framed_window.h"
 
+#include "manual_entry.h"
+
 #include <QPointer>
+#include <vector>
 
 class C2课表查询;
 class QPushButton;
@@ -37,4 +40,6 @@ private:
 
     QPointer<C2课表查询> timetable_;
     QString class_;
+    std::vector<views::LessonRow> listed_; // the rows as read from 课表
+
 };

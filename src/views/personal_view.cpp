@@ -25,9 +25,17 @@ void PersonalView::show(bool classView)
 int PersonalView::dayOf(int col) const { return Module2::WeekdayNumber(grid_.TextMatrix(0, col)); }
 int PersonalView::periodOf(int row) const { return numberInCell(grid_, row, 0); }
 
+void PersonalView::redraw()
+{
+    grid_.Clear();
+    showsClass_ ? drawClass(drawnName_, drawnWithNames_) : drawTeacher(drawnName_, drawnWithNames_);
+}
+
 void PersonalView::drawClass(const QString &cls, bool withTeachers)
 {
     platform::FlexGrid &g = grid_;
+    drawnName_ = cls;
+    drawnWithNames_ = withTeachers;
     try {
         const auto week = stored(session::timetableStore().classWeek(cls));
         if (week.empty())
@@ -58,6 +66,8 @@ void PersonalView::drawClass(const QString &cls, bool withTeachers)
 void PersonalView::drawTeacher(const QString &teacher, bool withSubjects)
 {
     platform::FlexGrid &g = grid_;
+    drawnName_ = teacher;
+    drawnWithNames_ = withSubjects;
     try {
         const auto week = stored(session::timetableStore().teacherWeek(teacher));
         if (week.empty()) {

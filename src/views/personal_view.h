@@ -42,6 +42,9 @@ public:
     // subjects or without). A failure shows its box and leaves the grid as far as drawn.
     void drawClass(const QString &cls, bool withTeachers);
     void drawTeacher(const QString &teacher, bool withSubjects);
+    // Draws the class or teacher on show again, as it was drawn: the lists may hold
+    // another name by now.
+    void redraw();
 
     // What a cell of the drawn week stands for; throws ViewError on a header that is
     // not a weekday or period.
@@ -55,6 +58,8 @@ private:
     bool shown_ = false;
     bool showsClass_ = false;
     QString grade_, cls_;
+    QString drawnName_; // the class or teacher drawn last
+    bool drawnWithNames_ = false;
 };
 
 } // namespace views

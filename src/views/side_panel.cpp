@@ -3,6 +3,7 @@
 #include "datastore/timetable.h"
 #include "platform/dialogs.h"
 #include "session/timetable_store.h"
+#include "readable_text.h"
 #include "view_support.h"
 #include "whole_school_view.h"
 
@@ -13,6 +14,8 @@ namespace views {
 
 void SidePanel::fill(const WholeSchoolView &view, int row, int col)
 {
+    row_ = row;
+    col_ = col;
     const QString cls = view.classOf(row);
     parts_.cls->setText(cls);
     parts_.subject->setText(view.subjectAt(row, col));
@@ -21,6 +24,13 @@ void SidePanel::fill(const WholeSchoolView &view, int row, int col)
     const Slot slot = view.slotOf(col);
     parts_.teacher->setText(stored(session::timetableStore().lessonAt(cls, slot.day, slot.period)).teacher);
     fillTeacherWeek(view);
+}
+
+void SidePanel::refill(const WholeSchoolView &view)
+{
+    if (view.classOf(row_).isEmpty())
+        throw ViewError(QStringLiteral("课表中没有此班级"));
+    fill(view, row_, col_);
 }
 
 MarkedLesson SidePanel::lesson() const
@@ -83,6 +93,7 @@ void SidePanel::fillBalance(const QString &cls)
     }
     balance.setColWidth(-1, 470);
     balance.setRowHeight(-1, 260);
+    keepTextReadable(balance);
 }
 
 // The compact week of the clicked lesson's teacher, coloured like the whole-school view.
@@ -115,6 +126,7 @@ void SidePanel::fillTeacherWeek(const WholeSchoolView &view)
         }
         g.setFixedRows(1);
         g.setColWidth(-1, 430);
+        keepTextReadable(g);
         g.setRow(0);
         g.setCol(0);
     } catch (const ViewError &e) {

@@ -27,6 +27,9 @@ public:
     // Fills the panel for a lesson cell of the whole-school view. Throws ViewError on
     // bad data.
     void fill(const WholeSchoolView &view, int row, int col);
+    // Fills the panel again for the cell filled last, after the timetable changed.
+    // Throws ViewError when that cell holds no class any more.
+    void refill(const WholeSchoolView &view);
     // The lesson of the filled cell (empty texts for a free period).
     MarkedLesson lesson() const;
 
@@ -42,6 +45,7 @@ private:
 
     SidePanelParts parts_;
     QStringList manualEntryItems_;
+    int row_ = 0, col_ = 0;
 };
 
 } // namespace views

@@ -31,18 +31,27 @@ std::optional<Lesson> timetableLesson(const QString &grade, const QString &cls, 
     return Lesson{parts.value(0), parts.value(1), parts.value(2)};
 }
 
-// Whether the two lessons may change places: each teacher free and each subject allowed
-// at the other's time.
+// Whether the two lessons may not change places: a teacher would meet another lesson
+// of theirs, an unavailable time or an excluded colleague at the new time, or a
+// subject would stand in a blocked time. A teacher of both lessons keeps the times.
 bool swapRefused(const QString &grade, const QString &cls, const Lesson &selected, Slot from, const Lesson &target,
                  Slot to)
 {
     session::School &school = session::school();
     const datastore::Timetable &model = school.timetable();
     const datastore::RuleSet &rules = school.rules();
-    return rules.IsTeacherBusy(model, target.subject, target.teacher, from.day, from.period)
-           || rules.IsTeacherBusy(model, selected.subject, selected.teacher, to.day, to.period)
-           || rules.IsSlotBlocked(grade, cls, target.subject, from.day, from.period)
+    const bool teacherClash = selected.teacher != target.teacher
+                              && (rules.IsTeacherBusy(model, target.subject, target.teacher, from.day, from.period)
+                                  || rules.IsTeacherBusy(model, selected.subject, selected.teacher, to.day, to.period));
+    return teacherClash || rules.IsSlotBlocked(grade, cls, target.subject, from.day, from.period)
            || rules.IsSlotBlocked(grade, cls, selected.subject, to.day, to.period);
+}
+
+// A lesson arranged on purpose: a fixed lesson, one half of a double lesson or one
+// class's part of a combined lesson. Moving it undoes the arrangement.
+bool isArranged(const Lesson &l)
+{
+    return l.status == FixedStatus || l.status == DoubleStatus || l.status == CombinedStatus;
 }
 
 void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
@@ -54,6 +63,26 @@ void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
 }
 
 } // namespace
+
+bool AdjustmentController::confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to, bool refused)
+{
+    QString named;
+    for (const Slot &slot : {from, to}) {
+        const auto lesson = timetableLesson(grade, cls, slot.day, slot.period);
+        if (lesson && isArranged(*lesson))
+            named += QStringLiteral("%1 %2 第%3节 %4（%5）")
+                         .arg(cls, weekdayLabel(slot.day))
+                         .arg(slot.period)
+                         .arg(lesson->subject, lesson->status)
+                     + CrLf;
+    }
+    if (!refused && named.isEmpty())
+        return true;
+    return platform::dialogs().msgBox(named + QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
+                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                      QStringLiteral("提示"))
+           == platform::MsgAnswer::Yes;
+}
 
 void AdjustmentController::MarkSwapTargets(int Row, int Col)
 {
@@ -83,8 +112,8 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
             }
             if (!swapRefused(grade, cls, *selected, from, *target, to))
                 setFore(g, Row, c, TargetBlue);
-            else if (foreAt(g, Row, c) != ClashOrange)
-                g.setCellForeColor(RefusedViolet);
+            else if (!wholeSchool_.conflictColourAt(Row, c))
+                setFore(g, Row, c, RefusedViolet);
         }
         const MarkedLesson clicked = sidePanel_.lesson();
         wholeSchool_.paintTeacherLessons(clicked.subject, clicked.teacher, clicked.cls, SameTeacherGrey);
@@ -98,7 +127,7 @@ void AdjustmentController::SwapAndClearMarks(int Row, int Col)
     try {
         const QString grade = wholeSchool_.gradeOf(Row), cls = wholeSchool_.classOf(Row);
         const Slot from = wholeSchool_.slotOf(state_.col()), to = wholeSchool_.slotOf(Col);
-        clearRowMarks(Row, state_.col(), true);
+        clearRowMarks(Row, state_.col());
         const MarkedLesson &marked = marks_.lesson();
         wholeSchool_.paintTeacherLessons(marked.subject, marked.teacher, marked.cls, White);
         swapStored(grade, cls, from, to);
@@ -116,16 +145,24 @@ QString classOfTeacherCell(const QString &text)
     const QStringList lines = cellLines(text);
     if (lines.size() == 1)
         return classOfLine(lines[0]);
+    QStringList listed;
     QString list;
-    for (const QString &line : lines)
-        list += classOfLine(line) + CrLf;
-    const QString cls = platform::dialogs().inputBox(
-        QStringLiteral("由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：") + CrLf + list,
-        QStringLiteral("输入班级名称"), classOfLine(lines.back()));
-    if (cls.isEmpty())
-        platform::dialogs().msgBox(QStringLiteral("请输入班级名称后再试，谢谢!"), platform::MsgButtons::YesNo,
-                                   platform::MsgIcon::Information, QStringLiteral("提示"));
-    return cls;
+    for (const QString &line : lines) {
+        listed << classOfLine(line);
+        list += listed.back() + CrLf;
+    }
+    const QString cls = platform::dialogs()
+                            .inputBox(QStringLiteral("由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：")
+                                          + CrLf + list,
+                                      QStringLiteral("输入班级名称"), listed.back())
+                            .trimmed();
+    // Only a class of this cell has a lesson of the teacher here: another class's
+    // lessons are not the ones on show.
+    if (listed.contains(cls))
+        return cls;
+    platform::dialogs().msgBox(QStringLiteral("请输入班级名称后再试，谢谢!"), platform::MsgButtons::YesNo,
+                               platform::MsgIcon::Information, QStringLiteral("提示"));
+    return QString();
 }
 
 } // namespace
@@ -183,7 +220,6 @@ void AdjustmentController::SwapSelectedLessons(int Row, int Col)
         const Slot to{personal_.dayOf(Col), personal_.periodOf(Row)};
         clearPersonalMarks();
         setBack(g, state_.row(), state_.col(), White);
-        g.setCellForeColor(WindowText);
         swapStored(personal_.grade(), personal_.cls(), from, to);
     } catch (const ViewError &e) {
         showError(e.description());

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -47,6 +48,7 @@ constexpr int ToolPanelHeight = 1425; // twips
 constexpr int SidePanelWidth = 3495;
 constexpr int GridTop = 1440;
 constexpr int SidePanelHeight = 11325;
+constexpr int ClassBoxLeft = 3480, ClassBoxWidth = 945, StepButtonWidth = 255;
 
 // Designed top and height, in twips, of the side panel's grids.
 struct SideGridPlace {
@@ -170,8 +172,8 @@ void C2课表查询::buildToolPanel()
     Command3 = imageButton(Picture1, "Command3", QStringLiteral("教 师 课 表"), 5280, 521, 1485, 375);
     Command6 = imageButton(Picture1, "Command6", QStringLiteral("调  整"), 6960, 120, 900, 375);
     Command4 = imageButton(Picture1, "Command4", QStringLiteral("导  出"), 6960, 521, 900, 375);
-    cmdClassUp = imageButton(Picture1, "cmdClassUp", QStringLiteral("<"), 4440, 150, 255, 330);
-    cmdClassDown = imageButton(Picture1, "cmdClassDown", QStringLiteral(">"), 4680, 150, 255, 330);
+    cmdClassUp = imageButton(Picture1, "cmdClassUp", QStringLiteral("<"), 4440, 150, StepButtonWidth, 330);
+    cmdClassDown = imageButton(Picture1, "cmdClassDown", QStringLiteral(">"), 4680, 150, StepButtonWidth, 330);
     cmdTeacherUp = imageButton(Picture1, "cmdTeacherUp", QStringLiteral("<"), 6240, 150, 255, 330);
     cmdTeacherDown = imageButton(Picture1, "cmdTeacherDown", QStringLiteral(">"), 6480, 150, 255, 330);
     QObject::connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
@@ -188,7 +190,7 @@ void C2课表查询::buildToolPanel()
     Combo1 = named(new QComboBox(Picture1), "Combo1");
     Combo1->setEditable(true);
     Combo1->setEditText(QStringLiteral("选班"));
-    place(Combo1, 3480, 150, 945, 300);
+    place(Combo1, ClassBoxLeft, 150, ClassBoxWidth, 300);
     Combo2 = named(new QComboBox(Picture1), "Combo2");
     Combo2->setEditable(true);
     Combo2->setEditText(QStringLiteral("选人"));
@@ -212,6 +214,7 @@ void C2课表查询::buildToolPanel()
 
     ProgressBar1 = named(new ProgressBar(Picture1), "ProgressBar1");
     place(ProgressBar1, 5400, 1080, 4095, 255);
+    ProgressBar1->SetTextStyle(2); // the percentage, not the control's default caption
     ProgressBar1->setVisible(false);
 
     Label1 = named(new QLabel(QStringLiteral("在班级课表或个人课表状态下可进行课表调整。"), Picture1), "Label1");
@@ -239,7 +242,7 @@ void C2课表查询::buildLegend()
     };
     const Entry entries[] = {
         {0, 0, "Picture3_0", "lblLabel1_0", views::ClashOrange, "有冲突的课程", views::ClashOrange},
-        {0, 1, "Picture3_1", "lbl_1", views::BlockedCyan, "固定排除冲突", 0xC0C000},
+        {0, 1, "Picture3_1", "lbl_1", views::BlockedCyan, "固定排除冲突", views::BlockedCyan},
         {0, 2, "Picture3_2", "lblLabel1_1", views::UnavailableBlue, "教师不安排冲突", views::UnavailableBlue},
         {1, 0, "Picture3_3", "lblLabel1_2", views::FixedLessonGreen, "固定科目", views::FixedLessonGreen},
         {1, 1, "Picture5", "La1_2", views::RefusedViolet, "不可调整的课", views::RefusedViolet},
@@ -327,9 +330,43 @@ void fillNames(QComboBox *combo, const std::optional<QStringList> &names)
         combo->setEditText(text);
 }
 
+// The width a box needs to show a name whole: the text, the line edit's margins and
+// the style's frame and arrow.
+int boxWidthFor(const QComboBox *combo, const QString &text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = true;
+    option.frame = true;
+    const QSize content(combo->fontMetrics().horizontalAdvance(text) + 4, combo->fontMetrics().height());
+    return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, content, combo).width();
+}
+
 } // namespace
 
-void C2课表查询::dqbj() { fillNames(Combo1, session::timetableStore().classes()); }
+void C2课表查询::dqbj()
+{
+    fillNames(Combo1, session::timetableStore().classes());
+    fitClassBox();
+}
+
+// The class box is as wide as its longest name, so that 高一10班 does not read 一10班;
+// it grows into its frame's left margin first, and its step buttons stay beside it.
+void C2课表查询::fitClassBox()
+{
+    int needed = 0;
+    for (int i = 0; i < Combo1->count(); ++i)
+        needed = std::max(needed, boxWidthFor(Combo1, Combo1->itemText(i)));
+    const int width = std::max(twipsToPixels(ClassBoxWidth), needed);
+    const QWidget *frame = Picture1->findChild<QFrame *>(QStringLiteral("Shape2"));
+    const int buttons = twipsToPixels(StepButtonWidth) * 2;
+    const int latestLeft = frame->geometry().right() - 2 - buttons - width;
+    const int left = std::max(frame->x() + 2, std::min(twipsToPixels(ClassBoxLeft), latestLeft));
+    Combo1->setGeometry(left, Combo1->y(), width, Combo1->height());
+    cmdClassUp->move(Combo1->geometry().right() + 1, cmdClassUp->y());
+    cmdClassDown->move(cmdClassUp->geometry().right(), cmdClassDown->y());
+}
+
 void C2课表查询::dqjs() { fillNames(Combo2, session::timetableStore().teachers()); }
 
 void C2课表查询::resizeEvent(QResizeEvent *event)
@@ -430,14 +467,22 @@ void C2课表查询::redrawView()
     }
     if (personal_->shown()) {
         wholeSchool_->refreshConflicts();
-        personal_->showsClass() ? Command2_Click() : Command3_Click();
+        adjustment_->viewRedrawn();
+        personal_->redraw();
         return;
     }
-    const bool adjusting = adjustment_->adjusting();
-    Command1_Click();
-    if (adjusting) {
-        adjustment_->start();
-        Command6->SetCaption(QStringLiteral("停  调"));
+    // The whole school is drawn again in place: the adjust mode, the side panel and the
+    // grid's scroll position stay, and no loading notice covers the grid.
+    wholeSchool_->draw(Check1->isChecked());
+    adjustment_->viewRedrawn();
+    if (Picture2->isVisibleTo(this)) {
+        try {
+            sidePanel_->refill(*wholeSchool_);
+        } catch (const views::ViewError &) {
+            // The clicked cell is gone (a run brought other classes): so is its panel.
+            Picture2->setVisible(false);
+            Form_Resize();
+        }
     }
 }
 

@@ -123,6 +123,7 @@ private:
     void Form_Unload();
     void showLoadingNotice();
     void stepCombo(QComboBox *combo, int step, void (C2课表查询::*draw)());
+    void fitClassBox();
     // The tool panel and the grid's width for a class or teacher view.
     void showPersonalView(bool classView);
     void showSidePanel();

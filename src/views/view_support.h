@@ -17,9 +17,11 @@ namespace views {
 using platform::ColorRef;
 
 constexpr ColorRef FixedLessonGreen = 0x00C000;
-constexpr ColorRef ClashOrange = 0x0080FF;      // code 1, teacher clash
-constexpr ColorRef BlockedCyan = 0xFFFF00;      // code 2, blocked time
-constexpr ColorRef UnavailableBlue = 0xFF8080;  // code 3, teacher unavailable
+// The conflict colours are text on white: each is the darkest shade of its hue that
+// still reads as that hue, with a contrast of at least 4.5 : 1 against white.
+constexpr ColorRef ClashOrange = 0x005CB6;      // code 1, teacher clash
+constexpr ColorRef BlockedCyan = 0x828200;      // code 2, blocked time
+constexpr ColorRef UnavailableBlue = 0xD16969;  // code 3, teacher unavailable
 constexpr ColorRef ExclusionCrimson = 0x4922BF; // code 4, teacher exclusion
 constexpr ColorRef TargetBlue = 0xE6B080;       // the selected lesson may go there
 constexpr ColorRef RefusedViolet = 0xFF80FF;    // it may not
@@ -31,6 +33,8 @@ constexpr ColorRef WindowText = platform::SysColorWindowText;
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString FixedStatus = QStringLiteral("固定科目");
+const QString DoubleStatus = QStringLiteral("连堂课");
+const QString CombinedStatus = QStringLiteral("合班课");
 
 // Ends a view or an adjustment step; its text is the description of the error box.
 struct ViewError : std::runtime_error {

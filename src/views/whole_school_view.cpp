@@ -101,6 +101,22 @@ Slot WholeSchoolView::slotOf(int col) const
     return {Module2::WeekdayNumber(grid_.TextMatrix(0, col)), numberInCell(grid_, 1, col)};
 }
 
+platform::ColorRef WholeSchoolView::conflictColourAt(int row, int col) const
+{
+    const Slot slot = slotOf(col);
+    return conflictColour(conflicts_, datastore::Timetable::makeKey(gradeOf(row), classOf(row), slot.day, slot.period));
+}
+
+platform::ColorRef WholeSchoolView::lessonColourAt(int row, int col) const
+{
+    if (const ColorRef colour = conflictColourAt(row, col))
+        return colour;
+    const Slot slot = slotOf(col);
+    const QString value = session::school().timetable().Item(
+        datastore::Timetable::makeKey(gradeOf(row), classOf(row), slot.day, slot.period));
+    return value.section(QLatin1Char('_'), 2, 2) == FixedStatus ? FixedLessonGreen : WindowText;
+}
+
 int WholeSchoolView::columnOfSlot(int day, int period) const
 {
     for (int c = 2; c < grid_.Cols(); ++c)

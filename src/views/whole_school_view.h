@@ -39,6 +39,11 @@ public:
     // Throws ViewError when the column is not a weekday and period.
     Slot slotOf(int col) const;
 
+    // The conflict report's colour of a drawn lesson (0 for none), and the text colour
+    // the drawing gave it: that colour, the fixed-lesson green or the window text.
+    platform::ColorRef conflictColourAt(int row, int col) const;
+    platform::ColorRef lessonColourAt(int row, int col) const;
+
     // Sets the background of a teacher's lessons of a subject, in every class or in
     // every class but one.
     void paintTeacherLessons(const QString &subject, const QString &teacher,

@@ -2,10 +2,12 @@
 
 #include "datastore/window_utils/window_utils.h"
 #include "platform/twips.h"
+#include "readable_text.h"
 #include "view_support.h"
 #include "workload.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace views {
@@ -58,6 +60,13 @@ void drawWorkload(QWidget &window, platform::FlexGrid &g, bool withSubject)
         g.setRowHeight(0, 350);
         g.setRowHeight(1, 350);
         g.setWordWrap(true);
+        keepTextReadable(g);
+        // Every period column as wide as the widest that the readable text needed.
+        int widest = 0;
+        for (int col = 1; col < last; ++col)
+            widest = std::max(widest, g.ColWidth(col));
+        for (int col = 1; col < last; ++col)
+            g.setColWidth(col, widest);
     } catch (const ViewError &e) {
         showError(e.description());
     }

@@ -126,10 +126,45 @@ TEST(Backup, RestorePutsTheBackupInPlaceAndKeepsTheOldFileAside)
         const QByteArray changed = bytes(live);
         ASSERT_EQ(backup::restore(good, live, now.addSecs(i), 2).toStdString(), "");
         EXPECT_EQ(bytes(live), bytes(good));
-        EXPECT_EQ(bytes(data.file(backup::safetyCopyName(now.addSecs(i)))), changed);
+        EXPECT_EQ(bytes(data.file(backup::safetyCopyName("Database", now.addSecs(i)))), changed);
     }
     // Only the newest safety copies stay.
     EXPECT_EQ(QDir(data.path()).entryList({"Database_*.db"}, QDir::Files),
-              QStringList({backup::safetyCopyName(now.addSecs(1)), backup::safetyCopyName(now.addSecs(2))}));
+              QStringList({backup::safetyCopyName("Database", now.addSecs(1)), backup::safetyCopyName("Database", now.addSecs(2))}));
     EXPECT_FALSE(QFile::exists(live + ".restore"));
+}
+
+// A copy of main.db restores main.db, checked against the invigilation and score
+// tables; a copy of the other database is refused either way round.
+TEST(Backup, RestoreOfMainDbIsCheckedAgainstItsOwnTables)
+{
+    struct Name { const char *file; const char *restores; };
+    for (const Name &n : {Name{"main_2026-12-01.db", "main.db"}, Name{"main_恢复前_2026-12-17_093000000.db", "main.db"},
+                          Name{"MAIN_2026-12-01.db", "main.db"}, Name{"Database_2026-12-01.db", "Database.db"},
+                          Name{"Database.db", "Database.db"}, Name{"别的.db", "Database.db"}})
+        EXPECT_EQ(backup::restoredFileName(QStringLiteral("/备份/") + QString::fromUtf8(n.file)),
+                  QString::fromUtf8(n.restores)) << n.file;
+
+    testsupport::TempDataDir data;
+    QTemporaryDir folder;
+    const QString liveMain = data.file("main.db"), liveTimetable = data.file("Database.db");
+    const QString good = folder.filePath("main_2026-12-01.db");
+    ASSERT_TRUE(QFile::copy(liveMain, good));
+    exec(liveMain, "drop table 成绩表; drop table 监考设置");
+    const QByteArray changedMain = bytes(liveMain), timetable = bytes(liveTimetable);
+
+    struct Refusal { QString chosen, live; const char *reason; };
+    for (const Refusal &r : {Refusal{liveTimetable, liveMain, "缺少: 表 "}, Refusal{good, liveTimetable, "缺少: 表 每天课时"}}) {
+        const QString reason = backup::restore(r.chosen, r.live, QDateTime::currentDateTime(), 10);
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(r.reason))) << reason.toStdString();
+    }
+    EXPECT_EQ(bytes(liveMain), changedMain);
+    EXPECT_EQ(bytes(liveTimetable), timetable);
+
+    const QDateTime now(QDate(2026, 12, 17), QTime(9, 30));
+    ASSERT_EQ(backup::restore(good, liveMain, now, 10).toStdString(), "");
+    EXPECT_EQ(bytes(liveMain), bytes(good));
+    EXPECT_EQ(bytes(data.file(backup::safetyCopyName("main", now))), changedMain);
+    EXPECT_EQ(bytes(liveTimetable), timetable);
+    EXPECT_EQ(QDir(data.path()).entryList({"Database_*"}, QDir::Files), QStringList());
 }

@@ -147,6 +147,7 @@ protected:
 
 TEST_F(Blocked, GradeAndGroupExpansionWithNumbering)
 {
+    // A group list with blanks after the commas names the same subjects.
     school.group("艺术", "音乐,美术")
         .group("空白", "音乐, 美术")
         .blocked("高二", "全年级", "体育", 1, 5, 1, 1)  // no classes: nothing
@@ -160,13 +161,13 @@ TEST_F(Blocked, GradeAndGroupExpansionWithNumbering)
     EXPECT_EQ(rules().BlockedTimes().Keys(),
               QStringList({"高一_1班_音乐", "高一_1班_音乐_1", "高一_1班_音乐_2", "高一_1班_音乐_3", "高一_1班_美术",
                            "高一_2班_音乐", "高一_2班_美术", "高一_11班_音乐", "高一_11班_美术", "高一_2班_音乐_1",
-                           "高一_2班_ 美术"}));
+                           "高一_2班_美术_1"}));
     EXPECT_EQ(rules().BlockedTimes().Item("高一_1班_音乐_3"), "4_5_6_8");
     struct Case { QString cls, subject; int day, period; bool blocked; } cases[] = {
         {"1班", "音乐", 1, 1, true},  {"1班", "音乐", 2, 2, true},  {"1班", "音乐", 2, 1, false},
         {"1班", "音乐", 4, 6, true},  {"1班", "音乐", 5, 8, true},  {"1班", "音乐", 3, 8, false},
-        {"1班", "音乐", 4, 5, false}, {"11班", "美术", 5, 7, true}, {"2班", " 美术", 1, 1, true},
-        {"2班", "美术", 1, 1, false}, {"1班", "艺术", 4, 6, false}, {"3班", "音乐", 4, 6, false},
+        {"1班", "音乐", 4, 5, false}, {"11班", "美术", 5, 7, true}, {"2班", " 美术", 1, 1, false},
+        {"2班", "美术", 1, 1, true}, {"1班", "艺术", 4, 6, false}, {"3班", "音乐", 4, 6, false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(rules().IsSlotBlocked("高一", c.cls, c.subject, c.day, c.period), c.blocked)
@@ -277,22 +278,30 @@ TEST_F(TeacherRules, BusyTest)
 {
     school.teach("高一", "6班", "语文", "A")
         .teach("高一", "11班", "语文", "A")
+        .teach("高一", "2班", "数学", "A")
+        .teach("高一", "7班", "语文", "F")
+        .teach("高一", "8班", "语文", "F")
+        .teach("高一", "9班", "语文", "F")
         .combined("高一", "语文", "1班;6班")
+        .combined("高一", "语文", "8班;9班")
         .unavailable("A", 2, 2, 1, 1)
         .exclusion("A", "C", 4, 4, 1, 8)
         .day("高二", 1, 7, 4, 3)
         .teach("高二", "1班", "历史", "E");
     load();
     prepare();
-    put("6班", 1, 1, "语文_A_");   // combined with 1班, A's first class
-    put("11班", 1, 2, "语文_A_");  // not combined: 1班 is not 11班
+    put("6班", 1, 1, "语文_A_");   // combined with 1班: still a lesson at that time
+    put("11班", 1, 2, "语文_A_");
     put("3班", 1, 3, "语文_B_");
-    put("2班", 1, 4, "数学_A_");   // A in another subject is not seen here
+    put("2班", 1, 4, "数学_A_");   // A in another subject is busy for 语文 too
+    put("8班", 2, 3, "语文_F_合班课"); // F's combined lesson, not with F's first class
+    put("9班", 2, 3, "语文_F_合班课");
     put("4班", 4, 5, "语文_C_");
     put("1班", 1, 6, "");
     struct Case { QString subject, teacher; int day, period; bool busy; } cases[] = {
-        {"语文", "A", 1, 1, false}, {"语文", "A", 1, 2, true},  {"语文", "A", 1, 3, false},
-        {"语文", "A", 1, 4, false}, {"语文", "A", 1, 6, false}, {"语文", "A", 2, 1, true},
+        {"语文", "A", 1, 1, true},  {"语文", "A", 1, 2, true},  {"语文", "A", 1, 3, false},
+        {"语文", "A", 1, 4, true},  {"数学", "A", 1, 2, true},  {"语文", "F", 2, 3, true},
+        {"语文", "F", 2, 4, false}, {"语文", "A", 1, 6, false}, {"语文", "A", 2, 1, true},
         {"语文", "A", 4, 5, true},  {"语文", "A", 3, 5, false}, {"物理", "A", 1, 1, true},
         {"历史", "E", 1, 7, false}, {"历史", "E", 1, 8, true},  {"语文", "B", 1, 3, true},
     };

@@ -31,14 +31,21 @@ TEST(WindowUtils, AutoFitColumnsKeepsHiddenColumnsAndCountsTheHeader)
     EXPECT_EQ(grid.ColWidth(3), twips("一个很长很长的列标题") + 250);
 }
 
-TEST(WindowUtils, MakeTopmostKeepsPlaceAndSize)
+// Windows call it on load (before they are shown) or once they are up; either way
+// the window stays where it was and still takes the focus when shown.
+TEST(WindowUtils, MakeTopmostKeepsPlaceSizeAndActivation)
 {
-    QWidget w;
-    w.setGeometry(100, 120, 300, 200);
-    w.show();
-    移动窗体::MakeTopmost(&w);
-    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.size(), QSize(300, 200));
-    EXPECT_TRUE(w.testAttribute(Qt::WA_ShowWithoutActivating));
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst);
+        QWidget w;
+        w.setGeometry(100, 120, 300, 200);
+        if (shownFirst)
+            w.show();
+        移动窗体::MakeTopmost(&w);
+        w.show();
+        EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.size(), QSize(300, 200));
+        EXPECT_FALSE(w.testAttribute(Qt::WA_ShowWithoutActivating));
+    }
 }

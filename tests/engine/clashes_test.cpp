@@ -59,6 +59,34 @@ TEST_F(Clashes, DoubleLessonsOnTheSamePeriods)
         EXPECT_EQ(kv.second, "1_语文_A_连堂课");
 }
 
+// 1班's double meets 2班's double on its first half; its second half meets 3班's
+// single lesson, which no other cell clashes with.
+TEST_F(Clashes, SecondHalfOfADoubleClashesWithALaterClass)
+{
+    put("1班", 1, 2, "语文_A_连堂课");
+    put("1班", 1, 3, "语文_A_连堂课");
+    put("2班", 1, 1, "语文_A_连堂课");
+    put("2班", 1, 2, "语文_A_连堂课");
+    put("3班", 1, 3, "语文_A_");
+    EXPECT_TRUE(FindTeacherClashes(rules(), grid()).Exists("高一_3班_1_3"));
+    const auto report = CheckConflicts(rules(), grid());
+    EXPECT_EQ(keysOf(report), QStringList({"高一_1班_1_2", "高一_1班_1_3", "高一_2班_1_1", "高一_2班_1_2",
+                                           "高一_3班_1_3"}));
+    EXPECT_EQ(report.Item("高一_3班_1_3"), "1_语文_A_");
+}
+
+// 1班 and 2班 are combined for 体育 only: P teaching 体育 in one and 数学 in the other
+// at once is a clash.
+TEST_F(Clashes, CombinedClassesShareTheTeacherOnlyInTheirSubject)
+{
+    put("1班", 1, 1, "体育_P_合班课");
+    put("2班", 1, 1, "体育_P_合班课");
+    put("1班", 1, 2, "体育_P_");
+    put("2班", 1, 2, "数学_P_");
+    EXPECT_EQ(keysOf(FindTeacherClashes(rules(), grid())), QStringList({"高一_1班_1_2", "高一_2班_1_2"}));
+    EXPECT_EQ(keysOf(CheckConflicts(rules(), grid())), QStringList({"高一_1班_1_2", "高一_2班_1_2"}));
+}
+
 TEST_F(Clashes, ConflictCodesAndTheirPrecedence)
 {
     put("1班", 2, 1, "美术_A_");   // blocked and unavailable: 2_
@@ -79,7 +107,7 @@ TEST_F(Clashes, ConflictCodesAndTheirPrecedence)
     EXPECT_FALSE(report.Exists("高一_1班_2_8"));
 }
 
-// The pairwise scans as first written, kept here to check the indexed ones against.
+// The pairwise scans written plainly, kept here to check the indexed ones against.
 namespace reference {
 
 struct Cell {
@@ -127,7 +155,7 @@ platform::OrderedDict<> scan(const datastore::RuleSet &rules, const datastore::T
                 continue;
             if (!report && cq.value[0] == ci.value[0] && combined && t.contains(cq.key[1]))
                 continue;
-            if (report && combined && t.contains(ci.key[1]) && t.contains(cq.key[1]))
+            if (report && combined && t.contains(ci.key[1]) && t.contains(cq.key[1]) && cq.value[0] == ci.value[0])
                 continue;
             if (ci.value[2] == "连堂课" && cq.value[2] == "连堂课") {
                 if (same(o + 1, o)) {
@@ -159,7 +187,6 @@ platform::OrderedDict<> scan(const datastore::RuleSet &rules, const datastore::T
                 rec(q, "1_");
             }
         }
-        i = o;
     }
     return out;
 }

@@ -51,11 +51,12 @@ TEST_F(LessonOnDay, SeparatePeriodsWhenNoAdjacentPairIsOpen)
     school.blocked("高一", "1班", "语文", 1, 1, 6, 6);
     build(4, 4);
     leaveFree({3, 6});
-    // Cells apart are two single lessons, never a double split in two.
+    // Cells apart are two single lessons, never a double split in two; one open cell
+    // takes no half of a double, which the caller would place again elsewhere.
     EXPECT_FALSE(s().PlaceLessonOnDay("高一", "1班", "语文", "A", 1, 1, "连堂课"));
-    EXPECT_EQ(cell("1班", 1, 3), "语文_A_");
+    EXPECT_EQ(cell("1班", 1, 3), "");
     EXPECT_EQ(cell("1班", 1, 6), "");
-    EXPECT_EQ(remaining(), 5);
+    EXPECT_EQ(remaining(), 6);
 
     put("1班", 1, 3, "");
     EXPECT_TRUE(s().PlaceLessonOnDay("高一", "1班", "数学", "B", 1, 1, "连堂课"));

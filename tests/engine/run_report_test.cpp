@@ -55,8 +55,8 @@ protected:
     }
 };
 
-// 高一1 asks for 7 lessons in a week of 6; A's double of 语文 is placed in 高二1 too,
-// where the week asks for one single lesson.
+// 高一1 asks for 7 lessons in a week of 6; A's double of 语文 in 高一 takes no part in
+// 高二1, where the week asks for one single lesson; 高二1's first lesson day is full.
 TEST_F(RunReportSchool, CompletionTextNamesLessonsMissingAndPlacedTooOften)
 {
     school.week("高一", {3, 3}, 2, 1)
@@ -64,9 +64,15 @@ TEST_F(RunReportSchool, CompletionTextNamesLessonsMissingAndPlacedTooOften)
         .subject("高一", "语文", 4, 1, "主")
         .subject("高一", "数学", 3, 0, "主")
         .subject("高二", "语文", 1, 0, "主")
+        .subject("高二", "英语", 3, 0, "主")
+        .fixed("高二", "高二1", 1, 1, "英语")
+        .fixed("高二", "高二1", 1, 2, "英语")
+        .fixed("高二", "高二1", 1, 3, "英语")
+        .fixed("高二", "高二1", 2, 1, "英语")
         .teach("高一", "高一1", "语文", "A")
         .teach("高一", "高一1", "数学", "B")
-        .teach("高二", "高二1", "语文", "A");
+        .teach("高二", "高二1", "语文", "A")
+        .teach("高二", "高二1", "英语", "C");
     ASSERT_TRUE(school.write());
     const QString status = run();
     std::map<QString, engine::LessonGap> byClass; // their order follows the class collation
@@ -74,14 +80,15 @@ TEST_F(RunReportSchool, CompletionTextNamesLessonsMissingAndPlacedTooOften)
         byClass[gap.cls] = gap;
     ASSERT_EQ(byClass.size(), 2u);
     EXPECT_EQ(byClass["高二1"].missing(), -1);
-    EXPECT_EQ(placed("高二", "高二1", "语文"), 2);
+    EXPECT_EQ(placed("高二", "高二1", "英语"), 4);
+    EXPECT_EQ(placed("高二", "高二1", "语文"), 1);
     const engine::LessonGap &shortOne = byClass["高一1"];
     EXPECT_EQ(shortOne.missing(), 1);
     EXPECT_EQ(placed("高一", "高一1", shortOne.subject), shortOne.placed);
     EXPECT_TRUE(status.startsWith("\r\n\r\n   自动排课完成!")) << status.toStdString();
     const QString line = status.section("\r\n", 3, 3);
     EXPECT_TRUE(line.startsWith("   未排上 1 节，多排 1 节：")) << line.toStdString();
-    EXPECT_TRUE(line.contains("高二1 语文 多 1 节")) << line.toStdString();
+    EXPECT_TRUE(line.contains("高二1 英语 多 1 节")) << line.toStdString();
     EXPECT_TRUE(line.contains(QString("高一1 %1 少 1 节").arg(shortOne.subject))) << line.toStdString();
     EXPECT_TRUE(status.section("\r\n", 5).startsWith("   共用时：")) << status.toStdString();
 }

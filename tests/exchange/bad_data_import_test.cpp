@@ -55,12 +55,15 @@ TEST_F(BadImportTest, RefusedSheetNamesRowAndColumnAndTheCheckPassSaysSoToo)
         {"period beyond the day", "固定科目", 1, 4, 9, {"第 2 行“节次”", "1 到 8"}},
         {"subject with ,", "科目顺序", 1, 1, s("语文,数学"), {"《科目顺序》工作表第 2 行“科目”"}},
         {"class list piece with _", "合班科目", 1, 4, s("高一1;高_一2"), {"第 2 行“合班班级”", "“高_一2”"}},
+        {"ID that is no number", "教师课程", 2, 0, s("甲"), {"第 3 行第 1 列“甲”不是整数"}},
+        {"ID with a fraction", "科目课时", 1, 0, 1.5, {"第 2 行第 1 列“1.5”不是整数"}},
+        {"weekday that is no number", "固定不安排", 1, 3, s("一"), {"第 2 行第 4 列“一”不是整数"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<FixtureSheet> sheets = schoolSheets();
         for (FixtureSheet &f : sheets)
-            if (f.name == QString::fromUtf8(c.sheet))
+            if (f.name == QString::fromUtf8(c.sheet) && c.value.isValid())
                 f.rows[size_t(c.row)][c.col] = c.value;
         platform::WorkbookReader book;
         ASSERT_TRUE(book.open(writeWorkbook(data.file("bad.xlsx"), sheets)));
@@ -87,4 +90,74 @@ TEST_F(BadImportTest, ClassListsAreStoredWithoutBlanksOrFullWidthSeparators)
     ASSERT_EQ(exchange::importSheet(book, sheetIndex("合班科目")).outcome, SheetImport::Outcome::Imported);
     EXPECT_EQ(tableRows("合班科目").front(), QStringList({"1", "高一", "体育", "2", "高一1;高一2"}));
     EXPECT_EQ(exchange::checkWorkbook(book), QString());
+}
+
+// What the import refuses, the check pass names beforehand, also where a workbook
+// differs from the fixtures above only in how a cell was typed or computed.
+TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
+{
+    struct Case {
+        const char *what, *sheet;
+        QString file;
+        QString importSays, checkSays;
+    };
+    std::vector<FixtureSheet> repeated = schoolSheets();
+    repeated[4].rows.push_back({2, s("全校"), s("全校"), s("5"), 8, s("自习")}); // 星期 typed as text
+    ASSERT_EQ(repeated[4].name, "固定科目");
+    const QString formulas = QStringLiteral(EXCHANGE_FIXTURES "/formula_without_result.xlsx");
+    const Case cases[] = {
+        {"fixed lesson repeated with its weekday typed as text", "固定科目",
+         writeWorkbook(data.file("repeat.xlsx"), repeated), "第 3 行“节次”：与第 2 行的年级、班级、星期、节次相同",
+         "固定科目 ,   第 2 行 与 3 行,固定设置重复！"},
+        {"formula without a stored result", "教师课程", formulas,
+         "第 3 行的公式没有保存结果，请在表格程序中重新计算后保存\n第 4 行的公式没有保存结果",
+         "教师课程 中: 第 3 行的公式没有保存结果，请在表格程序中重新计算后保存\r\n"
+         "教师课程 中: 第 4 行的公式没有保存结果，请在表格程序中重新计算后保存\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::WorkbookReader book;
+        ASSERT_TRUE(book.open(c.file));
+        const SheetImport result = exchange::importSheet(book, sheetIndex(QString::fromUtf8(c.sheet)));
+        EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
+        EXPECT_TRUE(result.error.contains(c.importSays)) << result.error.toStdString();
+        EXPECT_FALSE(result.error.contains("nan")) << result.error.toStdString();
+        const QString checked = exchange::checkWorkbook(book);
+        EXPECT_TRUE(checked.contains(c.checkSays)) << checked.toStdString();
+    }
+}
+
+// A blank first cell ends a sheet's data; rows below it that still hold data would be
+// left out without a word, so the check pass names the sheet and the row.
+TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
+{
+    const QString warning = QStringLiteral("教师课程 中: 第 3 行第一格是空的，导入到此为止");
+    struct Case {
+        const char *what;
+        QVariantList blankRow;
+        bool rowsBelow;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"blank row above data", {none, none, none, none, none}, true, true},
+        {"row with only its first cell empty", {none, s("高一"), s("高一2"), s("体育"), s("王五")}, true, true},
+        {"blank rows at the end", {none, none, none, none, none}, false, false},
+        {"end marker above data", {s("结束"), none, none, none, none}, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<FixtureSheet> sheets = schoolSheets();
+        FixtureSheet &teachers = sheets[2];
+        ASSERT_EQ(teachers.name, "教师课程");
+        std::vector<QVariantList> below(teachers.rows.begin() + 2, teachers.rows.end());
+        teachers.rows.resize(2);
+        teachers.rows.push_back(c.blankRow);
+        if (c.rowsBelow)
+            teachers.rows.insert(teachers.rows.end(), below.begin(), below.end());
+        platform::WorkbookReader book;
+        ASSERT_TRUE(book.open(writeWorkbook(data.file("blank.xlsx"), sheets)));
+        EXPECT_EQ(exchange::checkWorkbook(book).contains(warning), c.warned) << exchange::checkWorkbook(book).toStdString();
+        const SheetImport result = exchange::importSheet(book, sheetIndex("教师课程"));
+        EXPECT_EQ(result.count, 1);
+    }
 }

@@ -66,6 +66,8 @@ TEST_F(CheckPassTest, ProblemLines)
     QString blankLines;
     for (int c = 1; c <= 7; ++c)
         blankLines += QStringLiteral("每天课时， 不能为空!如不开设,请在第: 3 行, 第 %1 列,填上 “0” \r\n").arg(c);
+    blankLines += QStringLiteral("每天课时 中: 第 3 行第一格是空的，导入到此为止，下面各行的数据不会导入。"
+                                 "请删去空行或填上这一格；如要在此结束，请填上“结束”\r\n");
     FixtureSheet fixedRepeat = cleanSheets()[4];
     for (int i = 2; i <= 6; ++i)
         fixedRepeat.rows.push_back({i, s("高一"), s("高一1"), i, 1, s("语文")});

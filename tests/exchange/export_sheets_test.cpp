@@ -7,6 +7,11 @@
 #include "platform/workbook/workbook_reader.h"
 #include "support/temp_data_dir.h"
 
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -134,6 +139,47 @@ TEST_F(ExportSheetsTest, ClassAndTeacherBlocks)
     EXPECT_EQ(row(teachers, 7, 1, 3), QStringList({"第1节", "高一1\n(语文)", "高一1\n(班会)"}));
     EXPECT_EQ(teachers.text(9, 1), QStringLiteral("李四 老师课表"));
     expectFormatted(teachers, {1, 1, 12, 3}, 26);
+}
+
+// Templates name classes in full ("高一1班"); a title adds 班 only to a name without it.
+TEST_F(ExportSheetsTest, AClassNamedWith班GetsNoSecond班)
+{
+    ASSERT_TRUE(execute(QStringLiteral("update 课表 set 班级 = '高一2班' where 班级 = '高一2'")));
+    platform::WorkbookWriter book;
+    daocu::ExportClassTimetables(book, 0);
+    const platform::SheetWriter &classes = book.sheet(0);
+    EXPECT_EQ(classes.text(1, 1), QStringLiteral("高一1班课程表"));
+    EXPECT_EQ(classes.text(7, 1), QStringLiteral("高一2班课程表"));
+}
+
+// Every cell of every exported sheet, as another reader sees it, is in a font with
+// Chinese glyphs: the writer's 宋体 where the sheet names none.
+TEST_F(ExportSheetsTest, EveryExportedCellIsInAChineseFont)
+{
+    dialogs.onMsgBox = [](const platform::ScriptedDialogs::Question &) { return platform::MsgAnswer::OK; };
+    const QString path = exchange::exportTimetable({true, true, true, true, true, true});
+    ASSERT_FALSE(path.isEmpty());
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no /usr/bin/python3 to read the workbook with openpyxl";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ORACLE_SCRIPT), path});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    if (p.exitCode() == 3)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QJsonObject data = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["data"].toObject();
+    ASSERT_EQ(data.size(), 6);
+    int cells = 0;
+    for (const QJsonValue &sheet : data) {
+        const QJsonObject all = sheet["cells"].toObject();
+        for (auto it = all.begin(); it != all.end(); ++it) {
+            const QJsonObject cell = it.value().toObject();
+            if (cell["value"].isNull())
+                continue;
+            ++cells;
+            EXPECT_EQ(cell["font"].toArray().at(0).toString(), QStringLiteral("宋体")) << it.key().toStdString();
+        }
+    }
+    EXPECT_GT(cells, 100);
 }
 
 TEST_F(ExportSheetsTest, TeacherWorkload)

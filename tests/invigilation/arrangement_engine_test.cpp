@@ -138,7 +138,10 @@ TEST_F(EngineTest, RowsThatCannotBeSeatedAreNamedInsteadOfArranged)
         {{{"甲", "", "2,4"}}, {"第 1 行教师 甲", "“4”", "1 到 3"}},
         {{{"甲"}, {"乙", "", "一"}}, {"第 2 行教师 乙", "“一”"}},
         {{{"甲", "", "0"}}, {"“0”"}},
-        {{{"甲", "", "1，3"}}, {"“1，3”"}},
+        {{{"甲", "", "1 3"}}, {"“1 3”"}},
+        {{{"甲", "12"}}, {"第 1 行教师 甲 的不监考场次“12”", "1 到 3"}},
+        {{{"甲", "1.5"}}, {"不监考场次“1.5”"}},
+        {{{"甲"}, {"乙", "1/2"}}, {"第 2 行教师 乙", "不监考场次“1/2”"}},
     };
     for (const Case &c : cases) {
         execMain("delete from 教师名单");
@@ -209,11 +212,10 @@ TEST_F(EngineTest, ConstrainedTeachersTakeTheirOwnRoomFirst)
 
 TEST_F(EngineTest, ExcludedExamsAreNeverGiven)
 {
-    // Excluded 1,3 with quota 2 of 4 exams: exams 2 and 4 of the first room. An
-    // excluded 12 names exam 12 only.
+    // Excluded 1,3 with quota 2 of 4 exams: exams 2 and 4 of the first room.
     exams({"语文", "数学", "英语", "物理"});
     rooms({1, 1});
-    teachers({{"甲", "1,3", ""}, {"乙", "12", ""}, {"丙"}, {"丁"}});
+    teachers({{"甲", "1,3", ""}, {"乙", "4", ""}, {"丙"}, {"丁"}});
     for (quint32 seed = 1; seed <= 8; ++seed) {
         LL ll(invigilation::seededRandom(seed));
         ASSERT_TRUE(ll.FormatRnd());
@@ -395,6 +397,98 @@ TEST_F(EngineTest, LinkedExamsSkipExchangesThatBreakAnExclusion)
     EXPECT_EQ(at(ll, "01", 2), "乙");
     EXPECT_EQ(at(ll, "02", 1), "丁");
     expectNoDoubleSeat(ll);
+}
+
+TEST_F(EngineTest, ExamListsAreSeparatedByAnyCommaSemicolonOrEnumerationMark)
+{
+    // 甲 may take only the second exam; 乙 must take the third.
+    for (const QString &separator : {",", "，", ";", "；", "、", " ， "}) {
+        testsupport::TempDataDir fresh;
+        exams({"语文", "数学", "英语"});
+        rooms({1, 1});
+        teachers({{"甲", ("1" + separator + "3").toUtf8().constData()}, {"乙", "", ("3" + separator).toUtf8().constData()},
+                  {"丙"}, {"丁"}});
+        LL ll(invigilation::seededRandom(1));
+        ASSERT_TRUE(ll.ok()) << ll.lastError().toStdString();
+        for (quint32 seed = 1; seed <= 10; ++seed) {
+            ll.setRandom(invigilation::seededRandom(seed));
+            ASSERT_TRUE(ll.FormatRnd());
+            for (const QString room : {"01", "02"}) {
+                EXPECT_FALSE(invigilation::cellNames(at(ll, room, 0)).contains("甲")) << separator.toStdString();
+                EXPECT_FALSE(invigilation::cellNames(at(ll, room, 2)).contains("甲")) << separator.toStdString();
+            }
+            EXPECT_TRUE(at(ll, "01", 2) == "乙" || at(ll, "02", 2) == "乙") << separator.toStdString();
+        }
+    }
+}
+
+TEST_F(EngineTest, RoomNumbersAreOneRoomHoweverTyped)
+{
+    exams({"语文", "数学"});
+    teachers({{"甲"}, {"乙"}, {"丙"}, {"丁"}});
+    // Room 1 typed as a number, room 2 as "02": both filled and found by either label.
+    execMain("insert into 监考设置 values (1, 1, 1, '')");
+    execMain("insert into 监考设置 values (2, '02', 1, '')");
+    LL ll(invigilation::seededRandom(1));
+    ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
+    for (const QString room : {"1", "01", "2", " 02"}) {
+        EXPECT_EQ(invigilation::cellNames(at(ll, room, 0)).size(), 1) << room.toStdString();
+        EXPECT_EQ(invigilation::cellNames(at(ll, room, 1)).size(), 1) << room.toStdString();
+    }
+    EXPECT_TRUE(ll.arrangement().problems.isEmpty()) << ll.arrangement().problems.join('|').toStdString();
+
+    struct Case {
+        QVariant first, second;
+        QStringList expected;
+    } cases[] = {
+        {"1", "01", {"《监考设置》第 2 行的试室“01”与第 1 行是同一试室 01"}},
+        {2, "2.0", {"第 2 行", "同一试室 02"}},
+        {"一", "02", {"《监考设置》第 1 行的试室“一”不是试室号"}},
+        {"", "02", {"第 1 行的试室“”"}},
+    };
+    for (const Case &c : cases) {
+        execMain("delete from 监考设置");
+        execMain("insert into 监考设置 values (1, ?, 1, '')", {c.first});
+        execMain("insert into 监考设置 values (2, ?, 1, '')", {c.second});
+        LL refused(invigilation::seededRandom(1));
+        EXPECT_FALSE(refused.ok());
+        for (const QString &fragment : c.expected)
+            EXPECT_TRUE(refused.lastError().contains(fragment)) << refused.lastError().toStdString();
+    }
+}
+
+TEST_F(EngineTest, LinkedExamsNeverMoveMoreNamesIntoARoomThanItHasSeats)
+{
+    exams({"语文", "数学"});
+    rooms({2, 1});
+    teachers({{"甲"}, {"乙"}, {"丙"}, {"丁"}});
+    LL ll(invigilation::seededRandom(1));
+    // Gathering 丙 in room 01 would exchange 甲/乙 into the one seat of room 02.
+    ll.setResults({{"01", 0, "丙"}, {"01", 1, "甲/乙"}, {"02", 0, "丁"}, {"02", 1, "丙"}});
+    ll.FormatEx();
+    EXPECT_EQ(at(ll, "01", 1), "甲/乙");
+    EXPECT_EQ(at(ll, "02", 1), "丙");
+    expectNoDoubleSeat(ll);
+}
+
+TEST_F(EngineTest, FeesFollowTheSwapsOfTheTable)
+{
+    examRows({{"语文", 30}, {"数学", 40}, {"英语", 12.5}});
+    rooms({1, 2});
+    plainTeachers(7);
+    LL ll(invigilation::seededRandom(1));
+    ll.setResults({{"01", 0, "教师7"}, {"01", 1, "教师2"}, {"01", 2, "教师1"},
+                   {"02", 0, "教师3/教师4"}, {"02", 1, "教师5/教师6"}, {"02", 2, "教师3/教师7"}});
+    EXPECT_EQ(ll.arrangement().fees.value("教师7"), 3000 + 1250);
+    // Across exams: 教师7 already sits at the third exam.
+    EXPECT_EQ(ll.swapCells("01", 0, "01", 2), "教师7");
+    ll.setResults({{"01", 0, "教师7"}, {"01", 1, "教师2"}, {"01", 2, "教师1"},
+                   {"02", 0, "教师3/教师4"}, {"02", 1, "教师5/教师6"}, {"02", 2, "教师3/教师5"}});
+    EXPECT_EQ(ll.swapCells("1", 0, "01", 2), std::nullopt);
+    EXPECT_EQ(at(ll, "01", 0), "教师1");
+    EXPECT_EQ(at(ll, "01", 2), "教师7");
+    EXPECT_EQ(ll.arrangement().fees.value("教师1"), 3000);
+    EXPECT_EQ(ll.arrangement().fees.value("教师7"), 1250);
 }
 
 TEST_F(EngineTest, GetExLooksUpTheRoomByItsTwoDigitLabel)

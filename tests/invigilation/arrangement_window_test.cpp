@@ -6,6 +6,8 @@
 #include "invigilation/arrangement_window.h"
 #include "invigilation/fees_window.h"
 
+#include <map>
+
 using namespace invigilationtest;
 using platform::FlexGrid;
 
@@ -25,12 +27,17 @@ protected:
         grid = w->MSFlexGrid1;
     }
 
-    // Puts a known arrangement into the grid, as a swap sees it.
+    // Puts a known arrangement into the engine and the grid, as a swap sees it.
     void setCells(const std::vector<QStringList> &rows)
     {
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
+        std::vector<invigilation::ArrangementEntry> seats;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < rows[r].size(); ++c) {
                 grid->setTextMatrix(4 + int(r), 2 + c, rows[r][c]);
+                seats.push_back({twoDigits(int(r) + 1), c, rows[r][c]});
+            }
+        }
+        w->engine().setResults(seats);
     }
     QString cell(int r, int c) const { return grid->TextMatrix(r, c); }
     platform::ColorRef colour(int r, int c)
@@ -269,6 +276,98 @@ TEST_F(ArrangementWindowTest, ClosingClosesTheSharedConnectionAndResetsTheMenuMa
     settle();
     EXPECT_FALSE(连监考::MainDbExists() && 连监考::MainDbConnection().isOpen());
     EXPECT_EQ(main->findChild<QWidget *>("pj03")->x(), 300 - 320 / 15);
+}
+
+TEST_F(WindowTest, FeesAndTheirExportFollowTheTableShownAfterASwap)
+{
+    examRows({{"语文", 30}, {"数学", 40}, {"英语", 12.5}});
+    rooms({1, 2});
+    plainTeachers(7);
+    auto *w = open<监考安排>("监考安排");
+    ASSERT_NE(w, nullptr);
+    w->engine().setRandom(invigilation::seededRandom(7));
+    click(w->Command1);
+    FlexGrid *grid = w->MSFlexGrid1;
+    // The first exchange of room 01's cells across exams that is allowed.
+    bool swapped = false;
+    for (int from = 2; from < 5 && !swapped; ++from) {
+        for (int to = 2; to < 5 && !swapped; ++to) {
+            if (from == to)
+                continue;
+            dialogs.clear();
+            const QString before = grid->TextMatrix(4, from);
+            drag(grid, at(grid, 4, from), at(grid, 4, to));
+            swapped = dialogs.asked().empty() && grid->TextMatrix(4, to) == before;
+        }
+    }
+    ASSERT_TRUE(swapped);
+
+    const std::map<int, double> allowance = {{2, 30}, {3, 40}, {4, 12.5}};
+    std::map<QString, double> byHand;
+    for (int r = 4; r < 6; ++r)
+        for (int c = 2; c < 5; ++c)
+            for (const QString &name : invigilation::cellNames(grid->TextMatrix(r, c)))
+                byHand[name] += allowance.at(c);
+    click(w->Command3);
+    auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
+    ASSERT_NE(fees, nullptr);
+    click(fees->Command2);
+    click(fees->Command1);
+    const auto book = exported();
+    const platform::WorkbookSheet *sheet = book->sheetAt(0);
+    ASSERT_NE(sheet, nullptr);
+    for (int r = 1; r <= 7; ++r) {
+        const QString name = fees->MSFlexGrid1->TextMatrix(r, 1);
+        EXPECT_DOUBLE_EQ(fees->MSFlexGrid1->TextMatrix(r, 2).toDouble(), byHand[name]) << name.toStdString();
+        EXPECT_DOUBLE_EQ(sheet->cell(r + 2, 3).number, byHand[name]) << name.toStdString();
+    }
+}
+
+TEST_F(WindowTest, ARoomTypedWithoutItsLeadingZeroIsFilled)
+{
+    exams({"语文", "数学"});
+    execMain("insert into 监考设置 values (1, 1, 1, '')");
+    execMain("insert into 监考设置 values (2, '02', 1, '')");
+    plainTeachers(4);
+    auto *w = open<监考安排>("监考安排");
+    ASSERT_NE(w, nullptr);
+    click(w->Command1);
+    EXPECT_TRUE(dialogs.asked().empty());
+    for (int r = 4; r < 6; ++r)
+        for (int c = 2; c < 4; ++c)
+            EXPECT_FALSE(w->MSFlexGrid1->TextMatrix(r, c).isEmpty()) << r << "," << c;
+}
+
+TEST_F(ArrangementWindowTest, ClosingAsksFirstWhenTheArrangementWasNotExported)
+{
+    const QString question = "监考安排已改动，还没有导出，关闭后将不再保留。确定关闭吗？";
+    click(w->Command1);
+    dialogs.queueAnswer(platform::MsgAnswer::No);
+    w->close();
+    settle();
+    ASSERT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_TRUE(w->isVisible());
+
+    // Exported: nothing is lost. A swap after it is.
+    click(w->Command2);
+    dialogs.clear();
+    setCells({{"甲", "乙", "丙"}, {"丁/戊", "甲/丙", "乙/丁"}});
+    drag(grid, at(grid, 4, 2), at(grid, 5, 2));
+    dialogs.queueAnswer(platform::MsgAnswer::Yes);
+    w->close();
+    settle();
+    EXPECT_EQ(dialogs.messages(), QStringList{question});
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ArrangementWindowTest, ClosingAfterTheExportDoesNotAsk)
+{
+    click(w->Command1);
+    click(w->Command2);
+    w->close();
+    settle();
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(WindowTest, SeatsNobodyMayTakeAreNamedInOneMessage)

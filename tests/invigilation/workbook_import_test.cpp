@@ -3,6 +3,7 @@
 
 #include "main_db_fixture.h"
 
+#include "invigilation/arrangement_engine.h"
 #include "invigilation/template_workbook.h"
 #include "invigilation/workbook_import.h"
 #include "platform/dialogs.h"
@@ -82,6 +83,34 @@ TEST_F(ImportTest, FilledTemplateReplacesAllThreeTables)
     const auto roomTable = mainRows("监考设置");
     ASSERT_EQ(roomTable.size(), 2u);
     EXPECT_EQ(roomTable[1], QStringList({"2", "02", "2", "二楼"}));
+}
+
+TEST_F(ImportTest, ExamListsAreReadAsTheArrangementReadsThemOrRefusedNamingTheRow)
+{
+    exams({"语文", "数学", "英语"});
+    rooms({1});
+    auto teacherSheet = [this](const QStringList &third) {
+        platform::WorkbookWriter book;
+        invigilation::buildTemplateWorkbook(book, 0, 0);
+        SheetWriter &sheet = *book.sheet("监考教师");
+        row(sheet, 2, {"1", "甲", "语文", "", "1，2", ""});
+        row(sheet, 3, {"2", "乙", "数学", "", "", "2；3"});
+        row(sheet, 4, third);
+        return save(book);
+    };
+    importWorkbook(teacherSheet({"3", "丙", "英语", "", "、1", ""}), ImportChoice{true, false, false});
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    invigilation::LL ll(invigilation::seededRandom(1));
+    ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
+    EXPECT_NE(ll.arrangement().names("01", 0), "甲");
+    EXPECT_EQ(ll.arrangement().names("01", 1), "乙");
+    EXPECT_EQ(ll.arrangement().names("01", 2), "乙");
+
+    importWorkbook(teacherSheet({"3", "丙", "英语", "", "", "1 2"}), ImportChoice{true, false, false});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("《监考教师》第 4 行教师 丙 的指定监考场次“1 2”"))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(mainRows("教师名单")[2][4], "、1"); // the table keeps the rows imported before
 }
 
 TEST_F(ImportTest, OnlyTickedTablesAreReplaced)

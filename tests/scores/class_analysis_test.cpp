@@ -40,7 +40,7 @@ TEST(ClassAnalysis, TwoMarksAndAnEmptyCellAgainstTheDefaults)
     const TextRows rows = {scoreRow("801", "1", {"120"}), scoreRow("801", "2", {"90"}), scoreRow("801", "3", {""}),
                            scoreRow("802", "1", {"150"})};
     const QStringList w = chineseColumn(rows, ColumnForm::Window);
-    EXPECT_EQ(rowsOf(w, 1, 10), (QStringList{"150", "", "2", "210", "105", "120", "90", "0%", "50%", "0.70"}));
+    EXPECT_EQ(rowsOf(w, 1, 10), (QStringList{"150", "", "2", "210", "105", "120", "90", "50%", "100%", "0.70"}));
     EXPECT_EQ(rowsOf(w, 11, 13), repeated("0", 3));
     EXPECT_EQ(rowsOf(w, 14, 17), repeated("1", 4));
     EXPECT_EQ(rowsOf(w, 18, 24), repeated("2", 7));
@@ -48,7 +48,7 @@ TEST(ClassAnalysis, TwoMarksAndAnEmptyCellAgainstTheDefaults)
 
     // The export leaves counters that never counted empty.
     const QStringList e = chineseColumn(rows, ColumnForm::Export);
-    EXPECT_EQ(rowsOf(e, 1, 10), (QStringList{"150", "", "2", "210", "105", "120", "90", "0%", "50%", "0.70"}));
+    EXPECT_EQ(rowsOf(e, 1, 10), (QStringList{"150", "", "2", "210", "105", "120", "90", "50%", "100%", "0.70"}));
     EXPECT_EQ(rowsOf(e, 11, 13), repeated("", 3));
     EXPECT_EQ(rowsOf(e, 14, 17), repeated("1", 4));
     EXPECT_EQ(rowsOf(e, 18, 24), repeated("2", 7));
@@ -83,17 +83,33 @@ TEST(ClassAnalysis, RatesAveragesAndDifficultyRoundHalfToEven)
     EXPECT_EQ(chineseColumn(sixteen, ColumnForm::Window)[7], "6.2%") << "0.0625 rounds to 0.062";
 }
 
-TEST(ClassAnalysis, ExcellentAndPassAreStrictButBandsIncludeTheirThreshold)
+TEST(ClassAnalysis, AMarkAtTheThresholdReachesIt)
 {
     MarkSettings marks = MarkSettings::defaults();
     const TextRows rows = {scoreRow("801", "1", {"", "", "", "100"}), scoreRow("801", "2", {"", "", "", "80"}),
                            scoreRow("801", "3", {"", "", "", "60"}), scoreRow("801", "4", {"", "", "", "29.5"})};
     const QStringList physics = analysisColumn(analyseClass(rows, marks, {}, 801).subjects[3], ColumnForm::Window);
-    EXPECT_EQ(physics[7], "25%") << "only 100 is above 80";
-    EXPECT_EQ(physics[8], "50%") << "60 does not pass 60";
+    EXPECT_EQ(physics[7], "50%") << "100 and 80 reach 优秀分 80";
+    EXPECT_EQ(physics[8], "75%") << "60 passes 60";
     EXPECT_EQ(physics[18 - 1], "3") << "60%以上 holds 100, 80 and 60";
     EXPECT_EQ(physics[24 - 1], "3") << "30%以上";
     EXPECT_EQ(physics[25 - 1], "1") << "30%以下 holds 29.5 alone";
+
+    // 英语 120 against 优分 120, 物理 80 against 及格 80.
+    marks.pass[3] = "80";
+    const ClassAnalysis a = analyseClass({scoreRow("801", "1", {"", "", "120", "80"})}, marks, {}, 801);
+    EXPECT_EQ(analysisColumn(a.subjects[2], ColumnForm::Window)[7], "100%");
+    EXPECT_EQ(analysisColumn(a.subjects[3], ColumnForm::Window)[8], "100%");
+}
+
+TEST(ClassAnalysis, MarkSettingsThatAreNoNumbersAreNamed)
+{
+    MarkSettings marks = MarkSettings::defaults();
+    EXPECT_TRUE(marks.notNumbers().isEmpty());
+    marks.excellent[1] = "abc";
+    marks.pass[9] = "";
+    marks.full[0] = " 150 ";
+    EXPECT_EQ(marks.notNumbers(), (QStringList{"数学的优秀分“abc”", "总分的及格分“”"}));
 }
 
 TEST(ClassAnalysis, ASubjectNobodyTookAndAFullMarkOfZero)

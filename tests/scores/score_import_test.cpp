@@ -46,8 +46,10 @@ protected:
 TEST_F(ScoreImportTest, BothSheetsReplaceTheirTablesInSheetOrder)
 {
     const QString path = saveWorkbook(dir, {{"成绩表", twoExams()}, {"教师分工表", duties()}});
-    EXPECT_EQ(importScoreWorkbook(path, {}), 2);
-    EXPECT_TRUE(dialogs.asked().empty()) << "the import ends without a message";
+    scores::StoredRows stored;
+    EXPECT_EQ(importScoreWorkbook(path, {}, &stored), 2);
+    EXPECT_TRUE(dialogs.asked().empty()) << "the window says what was stored";
+    EXPECT_EQ(stored.summary(), "成绩表：导入 3 行（初二第1次考试 2 行，初二第'2'次考试 1 行）\n教师分工表：导入 2 行");
 
     const std::vector<QStringList> scores = tableRows("成绩表");
     ASSERT_EQ(scores.size(), 3u);

@@ -296,7 +296,7 @@ TEST_F(ScoreWindowTest, StatisticsShowOneClassAndTheStripStepsThroughTheRange)
     EXPECT_EQ(w.lblFrTo->text(), "801 -- 803");
     EXPECT_EQ(w.lblNow->text(), "您查看的是:801 班分析表");
     EXPECT_EQ(column(*w.MSFlexGrid3, 1, 1, 10),
-              (QStringList{"150", "师0", "2", "210", "105", "120", "90", "0%", "50%", "0.70"}));
+              (QStringList{"150", "师0", "2", "210", "105", "120", "90", "50%", "100%", "0.70"}));
     EXPECT_EQ(w.MSFlexGrid3->TextMatrix(2, 10), "师9");
     EXPECT_EQ(w.MSFlexGrid4->Rows(), 3);
     EXPECT_EQ(w.MSFlexGrid4->TextMatrix(2, 1), "乙");
@@ -386,6 +386,48 @@ TEST_F(ScoreWindowTest, AClassInTheRangeThatIsNoNumberIsNamed)
     EXPECT_TRUE(shell.openedFiles().isEmpty());
 }
 
+TEST_F(ScoreWindowTest, ExportNamesTheClassesOfTheRangeItLeavesOut)
+{
+    writeScores();
+    ASSERT_TRUE(execute("update 成绩表 set 班别='八(2)班' where 班别=802"));
+    班主任报表 w;
+    show(w);
+    toStatistics(w);
+    ASSERT_EQ(items(w.Combo2), (QStringList{"801", "八(2)班", "803"}));
+    w.Combo2->setCurrentIndex(0);
+    w.Combo5->setCurrentIndex(2);
+    click(w.cmdExport);
+    ASSERT_EQ(shell.openedFiles().size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "以下班别不是 801 到 803 之间的班级号，没有导出：\n八(2)班");
+}
+
+TEST_F(ScoreWindowTest, MarkSettingsMustBeNumbers)
+{
+    writeScores();
+    班主任报表 w;
+    show(w);
+    click(w.Command1);
+    choose(w.Combo1, 1);
+    choose(w.Combo6, 0);
+    clickCell(w.MSFlexGrid2, 2, 2);
+    QTest::keyClicks(w.Text2, "abc");
+    click(w.cmdSettingsDone);
+    EXPECT_EQ(dialogs.messages(), QStringList{"以下分数不是数字，请改正后再统计：\n数学的优秀分“abc”"});
+    EXPECT_FALSE(w.statisticsPage->isVisible());
+
+    // Changed back on the settings page after the statistics were confirmed.
+    w.Text2->selectAll();
+    QTest::keyClicks(w.Text2, "120");
+    click(w.cmdSettingsDone);
+    ASSERT_TRUE(w.statisticsPage->isVisible());
+    w.MSFlexGrid2->setTextMatrix(3, 2, "abc");
+    dialogs.clear();
+    click(w.cmdAnalyse);
+    EXPECT_EQ(dialogs.messages(), QStringList{"以下分数不是数字，请改正后再统计：\n数学的及格分“abc”"});
+    EXPECT_TRUE(w.MSFlexGrid3->TextMatrix(9, 2).isEmpty());
+}
+
 TEST_F(ScoreWindowTest, ImportAndTemplateButtons)
 {
     班主任报表 w;
@@ -411,7 +453,8 @@ TEST_F(ScoreWindowTest, ImportAndTemplateButtons)
     click(w.Command2);
     EXPECT_EQ(tableRows("成绩表").size(), 1u);
     EXPECT_TRUE(tableRows("教师分工表").empty()) << "教师分工 was not ticked";
-    EXPECT_EQ(w.Combo1->count(), 0) << "the lists are filled only when the window opens";
+    EXPECT_EQ(dialogs.messages(), QStringList{"成绩表：导入 1 行（初二第1次考试 1 行）"});
+    EXPECT_EQ(items(w.Combo1), QStringList{"初二第1次考试"}) << "the new exam is listed at once";
     EXPECT_TRUE(连监考::MainDbConnection().isOpen());
 }
 

@@ -143,7 +143,7 @@ TEST(AnalysisExport, OneSheetPerClassWithTheAnalysisAndTheStudents)
     QStringList chinese;
     for (int r = 3; r <= 27; ++r)
         chinese.append(text(s, r, 3));
-    EXPECT_EQ(chinese.mid(0, 10), (QStringList{"150", "师0", "2", "210", "105", "120", "90", "0%", "50%", "0.70"}));
+    EXPECT_EQ(chinese.mid(0, 10), (QStringList{"150", "师0", "2", "210", "105", "120", "90", "50%", "100%", "0.70"}));
     EXPECT_EQ(chinese.mid(10, 3), repeated("", 3));
     EXPECT_EQ(chinese.mid(13, 4), repeated("1", 4));
     EXPECT_EQ(chinese.mid(17, 7), repeated("2", 7));

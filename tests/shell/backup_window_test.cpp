@@ -1,6 +1,7 @@
 #include "controls/image_button.h"
 #include "datastore/database.h"
 #include "datastore/ini.h"
+#include "datastore/main_db.h"
 #include "shell/backup/backup_window.h"
 #include "shell_window_fixture.h"
 
@@ -118,6 +119,80 @@ TEST_F(BackupWindowTest, BackupThenRestoreBringsBackTheCopy)
     const QStringList kept = QDir(data.path()).entryList({QStringLiteral("Database_恢复前_*.db")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(bytes(data.file(kept[0])), changed);
+}
+
+// A school backed up before it had a name comes back without one: the status line
+// does not keep the name saved since.
+TEST_F(BackupWindowTest, RestoredSchoolWithoutANameEmptiesTheStatusLine)
+{
+    ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("delete from 学校设置")));
+    auto w = open();
+    dialogs.queueText(folder.path());
+    click(w->Command2);
+    const QString copy = folder.filePath(QStringLiteral("Database_%1.db").arg(QDate::currentDate().toString(Qt::ISODate)));
+    ASSERT_TRUE(QFile::exists(copy));
+    ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("insert into 学校设置 values (1, '上学期', '某校')")));
+    mainWindow->findChild<QLabel *>(QStringLiteral("Label12"))->setText(QStringLiteral("某校"));
+
+    dialogs.clear();
+    dialogs.queueText(copy);
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    click(w->cmdCommand3);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("恢复数据库完成!"));
+    EXPECT_EQ(schoolRows(), 0);
+    EXPECT_EQ(mainLabel("Label12"), QString());
+}
+
+// A copy of main.db restores main.db, checked and kept aside like Database.db: the
+// invigilation and score tables come back, the timetable database stays as it is.
+TEST_F(BackupWindowTest, RestoredMainDbBringsBackInvigilationAndScores)
+{
+    auto &mainDb = 连监考::MainDbConnection();
+    连监考::OpenMainDb();
+    ASSERT_TRUE(mainDb.execute(QStringLiteral("insert into 监考设置 values (1, '第1试室', 2, '一楼')")));
+    ASSERT_TRUE(mainDb.execute(QStringLiteral("insert into 成绩表 (编号, 班别, 座号, 姓名, 语文, 考试名称) "
+                                              "values (1, 1, 1, '张三', 96, '期中')")));
+    auto w = open();
+    dialogs.queueText(folder.path());
+    click(w->Command2);
+    const QString copy = folder.filePath(QStringLiteral("main_%1.db").arg(QDate::currentDate().toString(Qt::ISODate)));
+    ASSERT_TRUE(QFile::exists(copy));
+
+    // Lost since, while a window holds main.db open.
+    连监考::OpenMainDb();
+    ASSERT_TRUE(mainDb.execute(QStringLiteral("delete from 监考设置")));
+    ASSERT_TRUE(mainDb.execute(QStringLiteral("drop table 成绩表")));
+    const QByteArray timetable = bytes(live());
+
+    dialogs.clear();
+    dialogs.queueText(copy);
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    click(w->cmdCommand3);
+    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"),
+                                               QStringLiteral("恢复数据库完成!")}));
+    auto room = 连监考::GetRecordset(QStringLiteral("select 试室 from 监考设置"));
+    ASSERT_TRUE(room);
+    ASSERT_EQ(room->RecordCount(), 1);
+    EXPECT_EQ(room->TextAt(0, 0), QStringLiteral("第1试室"));
+    auto score = 连监考::GetRecordset(QStringLiteral("select 姓名, 语文 from 成绩表"));
+    ASSERT_TRUE(score);
+    ASSERT_EQ(score->RecordCount(), 1);
+    EXPECT_EQ(score->TextAt(0, 0), QStringLiteral("张三"));
+    EXPECT_EQ(bytes(live()), timetable);
+    EXPECT_EQ(QDir(data.path()).entryList({QStringLiteral("main_恢复前_*.db")}, QDir::Files).size(), 1);
+
+    // A copy of the other database is refused for main.db, which stays as it was.
+    const QByteArray restored = bytes(连监考::MainDbPath());
+    const QString wrong = folder.filePath(QStringLiteral("main_2026-01-01.db"));
+    ASSERT_TRUE(QFile::copy(live(), wrong));
+    dialogs.clear();
+    dialogs.queueText(wrong);
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    click(w->cmdCommand3);
+    EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("出错啦"));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("表 成绩表"))) << dialogs.messages().last().toStdString();
+    连监考::CloseMainDb();
+    EXPECT_EQ(bytes(连监考::MainDbPath()), restored);
 }
 
 TEST_F(BackupWindowTest, RefusedRestoresAndFailedBackupsNameTheReasonAndChangeNothing)

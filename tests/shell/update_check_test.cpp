@@ -7,8 +7,10 @@
 #include "shell_window_fixture.h"
 #include "support/local_web_server.h"
 
+#include "shell/update/program_ownership.h"
 #include "shell/update/release_key.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,12 +35,18 @@ struct KeyPair {
         crypto_sign_keypair(reinterpret_cast<unsigned char *>(publicKey.data()),
                             reinterpret_cast<unsigned char *>(secretKey.data()));
     }
-    QByteArray sign(const QByteArray &content) const
+    // The signature of a release: the version bound to the file's digest.
+    QByteArray sign(const char *version, const QByteArray &content) const
+    {
+        return signRaw(shell::update::signedReleaseText(
+            QString::fromUtf8(version), QCryptographicHash::hash(content, QCryptographicHash::Sha256)));
+    }
+    QByteArray signRaw(const QByteArray &message) const
     {
         QByteArray signature(crypto_sign_BYTES, 0);
         crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char *>(content.constData()),
-                             static_cast<unsigned long long>(content.size()),
+                             reinterpret_cast<const unsigned char *>(message.constData()),
+                             static_cast<unsigned long long>(message.size()),
                              reinterpret_cast<const unsigned char *>(secretKey.constData()));
         return signature;
     }
@@ -68,12 +76,14 @@ protected:
         shell::update::setProgramFile(program);
         shell::update::setEndProgram([this] { ++ended; });
         shell::update::setReleasePublicKey(maker.publicKey);
-        shell::update::takeSiteFailure();
-        publish("1.1", NewProgram, maker.sign(NewProgram));
+        shell::update::setPackageListFolder(packageLists.path());
+        shell::update::takeCheckFailure();
+        publish("1.1", NewProgram, maker.sign("1.1", NewProgram));
     }
     void TearDown() override
     {
         shell::update::setReleasePublicKey({});
+        shell::update::setPackageListFolder({});
         shell::update::setProgramFile({});
         shell::update::setEndProgram({});
         platform::http::setOnlineCheck({});
@@ -97,6 +107,7 @@ protected:
 
     testsupport::LocalWebServer server;
     QTemporaryDir dir;
+    QTemporaryDir packageLists; // stands in for dpkg's file lists
     QString program;
     int ended = 0;
     KeyPair maker;
@@ -152,12 +163,15 @@ TEST_F(UpdateCheckTest, AnUpdateWithoutTheMakersSignatureIsRefused)
     EXPECT_FALSE(downloaded());
 
     const KeyPair stranger;
-    QByteArray flipped = maker.sign(NewProgram);
+    QByteArray flipped = maker.sign("1.1", NewProgram);
     flipped[5] = char(flipped[5] ^ 1);
     struct Case { const char *what; QByteArray signature; };
     for (const Case &c : {Case{"missing", {}}, Case{"wrong", flipped},
-                          Case{"another key", stranger.sign(NewProgram)},
-                          Case{"another file", maker.sign("#!/bin/sh\necho old\n")},
+                          Case{"another key", stranger.sign("1.1", NewProgram)},
+                          Case{"another file", maker.sign("1.1", "#!/bin/sh\necho old\n")},
+                          // an older signed build offered as the newer version (a rollback)
+                          Case{"another version", maker.sign("1.0.5", NewProgram)},
+                          Case{"the file's bytes alone", maker.signRaw(NewProgram)},
                           Case{"not a signature", "0123"}}) {
         publish("1.1", NewProgram, c.signature);
         dialogs.clear();
@@ -183,44 +197,98 @@ TEST_F(UpdateCheckTest, AnUpdateWithoutTheMakersSignatureIsRefused)
     EXPECT_EQ(ended, 0);
 }
 
-TEST_F(UpdateCheckTest, UnreachableOrPlaceholderSiteIsSaidOnceAndNotAskedAgain)
+// A check that fails (a site that cannot be read, a malformed notice) is said once,
+// however long the upgrade window stays open; the window opened after a check that
+// said it does not check again.
+TEST_F(UpdateCheckTest, FailedCheckIsSaidOnceAndNotAskedAgain)
 {
-    // The upgrade window opened on its own: its first tick says it, the next ones are not made.
-    settings::setAppVer(QStringLiteral("SiteURL"), deadSite());
-    {
-        升级 upgrade;
-        ASSERT_TRUE(upgrade.Timer1->isActive());
-        for (int tick = 0; tick < 3; ++tick)
-            if (upgrade.Timer1->isActive())
-                upgrade.Timer1_Timer();
-        EXPECT_FALSE(upgrade.Timer1->isActive());
-        ASSERT_EQ(dialogs.asked().size(), 1u);
+    struct Case { const char *what; QString site; QByteArray notice; const char *said; };
+    const Case cases[] = {
+        {"unreachable site", deadSite(), {}, nullptr},
+        {"malformed notice", server.base(), "<ul><li><a>岚序排课 版本:V9.9.9 新功能</li></ul>", "更新通知的格式不对"},
+    };
+    for (const Case &c : cases) {
+        settings::setAppVer(QStringLiteral("SiteURL"), c.site);
+        server.serve(QStringLiteral("/岚序升级/js/gg.js"), c.notice);
+        dialogs.clear();
+        {
+            升级 upgrade;
+            ASSERT_TRUE(upgrade.Timer1->isActive()) << c.what;
+            upgrade.Timer1->setInterval(10); // more than five 2-second ticks, quickly
+            QTest::qWait(150);
+            EXPECT_FALSE(upgrade.Timer1->isActive()) << c.what;
+        }
+        ASSERT_EQ(dialogs.asked().size(), 1u) << c.what;
         EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("出错啦"));
-    }
-    // The update link: the check says it, and the window it opens does not ask again.
-    dialogs.clear();
-    EXPECT_FALSE(shell::update::checkWithMainWindow());
-    {
-        升级 upgrade;
-        EXPECT_FALSE(upgrade.Timer1->isActive());
-    }
-    EXPECT_EQ(dialogs.asked().size(), 1u);
+        if (c.said)
+            EXPECT_EQ(dialogs.asked()[0].text, QString::fromUtf8(c.said));
 
-    // As delivered, the address is a placeholder: said once, nothing is asked of it.
+        // The update link: the check says it, and the window it opens does not ask again.
+        dialogs.clear();
+        EXPECT_FALSE(shell::update::checkWithMainWindow()) << c.what;
+        {
+            升级 upgrade;
+            EXPECT_FALSE(upgrade.Timer1->isActive()) << c.what;
+        }
+        EXPECT_EQ(dialogs.asked().size(), 1u) << c.what;
+    }
+    EXPECT_FALSE(downloaded());
+}
+
+// As delivered, the address is a placeholder: nothing is asked of it, and the upgrade
+// window that the callers open then says so once, in its page.
+TEST_F(UpdateCheckTest, PlaceholderSiteIsSaidOnceByTheUpgradeWindow)
+{
     for (const char *site : {"https://www.example.com", "https://example.org/", ""}) {
         settings::setAppVer(QStringLiteral("SiteURL"), QString::fromUtf8(site));
         dialogs.clear();
         EXPECT_FALSE(shell::update::checkWithMainWindow()) << site;
         升级 upgrade;
+        EXPECT_TRUE(upgrade.Web1->toPlainText().contains(QStringLiteral("还没有设置更新网站的地址"))) << site;
         click(upgrade.Command1);
         click(upgrade.Command3);
         EXPECT_FALSE(upgrade.Timer1->isActive());
         EXPECT_TRUE(upgrade.Web1->toPlainText().contains(QStringLiteral("SiteURL")));
-        ASSERT_EQ(dialogs.messages().size(), 1) << site;
-        EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("还没有设置更新网站的地址"))) << site;
+        EXPECT_TRUE(dialogs.asked().empty()) << site;
     }
     EXPECT_TRUE(shell.openedUrls().isEmpty());
     EXPECT_TRUE(server.requested().isEmpty());
+}
+
+// A program that the package manager installed, or whose folder this user cannot
+// write, downloads nothing: the user hears of the version and of the package that
+// brings it, once, however often the check runs.
+TEST_F(UpdateCheckTest, InstalledOrReadOnlyProgramIsToldOfThePackageAndDownloadsNothing)
+{
+    QFile list(packageLists.filePath(QStringLiteral("lanxu.list")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("/.\n/usr\n/usr/bin\n" + program.toUtf8() + "\n/usr/bin/lanxu_workbook_dump\n");
+    list.close();
+
+    struct Case { const char *what; const char *version; QString programFile; const char *because; };
+    // /proc takes no new file from any user, root included.
+    const Case cases[] = {{"installed by the package manager", "1.1", program, "软件包 lanxu 安装"},
+                          {"in a folder this user cannot write", "1.2", QStringLiteral("/proc/lanxu"), "/proc"}};
+    for (const Case &c : cases) {
+        shell::update::setProgramFile(c.programFile);
+        publish(c.version, NewProgram, maker.sign(c.version, NewProgram));
+        dialogs.clear();
+        for (int tick = 0; tick < 3; ++tick)
+            EXPECT_TRUE(shell::update::checkWithMainWindow()) << c.what;
+        EXPECT_TRUE(mainLabel("xxtz").startsWith(QStringLiteral("发现新版本,请更新...V"))) << c.what;
+        ASSERT_EQ(dialogs.asked().size(), 1u) << c.what;
+        const QString said = dialogs.asked()[0].text;
+        EXPECT_TRUE(said.startsWith(QStringLiteral("网络上有最新版本:V") + QString::fromUtf8(c.version)))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.because))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("sudo apt install ./lanxu_%1_*.deb").arg(c.version)))
+            << said.toStdString();
+        EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("排课更新"));
+    }
+    EXPECT_FALSE(downloaded());
+    EXPECT_EQ(programBytes(), QByteArray("old program"));
+    EXPECT_EQ(settings::appVer(QStringLiteral("Ver")), QStringLiteral("1.0.0"));
+    EXPECT_EQ(ended, 0);
 }
 
 // The release script signs with a key pair of its own; the program's check accepts
@@ -237,7 +305,9 @@ TEST(ReleaseKeyScript, SignsWhatTheProgramVerifies)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(NewProgram);
     f.close();
-    ASSERT_EQ(QProcess::execute(script, {QStringLiteral("sign"), dir.filePath(QStringLiteral("keys/release-secret.pem")), release}), 0);
+    const QString secret = dir.filePath(QStringLiteral("keys/release-secret.pem"));
+    ASSERT_EQ(QProcess::execute(script, {QStringLiteral("sign"), secret, QStringLiteral("1.2.0"), release}), 0);
+    EXPECT_NE(QProcess::execute(script, {QStringLiteral("sign"), secret, QStringLiteral("1.2 beta"), release}), 0);
 
     QFile publicFile(dir.filePath(QStringLiteral("keys/release-public.txt")));
     ASSERT_TRUE(publicFile.open(QIODevice::ReadOnly));
@@ -245,8 +315,9 @@ TEST(ReleaseKeyScript, SignsWhatTheProgramVerifies)
     QFile signatureFile(release + QStringLiteral(".sig"));
     ASSERT_TRUE(signatureFile.open(QIODevice::ReadOnly));
     const QByteArray signature = signatureFile.readAll();
-    EXPECT_EQ(shell::update::verifyRelease(release, signature, publicKey), QString());
-    EXPECT_NE(shell::update::verifyRelease(release, signature, KeyPair().publicKey), QString());
+    EXPECT_EQ(shell::update::verifyRelease(release, QStringLiteral("1.2.0"), signature, publicKey), QString());
+    EXPECT_NE(shell::update::verifyRelease(release, QStringLiteral("1.3.0"), signature, publicKey), QString());
+    EXPECT_NE(shell::update::verifyRelease(release, QStringLiteral("1.2.0"), signature, KeyPair().publicKey), QString());
     EXPECT_EQ(QFile::permissions(dir.filePath(QStringLiteral("keys/release-secret.pem"))) & (QFile::ReadOther | QFile::ReadGroup),
               QFile::Permissions());
 }
@@ -270,11 +341,10 @@ TEST_F(UpdateCheckTest, OfflineAsksNothingAndFailuresShowTheirReason)
     }
 }
 
-TEST_F(UpdateCheckTest, UpgradeAndFeedbackWindowsShowTheSitePages)
+TEST_F(UpdateCheckTest, UpgradeWindowShowsTheSitePages)
 {
     server.serve(QStringLiteral("/岚序升级/Ui.html"), "<p>升级页</p>");
     server.serve(QStringLiteral("/岚序升级/sj.html"), "<p>升级日志页</p>");
-    server.serve(QStringLiteral("/QQ"), "<p>反馈页</p>");
     mainWindow->findChild<QLabel *>(QStringLiteral("Label15"))->setText(QStringLiteral("V1.0.0"));
     publish("1.0.0", NewProgram, "0");
 
@@ -296,7 +366,34 @@ TEST_F(UpdateCheckTest, UpgradeAndFeedbackWindowsShowTheSitePages)
     EXPECT_EQ(upgrade.Web1->x(), -2);
     EXPECT_EQ(upgrade.Web1->width(), upgrade.Picture1->width() + 4);
 
-    D5在线交流 feedback;
-    EXPECT_TRUE(feedback.WebBrowser1->toPlainText().contains(QStringLiteral("反馈页")));
-    EXPECT_EQ(feedback.L2->text(), QStringLiteral("意见反馈"));
+}
+
+// The feedback form opens in the desktop's browser (the page view cannot draw a form);
+// the window says where it went, or how to get there when no browser opens.
+TEST_F(UpdateCheckTest, FeedbackWindowOpensTheFormInTheBrowser)
+{
+    {
+        D5在线交流 feedback;
+        EXPECT_EQ(feedback.L2->text(), QStringLiteral("意见反馈"));
+        ASSERT_EQ(shell.openedUrls().size(), 1);
+        EXPECT_EQ(shell.openedUrls()[0], server.url(QStringLiteral("/QQ")));
+        EXPECT_TRUE(feedback.WebBrowser1->toPlainText().contains(QStringLiteral("已在浏览器中打开")));
+        EXPECT_TRUE(feedback.WebBrowser1->toPlainText().contains(server.url(QStringLiteral("/QQ")).toString()));
+    }
+    // A site address that is not a web address is not handed to the desktop.
+    shell.clear();
+    settings::setAppVer(QStringLiteral("SiteURL"), QStringLiteral("file://www.school.cn"));
+    {
+        D5在线交流 feedback;
+        EXPECT_TRUE(shell.openedUrls().isEmpty());
+        EXPECT_TRUE(feedback.WebBrowser1->toPlainText().contains(QStringLiteral("无法打开浏览器")));
+    }
+    settings::setAppVer(QStringLiteral("SiteURL"), QStringLiteral("https://www.example.com"));
+    {
+        D5在线交流 feedback;
+        EXPECT_TRUE(shell.openedUrls().isEmpty());
+        EXPECT_TRUE(feedback.WebBrowser1->toPlainText().contains(QStringLiteral("还没有设置更新网站的地址")));
+    }
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_TRUE(server.requested().isEmpty());
 }

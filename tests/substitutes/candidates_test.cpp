@@ -1,49 +1,58 @@
 #include "substitutes_fixture.h"
 
 #include "substitutes/candidates.h"
+#include "substitutes/lesson_plan.h"
 
 using namespace substitutes;
+
+namespace {
+
+const QDate kMonday(2014, 3, 10);
+
+LessonPlan plan() { return LessonPlan::load().value_or(LessonPlan()); }
+
+} // namespace
 
 TEST_F(ExampleSchool, ClassTeachersAreFreeMainSubjectTeachersOfTheClass)
 {
     // Busy at Monday 1: 张三 (the leave lesson), 李四四 and 孙八. 李四 is free although
     // his name is the start of 李四四's; 体育 and 数 are minor ("数" is not "数学").
     // 钱七's Monday 数学 lesson in 3班 counts for her first pair.
-    EXPECT_EQ(FindClassTeachers("高一", "1班", "张三", 1, 1, false),
+    EXPECT_EQ(FindClassTeachers(plan(), "高一", "1班", "张三", kMonday, 1, false),
               (QStringList{"1_李四_1班_数学", "3_钱七_1班_英语"}));
-    EXPECT_EQ(FindClassTeachers("高一", "1班", "张三", 1, 1, true),
+    EXPECT_EQ(FindClassTeachers(plan(), "高一", "1班", "张三", kMonday, 1, true),
               (QStringList{"1_李四_1班_数学", "1_王五_1班_体育", "3_钱七_1班_英语", "0_周九_1班_数", "0_王五_1班_班会"}));
 }
 
 TEST_F(ExampleSchool, SubjectTeachersAreListedOncePerClassWithTheirDayTotal)
 {
     // 孙八 teaches 英语 but is busy at Monday 1.
-    EXPECT_EQ(FindSubjectTeachers("高一", "1班", "张三", "英语", 1, 1),
+    EXPECT_EQ(FindSubjectTeachers(plan(), "英语", kMonday, 1),
               (QStringList{"3_钱七_1班_英语", "3_钱七_2班_英语"}));
     // The absent teacher is busy at the slot of the leave lesson.
-    EXPECT_EQ(FindSubjectTeachers("高一", "1班", "张三", "语文", 1, 1), (QStringList{"1_赵六_2班_语文"}));
-    EXPECT_TRUE(FindSubjectTeachers("高一", "1班", "张三", "化学", 1, 1).isEmpty());
+    EXPECT_EQ(FindSubjectTeachers(plan(), "语文", kMonday, 1), (QStringList{"1_赵六_2班_语文"}));
+    EXPECT_TRUE(FindSubjectTeachers(plan(), "化学", kMonday, 1).isEmpty());
 }
 
 TEST_F(ExampleSchool, FreeCellsOfEitherKindGiveTheSameCandidates)
 {
-    const QStringList byClass = FindClassTeachers("高一", "1班", "张三", 1, 1, true);
-    const QStringList bySubject = FindSubjectTeachers("高一", "1班", "张三", "英语", 1, 1);
-    const QString swaps = swapCandidateList("高一", "1班", 1, 1, "张三", "语文");
+    const QStringList byClass = FindClassTeachers(plan(), "高一", "1班", "张三", kMonday, 1, true);
+    const QStringList bySubject = FindSubjectTeachers(plan(), "英语", kMonday, 1);
+    const QString swaps = swapCandidateList(plan(), "高一", "1班", kMonday, 1, "张三", "语文", kMonday);
     datastore::Timetable &grid = session::school().timetable();
     for (int i = 0; i < grid.Count(); ++i)
         if (grid.ItemAt(i) == "__")
             grid.SetItemAt(i, QString());
-    EXPECT_EQ(FindClassTeachers("高一", "1班", "张三", 1, 1, true), byClass);
-    EXPECT_EQ(FindSubjectTeachers("高一", "1班", "张三", "英语", 1, 1), bySubject);
-    EXPECT_EQ(swapCandidateList("高一", "1班", 1, 1, "张三", "语文"), swaps);
+    EXPECT_EQ(FindClassTeachers(plan(), "高一", "1班", "张三", kMonday, 1, true), byClass);
+    EXPECT_EQ(FindSubjectTeachers(plan(), "英语", kMonday, 1), bySubject);
+    EXPECT_EQ(swapCandidateList(plan(), "高一", "1班", kMonday, 1, "张三", "语文", kMonday), swaps);
 }
 
 TEST_F(ExampleSchool, SwapPartnersAreLessonsOfTheClassBothTeachersCanTrade)
 {
     // Out: the fixed 班会, 体育 at Monday 3 (张三 teaches 3班 then), 数 (blocked at
     // Monday 1) and 张三's own 语文.
-    EXPECT_EQ(swapCandidateList("高一", "1班", 1, 1, "张三", "语文"),
+    EXPECT_EQ(swapCandidateList(plan(), "高一", "1班", kMonday, 1, "张三", "语文", kMonday),
               "李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1");
 }
 

@@ -40,12 +40,12 @@ TEST_F(Notices, SubstituteNoticeTextsAndLayout)
     const SheetWriter &s = book.sheet(0);
     EXPECT_EQ(s.text(3, 5), "存    根");
     EXPECT_EQ(s.text(3, 15), "代  课  通  知  单");
-    EXPECT_EQ(s.text(5, 3), "2014-03-12 星期 3 第 2 节 (1班班)");
+    EXPECT_EQ(s.text(5, 3), "2014-03-12 星期 3 第 2 节 (1班)");
     EXPECT_EQ(s.text(7, 3), "语文课， 张三 老师， 因请事假 ");
     EXPECT_EQ(s.text(9, 3), "不能到校，由 李四  老师 代上 (语文)");
     EXPECT_EQ(s.text(11, 6), "2014-03-09 ");
     EXPECT_EQ(s.text(5, 14), "李四 老师：");
-    EXPECT_EQ(s.text(7, 14), "   1班班,星期 3 第 2 节(2014-03-12) 张三 语文");
+    EXPECT_EQ(s.text(7, 14), "   1班,星期 3 第 2 节(2014-03-12) 张三 语文");
     EXPECT_EQ(s.text(9, 14), "因请事假，请您代上 语文 。");
     EXPECT_EQ(s.text(11, 15), "第一中学 教务处：_____________.");
     EXPECT_EQ(s.text(13, 19), "2014年03月09日");
@@ -77,9 +77,9 @@ TEST_F(Notices, EmptyFieldsAddNothingAndALessonWithoutSubstituteIsNotPrinted)
     writeSubstituteNotices(book, *all(), "", today);
     const SheetWriter &s = book.sheet(0);
     // Only the second record has a substitute: its notice is the first and only one.
-    EXPECT_EQ(s.text(5, 3), " 星期 3 第 2 节 (1班班)");
+    EXPECT_EQ(s.text(5, 3), " 星期 3 第 2 节 (1班)");
     EXPECT_EQ(s.text(9, 3), "不能到校，由 李四  老师 代上 (语文)");
-    EXPECT_EQ(s.text(7, 14), "   1班班,星期 3 第 2 节() 张三 语文");
+    EXPECT_EQ(s.text(7, 14), "   1班,星期 3 第 2 节() 张三 语文");
     EXPECT_EQ(s.text(17, 15), "");
 
     ASSERT_TRUE(testsupport::execute("update 调代课表 set 调课教师=''"));
@@ -97,14 +97,14 @@ TEST_F(Notices, SwapNoticeHalvesAddressBothTeachers)
     EXPECT_EQ(s.text(3, 3), "调  课  通  知  单");
     EXPECT_EQ(s.text(3, 15), "调  课  通  知  单");
     EXPECT_EQ(s.text(5, 2), "张三 老师:");
-    EXPECT_EQ(s.text(7, 2), "    2014-03-12 星期 3 第 2 节 (1班班,语文)");
-    EXPECT_EQ(s.text(9, 2), "与:李四老师的:2班班 (2014-03-13)");
+    EXPECT_EQ(s.text(7, 2), "    2014-03-12 星期 3 第 2 节 (1班,语文)");
+    EXPECT_EQ(s.text(9, 2), "与:李四老师的:2班 (2014-03-13)");
     EXPECT_EQ(s.text(11, 2), "星期4 第1节,数学对调。");
     EXPECT_EQ(s.text(13, 2), "第一中学 教务处：_____________.");
     EXPECT_EQ(s.text(14, 6), "2014年03月09日");
     EXPECT_EQ(s.text(5, 14), "李四 老师：");
-    EXPECT_EQ(s.text(7, 14), "   1班班,星期 3 第 2 节(2014-03-12) 张三 ");
-    EXPECT_EQ(s.text(9, 14), "(语文) ,与您的:2班班, (2014-03-13)");
+    EXPECT_EQ(s.text(7, 14), "   1班,星期 3 第 2 节(2014-03-12) 张三 ");
+    EXPECT_EQ(s.text(9, 14), "(语文) ,与您的:2班, (2014-03-13)");
     EXPECT_EQ(s.text(11, 14), "星期4 第1 节,数学对调。");
     EXPECT_EQ(s.text(14, 19), "2014年03月09日");
     EXPECT_EQ(s.text(63, 3), "调  课  通  知  单"); // the fifth notice starts on row 61

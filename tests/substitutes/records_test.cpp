@@ -49,10 +49,10 @@ TEST_F(Records, SubstituteAndSwapRowsBecomeRecords)
     // A row without a substitute keeps its substitute fields empty.
     EXPECT_EQ(saved[1].mid(8, 3), (QStringList{"", "", ""}));
 
-    const LeavePeriod later = period(QDate(2014, 3, 12), QDate(2014, 3, 13));
+    const LeavePeriod later = period(QDate(2014, 3, 12), QDate(2014, 3, 12));
     ASSERT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), later).status, SaveResult::Saved);
     EXPECT_EQ(records()[2], (QStringList{"调课", "高一", "1班", "3", "2", "张三", "语文", "2014-03-12", "李四", "数学",
-                                         "1班", "4", "1", "2014-03-13", "因请病假", "2014-03-12", "2014-03-13"}));
+                                         "1班", "4", "1", "2014-03-13", "因请病假", "2014-03-12", "2014-03-12"}));
     EXPECT_EQ(savedRecords(LeaveMode::Swap, later)->RecordCount(), 1);
     EXPECT_EQ(savedRecords(LeaveMode::Substitute, later)->RecordCount(), 0);
 }
@@ -124,12 +124,19 @@ TEST_F(Records, ARowThatDoesNotReadStoresNothing)
               SaveResult::Failed);
     EXPECT_TRUE(records().empty());
 
-    // A grid with its header row only writes nothing and succeeds.
-    EXPECT_EQ(saveLeaveRecords(LeaveMode::Substitute, {leaveHeaders(LeaveMode::Substitute)},
-                               period(QDate(2014, 3, 10), QDate(2014, 3, 11)))
-                  .status,
-              SaveResult::Saved);
-    EXPECT_TRUE(records().empty());
+    // A grid with its header row only (no lesson in the leave) stores the leave alone,
+    // in either mode: a 代课 record without lesson, cover or notice to print.
+    for (LeaveMode mode : {LeaveMode::Substitute, LeaveMode::Swap}) {
+        const QDate day(2014, 3, mode == LeaveMode::Swap ? 17 : 10);
+        EXPECT_EQ(saveLeaveRecords(mode, {leaveHeaders(mode)}, period(day, day.addDays(1))).status,
+                  SaveResult::LeaveOnly);
+    }
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0], (QStringList{"代课", "", "", "1", "0", "张三", "", "2014-03-10", "", "", "", "1", "0",
+                                      "2014-03-10", "因请病假", "2014-03-10", "2014-03-11"}));
+    EXPECT_EQ(stored[1][0], "代课");
+    EXPECT_EQ(savedRecords(LeaveMode::Substitute, period(QDate(2014, 3, 10), QDate(2014, 3, 11)))->RecordCount(), 1);
 }
 
 TEST_F(Records, QueryFiltersByTypeTeacherClassAndWholeLeave)

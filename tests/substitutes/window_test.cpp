@@ -1,4 +1,4 @@
-#include "substitutes_fixture.h"
+#include "window_fixture.h"
 
 #include "substitutes/leave_grid.h"
 #include "substitutes/substitutes_window.h"
@@ -27,66 +27,7 @@ using platform::FlexGrid;
 
 namespace {
 
-void settle() { QCoreApplication::processEvents(); }
-
-QStringList gridRow(const FlexGrid *grid, int row)
-{
-    QStringList out;
-    for (int c = 0; c < grid->Cols(); ++c)
-        out << grid->TextMatrix(row, c);
-    return out;
-}
-
-int recordCount()
-{
-    const platform::RecordsetPtr rs = Module1::OpenRecordset("select count(*) from 调代课表");
-    return rs ? rs->TextAt(0, 0).toInt() : -1;
-}
-
-class SubstitutesWindow : public ExampleSchool {
-protected:
-    void SetUp() override
-    {
-        ExampleSchool::SetUp();
-        qputenv("LANXU_EXPORT_DIR", exports.path().toUtf8());
-        monday = QDate::currentDate().addDays(8 - QDate::currentDate().dayOfWeek());
-    }
-    void TearDown() override { qunsetenv("LANXU_EXPORT_DIR"); }
-
-    void open()
-    {
-        w = std::make_unique<E代课>();
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->Timer1->stop(); // the tests move the pointer themselves (hoverTick)
-    }
-    void click(QAbstractButton *button)
-    {
-        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
-    }
-    void chooseTeacher(const QString &name)
-    {
-        const int index = w->Combo1->findText(name);
-        ASSERT_GE(index, 0);
-        w->Combo1->setCurrentIndex(index);
-        emit w->Combo1->activated(index);
-        settle();
-    }
-    // A one-day leave on next Monday.
-    void leaveOnMonday()
-    {
-        w->DTPicker1->SetValue(monday);
-        w->DTPicker2->SetValue(monday);
-    }
-    QString slash(int days) const { return slashDate(monday.addDays(days)); }
-
-    QTemporaryDir exports;
-    platform::RecordingShell shell;
-    QDate monday;
-    std::unique_ptr<E代课> w;
-};
+class SubstitutesWindow : public ExampleSchool, public WindowDriver {};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "views_fixture.h"
 
 #include "platform/qt_dialogs.h"
+#include "views/loading_notice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,7 +77,7 @@ TEST_F(WholeSchoolAdjustTest, FixedLessonsAreNeverTargetsAndAForcedSwapNeedsYes)
 
     dialogs.queueAnswer(MsgAnswer::No);
     click(Row2, 4);
-    EXPECT_EQ(dialogs.messages().back(), "所选择的课程不能交换，您需要强制交换吗？");
+    EXPECT_EQ(dialogs.messages().back(), "2班 星期一 第3节 班会（固定科目）\r\n所选择的课程不能交换，您需要强制交换吗？");
     EXPECT_TRUE(window->adjustment().hasSelection()) << "No keeps the selection";
     EXPECT_EQ(model("2班", 1, 3), "班会_王语_固定科目");
     EXPECT_EQ(stored("2班", 1, 3), "班会_王语_固定科目");
@@ -122,9 +123,12 @@ TEST_F(WholeSchoolAdjustTest, ClickingTheSelectedCellAgainDeselects)
 {
     startAdjusting();
     click(Row1, 6);
+    ASSERT_EQ(fore(Row1, 2), TargetBlue);
+    ASSERT_EQ(fore(Row1, 3), TargetBlue);
     click(Row1, 6);
     EXPECT_FALSE(window->adjustment().hasSelection());
-    EXPECT_EQ(fore(Row1, 3), WindowText);
+    EXPECT_EQ(fore(Row1, 2), ClashOrange) << "the clashes still there keep their colours";
+    EXPECT_EQ(fore(Row1, 3), ExclusionCrimson);
     EXPECT_EQ(fore(Row1, 4), WindowText);
     EXPECT_EQ(back(Row1, 7), White);
     EXPECT_EQ(back(Row1, 6), White);
@@ -145,7 +149,7 @@ TEST_F(WholeSchoolAdjustTest, AFailedWriteLeavesModelAndTimetableAlike)
     EXPECT_EQ(model("1班", 1, 2), "数学_李数_") << "the model follows only a written swap";
     EXPECT_EQ(stored("1班", 1, 2), "数学_李数_");
     EXPECT_EQ(grid().TextMatrix(Row1, 3), "数学");
-    EXPECT_EQ(fore(Row1, 3), WindowText);
+    EXPECT_EQ(fore(Row1, 3), ExclusionCrimson) << "李数's exclusion is still there";
 }
 
 TEST_F(ViewsTest, ClassViewSwapsByTwoClicks)
@@ -270,7 +274,7 @@ TEST_F(ViewsTest, AfterAForcedSwapTheTeacherViewShowsWhatTheTimetableHolds)
     ASSERT_TRUE(window->adjustment().hasSelection());
     dialogs.queueAnswer(MsgAnswer::Yes);
     click(3, 1); // 星期一 3, where 2班 has its fixed 班会: a forced swap
-    ASSERT_EQ(dialogs.asked().back().text, "所选择的课程不能交换，您需要强制交换吗？");
+    ASSERT_EQ(dialogs.asked().back().text, "2班 星期一 第3节 班会（固定科目）\r\n所选择的课程不能交换，您需要强制交换吗？");
     EXPECT_EQ(stored("2班", 1, 3), "体育_孙体_");
     EXPECT_EQ(model("2班", 1, 3), "体育_孙体_");
     EXPECT_EQ(stored("2班", 2, 2), "班会_王语_固定科目");
@@ -297,4 +301,61 @@ TEST_F(ViewsTest, AFreeCellIsNoTeacherAndNoLesson)
     EXPECT_EQ(window->Text2->text(), "");
     chooseClass("2班");
     EXPECT_EQ(grid().TextMatrix(3, 2), "") << "the class view draws a free cell empty";
+}
+
+TEST_F(ViewsTest, AfterASwapTheViewOnShowIsDrawnAgainWhateverTheListsHold)
+{
+    open();
+    struct Case {
+        bool classView;
+        const char *shown, *listed;
+        int pickRow, pickCol, targetRow, targetCol;
+    } cases[] = {
+        {true, "1班", "2班", 1, 1, 2, 1}, // 2班 chosen in the list but not drawn
+        {true, "1班", "高", 1, 1, 2, 1},  // a name being typed
+        {false, "张英", "王语", 2, 2, 2, 1},
+    };
+    for (const Case &c : cases) {
+        c.classView ? chooseClass(c.shown) : chooseTeacher(c.shown);
+        QComboBox *list = c.classView ? window->Combo1 : window->Combo2;
+        list->setEditText(c.listed);
+        const auto before = platform::gridTexts(grid());
+        dialogs.clear();
+        dialogs.queueAnswer(MsgAnswer::Yes);
+        click(c.pickRow, c.pickCol);
+        click(c.targetRow, c.targetCol);
+        EXPECT_EQ(dialogs.messages().filter("Error").size(), 0) << c.listed;
+        const auto after = platform::gridTexts(grid());
+        ASSERT_FALSE(after.empty()) << c.listed;
+        EXPECT_NE(after, before) << "the swap shows";
+        EXPECT_EQ(after[0], before[0]) << "still the week of " << c.shown;
+        window->personal().show(c.classView);
+        c.classView ? window->personal().drawClass(c.shown, true) : window->personal().drawTeacher(c.shown, true);
+        EXPECT_EQ(platform::gridTexts(grid()), after) << c.shown << " as 课表 holds it";
+    }
+}
+
+TEST_F(WholeSchoolAdjustTest, ASwapKeepsTheSidePanelAndShowsNoLoadingNotice)
+{
+    // The notice has no meta-object of its own: find it among the window's widgets.
+    const auto notices = [this] {
+        std::vector<D8加载 *> found;
+        for (QWidget *w : window->findChildren<QWidget *>())
+            if (auto *notice = dynamic_cast<D8加载 *>(w))
+                found.push_back(notice);
+        return found;
+    };
+    startAdjusting();
+    ASSERT_FALSE(notices().empty()) << "opening the whole school shows the notice";
+    for (D8加载 *notice : notices())
+        notice->close();
+    click(Row1, 6); // 英语 张英
+    ASSERT_TRUE(window->Picture2->isVisible());
+    click(Row1, 3); // 数学 李数
+    ASSERT_EQ(model("1班", 1, 2), "英语_张英_");
+    EXPECT_TRUE(window->Picture2->isVisible());
+    EXPECT_EQ(window->Text3->text(), "英语") << "the panel shows the clicked cell as it is now";
+    for (const D8加载 *notice : notices())
+        EXPECT_FALSE(notice->isVisible()) << "a redraw covers nothing";
+    EXPECT_TRUE(window->adjustment().adjusting());
 }

@@ -23,10 +23,14 @@ inline bool typeIntoCell(platform::FlexGrid &grid, int row, int col, const QStri
         return false;
     if (auto *line = qobject_cast<QLineEdit *>(target))
         line->selectAll();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QApplication::sendEvent(target, &release);
+    if (text.isEmpty()) { // an empty text clears the cell, as Delete does
+        QTest::keyClick(target, Qt::Key_Delete);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
     QTest::keyClick(target, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor

@@ -3,6 +3,8 @@
 #include "views/manual_entry_window.h"
 #include "views_fixture.h"
 
+#include "session/timetable_store.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -111,4 +113,44 @@ TEST_F(ManualEntryTest, ChoosingASubjectFillsItsTeacherAndSavingRedrawsTheTimeta
     EXPECT_EQ(Windows::find("D6手工录入"), nullptr);
     EXPECT_EQ(grid().TextMatrix(3, 7), "数学");
     EXPECT_EQ(fore(3, 7), FixedLessonGreen);
+}
+
+TEST_F(ManualEntryTest, ASaveOverATimetableChangedSinceItWasReadReloadsInsteadOfWriting)
+{
+    D6手工录入 *w = openManualEntry("1班", {"数学_2", "英语_1"});
+    ASSERT_NE(w, nullptr);
+    // The timetable window swaps 英语 (星期二 2) with 数学 (星期一 2) while the list is open.
+    ASSERT_TRUE(session::timetableStore().swap("高一", "1班", 2, 2, 1, 2));
+    dialogs.clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front(), "课表在读取后已被修改，本次录入未保存。已重新读取课表，请重新录入。");
+    EXPECT_EQ(stored("1班", 1, 2), "英语_张英_") << "the swap stays";
+    EXPECT_EQ(stored("1班", 2, 2), "数学_李数_");
+    const platform::FlexGrid &g = *w->MSFlexGrid1;
+    EXPECT_EQ(g.TextMatrix(1, 5), "英语") << "the list was read again";
+    EXPECT_EQ(g.TextMatrix(2, 5), "数学");
+
+    dialogs.clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{"保存数据完成!"}) << "the list read again saves";
+    EXPECT_EQ(stored("1班", 1, 2), "英语_张英_");
+}
+
+TEST_F(ManualEntryTest, ClearingASubjectClearsItsTeacher)
+{
+    D6手工录入 *w = openManualEntry("2班", {"数学_2"});
+    ASSERT_NE(w, nullptr);
+    platform::FlexGrid &g = *w->MSFlexGrid1;
+    ASSERT_EQ(g.TextMatrix(1, 6), "赵数");
+    ASSERT_TRUE(typeIntoCell(g, 1, 5, ""));
+    EXPECT_EQ(g.TextMatrix(1, 5), "");
+    EXPECT_EQ(g.TextMatrix(1, 6), "") << "a free period has no teacher";
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(stored("2班", 1, 2), "__");
+    EXPECT_EQ(model("2班", 1, 2), "") << "held as a free cell";
+
+    // A row saved with its teacher but no subject is stored free all the same.
+    saveLessonRows({{"高一", "2班", "2", "1", "", "周英", "固定科目"}});
+    EXPECT_EQ(stored("2班", 2, 1), "__");
 }

@@ -381,3 +381,37 @@ TEST_F(ViewsTest, TheWindowOpensInTheMiddleOfTheScreen)
     EXPECT_LE(std::abs(offset.x()), 2) << "off by " << offset.x() << "," << offset.y();
     EXPECT_LE(std::abs(offset.y()), 2) << "off by " << offset.x() << "," << offset.y();
 }
+
+TEST_F(ViewsTest, ConflictColoursReadAsTextOnWhiteAndKeepTheirHue)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    platform::OrderedDict<> report;
+    struct Case {
+        const char *code;
+        int hue; // of the colour the legend names: orange, cyan, light blue, crimson
+    } cases[] = {{"1", 30}, {"2", 180}, {"3", 240}, {"4", 344}};
+    for (const Case &c : cases) {
+        report.SetItem("k", QString(c.code) + "_x");
+        const QColor colour = platform::fromColorRef(conflictColour(report, "k"));
+        EXPECT_GE(1.05 / (luminance(colour) + 0.05), 4.5) << c.code << " " << colour.name().toStdString();
+        EXPECT_NEAR(colour.hslHue(), c.hue, 3) << c.code;
+    }
+}
+
+TEST_F(ViewsTest, TheClassBoxShowsItsLongestName)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) values "
+                                    "(100,'高一','高一10班',1,1,'语文','钱语','')"));
+    open();
+    QLineEdit *edit = window->Combo1->lineEdit();
+    window->Combo1->setCurrentIndex(window->Combo1->findText("高一10班"));
+    const int needed = edit->fontMetrics().horizontalAdvance("高一10班");
+    const QRect room = edit->contentsRect();
+    EXPECT_GE(room.width() - 4, needed) << "the box shows the whole name, not 一10班";
+    EXPECT_LE(window->Combo1->geometry().right(), window->cmdClassUp->geometry().left())
+        << "the step buttons stay beside the box";
+    EXPECT_LE(window->cmdClassDown->geometry().right(), window->findChild<QFrame *>("Shape2")->geometry().right());
+}

@@ -39,6 +39,17 @@ class ViewsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        writeSchool();
+        session::school().forget();
+        Windows::clearRegistry();
+        views::setPopupMenuChooser([this](QWidget *, const QStringList &items, const QPoint &) {
+            menuItems = items;
+            return menuChoice;
+        });
+    }
+    // The school of the fixture's picture; a fixture of another school writes its own.
+    virtual void writeSchool()
+    {
         testsupport::SchoolBuilder s;
         s.week("高一", {3, 3}, 3, 0);
         for (const char *cls : {"1班", "2班"}) {
@@ -57,12 +68,6 @@ protected:
             {"1班", 2, 1, "体育", "孙体", ""}, {"1班", 2, 2, "英语", "张英", ""}, {"1班", 2, 3, "英语", "张英", ""},
             {"2班", 1, 1, "语文", "王语", ""}, {"2班", 1, 2, "数学", "赵数", ""}, {"2班", 1, 3, "班会", "王语", "固定科目"},
             {"2班", 2, 1, "英语", "周英", ""}, {"2班", 2, 2, "体育", "孙体", ""}, {"2班", 2, 3, "", "", ""},
-        });
-        session::school().forget();
-        Windows::clearRegistry();
-        views::setPopupMenuChooser([this](QWidget *, const QStringList &items, const QPoint &) {
-            menuItems = items;
-            return menuChoice;
         });
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "calendar_rules.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace datepicker {
 
@@ -47,7 +48,52 @@ QString PickedDateText(int year, int month, int day)
     return QStringLiteral("%1-%2-%3").arg(year).arg(month).arg(day);
 }
 
-QDate ParseStoredDate(const QString &text) { return QDate::fromString(text, QStringLiteral("yyyy-M-d")); }
+namespace {
+
+// Reads the groups y, m and d of a match; a form without a year takes `yearShown`.
+QDate dateOf(const QRegularExpressionMatch &match, int yearShown)
+{
+    const QString yearText = match.captured(QStringLiteral("y"));
+    const int year = yearText.isEmpty() ? yearShown : yearText.toInt();
+    const int month = match.captured(QStringLiteral("m")).toInt();
+    const int day = match.captured(QStringLiteral("d")).toInt();
+    return QDate::isValid(year, month, day) ? QDate(year, month, day) : QDate();
+}
+
+QRegularExpression form(const char *pattern) { return QRegularExpression(QString::fromUtf8(pattern)); }
+
+} // namespace
+
+QDate ParseStoredDate(const QString &text)
+{
+    static const QRegularExpression stored = form("^(?<y>[0-9]{1,4})-(?<m>[0-9]{1,2})-(?<d>[0-9]{1,2})$");
+    const auto match = stored.match(text);
+    return match.hasMatch() ? dateOf(match, 0) : QDate();
+}
+
+QDate ParseTypedDate(const QString &text, int yearShown)
+{
+    // The weekday the box shows after the date is no part of it.
+    const QString date = text.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+    static const QRegularExpression forms[] = {
+        form("^(?<y>[0-9]{1,4})(?<sep>[-/.])(?<m>[0-9]{1,2})\\k<sep>(?<d>[0-9]{1,2})$"),
+        form("^(?<y>[0-9]{1,4})年(?<m>[0-9]{1,2})月(?<d>[0-9]{1,2})日?$"),
+        form("^(?<y>[0-9]{4})(?<m>[0-9]{2})(?<d>[0-9]{2})$"),
+        form("^(?<m>[0-9]{1,2})[-/.](?<d>[0-9]{1,2})$"),
+        form("^(?<m>[0-9]{1,2})月(?<d>[0-9]{1,2})日?$"),
+    };
+    for (const QRegularExpression &f : forms)
+        if (const auto match = f.match(date); match.hasMatch())
+            return dateOf(match, yearShown);
+    return {};
+}
+
+QString TypedDateForms()
+{
+    return QStringLiteral("无法识别输入的日期，日期已恢复。\n请按以下格式之一输入：2026-12-21、2026/12/21、2026.12.21、"
+                          "20261221、2026年12月21日，或只输入月日（如 12-21）表示当前显示的年份。"
+                          "年份在 100 到 9999 之间。");
+}
 
 int LeadingNumber(const QString &text)
 {

@@ -25,8 +25,17 @@ QString BoxText(const QDate &date, bool withWeekday);
 // "Y-M-D" without leading zeros when picked in the calendar.
 QString PaddedDateText(const QDate &date);
 QString PickedDateText(int year, int month, int day);
-// Either stored form read back as a date (invalid when it is neither).
+// Either stored form read back as a date (invalid when it is neither). Years before
+// 1000 may have fewer than four digits, as a pick in such a year stores them.
 QDate ParseStoredDate(const QString &text);
+
+// A date as people type it: "2026-12-21", "2026/12/21", "2026.12.21", "20261221",
+// "2026年12月21日", with or without leading zeros, or a month and day alone ("12-21",
+// "12/21", "12.21", "12月21日") in `yearShown`. A weekday after the date is ignored.
+// Invalid when the text is none of these or names no day of the calendar.
+QDate ParseTypedDate(const QString &text, int yearShown);
+// The message that names the forms ParseTypedDate takes.
+QString TypedDateForms();
 
 // The whole number at the start of a text, 0 when there is none.
 int LeadingNumber(const QString &text);

@@ -353,6 +353,7 @@ void DateCalendar::cellReleased()
 void DateCalendar::todayClicked()
 {
     const QDate today = datepicker::Today();
+    ShowTodayLine();
     emit TodayPicked(datepicker::PaddedDateText(today));
     BuildMonth(today.month(), today.year());
 }

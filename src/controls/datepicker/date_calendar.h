@@ -19,9 +19,11 @@ public:
     explicit DateCalendar(QWidget *parent = nullptr);
 
     // The picker's creation steps for the calendar: year arrows hidden, the current
-    // month and year built, today selected, the footer written (once, never refreshed).
+    // month and year built, today selected, the footer written.
     void Initialise();
     void HideYearArrows();
+    // Writes today's date in the footer, read from the clock now.
+    void ShowTodayLine();
     // Shows the month of `date` with its day as the selection (today keeps its circle).
     void ShowDate(const QDate &date);
 
@@ -63,7 +65,6 @@ private:
     void MarkSelectedDay();
     void ShowCurrentMonth();
     void ShowCurrentYear();
-    void ShowTodayLine();
     void RebuildForYear();
     void setYearText(int year);
     void setCellLook(int cell, bool highlighted, const QColor &text);

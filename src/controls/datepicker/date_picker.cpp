@@ -4,6 +4,7 @@
 #include "click_label.h"
 #include "controls/image/png_control.h"
 #include "date_calendar.h"
+#include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/property_bag.h"
 #include "platform/twips.h"
@@ -157,6 +158,8 @@ void userDTPicker::showValue(bool raiseChange)
     if (storedValue_.isEmpty())
         storedValue_ = datepicker::PaddedDateText(datepicker::Today());
     txtText1->setText(datepicker::BoxText(Value(), showWeekDay_));
+    // A box too narrow for the whole text shows its start, the date, not the weekday.
+    txtText1->setCursorPosition(0);
     if (raiseChange)
         emit Change();
 }
@@ -172,11 +175,15 @@ void userDTPicker::commitTypedText()
     if (!txtText1->isModified())
         return;
     txtText1->setModified(false);
-    // The weekday the box may show after the date is no part of it.
-    const QString typed = txtText1->text().trimmed().section(QLatin1Char(' '), 0, 0);
-    const QDate date = datepicker::ParseStoredDate(typed);
+    const QString typed = txtText1->text().trimmed();
+    const QDate date = datepicker::ParseTypedDate(typed, Value().year());
     if (!representable(date) || date == Value()) {
+        // The box is put back before the message takes the focus, so that leaving
+        // the box for the message does not read the same text again.
         showValue(false);
+        if (!representable(date) && !typed.isEmpty())
+            platform::dialogs().msgBox(datepicker::TypedDateForms(), platform::MsgButtons::OK,
+                                       platform::MsgIcon::Exclamation);
         return;
     }
     takeValue(datepicker::PaddedDateText(date));
@@ -241,6 +248,7 @@ void userDTPicker::openCalendar()
         return;
     }
     commitTypedText();
+    Picture2->ShowTodayLine(); // the date may have changed since the control was made
     Picture2->ShowDate(Value());
     droppedDown_ = true;
     emit Click();
@@ -253,8 +261,12 @@ void userDTPicker::openCalendar()
 
 void userDTPicker::closeCalendar()
 {
+    // Typing goes to the box again, not to the calendar hidden under the control's edge.
+    const bool calendarHadFocus = within(QApplication::focusWidget(), Picture2);
     resize(txtText1->size());
     droppedDown_ = false;
+    if (calendarHadFocus)
+        txtText1->setFocus(Qt::OtherFocusReason);
 }
 
 // The calendar takes the focus when it opens, so any move of the focus off the panel

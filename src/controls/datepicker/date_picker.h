@@ -83,7 +83,8 @@ private:
     void focusMoved(QWidget *old, QWidget *now);
     void takeValue(const QString &storedValue);
     // A date typed into the box becomes the value on Enter or when the box loses the
-    // focus; a text that is no date puts the value's text back.
+    // focus; a text that is no date puts the value's text back and says, once, which
+    // forms the box takes.
     void commitTypedText();
 
     QString storedValue_;

@@ -305,10 +305,11 @@ void png::composeAdvancedFrame()
     frameAdvanced_ = false;
     const FrameControl &frame = frames_[size_t(currentFrame_)];
     if (currentFrame_ == 0) {
-        // Each play starts from a clear canvas.
+        // Each play starts from a clear canvas, all of it the background colour when one
+        // is used: the first frame may cover only part of it.
         canvas_.EraseDIB();
         if (bkgUsed_)
-            fillRect(canvas_, 0, 0, frame.Width, frame.Height);
+            fillRect(canvas_, 0, 0, canvas_.Width(), canvas_.Height());
     } else {
         const FrameControl &previous = frames_[size_t(currentFrame_ - 1)];
         if (previous.disposeOp() == 1) {

@@ -37,8 +37,11 @@ ppPage::ppPage(QWidget *parent) : QDialog(parent)
 void ppPage::SelectionChanged(const QList<png *> &selected)
 {
     selected_ = selected;
-    if (!selected_.isEmpty() && selected_.first())
-        png1->CopyImageFromPointer(selected_.first()->GetImagePointer());
+    const Surface *picture = !selected_.isEmpty() && selected_.first() ? selected_.first()->GetImagePointer() : nullptr;
+    if (picture)
+        png1->CopyImageFromPointer(picture);
+    else
+        png1->Clear(); // the preview never shows another control's picture
     lblWarn[1]->setVisible(png1->FrameCount() == 0);
     changed_ = false;
 }

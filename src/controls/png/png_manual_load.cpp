@@ -60,8 +60,8 @@ int cAPNG::manualLoad(ByteSource &source, bool fileMode, PixelImage &dib)
             break;
         }
         const int64_t length = int32_t(ReadBigEndian(lengthBytes));
-        if (length < 1)
-            break; // IEND, or any empty chunk, ends the walk
+        if (length < 0)
+            break;
         const uint8_t *chunk = source.fetch(pos, length + 12, scratch);
         if (!chunk) {
             // Memory: an error for the caller. File: the chunk is cut short and fails its CRC.

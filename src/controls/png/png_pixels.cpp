@@ -231,8 +231,12 @@ bool cAPNG::convertPass(const uint8_t *rows, int pass, int passWidth, int passHe
                 writePixel(p, e[0], e[1], e[2], alpha);
                 continue;
             }
-            const int step = depth / 8; // 16-bit samples use their high byte
+            const int step = depth / 8; // 16-bit samples show their high byte
             const uint8_t *s = src + int64_t(px) * spp * step;
+            // A 16-bit transparent colour matches on both bytes of every sample.
+            auto isKey16 = [&](int samples) {
+                return transAlpha_.size() >= 2 * samples && std::memcmp(s, trans, size_t(2 * samples)) == 0;
+            };
             switch (colorType_) {
             case 0:
                 if (depth == 8) {
@@ -241,7 +245,7 @@ bool cAPNG::convertPass(const uint8_t *rows, int pass, int passWidth, int passHe
                     const uint8_t *e = pal + s[0] * 3;
                     writePixel(p, e[0], e[1], e[2], s[0] == transColor_ ? 0 : 255);
                 } else {
-                    writePixel(p, s[0], s[0], s[0], hasTrans && s[0] == trans[0] ? 0 : 255);
+                    writePixel(p, s[0], s[0], s[0], isKey16(1) ? 0 : 255);
                 }
                 break;
             case 2: {
@@ -249,7 +253,7 @@ bool cAPNG::convertPass(const uint8_t *rows, int pass, int passWidth, int passHe
                 int alpha = 255;
                 if (depth == 8 && transColor_ == ((r << 16) | (g << 8) | b))
                     alpha = 0;
-                if (depth == 16 && transAlpha_.size() >= 6 && r == trans[0] && g == trans[2] && b == trans[4])
+                if (depth == 16 && isKey16(3))
                     alpha = 0;
                 writePixel(p, r, g, b, alpha);
                 break;

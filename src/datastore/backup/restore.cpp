@@ -15,7 +15,16 @@ namespace backup {
 
 namespace {
 
-const QString kSafetyPrefix = QStringLiteral("Database_恢复前_");
+const QString kSafetyMark = QStringLiteral("_恢复前_");
+
+// Database or main: the live file's name without .db.
+QString baseOf(const QString &live) { return QFileInfo(live).completeBaseName(); }
+
+catalogue::Db kindOf(const QString &live)
+{
+    return baseOf(live).compare(QStringLiteral("main"), Qt::CaseInsensitive) == 0 ? catalogue::Db::Main
+                                                                                  : catalogue::Db::Timetable;
+}
 
 struct ReadOnlyDb {
     sqlite3 *db = nullptr;
@@ -51,9 +60,9 @@ void settleJournal(const QString &live)
     sqlite3_close(db);
 }
 
-QStringList safetyCopies(const QString &folder)
+QStringList safetyCopies(const QString &folder, const QString &base)
 {
-    QStringList names = QDir(folder).entryList({kSafetyPrefix + QStringLiteral("*.db")}, QDir::Files);
+    QStringList names = QDir(folder).entryList({base + kSafetyMark + QStringLiteral("*.db")}, QDir::Files);
     std::sort(names.begin(), names.end(), std::greater<>());
     QStringList paths;
     for (const QString &name : names)
@@ -63,7 +72,7 @@ QStringList safetyCopies(const QString &folder)
 
 } // namespace
 
-QString checkTimetableDatabase(const QString &file)
+QString checkDatabase(const QString &file, catalogue::Db kind)
 {
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return QStringLiteral("文件不存在: %1").arg(file);
@@ -81,7 +90,7 @@ QString checkTimetableDatabase(const QString &file)
     const QSet<QString> tables(tableList.begin(), tableList.end());
     QStringList missing;
     for (const catalogue::Table &table : catalogue::tables()) {
-        if (table.db != catalogue::Db::Timetable)
+        if (table.db != kind)
             continue;
         const QString name = QString::fromUtf8(table.name);
         if (!tables.contains(name)) {
@@ -100,9 +109,16 @@ QString checkTimetableDatabase(const QString &file)
     return {};
 }
 
-QString safetyCopyName(const QDateTime &when)
+QString restoredFileName(const QString &backupFile)
 {
-    return kSafetyPrefix + when.toString(QStringLiteral("yyyy-MM-dd_HHmmsszzz")) + QStringLiteral(".db");
+    return QFileInfo(backupFile).fileName().startsWith(QStringLiteral("main"), Qt::CaseInsensitive)
+               ? QStringLiteral("main.db")
+               : QStringLiteral("Database.db");
+}
+
+QString safetyCopyName(const QString &base, const QDateTime &when)
+{
+    return base + kSafetyMark + when.toString(QStringLiteral("yyyy-MM-dd_HHmmsszzz")) + QStringLiteral(".db");
 }
 
 QString restore(const QString &chosen, const QString &live, const QDateTime &now, int keep)
@@ -111,7 +127,7 @@ QString restore(const QString &chosen, const QString &live, const QDateTime &now
     const QString incoming = live + QStringLiteral(".restore");
     QString reason = platform::writeCopy(chosen, incoming);
     if (reason.isEmpty())
-        reason = checkTimetableDatabase(incoming);
+        reason = checkDatabase(incoming, kindOf(live));
     if (!reason.isEmpty()) {
         QFile::remove(incoming);
         return reason;
@@ -119,14 +135,14 @@ QString restore(const QString &chosen, const QString &live, const QDateTime &now
     settleJournal(live);
     const QString folder = QFileInfo(live).absolutePath();
     if (QFileInfo::exists(live)) {
-        reason = platform::copyFileOver(live, QDir(folder).filePath(safetyCopyName(now)));
+        reason = platform::copyFileOver(live, QDir(folder).filePath(safetyCopyName(baseOf(live), now)));
         if (!reason.isEmpty()) {
             QFile::remove(incoming);
             return QStringLiteral("无法保留当前数据库的安全副本 (%1)").arg(reason);
         }
     }
     reason = platform::renameOver(incoming, live);
-    removeBeyond(safetyCopies(folder), keep);
+    removeBeyond(safetyCopies(folder, baseOf(live)), keep);
     return reason;
 }
 

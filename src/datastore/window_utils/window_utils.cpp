@@ -21,8 +21,8 @@ void MakeTopmost(QWidget *window)
         return;
     const bool visible = window->isVisible();
     const QRect geometry = window->geometry();
-    window->setAttribute(Qt::WA_ShowWithoutActivating);
-    // Changing window flags hides the window; show it again where it was.
+    // Changing window flags hides the window; show it again where it was. The window
+    // keeps its activation: a topmost dialog the user opened takes the keyboard.
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setGeometry(geometry);
     if (visible)

@@ -19,8 +19,8 @@ struct PointAPI {
 // The cursor's screen position.
 PointAPI ReadCursorPos();
 
-// Puts the window into the topmost band without activating it or changing its
-// place and size.
+// Puts the window into the topmost band without changing its place and size; it
+// opens or stays active as any other window would.
 void MakeTopmost(QWidget *window);
 
 // Sets each visible column to its widest text (header row included), measured in

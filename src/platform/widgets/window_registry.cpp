@@ -1,5 +1,7 @@
 #include "window_registry.h"
 
+#include "window_placement.h"
+
 #include <QHash>
 
 namespace Windows {
@@ -40,6 +42,8 @@ QWidget *show(const QString &name, QWidget *owner)
             return nullptr;
         w->setAttribute(Qt::WA_DeleteOnClose);
         it->open = w;
+        makeOwned(w);
+        placeNewWindow(w, owner);
     }
     QWidget *w = it->open;
     w->show();

@@ -17,8 +17,8 @@ using Factory = std::function<QWidget *(QWidget *owner)>;
 void registerWindow(const QString &name, Factory factory);
 bool isRegistered(const QString &name);
 
-// Shows the window modeless with the given owner, creating it when it is not open,
-// raising it otherwise. nullptr when no window of that name is registered.
+// Shows the window modeless with the given owner, creating it when it is not open
+// (owned by the owner, centred on it and wholly on the screen), raising it otherwise. nullptr when no window of that name is registered.
 QWidget *show(const QString &name, QWidget *owner = nullptr);
 
 // The open window of that name, or nullptr.

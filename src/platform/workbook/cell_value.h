@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -22,6 +24,11 @@ struct CellValue {
     static CellValue fromBoolean(bool b) { return {Type::Boolean, b ? 1.0 : 0.0, {}, {}}; }
     // A serial day number of the given date system read as a date.
     static CellValue fromSerialDate(double serial, bool system1904);
+
+    // A formula cell whose file keeps no result reads as a number that is no number
+    // (NaN); no file stores NaN as a value.
+    static CellValue uncomputedFormula() { return fromNumber(std::numeric_limits<double>::quiet_NaN()); }
+    bool isUncomputedFormula() const { return type == Type::Number && std::isnan(number); }
 
     bool isEmpty() const { return type == Type::Empty; }
     bool isNumber() const { return type == Type::Number; }

@@ -39,15 +39,20 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-// Shows the new file. Where the desktop has no program for it, the user is told where
-// it was saved instead of seeing the export do nothing.
-void showExported(const QString &path)
+void sayWhereSaved(const QString &path)
 {
-    if (shell().openFile(path))
-        return;
     dialogs().msgBox(QStringLiteral("文件已导出到：\n%1\n\n找不到能打开它的程序，请用电子表格程序打开此文件。")
                          .arg(QDir::toNativeSeparators(path)),
                      MsgButtons::OK, MsgIcon::Information);
+}
+
+// Shows the new file. Where the desktop cannot show it (no opener, or an opener that
+// starts and then finds no program for it), the user is told where it was saved
+// instead of seeing the export do nothing.
+void showExported(const QString &path)
+{
+    if (!shell().showFile(path, [path] { sayWhereSaved(path); }))
+        sayWhereSaved(path);
 }
 
 } // namespace

@@ -107,6 +107,20 @@ public:
     void setMargins(const Margins &m) { margins_ = m; }
     std::optional<Margins> margins() const { return margins_; }
 
+    // What the printed page is laid out for (print_layout.h chooses orientation,
+    // scale and page breaks from it when the workbook is saved): rows 1..headerRows
+    // and columns 1..titleColumns repeat on every page, and a page never splits a
+    // block, each starting at one of blockStarts (rows in ascending order); with
+    // pagePerBlock each block begins a page of its own.
+    struct PrintShape {
+        int headerRows = 0;
+        int titleColumns = 0;
+        std::vector<int> blockStarts;
+        bool pagePerBlock = false;
+    };
+    void setPrintShape(const PrintShape &shape) { printShape_ = shape; }
+    const PrintShape &printShape() const { return printShape_; }
+
     // For the saver.
     struct Cell {
         CellValue value;
@@ -136,6 +150,7 @@ private:
     std::vector<CellRange> merges_;
     std::optional<double> defaultRowHeight_;
     std::optional<Margins> margins_;
+    PrintShape printShape_;
 };
 
 class WorkbookWriter {
@@ -152,6 +167,11 @@ public:
     SheetWriter *sheet(const QString &name);
     int indexOf(const QString &name) const;
 
+    // The font of every cell that names none: a CJK font, since the spreadsheet's own
+    // default has no Chinese glyphs.
+    void setDefaultFont(const QString &name) { defaultFont_ = name; }
+    const QString &defaultFont() const { return defaultFont_; }
+
     // The sheet shown when the workbook opens (0-based).
     void setActiveSheet(int index) { active_ = index; }
     int activeSheet() const { return active_; }
@@ -163,6 +183,7 @@ public:
 private:
     std::vector<std::unique_ptr<SheetWriter>> sheets_;
     int active_ = 0;
+    QString defaultFont_ = QStringLiteral("宋体");
 };
 
 // Whether a sheet name can be stored: 1 to 31 characters, none of []:*?/\, no

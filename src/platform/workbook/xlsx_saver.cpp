@@ -1,6 +1,8 @@
 // WorkbookWriter::save: the in-memory sheets written out through libxlsxwriter.
 #include "platform/workbook/workbook_writer.h"
 
+#include "platform/workbook/print_layout.h"
+
 #include <QFile>
 #include <QHash>
 #include <xlsxwriter.h>
@@ -34,12 +36,19 @@ QString styleKey(const CellStyle &s)
     return key;
 }
 
+// One format per distinct look; a cell that names no font gets the workbook's.
 class FormatCache {
 public:
-    explicit FormatCache(lxw_workbook *wb) : wb_(wb) {}
-
-    lxw_format *get(const CellStyle &s)
+    FormatCache(lxw_workbook *wb, const QString &defaultFont) : wb_(wb)
     {
+        if (!defaultFont.isEmpty())
+            base_.fontName = defaultFont;
+    }
+
+    lxw_format *get(const CellStyle &own)
+    {
+        CellStyle s = base_;
+        s.overlay(own);
         if (s.isEmpty())
             return nullptr;
         const QString key = styleKey(s);
@@ -91,6 +100,7 @@ public:
 
 private:
     lxw_workbook *wb_;
+    CellStyle base_;
     QHash<QString, lxw_format *> cache_;
 };
 
@@ -124,6 +134,35 @@ lxw_error writeColumns(lxw_worksheet *ws, const SheetWriter &sheet, FormatCache 
         }
     }
     return flush(SheetWriter::kMaxColumns);
+}
+
+lxw_error writePageSetup(lxw_worksheet *ws, const PageSetup &setup)
+{
+    constexpr uint8_t kA4 = 9;
+    worksheet_set_paper(ws, kA4);
+    if (setup.landscape)
+        worksheet_set_landscape(ws);
+    worksheet_set_print_scale(ws, uint16_t(setup.scale));
+    const auto inches = [](double points) { return points / 72.0; };
+    const SheetWriter::Margins &m = setup.margins;
+    worksheet_set_margins(ws, inches(m.left), inches(m.right), inches(m.top), inches(m.bottom));
+    worksheet_center_horizontally(ws);
+    if (setup.headerRows > 0)
+        if (lxw_error e = worksheet_repeat_rows(ws, 0, lxw_row_t(setup.headerRows - 1)))
+            return e;
+    if (setup.titleColumns > 0)
+        if (lxw_error e = worksheet_repeat_columns(ws, 0, lxw_col_t(setup.titleColumns - 1)))
+            return e;
+    if (!setup.pageStarts.empty()) {
+        // The break before a row is given as its 0-based number; 0 ends the list.
+        std::vector<lxw_row_t> breaks;
+        for (int row : setup.pageStarts)
+            breaks.push_back(lxw_row_t(row - 1));
+        breaks.push_back(0);
+        if (lxw_error e = worksheet_set_h_pagebreaks(ws, breaks.data()))
+            return e;
+    }
+    return LXW_NO_ERROR;
 }
 
 lxw_error writeSheet(lxw_worksheet *ws, const SheetWriter &sheet, FormatCache &formats)
@@ -166,11 +205,7 @@ lxw_error writeSheet(lxw_worksheet *ws, const SheetWriter &sheet, FormatCache &f
         if (e)
             return e;
     }
-    if (const auto m = sheet.margins()) {
-        const auto inches = [](double points) { return points / 72.0; };
-        worksheet_set_margins(ws, inches(m->left), inches(m->right), inches(m->top), inches(m->bottom));
-    }
-    return LXW_NO_ERROR;
+    return writePageSetup(ws, pageSetupFor(sheet));
 }
 
 } // namespace
@@ -195,7 +230,7 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
     lxw_workbook *wb = workbook_new_opt(file.constData(), &options);
     if (!wb)
         return fail(QStringLiteral("无法写入文件：%1").arg(path));
-    FormatCache formats(wb);
+    FormatCache formats(wb, defaultFont_);
     lxw_error e = LXW_NO_ERROR;
     std::vector<lxw_worksheet *> written;
     for (const auto &sheet : sheets_) {

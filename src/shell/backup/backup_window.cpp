@@ -6,6 +6,7 @@
 #include "datastore/backup/restore.h"
 #include "datastore/database.h"
 #include "datastore/ini.h"
+#include "datastore/main_db.h"
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -158,22 +159,31 @@ void D9备份恢复::cmdCommand3_Click()
         showError(QStringLiteral("请先选择数据备份目录,再从其中的备份恢复。"));
         return;
     }
-    const QString chosen = platform::dialogs().openFile(QStringLiteral("选择要恢复的备份文件"),
-                                                        QStringLiteral("数据库备份 (Database*.db);;所有数据库文件 (*.db)"), Text1->text());
+    const QString chosen = platform::dialogs().openFile(
+        QStringLiteral("选择要恢复的备份文件"),
+        QStringLiteral("数据库备份 (Database*.db main*.db);;所有数据库文件 (*.db)"), Text1->text());
     if (chosen.isEmpty())
         return;
     if (platform::dialogs().msgBox(QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"), MsgButtons::YesNo,
                                    MsgIcon::Question, QStringLiteral("数据恢复"))
         != MsgAnswer::Yes)
         return;
-    // The file is replaced only when nobody has it open: a scheduling run keeps it
-    // until it has saved.
-    if (!Module1::CloseDatabase()) {
+    // A copy of main.db (invigilation and scores) restores main.db; any other, Database.db.
+    const bool mainDb = backup::restoredFileName(chosen) == QStringLiteral("main.db");
+    // The file is replaced only when nobody has it open: a scheduling run keeps
+    // Database.db until it has saved, a window's unfinished save keeps main.db.
+    if (mainDb) {
+        连监考::CloseMainDb();
+        if (连监考::MainDbExists() && 连监考::MainDbConnection().isOpen()) {
+            showError(QStringLiteral("没有恢复,当前数据库未改动。\n监考或成绩的数据正在保存,请等保存结束后再恢复。"));
+            return;
+        }
+    } else if (!Module1::CloseDatabase()) {
         showError(QStringLiteral("没有恢复,当前数据库未改动。\n排课正在进行,请等排课结束后再恢复。"));
         return;
     }
-    const QString error = backup::restore(chosen, Module1::DatabasePath(), QDateTime::currentDateTime(),
-                                          backup::keepCount());
+    const QString live = mainDb ? 连监考::MainDbPath() : Module1::DatabasePath();
+    const QString error = backup::restore(chosen, live, QDateTime::currentDateTime(), backup::keepCount());
     if (!error.isEmpty()) {
         showError(QStringLiteral("没有恢复,当前数据库未改动。\n%1\n%2").arg(chosen, error));
         return;
@@ -186,9 +196,10 @@ void D9备份恢复::showRestoredData()
 {
     backup::reopenTimetableDatabase(Module1::SharedDatabase());
     session::school().reload();
+    // The status line shows the restored school's name, empty when it has none.
     if (QLabel *unit = shell::mainWindowLabel(QStringLiteral("Label12"))) {
-        if (auto rs = Module1::OpenRecordset(QStringLiteral("select 单位 from 学校设置 order by rowid")); rs && rs->RecordCount() > 0)
-            unit->setText(rs->TextAt(rs->RecordCount() - 1, 0));
+        auto rs = Module1::OpenRecordset(QStringLiteral("select 单位 from 学校设置 order by rowid"));
+        unit->setText(rs && rs->RecordCount() > 0 ? rs->TextAt(rs->RecordCount() - 1, 0) : QString());
     }
     // Every other open window shows and may save what it read from the old file.
     Windows::reopenAllExcept({QStringLiteral("主界面"), QStringLiteral("D9备份恢复")});

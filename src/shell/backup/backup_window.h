@@ -1,7 +1,7 @@
 #pragma once
 // Dated backups of the databases into a folder of the user's choice, restore of
-// Database.db from a checked backup file, and the settings of the automatic backup
-// at start.
+// Database.db or main.db from a checked backup file, and the settings of the
+// automatic backup at start.
 
 #include "shell/chrome/framed_window.h"
 
@@ -43,6 +43,7 @@ private:
     // Writes the boxes' settings when they hold a usable value: the buttons and the
     // close mark take no focus, so waiting for the box to lose it would lose them.
     void storeTypedSettings();
-    // After a restore: fresh connection and timetable, and open windows read again.
+    // After a restore: fresh connection and timetable, the status line and the open
+    // windows read again.
     void showRestoredData();
 };

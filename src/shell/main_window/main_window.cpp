@@ -332,7 +332,8 @@ void 主界面::buildRightColumn()
     onClick(Label2, [this] { Label2_Click(); });
     onClick(Label3, [this] { Label3_Click(); });
     onClick(Label4, [this] { Label4_Click(); });
-    xxtz = label(QStringLiteral("xxtz"), QStringLiteral("请检查更新您的软件..."), 10320, 7500, 1890, 180);
+    // Wide enough for the update notice with a three-digit version ("…最新版本:V100").
+    xxtz = label(QStringLiteral("xxtz"), QStringLiteral("请检查更新您的软件..."), 10320, 7500, 2400, 180);
 }
 
 void 主界面::buildStatusAndTitle()

@@ -10,6 +10,7 @@
 #include "session/school.h"
 
 #include <QCoreApplication>
+#include <QScrollArea>
 
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -37,12 +38,21 @@ C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptio
 {
     const QFont font = platform::uiFont(QStringLiteral("宋体"), 10.5);
 
-    Label1 = new QLabel(P1);
+    // The result names lessons left over and lessons in forbidden times: a long text
+    // scrolls in its place instead of running under the progress bar.
+    auto *statusArea = new QScrollArea(P1);
+    statusArea->setFrameShape(QFrame::NoFrame);
+    statusArea->setWidgetResizable(true);
+    statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusArea->viewport()->setAutoFillBackground(false);
+    statusArea->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(5460), twipsToPixels(1500));
+    Label1 = new QLabel;
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(font);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setWordWrap(true); // the result names lessons left over; the clash text is long too
-    Label1->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(5460), twipsToPixels(1500));
+    Label1->setWordWrap(true);
+    Label1->setAutoFillBackground(false);
+    statusArea->setWidget(Label1);
 
     ProgressBar1 = new ProgressBar(P1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));

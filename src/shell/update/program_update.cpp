@@ -21,15 +21,15 @@ QByteArray publishedSignature(const QUrl &programUrl)
 
 } // namespace
 
-UpdateOutcome replaceProgram(const QUrl &programUrl, const QString &programFile)
+UpdateOutcome replaceProgram(const QUrl &programUrl, const QString &programFile, const QString &version)
 {
     const QString downloaded = programFile + QStringLiteral(".tmp");
     if (const QString reason = platform::http::download(programUrl, downloaded); !reason.isEmpty())
-        return {UpdateResult::DownloadFailed, reason};
-    if (const QString reason = verifyRelease(downloaded, publishedSignature(programUrl), releasePublicKey());
+        return {UpdateResult::DownloadFailed, reason, {}};
+    if (const QString reason = verifyRelease(downloaded, version, publishedSignature(programUrl), releasePublicKey());
         !reason.isEmpty()) {
         QFile::remove(downloaded);
-        return {UpdateResult::CheckFailed, reason};
+        return {UpdateResult::CheckFailed, reason, {}};
     }
     QFile::Permissions permissions = QFile::permissions(programFile);
     if (permissions == QFile::Permissions())
@@ -37,8 +37,8 @@ UpdateOutcome replaceProgram(const QUrl &programUrl, const QString &programFile)
                       | QFile::ReadOther | QFile::ExeOther;
     QFile::setPermissions(downloaded, permissions);
     if (const QString reason = platform::renameOver(downloaded, programFile); !reason.isEmpty())
-        return {UpdateResult::ReplaceFailed, reason};
-    return {UpdateResult::Replaced, {}};
+        return {UpdateResult::ReplaceFailed, reason, {}};
+    return {UpdateResult::Replaced, {}, version};
 }
 
 } // namespace shell::update

@@ -1,5 +1,6 @@
 #include "release_key.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <sodium.h>
 
@@ -26,7 +27,13 @@ QByteArray releasePublicKey()
 
 void setReleasePublicKey(const QByteArray &key) { testKey() = key; }
 
-QString verifyRelease(const QString &file, const QByteArray &signature, const QByteArray &key)
+QByteArray signedReleaseText(const QString &version, const QByteArray &fileSha256)
+{
+    return version.toUtf8() + '\n' + fileSha256.toHex();
+}
+
+QString verifyRelease(const QString &file, const QString &version, const QByteArray &signature,
+                      const QByteArray &key)
 {
     if (sodium_init() < 0)
         return QStringLiteral("无法初始化签名检查");
@@ -39,13 +46,16 @@ QString verifyRelease(const QString &file, const QByteArray &signature, const QB
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    const QByteArray content = in.readAll();
+    QCryptographicHash sha256(QCryptographicHash::Sha256);
+    if (!sha256.addData(&in))
+        return in.errorString();
+    const QByteArray message = signedReleaseText(version, sha256.result());
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
-                                    reinterpret_cast<const unsigned char *>(content.constData()),
-                                    static_cast<unsigned long long>(content.size()),
+                                    reinterpret_cast<const unsigned char *>(message.constData()),
+                                    static_cast<unsigned long long>(message.size()),
                                     reinterpret_cast<const unsigned char *>(key.constData()))
         != 0)
-        return QStringLiteral("签名与文件不符,或不是用发布者的密钥签的");
+        return QStringLiteral("签名与文件或版本 V%1 不符,或不是用发布者的密钥签的").arg(version);
     return {};
 }
 

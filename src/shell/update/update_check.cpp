@@ -3,12 +3,15 @@
 #include "datastore/ini.h"
 #include "platform/dialogs.h"
 #include "platform/net/http.h"
+#include "program_ownership.h"
 #include "program_update.h"
 #include "shell/common/main_window_link.h"
 #include "shell/main_window/main_window.h"
 #include "version_notice.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 #include <optional>
 
@@ -41,12 +44,12 @@ void setNotice(QLabel *notice, const QString &text)
         notice->setText(text);
 }
 
-// Whether the last check got an answer from the update site (offline counts as yes:
-// nothing was tried).
-bool &lastCheckReachedSite()
+// Whether the last check failed and said so, or could not ask (offline counts as
+// no failure: nothing was tried).
+bool &lastCheckFailed()
 {
-    static bool reached = true;
-    return reached;
+    static bool failed = false;
+    return failed;
 }
 
 // The page's text, or nullopt when the site could not be read (the reason shown).
@@ -72,6 +75,29 @@ void reportFailedUpdate(const shell::update::UpdateOutcome &outcome)
     showError(what + QStringLiteral(",程序没有改动。\n") + outcome.reason);
 }
 
+// A program the package manager owns, or one in a folder this user cannot write, is
+// not replaced by the program itself: the user hears of the new version and of the
+// package that brings it, once per version while the program runs (the upgrade
+// window checks every two seconds).
+void tellHowToGet(const QString &version, shell::update::Ownership ownership, const QString &site)
+{
+    static QSet<QString> told;
+    if (told.contains(version))
+        return;
+    told.insert(version);
+    using shell::update::kPackageName;
+    const QString package = QStringLiteral("%1_%2_*.deb").arg(kPackageName, version);
+    const QString why =
+        ownership == shell::update::Ownership::PackageManaged
+            ? QStringLiteral("本程序是用软件包 %1 安装的,由系统的软件包管理器更新,不自己下载。").arg(kPackageName)
+            : QStringLiteral("程序所在的文件夹 %1 不允许当前用户写入,程序不能自己更新。")
+                  .arg(QFileInfo(shell::update::programFile()).absolutePath());
+    platform::dialogs().msgBox(QStringLiteral("网络上有最新版本:V") + version + QStringLiteral("。\n") + why
+                                   + QStringLiteral("\n请从 %1 取得新版本的软件包 %2,用 sudo apt install ./%2 安装。")
+                                         .arg(site, package),
+                               MsgButtons::OK, MsgIcon::Information, QStringLiteral("排课更新"));
+}
+
 } // namespace
 
 namespace Module2 {
@@ -93,18 +119,16 @@ bool CheckForUpdate(QLabel *notice)
         ~Done() { running = false; }
     } done;
 
+    // As delivered the address is a placeholder: asking it would only fail. Both
+    // callers then open the upgrade window, which says so; no box repeats it.
     const QString site = settings::siteUrl();
-    if (shell::update::isPlaceholderSite(site)) {
-        // As delivered the address is a placeholder: asking it would only fail.
-        lastCheckReachedSite() = false;
-        platform::dialogs().msgBox(QStringLiteral("还没有设置更新网站的地址 (Config.ini 的 SiteURL),无法检查更新。"),
-                                   MsgButtons::OK, MsgIcon::Information, QStringLiteral("更新"));
+    if (shell::update::isPlaceholderSite(site))
         return false;
-    }
     const std::optional<QString> page = readPage(site + QStringLiteral("/岚序升级/js/gg.js"));
-    lastCheckReachedSite() = page.has_value();
+    lastCheckFailed() = !page.has_value();
     const NoticeEntry entry = shell::update::findNoticeEntry(page.value_or(QString()));
     if (entry.state == NoticeEntry::State::Unterminated) {
+        lastCheckFailed() = true;
         showError(QStringLiteral("更新通知的格式不对"));
         return false;
     }
@@ -120,6 +144,12 @@ bool CheckForUpdate(QLabel *notice)
         return false;
     setNotice(notice, QStringLiteral("发现新版本,请更新...V") + number);
 
+    if (const auto ownership = shell::update::programOwnership(shell::update::programFile());
+        ownership != shell::update::Ownership::Replaceable) {
+        tellHowToGet(entry.version, ownership, site);
+        return true;
+    }
+
     if (platform::dialogs().msgBox(QStringLiteral("网络上有最新版本:V") + entry.version + QStringLiteral(",您是否需要更新?"),
                                    MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("排课更新"))
         != MsgAnswer::Yes)
@@ -127,12 +157,13 @@ bool CheckForUpdate(QLabel *notice)
     QString address = settings::appVer(QStringLiteral("UpdateURL"));
     if (address.isEmpty())
         address = site + QStringLiteral("/岚序升级/岚序排课.exe");
-    const shell::update::UpdateOutcome outcome = shell::update::replaceProgram(QUrl(address), shell::update::programFile());
+    const shell::update::UpdateOutcome outcome =
+        shell::update::replaceProgram(QUrl(address), shell::update::programFile(), entry.version);
     if (outcome.result != shell::update::UpdateResult::Replaced) {
         reportFailedUpdate(outcome);
         return true;
     }
-    settings::setAppVer(QStringLiteral("Ver"), entry.version);
+    settings::setAppVer(QStringLiteral("Ver"), outcome.version);
     platform::dialogs().msgBox(QStringLiteral("更新完成,请重新打开程序!"), MsgButtons::OK, MsgIcon::Information,
                                QStringLiteral("更新"));
     if (endProgram())
@@ -158,10 +189,10 @@ bool isPlaceholderSite(const QString &site)
     return host.endsWith(QStringLiteral(".example")) || host == QStringLiteral("example");
 }
 
-bool takeSiteFailure()
+bool takeCheckFailure()
 {
-    const bool failed = !lastCheckReachedSite();
-    lastCheckReachedSite() = true;
+    const bool failed = lastCheckFailed();
+    lastCheckFailed() = false;
     return failed;
 }
 

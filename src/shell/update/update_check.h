@@ -22,9 +22,10 @@ namespace shell::update {
 // Whether the site address is missing or the placeholder the program is delivered with.
 bool isPlaceholderSite(const QString &site);
 
-// Whether the last check could not read the update site (or had no address to ask),
-// and forgets it: the upgrade window that follows a failed check does not repeat it.
-bool takeSiteFailure();
+// Whether the last check failed and said so (the update site could not be read, or its
+// notice was malformed), and forgets it: the upgrade window that follows a failed
+// check, or whose own check failed, does not ask again.
+bool takeCheckFailure();
 
 // The program file that an update replaces (the running program unless set; tests).
 void setProgramFile(const QString &path);

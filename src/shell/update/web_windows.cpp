@@ -95,9 +95,9 @@ Command *button(QWidget *parent, const QString &name, const QString &caption, in
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    const bool checkFailed = shell::update::takeSiteFailure();
+    const bool checkFailed = shell::update::takeCheckFailure();
     showPage(Web1, QStringLiteral("/岚序升级/Ui.html"));
-    // After a check that could not read the site (and said so) the window does not ask again.
+    // After a check that failed (and said so) the window does not ask again.
     if (!checkFailed && !siteUnset())
         Timer1->start();
 }
@@ -115,8 +115,9 @@ void 升级::Command3_Click()
 void 升级::Timer1_Timer()
 {
     shell::update::checkWithMainWindow();
-    // One message for a site that cannot be read, not one every two seconds.
-    if (shell::update::takeSiteFailure())
+    // One message for a site that cannot be read or a malformed notice, not one every
+    // two seconds.
+    if (shell::update::takeCheckFailure())
         Timer1->stop();
 }
 
@@ -134,7 +135,24 @@ D5在线交流::D5在线交流(QWidget *owner) : chrome::FramedWindow(frame(QStr
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     // Wider than the panel by its outer width + 320 twips, so its scroll bar lies outside.
     fitView(WebBrowser1, Picture1, 320, 20);
-    showPage(WebBrowser1, QStringLiteral("/QQ"));
+    openFeedbackForm();
+}
+
+// The feedback page is a form, which the page view cannot draw: the desktop's browser
+// shows it, and the window says where it went.
+void D5在线交流::openFeedbackForm()
+{
+    if (siteUnset()) {
+        WebBrowser1->setPlainText(kNoSite);
+        return;
+    }
+    const QUrl form = page(QStringLiteral("/QQ"));
+    if (platform::shell().openUrl(form))
+        WebBrowser1->setPlainText(QStringLiteral("意见反馈表已在浏览器中打开,请在浏览器中填写并提交。\n\n地址: ")
+                                  + form.toString());
+    else
+        WebBrowser1->setPlainText(QStringLiteral("无法打开浏览器。请在浏览器中打开下面的地址,填写并提交意见反馈表:\n\n")
+                                  + form.toString());
 }
 
 void D5在线交流::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
-// The two windows that show the maker's pages: the upgrade window, which repeats the
-// update check while it is open, and the feedback window.
+// The two windows of the maker's site: the upgrade window, which shows its pages and
+// repeats the update check while it is open, and the feedback window, which opens the
+// site's feedback form in the desktop's browser.
 
 #include "shell/chrome/framed_window.h"
 
@@ -43,4 +44,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void openFeedbackForm();
 };

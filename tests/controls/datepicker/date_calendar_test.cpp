@@ -1,10 +1,12 @@
 #include "picker_fixture.h"
 
 #include "controls/image/png_control.h"
+#include "platform/property_bag.h"
 #include "platform/twips.h"
 
 #include <QMenu>
 #include <QSignalSpy>
+#include <functional>
 
 using platform::pixelsToTwips;
 using platform::twipsToPixels;
@@ -225,6 +227,84 @@ TEST_F(Calendar, EscapeAndASecondClickOfTheDropButtonCloseIt)
     EXPECT_FALSE(picker->DroppedDown());
     EXPECT_EQ(picker->size(), QSize(140, 21));
     EXPECT_EQ(picker->Value(), kToday);
+}
+
+TEST_F(Calendar, TheFocusReturnsToTheBoxHoweverTheCalendarCloses)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> closings = {
+        {"Escape", [&] { QTest::keyClick(picker->Picture2, Qt::Key_Escape); }},
+        {"a picked day", [&] { click(cellOf(3)); }},
+        {"the drop button", [&] { openCalendar(); }},
+    };
+    for (const auto &[how, close] : closings) {
+        openCalendar();
+        ASSERT_TRUE(picker->DroppedDown()) << how;
+        ASSERT_TRUE(picker->Picture2->hasFocus()) << how;
+        close();
+        EXPECT_FALSE(picker->DroppedDown()) << how;
+        EXPECT_EQ(QApplication::focusWidget(), picker->txtText1) << how;
+        picker->txtText1->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "2014-5-9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(picker->Value(), QDate(2014, 5, 9)) << how;
+        picker->SetValue(kToday);
+    }
+    // Focus that leaves for another control stays there.
+    openCalendar();
+    other->setFocus();
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_EQ(QApplication::focusWidget(), other);
+}
+
+TEST_F(Calendar, TheTodayFooterFollowsTheClock)
+{
+    // The window stays open past midnight, then the calendar is opened.
+    datepicker::SetTodayForTests(QDate(2014, 5, 21));
+    openCalendar();
+    EXPECT_EQ(calendar().lblLabel2->text(), "2014-5-21");
+    EXPECT_EQ(calendar().lblLabel3->text(), "星期三");
+    // And again while it is open: the label and the value it gives agree.
+    datepicker::SetTodayForTests(QDate(2014, 6, 1));
+    click(calendar().lblToday);
+    EXPECT_EQ(calendar().lblLabel2->text(), "2014-6-1");
+    EXPECT_EQ(calendar().lblLabel3->text(), "星期日");
+    EXPECT_EQ(picker->Value(), QDate(2014, 6, 1));
+    EXPECT_EQ(calendar().ShownMonth(), 6);
+}
+
+TEST_F(Calendar, YearsFrom100To9999RoundTripThroughEveryPath)
+{
+    for (const QDate &date : {QDate(100, 1, 1), QDate(999, 3, 5), QDate(1000, 12, 31), QDate(9999, 12, 31)}) {
+        const std::string name = date.toString(Qt::ISODate).toStdString();
+        // Picked in the calendar.
+        picker->SetValue(date.addDays(date.day() == 1 ? 1 : -1));
+        openCalendar();
+        ASSERT_EQ(calendar().ShownYear(), date.year()) << name;
+        click(cellOf(date.day()));
+        EXPECT_EQ(picker->Value(), date) << name;
+        EXPECT_EQ(picker->Text(), datepicker::BoxText(date, true)) << name;
+        EXPECT_EQ(picker->iYear(), date.year()) << name;
+        // Saved and loaded.
+        platform::PropertyBag bag;
+        picker->WriteProperties(bag);
+        bag.WriteProperty("Value", datepicker::PickedDateText(date.year(), date.month(), date.day()));
+        userDTPicker loaded;
+        loaded.ReadProperties(bag);
+        EXPECT_EQ(loaded.Value(), date) << name;
+        // Typed.
+        picker->SetValue(QDate(2014, 5, 20));
+        picker->txtText1->setFocus();
+        picker->txtText1->selectAll();
+        QTest::keyClicks(picker->txtText1, date.toString("yyyy-M-d"));
+        QTest::keyClick(picker->txtText1, Qt::Key_Return);
+        EXPECT_EQ(picker->Value(), date) << name;
+    }
+    // The calendar goes no further than the range.
+    picker->SetValue(QDate(9999, 12, 31));
+    openCalendar();
+    QTest::mouseClick(calendar().cmdNextMonth, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(calendar().ShownYear(), 9999);
+    EXPECT_EQ(calendar().ShownMonth(), 12);
 }
 
 TEST(CalendarToday, DayMissingFromTheShownMonthFallsOnItsLastDay)

@@ -1,6 +1,7 @@
 #include "picker_fixture.h"
 
 #include "controls/image/png_control.h"
+#include "platform/dialogs.h"
 #include "platform/property_bag.h"
 #include "platform/twips.h"
 
@@ -61,22 +62,39 @@ TEST_F(DatePicker, ATypedDateBecomesTheValueOnEnterOrLeavingTheBox)
         const char *typed;
         bool enter; // otherwise the focus leaves the box
         QDate value;
-        int changes;
+        bool refused; // the box is put back and one message names the forms
     };
     const QDate start(2024, 9, 2);
     for (const Case &c : std::vector<Case>{
-             {"2024-10-15", true, QDate(2024, 10, 15), 1},
-             {"2024-10-15", false, QDate(2024, 10, 15), 1},
-             {"2024-9-3", true, QDate(2024, 9, 3), 1},
-             {"2024-10-15  星期二", false, QDate(2024, 10, 15), 1},
-             {"2024-9-2", true, start, 0},
-             {"2024-13-01", true, start, 0},
-             {"2024-02-30", false, start, 0},
-             {"0099-12-31", true, start, 0},
-             {"下周一", true, start, 0},
-             {"", false, start, 0},
+             {"2024-10-15", true, QDate(2024, 10, 15), false},
+             {"2024-10-15", false, QDate(2024, 10, 15), false},
+             {"2024-9-3", true, QDate(2024, 9, 3), false},
+             {"2024-10-15  星期二", false, QDate(2024, 10, 15), false},
+             {"2026/12/21", false, QDate(2026, 12, 21), false},
+             {"2026.12.21", true, QDate(2026, 12, 21), false},
+             {"2026/1/5", true, QDate(2026, 1, 5), false},
+             {"20261221", false, QDate(2026, 12, 21), false},
+             {"2026年12月21日", false, QDate(2026, 12, 21), false},
+             {"2026年1月5日", true, QDate(2026, 1, 5), false},
+             {" 2026年01月05 ", true, QDate(2026, 1, 5), false},
+             {"12-21", false, QDate(2024, 12, 21), false}, // the year shown
+             {"1/5", true, QDate(2024, 1, 5), false},
+             {"12.21", true, QDate(2024, 12, 21), false},
+             {"12月21日", true, QDate(2024, 12, 21), false},
+             {"999-3-5", true, QDate(999, 3, 5), false},
+             {"2024-9-2", true, start, false},
+             {"", false, start, false},
+             {"2024-13-01", true, start, true},
+             {"2024-02-30", false, start, true},
+             {"2-29", true, QDate(2024, 2, 29), false}, // 2024 is a leap year
+             {"0099-12-31", true, start, true},
+             {"2026/12.21", true, start, true},
+             {"2026121", true, start, true},
+             {"12-21-2026", false, start, true},
+             {"下周一", true, start, true},
          }) {
         picker->SetValue(start);
+        platform::ScriptedDialogs dialogs;
         QSignalSpy changes(picker, &userDTPicker::Change);
         picker->txtText1->setFocus();
         picker->txtText1->selectAll();
@@ -91,10 +109,27 @@ TEST_F(DatePicker, ATypedDateBecomesTheValueOnEnterOrLeavingTheBox)
             QTest::keyClick(picker->txtText1, Qt::Key_Return);
         else
             other->setFocus();
+        other->setFocus(); // leaving after Enter asks nothing again
         EXPECT_EQ(picker->Value(), c.value) << c.typed;
         EXPECT_EQ(picker->Text(), datepicker::BoxText(c.value, true)) << c.typed;
-        EXPECT_EQ(changes.count(), c.changes) << c.typed;
+        EXPECT_EQ(changes.count(), c.value == start ? 0 : 1) << c.typed;
+        ASSERT_EQ(dialogs.messages().size(), c.refused ? 1 : 0) << c.typed;
+        if (c.refused) {
+            EXPECT_TRUE(dialogs.messages().front().contains("2026年12月21日")) << c.typed;
+        }
     }
+}
+
+TEST_F(DatePicker, AMonthAndDayAloneTakeTheYearShown)
+{
+    picker->SetValue(QDate(2023, 6, 1));
+    platform::ScriptedDialogs dialogs;
+    picker->txtText1->setFocus();
+    picker->txtText1->selectAll();
+    QTest::keyClicks(picker->txtText1, "2-29"); // no 29 February in 2023
+    QTest::keyClick(picker->txtText1, Qt::Key_Return);
+    EXPECT_EQ(picker->Value(), QDate(2023, 6, 1));
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(DatePicker, ValuesOutsideTheYears100To9999AreRefused)

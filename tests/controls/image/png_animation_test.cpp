@@ -132,6 +132,32 @@ TEST(PngAnimation, DisposeAndBlendOps)
     }
 }
 
+// When the default image is no frame, the first frame may be smaller than the canvas:
+// around it the canvas shows the background colour from frame 0 on.
+TEST(PngAnimation, BackgroundColourFillsTheCanvasAroundASmallFirstFrame)
+{
+    const QByteArray file = signature() + chunk("IHDR", ihdrData(4, 4, 8, 6)) + actl(2, 0) +
+                            chunk("IDAT", solidRgba(4, 4, 9, 9, 9, 255)) + fctl(0, 2, 2, 1, 1, 1, 10) +
+                            fdat(1, solidRgba(2, 2, 0, 255, 0, 255)) + fctl(2, 4, 4, 0, 0, 1, 10) +
+                            fdat(3, solidRgba(4, 4, 0, 0, 255, 255)) + iend();
+    png control;
+    control.SetSolidBkgColor(0x0000FF); // red, as a COLORREF
+    control.SetSolidBkgColorUsed(true);
+    QObject::connect(&control, &png::FinishedLoadingAnimation, [](int, bool *start) { *start = false; });
+    ASSERT_TRUE(control.LoadPicture_Stream(file));
+    ASSERT_TRUE(waitLoaded(control));
+    for (int play = 0; play < 2; ++play) { // the first frame, then again after the last
+        control.SetAction(3);
+        ASSERT_EQ(control.CurrentFrame(), 0);
+        EXPECT_EQ(at(control, 1, 1), qRgba(0, 255, 0, 255)) << play;
+        for (const QPoint &outside : {QPoint(0, 0), QPoint(3, 3), QPoint(3, 0), QPoint(0, 3)})
+            EXPECT_EQ(at(control, outside.x(), outside.y()), qRgba(255, 0, 0, 255)) << play << " at " << outside.x()
+                                                                                    << "," << outside.y();
+        control.SetAction(3);
+        EXPECT_EQ(at(control, 3, 3), qRgba(0, 0, 255, 255));
+    }
+}
+
 TEST(PngAnimation, HidingPausesShowingResumes)
 {
     png control;

@@ -58,6 +58,14 @@ TEST(PropertyPage, OpenClearAndApply)
     EXPECT_EQ(page.png1->FrameCount(), 1);
     EXPECT_TRUE(page.lblWarn[1]->isHidden());
 
+    // Moving on to a control without a picture clears the preview.
+    page.SelectionChanged({&second});
+    EXPECT_EQ(page.png1->FrameCount(), 0);
+    EXPECT_FALSE(page.lblWarn[1]->isHidden());
+    page.SelectionChanged({});
+    EXPECT_EQ(page.png1->FrameCount(), 0);
+    page.SelectionChanged({&first});
+
     // A cancelled dialog changes nothing.
     page.cmdOpen->click();
     EXPECT_FALSE(page.changed());

@@ -2,6 +2,7 @@
 #include "png_builder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ TEST(ManualLoad, EdgeCasesOfSamplesAndTransparency)
     ASSERT_EQ(decodeWith(stillPng(1, 1, 8, 3, false, packImage({200}, 1, 1, 8, 3, false)), img), -1);
     EXPECT_EQ(img.pixel(0, 0), 0xFF000000u);
 
-    // RGB with tRNS: only the key colour is transparent; at 16 bits the low bytes don't count.
+    // RGB with tRNS: only the key colour is transparent, at 16 bits on both bytes.
     QByteArray key("\x00\x0a\x00\x14\x00\x1e", 6);
     ASSERT_EQ(decodeWith(stillPng(2, 1, 8, 2, false, packImage({10, 20, 30, 10, 20, 31}, 2, 1, 8, 2, false),
                                   chunk("tRNS", key)),
@@ -137,11 +138,13 @@ TEST(ManualLoad, EdgeCasesOfSamplesAndTransparency)
     EXPECT_EQ(img.pixel(0, 0), 0u);
     EXPECT_EQ(img.pixel(1, 0), 0xFF0A141Fu);
     QByteArray key16("\x0a\x01\x14\x02\x1e\x03", 6);
-    ASSERT_EQ(decodeWith(stillPng(1, 1, 16, 2, false, packImage({0x0aff, 0x1400, 0x1e77}, 1, 1, 16, 2, false),
+    ASSERT_EQ(decodeWith(stillPng(2, 1, 16, 2, false,
+                                  packImage({0x0a01, 0x1402, 0x1e03, 0x0aff, 0x1400, 0x1e77}, 2, 1, 16, 2, false),
                                   chunk("tRNS", key16)),
                          img),
               -1);
     EXPECT_EQ(img.pixel(0, 0), 0u);
+    EXPECT_EQ(img.pixel(1, 0), 0xFF0A141Eu);
 
     // Grey with tRNS.
     ASSERT_EQ(decodeWith(stillPng(2, 1, 8, 0, false, packImage({7, 8}, 2, 1, 8, 0, false),
@@ -173,14 +176,15 @@ TEST(ManualLoad, FiltersChunksAndDamage)
     ASSERT_EQ(decodeWith(apng, img), -1);
     EXPECT_EQ(img.pixel(1, 1), 0xFF090807u);
 
-    // An empty ancillary chunk ends the walk: data gathered before it is decoded.
+    // Empty chunks anywhere are passed over; an empty IEND still ends the walk.
     const QByteArray half = compress(packImage(std::vector<uint16_t>(4 * 4, 50), 4, 4, 8, 6, false));
     const QByteArray withEmpty = signature() + chunk("IHDR", ihdrData(4, 4, 8, 6)) + chunk("IDAT", half) +
                                  chunk("tEXt", {}) + iend();
     EXPECT_EQ(decodeWith(withEmpty, img), -1);
     const QByteArray emptyFirst = signature() + chunk("IHDR", ihdrData(4, 4, 8, 6)) + chunk("tEXt", {}) +
                                   chunk("IDAT", half) + iend();
-    EXPECT_EQ(decodeWith(emptyFirst, img), 0);
+    EXPECT_EQ(decodeWith(emptyFirst, img), -1);
+    EXPECT_EQ(decodeWith(signature() + chunk("IHDR", ihdrData(4, 4, 8, 6)) + iend() + chunk("IDAT", half), img), 0);
 
     // Image data split over several IDAT chunks.
     QByteArray split = signature() + chunk("IHDR", ihdrData(4, 4, 8, 6));
@@ -211,6 +215,45 @@ TEST(ManualLoad, FiltersChunksAndDamage)
     qint64 length = good.size() - 20;
     EXPECT_EQ(decoder.ManualLoad(good, 0, length, img), 0);
     EXPECT_FALSE(decoder.errorText().isEmpty());
+}
+
+// Committed files that other decoders read alike: empty chunks before and between the
+// image data, and 16-bit transparent colours that differ from pixels in the low bytes.
+TEST(ManualLoad, CommittedFixturesDecodeAsTheyShould)
+{
+    const auto read = [](const char *name) {
+        QFile file(QStringLiteral(PNG_FIXTURES "/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    };
+    struct Case {
+        const char *file;
+        std::vector<uint32_t> pixels; // premultiplied ARGB, row by row
+    };
+    const std::vector<Case> cases = {
+        {"empty_chunks.png",
+         {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0x80800000, 0x80008000, 0x80000080, 0x80808080}},
+        {"trns16_rgb.png", {0, 0xFF12569A, 0xFF13569A}},
+        {"trns16_grey.png", {0, 0xFF808080, 0xFF818181}},
+    };
+    for (const Case &c : cases) {
+        const QByteArray png = read(c.file);
+        for (bool zlib : {true, false}) {
+            PixelImage img;
+            ASSERT_EQ(decodeWith(png, img, zlib), -1) << c.file;
+            std::vector<uint32_t> got;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x)
+                    got.push_back(img.pixel(x, y));
+            EXPECT_EQ(got, c.pixels) << c.file << (zlib ? " zlib" : " own inflater");
+        }
+        // The control's path: the chunk scan hands the same bytes to the decoder.
+        cAPNG scanner;
+        qint64 length = png.size();
+        PixelImage img;
+        EXPECT_EQ(scanner.ScanPNG(png, 0, length, cAPNG::OwnDecoder(), img), -1) << c.file;
+        EXPECT_EQ(img.pixel(1, 0), c.pixels[1]) << c.file;
+    }
 }
 
 TEST(ManualLoad, SliceAndFile)

@@ -1,8 +1,10 @@
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_reader.h"
 #include "platform/workbook/workbook_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,6 +31,18 @@ protected:
 
     QTemporaryDir dir_;
     QByteArray previous_;
+};
+
+// A desktop that cannot start any opener.
+class NoOpener : public Shell {
+public:
+    NoOpener() : previous_(&shell()) { setShell(this); }
+    ~NoOpener() override { setShell(previous_); }
+    bool openFile(const QString &) override { return false; }
+    bool openUrl(const QUrl &) override { return false; }
+
+private:
+    Shell *previous_;
 };
 
 } // namespace
@@ -93,6 +107,32 @@ TEST_F(ExportFolder, CopiesAreNewFilesAndTheSourceStaysUntouched)
     EXPECT_TRUE(error.contains("missing.xlsx")) << error.toStdString();
     EXPECT_TRUE(shell.openedFiles().isEmpty());
     EXPECT_EQ(QDir(dir_.filePath("导出")).entryList(QDir::Files).size(), 2);
+}
+
+// Whether the desktop cannot start an opener or the opener gives up after starting,
+// one message says where the export was saved; a shown file needs no message.
+TEST_F(ExportFolder, SaysWhereTheFileIsWhenTheDesktopCannotShowIt)
+{
+    const auto exportAndListen = [] {
+        ScriptedDialogs dialogs;
+        WorkbookWriter wb;
+        wb.addSheet("课表");
+        const QString path = exportWorkbook(wb, "课表");
+        EXPECT_FALSE(path.isEmpty());
+        QCoreApplication::processEvents();
+        for (const QString &message : dialogs.messages())
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+        return dialogs.messages().size();
+    };
+    {
+        NoOpener none;
+        EXPECT_EQ(exportAndListen(), 1);
+    }
+    RecordingShell shell;
+    EXPECT_EQ(exportAndListen(), 0);
+    shell.setOpenerGivesUp(true);
+    EXPECT_EQ(exportAndListen(), 1);
+    EXPECT_EQ(shell.openedFiles().size(), 2);
 }
 
 TEST(Shell, RecordsOnlyExistingFilesAndWebAddresses)

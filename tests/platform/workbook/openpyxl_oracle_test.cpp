@@ -82,3 +82,43 @@ TEST(WorkbookWriterOracle, OpenpyxlReadsEveryOperation)
     EXPECT_EQ(last["A3"]["diagonal"].toString(), "thin");
     EXPECT_EQ(last["B6"]["format"].toString(), "@");
 }
+
+// The page setup and the default font as another reader sees them: A4, the chosen
+// orientation and scale (never "fit to pages", which would void the page breaks),
+// centred, print titles and the breaks before blocks; every cell that names no font
+// is in 宋体, one that names its font keeps it.
+TEST(WorkbookWriterOracle, OpenpyxlReadsThePageSetupAndTheDefaultFont)
+{
+    QTemporaryDir dir;
+    WorkbookWriter wb;
+    SheetWriter &wide = wb.addSheet("全校课表1");
+    for (int c = 1; c <= 41; ++c)
+        wide.setText(1, c, "星期");
+    for (int r = 3; r <= 62; ++r)
+        wide.setText(r, 1, "高一1");
+    wide.setRowHeight(1, 62, 21);
+    wide.setColumnWidth(1, 41, 5);
+    wide.setFontName(CellRange::cell(1, 2), "黑体");
+    wide.setPrintShape({.headerRows = 2, .titleColumns = 1, .blockStarts = {3, 23, 43}, .pagePerBlock = true});
+    wb.addSheet("空表");
+    const QString path = dir.filePath("page.xlsx");
+    ASSERT_TRUE(wb.save(path));
+    const auto result = readWithOpenpyxl(path);
+    if (!result)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QJsonObject sheet = (*result)["data"]["全校课表1"].toObject();
+    const QJsonObject page = sheet["page"].toObject();
+    EXPECT_EQ(page["orientation"].toString(), "landscape");
+    EXPECT_EQ(page["paper"].toInt(), 9);
+    EXPECT_GT(page["scale"].toInt(), 10);
+    EXPECT_LT(page["scale"].toInt(), 100);
+    EXPECT_FALSE(page["fitToPage"].toBool());
+    EXPECT_TRUE(page["centred"].toBool());
+    EXPECT_EQ(page["titleRows"].toString(), "$1:$2");
+    EXPECT_EQ(page["titleColumns"].toString(), "$A:$A");
+    EXPECT_EQ(page["breaks"].toArray(), array({22, 42})); // a break after rows 22 and 42
+    EXPECT_EQ(sheet["cells"]["A1"]["font"][0].toString(), "宋体");
+    EXPECT_EQ(sheet["cells"]["A3"]["font"][0].toString(), "宋体");
+    EXPECT_EQ(sheet["cells"]["B1"]["font"][0].toString(), "黑体");
+    EXPECT_EQ((*result)["data"]["空表"]["page"]["orientation"].toString(), "portrait");
+}

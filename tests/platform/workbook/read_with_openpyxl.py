@@ -40,5 +40,15 @@ for ws in wb.worksheets:
         "heights": {str(k): d.height for k, d in ws.row_dimensions.items() if d.height is not None},
         "defaultHeight": ws.sheet_format.defaultRowHeight if ws.sheet_format.customHeight else None,
         "margins": [ws.page_margins.top, ws.page_margins.bottom, ws.page_margins.left, ws.page_margins.right],
+        "page": {
+            "orientation": ws.page_setup.orientation,
+            "paper": ws.page_setup.paperSize,
+            "scale": ws.page_setup.scale,
+            "fitToPage": bool(ws.sheet_properties.pageSetUpPr and ws.sheet_properties.pageSetUpPr.fitToPage),
+            "centred": bool(ws.print_options.horizontalCentered),
+            "titleRows": ws.print_title_rows,
+            "titleColumns": ws.print_title_cols,
+            "breaks": [b.id for b in ws.row_breaks.brk],
+        },
     }
 json.dump(out, sys.stdout, ensure_ascii=False, default=str)

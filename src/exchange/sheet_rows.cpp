@@ -1,0 +1,106 @@
+#include "sheet_rows.h"
+
+#include "datastore/catalogue/row_checks.h"
+#include "platform/recordset.h"
+#include "platform/workbook/workbook_reader.h"
+
+#include <cmath>
+
+namespace exchange {
+
+namespace {
+
+bool wholeDouble(double v, QVariant &out)
+{
+    if (!std::isfinite(v) || v != std::trunc(v) || std::fabs(v) >= 9.0e15)
+        return false;
+    out = QVariant(qlonglong(v));
+    return true;
+}
+
+bool holdsData(const QVariantList &cells)
+{
+    for (const QVariant &v : cells)
+        if (!v.isNull() && !platform::variantText(v).isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool storedNumber(const QVariant &cell, QVariant &out)
+{
+    if (cell.isNull()) {
+        out = QVariant();
+        return true;
+    }
+    switch (cell.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: out = QVariant(cell.toLongLong()); return true;
+    case QMetaType::Double: return wholeDouble(cell.toDouble(), out);
+    case QMetaType::QString: {
+        bool ok = false;
+        const qlonglong whole = cell.toString().trimmed().toLongLong(&ok);
+        if (ok) {
+            out = QVariant(whole);
+            return true;
+        }
+        const double v = cell.toString().trimmed().toDouble(&ok);
+        return ok && wholeDouble(v, out);
+    }
+    default: return false;
+    }
+}
+
+SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
+{
+    SheetRows out;
+    const platform::SheetTable table = sheet.table();
+    const platform::CellRange used = sheet.usedRange();
+    const int columns = int(def.columns.size());
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const QVariantList &cells = table.rows[r];
+        const int sheetRow = used.firstRow + 1 + int(r);
+        const QVariant first = cells.value(0);
+        if (isEndMarker(platform::variantText(first), first.isNull())) {
+            out.endMarkerMet = true;
+            if (first.isNull())
+                for (std::size_t below = r + 1; below < table.rows.size() && !out.blankRowBeforeData; ++below)
+                    if (holdsData(table.rows[below]))
+                        out.blankRowBeforeData = sheetRow;
+            break;
+        }
+        if (table.columnCount < columns) {
+            out.refused << QStringLiteral("表中只有 %1 列数据，应有 %2 列。").arg(table.columnCount).arg(columns);
+            break;
+        }
+        QVariantList values;
+        bool refused = false;
+        for (int c = 0; c < columns && !refused; ++c) {
+            const ImportColumn &column = def.columns[size_t(c)];
+            const QVariant &cell = cells.at(c);
+            if (sheet.cell(sheetRow, used.firstColumn + c).isUncomputedFormula()) {
+                out.refused << QStringLiteral("第 %1 行的公式没有保存结果，请在表格程序中重新计算后保存").arg(sheetRow);
+                refused = true;
+            } else if (!column.number) {
+                values.append(cell.isNull() ? QVariant()
+                                            : QVariant(catalogue::storedText(*column.spec, platform::variantText(cell))));
+            } else if (QVariant number; storedNumber(cell, number)) {
+                values.append(number);
+            } else {
+                out.refused << QStringLiteral("第 %1 行第 %2 列“%3”不是整数。")
+                                   .arg(sheetRow)
+                                   .arg(used.firstColumn + c)
+                                   .arg(platform::variantText(cell));
+                refused = true;
+            }
+        }
+        if (refused)
+            continue;
+        out.rows.push_back(std::move(values));
+        out.rowNumbers.push_back(sheetRow);
+    }
+    return out;
+}
+
+} // namespace exchange

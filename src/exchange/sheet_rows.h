@@ -1,0 +1,38 @@
+#pragma once
+// The data rows of an import sheet as the import stores them, read once for the
+// check pass and the import, so that the two judge every cell alike: what the check
+// passes the import takes.
+
+#include "import_sheets.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace platform {
+class WorkbookSheet;
+}
+
+namespace exchange {
+
+struct SheetRows {
+    // The rows up to the first whose first cell is empty or the end marker, each value
+    // as it would be stored; a row with a cell the import refuses is left out.
+    std::vector<QVariantList> rows;
+    std::vector<int> rowNumbers; // the sheet row of each
+    bool endMarkerMet = false;
+    // The cells the import refuses (a number column holding no whole number, a
+    // formula without its result, too few columns), one line each, naming the row.
+    QStringList refused;
+    // The sheet row of an empty first cell that ends the data although rows below it
+    // still hold some; 0 when there is none.
+    int blankRowBeforeData = 0;
+};
+
+SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet);
+
+// An INTEGER column's cell as the number to store: a null stays null, a whole number
+// (also one written as text) becomes qlonglong; false for anything else.
+bool storedNumber(const QVariant &cell, QVariant &out);
+
+} // namespace exchange

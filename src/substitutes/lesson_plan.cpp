@@ -1,0 +1,290 @@
+#include "lesson_plan.h"
+
+#include "leave_grid.h"
+
+#include "datastore/database.h"
+#include "session/timetable_store.h"
+
+#include <algorithm>
+
+namespace substitutes {
+
+namespace {
+
+QDate storedDate(const QString &text)
+{
+    const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
+    return iso.isValid() ? iso : parseGridDate(text);
+}
+
+QString isoText(const QDate &date) { return date.toString(Qt::ISODate); }
+
+PlannedLesson plannedLesson(const QString &grade, const QString &cls, const QString &subject, const QString &teacher,
+                            const QString &status, int period)
+{
+    PlannedLesson l;
+    l.grade = grade;
+    l.cls = cls;
+    l.subject = subject;
+    l.teacher = teacher;
+    l.status = status;
+    l.period = period;
+    return l;
+}
+
+} // namespace
+
+bool SavedRecord::isSwap() const { return type == QStringLiteral("调课"); }
+
+QString SavedRecord::describe() const
+{
+    const QString which = id > 0 ? QStringLiteral("编号%1").arg(id) : QStringLiteral("本次第%1行").arg(-id);
+    if (leaveOnly())
+        return QStringLiteral("%1 %2 请假 %3 至 %4(无课)")
+            .arg(which, teacher, leaveStart.toString(Qt::ISODate), leaveEnd.toString(Qt::ISODate));
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 第%7节")
+        .arg(which, type, teacher, cls, subject, date.toString(Qt::ISODate))
+        .arg(period);
+}
+
+LessonPlan::LessonPlan(const std::vector<session::StoredLesson> &timetable)
+{
+    for (const session::StoredLesson &l : timetable) {
+        if (l.teacher.isEmpty() && l.subject.isEmpty())
+            continue;
+        if (!classRank_.contains(l.cls))
+            classRank_.insert(l.cls, int(classRank_.size()));
+        base_[l.day].insert(slotKey(l.cls, l.period),
+                            plannedLesson(l.grade, l.cls, l.subject, l.teacher, l.status, l.period));
+    }
+}
+
+std::optional<std::vector<SavedRecord>> LessonPlan::loadRecords()
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(
+        QStringLiteral("select ID,调代类型,年级,教师,班级,原上课日期,节数,科目,调课教师,调课科目,新上课日期,调课节数,"
+                       "请假起始日期,请假结束日期 from 调代课表 order by ID"));
+    if (!rs)
+        return std::nullopt;
+    std::vector<SavedRecord> records;
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        SavedRecord rec;
+        rec.id = rs->TextAt(r, 0).toInt();
+        rec.type = rs->TextAt(r, 1);
+        rec.grade = rs->TextAt(r, 2);
+        rec.teacher = rs->TextAt(r, 3);
+        rec.cls = rs->TextAt(r, 4);
+        rec.date = storedDate(rs->TextAt(r, 5));
+        rec.period = rs->TextAt(r, 6).toInt();
+        rec.subject = rs->TextAt(r, 7);
+        rec.cover = rs->TextAt(r, 8);
+        rec.coverSubject = rs->TextAt(r, 9);
+        rec.newDate = storedDate(rs->TextAt(r, 10));
+        rec.newPeriod = rs->TextAt(r, 11).toInt();
+        rec.leaveStart = storedDate(rs->TextAt(r, 12));
+        rec.leaveEnd = storedDate(rs->TextAt(r, 13));
+        records.push_back(rec);
+    }
+    return records;
+}
+
+std::optional<LessonPlan> LessonPlan::load()
+{
+    session::TimetableStore &store = session::timetableStore();
+    const auto classes = store.classRows();
+    if (!classes)
+        return std::nullopt;
+    std::vector<session::StoredLesson> timetable;
+    for (const session::ClassRow &row : *classes) {
+        const auto week = store.classWeek(row.cls);
+        if (!week)
+            return std::nullopt;
+        timetable.insert(timetable.end(), week->begin(), week->end());
+    }
+    const auto records = loadRecords();
+    if (!records)
+        return std::nullopt;
+    LessonPlan plan(timetable);
+    for (const SavedRecord &rec : *records) {
+        for (const QString &problem : plan.apply(rec))
+            plan.problems_ << rec.describe() + QStringLiteral(": ") + problem;
+    }
+    return plan;
+}
+
+QString LessonPlan::slotKey(const QString &cls, int period) { return cls + QLatin1Char('|') + QString::number(period); }
+
+const PlannedLesson *LessonPlan::lessonAt(const QString &cls, const QDate &date, int period) const
+{
+    const QString key = slotKey(cls, period);
+    if (const auto day = changed_.constFind(date); day != changed_.constEnd()) {
+        if (const auto it = day->constFind(key); it != day->constEnd())
+            return &*it;
+    }
+    if (const auto week = base_.constFind(date.dayOfWeek()); week != base_.constEnd()) {
+        if (const auto it = week->constFind(key); it != week->constEnd())
+            return &*it;
+    }
+    return nullptr;
+}
+
+void LessonPlan::put(const QDate &date, const PlannedLesson &lesson)
+{
+    if (!classRank_.contains(lesson.cls))
+        classRank_.insert(lesson.cls, int(classRank_.size()));
+    changed_[date].insert(slotKey(lesson.cls, lesson.period), lesson);
+    byTeacher_.remove(date);
+}
+
+std::vector<PlannedLesson> LessonPlan::lessonsOn(const QDate &date) const
+{
+    std::vector<PlannedLesson> out;
+    const auto day = changed_.constFind(date);
+    const bool anyChange = day != changed_.constEnd();
+    if (const auto week = base_.constFind(date.dayOfWeek()); week != base_.constEnd()) {
+        for (auto it = week->constBegin(); it != week->constEnd(); ++it) {
+            if (!anyChange || !day->contains(it.key()))
+                out.push_back(*it);
+        }
+    }
+    if (anyChange) {
+        for (const PlannedLesson &l : *day)
+            out.push_back(l);
+    }
+    std::sort(out.begin(), out.end(), [this](const PlannedLesson &a, const PlannedLesson &b) {
+        const int ra = classRank_.value(a.cls), rb = classRank_.value(b.cls);
+        return ra != rb ? ra < rb : a.period < b.period;
+    });
+    return out;
+}
+
+std::vector<PlannedLesson> LessonPlan::lessonsOf(const QString &teacher, const QDate &date) const
+{
+    auto day = byTeacher_.find(date);
+    if (day == byTeacher_.end()) {
+        day = byTeacher_.insert(date, {});
+        for (const PlannedLesson &l : lessonsOn(date)) {
+            if (!l.teacher.isEmpty())
+                (*day)[l.teacher].push_back(l);
+        }
+    }
+    return day->value(teacher);
+}
+
+QStringList LessonPlan::classesOf(const QString &teacher, const QDate &date, int period) const
+{
+    QStringList out;
+    for (const PlannedLesson &l : lessonsOf(teacher, date)) {
+        if (l.period == period)
+            out << l.cls;
+    }
+    return out;
+}
+
+const SavedRecord *LessonPlan::absence(const QString &teacher, const QDate &date) const
+{
+    if (const auto it = leavesOf_.constFind(teacher); it != leavesOf_.constEnd()) {
+        for (size_t index : *it) {
+            const SavedRecord &leave = leaves_[index];
+            if (leave.leaveStart <= date && date <= leave.leaveEnd)
+                return &leave;
+        }
+    }
+    return nullptr;
+}
+
+bool LessonPlan::isFree(const QString &teacher, const QDate &date, int period) const
+{
+    return !absence(teacher, date) && classesOf(teacher, date, period).isEmpty();
+}
+
+QString LessonPlan::unavailable(const QString &teacher, const QDate &date, int period, const QString &from) const
+{
+    if (const SavedRecord *leave = absence(teacher, date))
+        return QStringLiteral("%1 %2 请假(%3)").arg(teacher, isoText(date), leave->describe());
+    for (const PlannedLesson &l : lessonsOf(teacher, date)) {
+        if (l.period != period || (l.movedBy != 0 && !from.isEmpty() && l.handedOverBy == from))
+            continue;
+        if (l.movedBy == 0)
+            return QStringLiteral("%1 在 %2 第%3节要上 %4 %5 课(课表)")
+                .arg(teacher, isoText(date))
+                .arg(period)
+                .arg(l.cls, l.subject);
+        return QStringLiteral("%1 在 %2 第%3节已有安排(%4)")
+            .arg(teacher, isoText(date))
+            .arg(period)
+            .arg(recordText(l.movedBy));
+    }
+    return {};
+}
+
+QString LessonPlan::recordText(int id) const
+{
+    const auto it = applied_.constFind(id);
+    return it == applied_.constEnd() ? QStringLiteral("编号%1").arg(id) : *it;
+}
+
+// Why the lesson is not the teacher's to give away; empty when it is (or when 课表
+// has no lesson there to compare with).
+QString LessonPlan::notHeld(const PlannedLesson *lesson, const QString &teacher, const QDate &date) const
+{
+    if (!lesson || lesson->teacher == teacher)
+        return {};
+    if (lesson->movedBy != 0)
+        return QStringLiteral("这节课已有保存的记录(%1)").arg(recordText(lesson->movedBy));
+    return QStringLiteral("%1 %2 第%3节 是 %4 的 %5 课(课表),不是 %6 的")
+        .arg(lesson->cls, isoText(date))
+        .arg(lesson->period)
+        .arg(lesson->teacher, lesson->subject, teacher);
+}
+
+QStringList LessonPlan::apply(const SavedRecord &record)
+{
+    QStringList problems;
+    if (record.leaveStart.isValid() && record.leaveEnd.isValid()) {
+        leavesOf_[record.teacher].push_back(leaves_.size());
+        leaves_.push_back(record);
+    }
+    if (record.id != 0)
+        applied_.insert(record.id, record.describe());
+    if (record.leaveOnly() || !record.date.isValid())
+        return problems;
+
+    const PlannedLesson *own = lessonAt(record.cls, record.date, record.period);
+    const PlannedLesson mine =
+        own ? *own : plannedLesson(record.grade, record.cls, record.subject, record.teacher, {}, record.period);
+    if (const QString why = notHeld(own, record.teacher, record.date); !why.isEmpty())
+        problems << why;
+    if (!record.cover.isEmpty()) {
+        if (const QString why = unavailable(record.cover, record.date, record.period, record.teacher); !why.isEmpty())
+            problems << why;
+    }
+
+    PlannedLesson toCover = mine;
+    if (record.isSwap()) {
+        const PlannedLesson *theirs = lessonAt(record.cls, record.newDate, record.newPeriod);
+        if (const QString why = notHeld(theirs, record.cover, record.newDate); !why.isEmpty())
+            problems << why;
+        if (const QString why = unavailable(record.teacher, record.newDate, record.newPeriod, record.cover);
+            !why.isEmpty())
+            problems << why;
+        toCover = theirs ? *theirs
+                         : plannedLesson(record.grade, record.cls, record.coverSubject, record.cover, {},
+                                         record.newPeriod);
+        PlannedLesson toAbsent = mine;
+        toAbsent.period = record.newPeriod;
+        toAbsent.teacher = record.teacher;
+        toAbsent.movedBy = record.id;
+        toAbsent.handedOverBy = record.cover;
+        toCover.period = record.period;
+        if (record.newDate.isValid())
+            put(record.newDate, toAbsent);
+    }
+    toCover.teacher = record.cover;
+    toCover.movedBy = record.id;
+    toCover.handedOverBy = record.teacher;
+    put(record.date, toCover);
+    return problems;
+}
+
+} // namespace substitutes

@@ -1,0 +1,131 @@
+#include "platform/desktop_shell.h"
+#include "platform/dialogs.h"
+#include "platform/qt_dialogs.h"
+#include "platform/widgets/window_placement.h"
+#include "platform/workbook/export_folder.h"
+#include "platform/workbook/workbook_writer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A stand-in for the desktop's opener that exits with the given status, as xdg-open
+// does when it finds no program for the file ("no method available for opening").
+QString fakeOpener(const QTemporaryDir &dir, int exitStatus)
+{
+    const QString path = dir.filePath(QStringLiteral("opener-%1").arg(exitStatus));
+    QFile script(path);
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(exitStatus).toUtf8());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+TEST(DesktopShell, AnOpenerThatGivesUpIsNoticedWhateverItsStatus)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("课表.xlsx");
+    QFile(file).open(QIODevice::WriteOnly);
+    struct Case {
+        int exitStatus;
+        bool notShown;
+    };
+    for (const Case &c : {Case{0, false}, Case{3, true}, Case{4, true}, Case{1, true}}) {
+        DesktopShell shell(fakeOpener(dir, c.exitStatus));
+        int calls = 0;
+        ASSERT_TRUE(shell.showFile(file, [&] { ++calls; })) << c.exitStatus;
+        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0 || !c.notShown; }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(calls, c.notShown ? 1 : 0) << c.exitStatus;
+    }
+    DesktopShell shell(fakeOpener(dir, 0));
+    EXPECT_FALSE(shell.showFile(dir.filePath("missing.xlsx"), [] {}));
+    EXPECT_FALSE(shell.openFile(dir.path()));
+}
+
+// Through the export path: the workbook is saved, the opener starts and fails, and one
+// message names where the file is.
+TEST(DesktopShell, AnExportNamesItsFileWhenTheOpenerFails)
+{
+    QTemporaryDir dir;
+    qputenv("LANXU_EXPORT_DIR", dir.filePath("导出").toUtf8());
+    for (int exitStatus : {0, 3}) {
+        DesktopShell desktop(fakeOpener(dir, exitStatus));
+        setShell(&desktop);
+        ScriptedDialogs dialogs;
+        WorkbookWriter wb;
+        wb.addSheet("课表").setText(1, 1, "语文");
+        const QString path = exportWorkbook(wb, "总课表");
+        ASSERT_FALSE(path.isEmpty());
+        QTest::qWait(300);
+        if (exitStatus == 0) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages().isEmpty(); }, 5000));
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages().front().startsWith("文件已导出到："));
+            EXPECT_TRUE(dialogs.messages().front().contains(QDir::toNativeSeparators(path)));
+        }
+        setShell(nullptr);
+    }
+    qunsetenv("LANXU_EXPORT_DIR");
+}
+
+TEST(QtTranslations, QtsOwnDialogsSpeakChinese)
+{
+    ASSERT_TRUE(platform::installQtTranslations()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "查找范围：");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+    EXPECT_TRUE(platform::installQtTranslations()) << "a second call changes nothing";
+}
+
+TEST(WindowPlacement, WindowsOpenOverTheirOwnerAndWhollyOnTheScreen)
+{
+    struct Case {
+        const char *what;
+        QRect frame, owner, available;
+        bool keepDesigned;
+        QRect expected;
+    };
+    const QRect wide(0, 0, 1366, 768), small(0, 0, 1280, 720), withPanel(0, 30, 1280, 690);
+    const std::vector<Case> cases = {
+        {"centred on the owner", {0, 0, 400, 300}, {246, 84, 873, 599}, wide, false, {483, 234, 400, 300}},
+        {"no owner: the screen's centre", {0, 0, 400, 300}, {}, wide, false, {483, 234, 400, 300}},
+        {"owner near the edge: pushed inside", {0, 0, 900, 600}, {800, 500, 400, 300}, wide, false, {466, 168, 900, 600}},
+        {"a place of its own is kept", {141, 37, 1089, 718}, {246, 84, 873, 599}, wide, true, {141, 37, 1089, 718}},
+        {"its own place pushed inside", {141, 37, 1089, 718}, {}, small, true, {141, 2, 1089, 718}},
+        {"below a panel", {0, 0, 900, 700}, {}, withPanel, false, {190, 30, 900, 690}},
+        {"larger than the screen: shrunk", {0, 0, 1500, 800}, {}, small, false, {0, 0, 1280, 720}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Windows::placedFrame(c.frame, c.owner, c.available, c.keepDesigned), c.expected) << c.what;
+}
+
+// A short message with the program's title: the box leaves room for the whole title
+// beside the window manager's buttons.
+TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
+{
+    platform::QtDialogs dialogs;
+    const QString title = QStringLiteral("岚序排课 - 临时调课代课");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            width = box->width();
+            box->close();
+        }
+    });
+    dialogs.msgBox(QStringLiteral("好"), platform::MsgButtons::OK, platform::MsgIcon::None, title);
+    EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 150);
+}

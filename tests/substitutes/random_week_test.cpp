@@ -1,0 +1,276 @@
+// A random school, then a few hundred random leaves covered or swapped through the
+// window's own buttons and cells over two weeks. After every save the week is worked
+// out again from 课表 and 调代课表 by a replay of its own, and it must hold together:
+// nobody in two places, nobody on leave teaching, no lesson given away by someone who
+// no longer held it (two teachers for it, or a lesson lost). The notices of each save
+// must name the teachers the week has at their lessons.
+
+#include "window_fixture.h"
+
+#include "substitutes/lesson_plan.h"
+#include "substitutes/notices.h"
+
+#include "platform/workbook/workbook_reader.h"
+
+#include <QRegularExpression>
+#include <array>
+#include <map>
+#include <random>
+#include <set>
+
+using namespace substitutes;
+
+namespace {
+
+const QStringList kTeachers{"赵一", "钱二", "孙三", "李四", "周五", "吴六", "郑七", "王八",
+                            "冯九", "陈十", "褚甲", "卫乙", "蒋丙", "沈丁", "韩戊"};
+const QStringList kSubjects{"语文", "数学", "英语", "物理", "化学"};
+const QStringList kClasses{"1班", "2班", "3班", "4班", "5班", "6班"};
+
+QDate storedDay(const QString &text) { return QDate::fromString(text.left(10), Qt::ISODate); }
+
+std::vector<QStringList> timetableCells()
+{
+    std::vector<QStringList> out;
+    const platform::RecordsetPtr rs = Module1::OpenRecordset("select 班级,星期,节数,科目,教师 from 课表 order by ID");
+    for (int r = 0; rs && r < rs->RecordCount(); ++r)
+        out.push_back({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3), rs->TextAt(r, 4)});
+    return out;
+}
+
+// The week as 课表 and the records say, replayed record by record.
+class Replay {
+public:
+    Replay()
+    {
+        const std::vector<QStringList> cells = timetableCells();
+        for (const QStringList &cell : cells) // 班级,星期,节数,科目,教师
+            if (!cell[4].isEmpty())
+                base_[{cell[0], cell[1].toInt(), cell[2].toInt()}] = cell[4];
+        const platform::RecordsetPtr rs = Module1::OpenRecordset(
+            "select 调代类型,教师,班级,原上课日期,节数,调课教师,新上课日期,调课节数,请假起始日期,请假结束日期 "
+            "from 调代课表 order by ID");
+        for (int r = 0; rs && r < rs->RecordCount(); ++r) {
+            auto f = [&](int c) { return rs->TextAt(r, c); };
+            leaves_[f(1)].push_back({storedDay(f(8)), storedDay(f(9))});
+            if (f(4).toInt() <= 0)
+                continue; // a leave without lessons
+            const Slot own{f(2), storedDay(f(3)), f(4).toInt()};
+            misheld += holder(own) != f(1);
+            if (f(0) == "调课") {
+                const Slot theirs{f(2), storedDay(f(6)), f(7).toInt()};
+                misheld += holder(theirs) != f(5);
+                changed_[theirs] = f(1);
+            }
+            changed_[own] = f(5);
+        }
+    }
+
+    using Slot = std::tuple<QString, QDate, int>; // class, date, period
+
+    QString holder(const Slot &s) const
+    {
+        if (const auto it = changed_.find(s); it != changed_.end())
+            return it->second;
+        const auto it = base_.find({std::get<0>(s), std::get<1>(s).dayOfWeek(), std::get<2>(s)});
+        return it == base_.end() ? QString() : it->second;
+    }
+    bool absent(const QString &teacher, const QDate &day) const
+    {
+        const auto it = leaves_.find(teacher);
+        if (it == leaves_.end())
+            return false;
+        return std::any_of(it->second.begin(), it->second.end(),
+                           [&](const auto &leave) { return leave.first <= day && day <= leave.second; });
+    }
+
+    // Teachers in two classes at once, and absent teachers teaching, over the days.
+    void check(const QDate &first, const QDate &last)
+    {
+        for (QDate day = first; day <= last; day = day.addDays(1)) {
+            for (int p = 1; p <= 4; ++p) {
+                std::set<QString> seen;
+                for (const QString &cls : kClasses) {
+                    const QString t = holder({cls, day, p});
+                    if (t.isEmpty())
+                        continue;
+                    twoPlaces += !seen.insert(t).second;
+                    absentTeaching += absent(t, day);
+                }
+            }
+        }
+    }
+    int total() const { return misheld + twoPlaces + absentTeaching; }
+
+    int misheld = 0; // a record gave away a lesson its teacher did not hold
+    int twoPlaces = 0;
+    int absentTeaching = 0;
+
+private:
+    std::map<std::tuple<QString, int, int>, QString> base_;
+    std::map<Slot, QString> changed_;
+    std::map<QString, std::vector<std::pair<QDate, QDate>>> leaves_;
+};
+
+class RandomWeeks : public SubstitutesFixture, public WindowDriver {
+protected:
+    void SetUp() override
+    {
+        for (const QString &s : kSubjects)
+            school.subject("高一", s, 4, 0, "主");
+        // Each subject has three teachers; each class gets one of them, and its cells
+        // are filled where that teacher is still free.
+        std::map<std::tuple<QString, int, int>, bool> busy;
+        for (const QString &cls : kClasses) {
+            std::map<QString, QString> teacherOf;
+            for (int s = 0; s < kSubjects.size(); ++s)
+                teacherOf[kSubjects[s]] = kTeachers[3 * s + int(rng() % 3)];
+            for (int d = 1; d <= 5; ++d) {
+                for (int p = 1; p <= 4; ++p) {
+                    if (rng() % 10 == 0)
+                        continue;
+                    for (int tries = 0; tries < 5; ++tries) {
+                        const QString subject = kSubjects[int(rng() % kSubjects.size())];
+                        const QString teacher = teacherOf[subject];
+                        if (!busy[{teacher, d, p}]) {
+                            busy[{teacher, d, p}] = true;
+                            lesson(cls, d, p, subject, teacher);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        start(kClasses);
+        open();
+    }
+
+    int pick(int n) { return int(rng() % unsigned(std::max(n, 1))); }
+
+    // One random leave, listed and covered or swapped in the window, then saved.
+    void randomLeave()
+    {
+        const QString teacher = w->Combo1->itemText(pick(w->Combo1->count()));
+        const QDate first = monday.addDays(pick(14));
+        const QDate last = std::min(first.addDays(pick(3)), monday.addDays(13));
+        const bool swap = rng() % 5 < 2;
+        listLeave(swap ? static_cast<QAbstractButton *>(w->Option4) : w->Option3, teacher, first, last);
+        const int rows = w->MSFlexGrid2->Rows();
+        if (rows > 1 && rng() % 3 != 0)
+            click(swap ? w->Command4 : w->Command1);
+        // Rows left open get a hand pick from the list, or a typed name when the list is empty.
+        for (int r = 1; r < rows; ++r) {
+            const int column = swap ? col::Partner : col::SubTeacher;
+            if (!w->MSFlexGrid2->TextMatrix(r, column).isEmpty() || rng() % 4 == 0)
+                continue;
+            const QStringList offered = w->CandidateLists.value(r - 1).split('|', Qt::SkipEmptyParts);
+            if (!offered.isEmpty())
+                editCell(r, column, offered[pick(int(offered.size()))]);
+            else if (rng() % 3 != 0)
+                continue;
+            else if (swap)
+                editCell(r, column, typedPartner(w->MSFlexGrid2->TextMatrix(r, col::Class)));
+            else
+                editCell(r, column, kTeachers[pick(int(kTeachers.size()))]);
+        }
+        shell.clear();
+        click(swap ? w->Command5 : w->Command2);
+    }
+
+    // A lesson of the class from 课表, as a hand-typed partner "teacher-subject-weekday-period".
+    QString typedPartner(const QString &cls)
+    {
+        std::vector<QString> lessons;
+        for (const QStringList &cell : timetableCells())
+            if (cell[0] == cls && !cell[4].isEmpty())
+                lessons.push_back(QStringList{cell[4], cell[3], cell[1], cell[2]}.join('-'));
+        return lessons.empty() ? QString() : lessons[size_t(pick(int(lessons.size())))];
+    }
+
+    // Notices of the save just made whose teachers are not where the week has them.
+    int noticesAgainst(const Replay &week)
+    {
+        if (shell.openedFiles().isEmpty())
+            return 0;
+        platform::WorkbookReader reader;
+        if (!reader.open(shell.openedFiles().last()) || !reader.sheetAt(0))
+            return 1;
+        const platform::WorkbookSheet &sheet = *reader.sheetAt(0);
+        const bool swap = sheet.cell(3, 3).toText() == "调  课  通  知  单";
+        // "   1班,星期 3 第 2 节(2014-03-12) 张三 语文"
+        static const QRegularExpression lessonLine(R"(^\s*(\S+),星期 (\d) 第 (\d+) 节\((\S+)\) (\S+))");
+        static const QRegularExpression swapLine(R"(与您的:\S+, \((\S+)\))");
+        static const QRegularExpression periodLine(R"(^星期(\d) 第(\d+) 节)");
+        int wrong = 0;
+        for (int n = 0;; ++n) {
+            const int r = noticeFirstRow(n, swap ? 4 : 3) - 1;
+            const QString addressed = sheet.cell(r + 5, 14).toText();
+            if (addressed.isEmpty())
+                break;
+            ++noticesRead;
+            const QString to = addressed.section(' ', 0, 0);
+            const auto lesson = lessonLine.match(sheet.cell(r + 7, 14).toText());
+            if (!lesson.hasMatch()) {
+                ++wrong;
+                continue;
+            }
+            QString cls = lesson.captured(1);
+            cls.chop(1); // the notice adds 班 to the class name
+            const QDate day = QDate::fromString(lesson.captured(4), Qt::ISODate);
+            wrong += week.holder({cls, day, lesson.captured(3).toInt()}) != to;
+            if (swap) {
+                const auto when = swapLine.match(sheet.cell(r + 9, 14).toText());
+                const auto at = periodLine.match(sheet.cell(r + 11, 14).toText());
+                wrong += !when.hasMatch() || !at.hasMatch()
+                         || week.holder({cls, storedDay(when.captured(1)), at.captured(2).toInt()})
+                                != lesson.captured(5);
+            }
+        }
+        return wrong;
+    }
+
+    std::mt19937 rng{20261217};
+    int noticesRead = 0;
+};
+
+} // namespace
+
+TEST_F(RandomWeeks, EverySaveLeavesAWeekThatHoldsTogether)
+{
+    constexpr int kLeaves = 200;
+    int saved = 0, refused = 0, inconsistent = 0, wrongNotices = 0;
+    std::array<int, 3> lastWeek{};
+    for (int i = 0; i < kLeaves && !HasFatalFailure(); ++i) {
+        const int before = recordCount();
+        randomLeave();
+        const int after = recordCount();
+        if (after == before) {
+            ++refused;
+            if (qEnvironmentVariableIsSet("I28_DEBUG"))
+                std::cout << "REFUSED " << dialogs.messages().value(dialogs.messages().size() - 1).left(300).toStdString() << std::endl;
+            continue;
+        }
+        ++saved;
+        Replay week;
+        week.check(monday, monday.addDays(27));
+        EXPECT_EQ(week.total(), 0) << "after leave " << i << ": " << week.misheld << " misheld, " << week.twoPlaces
+                                   << " in two places, " << week.absentTeaching << " absent but teaching";
+        // The window's own answer finds nothing to object to in the saved records either.
+        const std::optional<LessonPlan> plan = LessonPlan::load();
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->problems(), QStringList()) << "after leave " << i;
+        inconsistent = week.total();
+        lastWeek = {week.misheld, week.twoPlaces, week.absentTeaching};
+        // Reading a workbook back costs a process start: every third save is read.
+        if (saved % 3 == 1)
+            wrongNotices += noticesAgainst(week);
+    }
+    std::cout << "leaves " << kLeaves << ", saved " << saved << ", refused " << refused << ", records "
+              << recordCount() << ", notices read " << noticesRead << ", inconsistencies " << inconsistent << " ("
+              << lastWeek[0] << " lessons given away by a teacher not holding them, " << lastWeek[1]
+              << " teachers in two places, " << lastWeek[2] << " absent teachers teaching)"
+              << ", notices against the week " << wrongNotices << std::endl;
+    EXPECT_EQ(wrongNotices, 0);
+    EXPECT_GT(saved, kLeaves / 3);
+    EXPECT_GT(noticesRead, kLeaves / 6);
+}

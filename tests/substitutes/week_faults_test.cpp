@@ -1,0 +1,144 @@
+// The window lists, offers and saves from the week as the saved records leave it.
+
+#include "window_fixture.h"
+
+#include <QRadioButton>
+
+using namespace substitutes;
+
+namespace {
+
+// 1班: 张三 语文 Mon 1, 李四 数学 Mon 2, 钱七 英语 Tue 1, 姜永刚 体育 Wed 1 (no Monday
+// lesson). 2班: 罗嘉怡 数学 Mon 1. 3班: 孙八 英语 Mon 1 and Tue 2, nobody else.
+class WeekFaults : public SubstitutesFixture, public WindowDriver {
+protected:
+    void SetUp() override
+    {
+        for (const char *s : {"语文", "数学", "英语", "体育"})
+            school.subject("高一", s, 4, 0, "主");
+        lesson("1班", 1, 1, "语文", "张三");
+        lesson("1班", 1, 2, "数学", "李四");
+        lesson("1班", 2, 1, "英语", "钱七");
+        lesson("1班", 3, 1, "体育", "姜永刚");
+        lesson("2班", 1, 1, "数学", "罗嘉怡");
+        lesson("3班", 1, 1, "英语", "孙八");
+        lesson("3班", 2, 2, "英语", "孙八");
+        start();
+        open();
+    }
+
+    // Lists the teacher's one-day leave, lets the automatic proposal or the hand pick
+    // fill it and saves it.
+    void saveCover(const QString &teacher, const QDate &day, const QString &pick = {})
+    {
+        listLeave(w->Option3, teacher, day, day);
+        if (pick.isEmpty())
+            click(w->Command1);
+        else
+            editCell(1, col::SubTeacher, pick);
+        click(w->Command2);
+    }
+    void saveSwap(const QString &teacher, const QDate &day, const QString &pick)
+    {
+        listLeave(w->Option4, teacher, day, day);
+        editCell(1, col::Partner, pick);
+        click(w->Command5);
+    }
+    QStringList listedLessons() const
+    {
+        QStringList out;
+        for (int r = 1; r < w->MSFlexGrid2->Rows(); ++r)
+            out << gridRow(w->MSFlexGrid2, r).mid(col::Class, 5).join(' ');
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(WeekFaults, ABookedSubstituteWhoFallsIllHasTheCoveredLessonListed)
+{
+    saveCover("张三", monday);
+    ASSERT_EQ(gridRow(w->MSFlexGrid2, 1)[col::SubTeacher], "姜永刚");
+    ASSERT_EQ(dialogs.messages().last(), "保存资料完成!");
+
+    listLeave(w->Option3, "姜永刚", monday, monday);
+    EXPECT_EQ(listedLessons(), QStringList{"1班 1 1 姜永刚 语文"});
+    EXPECT_EQ(w->CandidateLists, QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "1班\r\n语文") << "his week shows the lesson he took over";
+    click(w->Command1);
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
+    EXPECT_EQ(recordCount(), 2);
+}
+
+TEST_F(WeekFaults, ALessonGivenAwayByASwapIsListedForItsNewTeacherOnly)
+{
+    saveSwap("张三", monday, "钱七-英语-2-1");
+    ASSERT_EQ(dialogs.messages().last(), "保存资料完成!");
+    const QDate tuesday = monday.addDays(1);
+
+    listLeave(w->Option3, "钱七", tuesday, tuesday);
+    EXPECT_TRUE(listedLessons().isEmpty());
+    listLeave(w->Option3, "张三", tuesday, tuesday);
+    EXPECT_EQ(listedLessons(), QStringList{"1班 2 1 张三 语文"});
+    click(w->Command1);
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
+}
+
+TEST_F(WeekFaults, APartnerLessonIsTradedOnce)
+{
+    saveSwap("张三", monday, "钱七-英语-2-1");
+    listLeave(w->Option4, "李四", monday, monday);
+    ASSERT_EQ(listedLessons(), QStringList{"1班 1 2 李四 数学"});
+    // 钱七's Tuesday lesson is 张三's now; 张三 is away on Monday.
+    EXPECT_EQ(w->CandidateLists, QStringList{"姜永刚-体育-3-1"});
+    click(w->Command4);
+    EXPECT_EQ(gridRow(w->MSFlexGrid2, 1).mid(col::Partner, 4), (QStringList{"姜永刚", "体育", "3", "1"}));
+}
+
+TEST_F(WeekFaults, ALeaveWithoutLessonsIsStoredAndKeepsTheTeacherFromCovering)
+{
+    listLeave(w->Option3, "姜永刚", monday, monday);
+    ASSERT_EQ(w->MSFlexGrid2->Rows(), 1);
+    w->Combo1->setEditText("张三"); // typed over after listing: the listed teacher's leave is stored
+    click(w->Command2);
+    const QString said = dialogs.messages().last();
+    EXPECT_TRUE(said.startsWith("保存资料完成!") && said.contains("没有课程") && said.contains("请假记录")
+                && said.contains(monday.toString(Qt::ISODate)))
+        << said.toStdString();
+    const platform::RecordsetPtr rs = Module1::OpenRecordset("select 调代类型,教师,节数,请假起始日期 from 调代课表");
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(QStringList({rs->TextAt(0, 0), rs->TextAt(0, 1), rs->TextAt(0, 2), rs->TextAt(0, 3).left(10)}),
+              (QStringList{"代课", "姜永刚", "0", monday.toString(Qt::ISODate)}));
+    EXPECT_TRUE(shell.openedFiles().isEmpty()) << "no notice for a leave without lessons";
+
+    listLeave(w->Option3, "张三", monday, monday);
+    EXPECT_EQ(w->CandidateLists, QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
+    // The same leave again is refused as before.
+    listLeave(w->Option3, "姜永刚", monday, monday);
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "此教师在时间段有保存请假资料,无法重复保存!");
+}
+
+TEST_F(WeekFaults, ATypedSubstituteWhoTeachesThenOrIsAwayIsRefusedNamingTheLesson)
+{
+    saveCover("张三", monday);
+    ASSERT_EQ(recordCount(), 1);
+    struct Case {
+        QString typed, because;
+    };
+    for (const Case &c : {Case{"罗嘉怡", "罗嘉怡 在 " + monday.toString(Qt::ISODate) + " 第1节要上 2班 数学 课"},
+                          Case{"张三", "张三 " + monday.toString(Qt::ISODate) + " 请假(编号1"}}) {
+        // 孙八's 3班 lesson has no candidate: the name is typed in.
+        listLeave(w->Option3, "孙八", monday, monday);
+        ASSERT_TRUE(w->CandidateLists.value(0).isEmpty());
+        editCell(1, col::SubTeacher, c.typed);
+        ASSERT_EQ(gridRow(w->MSFlexGrid2, 1)[col::SubTeacher], c.typed);
+        click(w->Command2);
+        const QString said = dialogs.messages().last();
+        EXPECT_TRUE(said.contains("第1行 3班 " + monday.toString(Qt::ISODate) + " 第1节") && said.contains(c.because))
+            << said.toStdString();
+        EXPECT_EQ(recordCount(), 1) << c.typed.toStdString();
+    }
+}

@@ -1,0 +1,145 @@
+// What a swap may do in a school with a combined class, a double lesson, a fixed
+// lesson and a teacher of two subjects:
+//
+//   高一, 2 days × 3 periods; whole-school columns: day 1 → 2..4, day 2 → 5..7;
+//   rows: 1班 2, 2班 3, 3班 4.
+//          d1p1               d1p2               d1p3               d2p1        d2p2               d2p3
+//   1班    体育 孙体 合班课   数学 李数 连堂课   数学 李数 连堂课   语文 王语   班会 王语 固定科目 英语 张英
+//   2班    体育 孙体 合班课   语文 王语          英语 张英          数学 赵数   数学 赵数          (free)
+//   3班    语文 钱语          体育 孙体          数学 赵数          英语 周英   物理 李数          化学 周英
+//
+// 体育 of 1班 and 2班 is combined; 李数 teaches 数学 and 物理.
+
+#include "views_fixture.h"
+
+using namespace views;
+using platform::MsgAnswer;
+
+namespace {
+
+constexpr int Row1 = 2, Row3 = 4;
+const QString ForcedSwap = "所选择的课程不能交换，您需要强制交换吗？";
+
+class CombinedSchoolTest : public ViewsTest {
+protected:
+    void writeSchool() override
+    {
+        testsupport::SchoolBuilder s;
+        s.week("高一", {3, 3}, 3, 0);
+        for (const char *cls : {"1班", "2班", "3班"})
+            s.teach("高一", cls, "体育", "孙体");
+        s.combined("高一", "体育", "1班;2班");
+        s.teach("高一", "1班", "数学", "李数").teach("高一", "3班", "物理", "李数");
+        s.teach("高一", "2班", "数学", "赵数").teach("高一", "3班", "数学", "赵数");
+        s.teach("高一", "1班", "语文", "王语").teach("高一", "2班", "语文", "王语").teach("高一", "1班", "班会", "王语");
+        s.teach("高一", "3班", "语文", "钱语");
+        s.teach("高一", "1班", "英语", "张英").teach("高一", "2班", "英语", "张英");
+        s.teach("高一", "3班", "英语", "周英").teach("高一", "3班", "化学", "周英");
+        ASSERT_TRUE(s.write());
+        writeTimetable({
+            {"1班", 1, 1, "体育", "孙体", "合班课"}, {"1班", 1, 2, "数学", "李数", "连堂课"},
+            {"1班", 1, 3, "数学", "李数", "连堂课"}, {"1班", 2, 1, "语文", "王语", ""},
+            {"1班", 2, 2, "班会", "王语", "固定科目"}, {"1班", 2, 3, "英语", "张英", ""},
+            {"2班", 1, 1, "体育", "孙体", "合班课"}, {"2班", 1, 2, "语文", "王语", ""},
+            {"2班", 1, 3, "英语", "张英", ""},       {"2班", 2, 1, "数学", "赵数", ""},
+            {"2班", 2, 2, "数学", "赵数", ""},       {"2班", 2, 3, "", "", ""},
+            {"3班", 1, 1, "语文", "钱语", ""},       {"3班", 1, 2, "体育", "孙体", ""},
+            {"3班", 1, 3, "数学", "赵数", ""},       {"3班", 2, 1, "英语", "周英", ""},
+            {"3班", 2, 2, "物理", "李数", ""},       {"3班", 2, 3, "化学", "周英", ""},
+        });
+    }
+    void startAdjusting()
+    {
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        QTest::mouseClick(window->Command6, Qt::LeftButton);
+        ASSERT_TRUE(window->adjustment().adjusting());
+    }
+};
+
+} // namespace
+
+TEST_F(CombinedSchoolTest, LightBlueOnlyWhereNeitherTeacherMeetsAnotherOfTheirLessons)
+{
+    open();
+    struct Case {
+        int pickCol, targetCol;
+        platform::ColorRef mark;
+        const char *why;
+    } cases[] = {
+        {3, 2, RefusedViolet, "孙体 teaches the combined 1班 and 2班 at 星期一 1"},
+        {3, 4, TargetBlue, "赵数 is free at 星期一 2 and 孙体 at 星期一 3"},
+        {6, 3, RefusedViolet, "李数 teaches 数学 in 1班 at 星期一 2: the busy test sees every subject"},
+        {6, 4, RefusedViolet, "赵数 teaches 2班 at 星期二 2"},
+        {6, 5, TargetBlue, "周英 is free at 星期二 2 and 李数 at 星期二 1"},
+        {5, 7, TargetBlue, "周英 teaches both lessons: the swap moves none of her times"},
+    };
+    for (const Case &c : cases) {
+        startAdjusting();
+        click(Row3, c.pickCol);
+        ASSERT_TRUE(window->adjustment().hasSelection());
+        EXPECT_EQ(fore(Row3, c.targetCol), c.mark) << c.why;
+    }
+}
+
+TEST_F(CombinedSchoolTest, AFixedDoubleOrCombinedLessonMovesOnlyAfterTheQuestionNamingIt)
+{
+    open();
+    struct Case {
+        int pickCol, targetCol;
+        const char *named;
+    } cases[] = {
+        {6, 7, "1班 星期二 第2节 班会（固定科目）"},
+        {3, 7, "1班 星期一 第2节 数学（连堂课）"},
+        {2, 7, "1班 星期一 第1节 体育（合班课）"},
+        {7, 2, "1班 星期一 第1节 体育（合班课）"}, // the arranged lesson is the target
+    };
+    const QStringList before = session::school().timetable().Items();
+    for (const Case &c : cases) {
+        startAdjusting();
+        click(Row1, c.pickCol);
+        ASSERT_EQ(fore(Row1, c.targetCol), TargetBlue) << c.named;
+        dialogs.clear();
+        dialogs.queueAnswer(MsgAnswer::No);
+        click(Row1, c.targetCol);
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.named;
+        EXPECT_EQ(dialogs.messages().front(), QString(c.named) + "\r\n" + ForcedSwap);
+        EXPECT_EQ(session::school().timetable().Items(), before) << "No moves nothing";
+    }
+
+    dialogs.clear();
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    click(Row1, 2);
+    EXPECT_EQ(stored("1班", 1, 1), "英语_张英_");
+    EXPECT_EQ(stored("1班", 2, 3), "体育_孙体_合班课");
+
+    // An ordinary light-blue swap asks nothing.
+    startAdjusting();
+    dialogs.clear();
+    click(Row3, 6); // 物理 李数
+    click(Row3, 5); // 英语 周英
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_EQ(stored("3班", 2, 1), "物理_李数_");
+}
+
+TEST_F(CombinedSchoolTest, TheTeacherViewTakesOnlyAClassItsCellLists)
+{
+    open();
+    chooseTeacher("孙体");
+    ASSERT_EQ(grid().TextMatrix(1, 1), "1班 体育\r\n2班 体育");
+    const QStringList before = session::school().timetable().Items();
+    for (const char *typed : {"3班", "高二3", "1"}) {
+        dialogs.clear();
+        dialogs.queueText(typed);
+        click(1, 1);
+        EXPECT_FALSE(window->adjustment().hasSelection()) << typed;
+        EXPECT_EQ(dialogs.messages(), QStringList{"请输入班级名称后再试，谢谢!"}) << typed;
+        click(2, 1); // 3班's 体育: never a swap of the typed class's lessons
+        click(2, 1);
+        EXPECT_EQ(session::school().timetable().Items(), before) << typed;
+    }
+    dialogs.clear();
+    dialogs.queueText("2班");
+    click(1, 1);
+    EXPECT_TRUE(window->adjustment().hasSelection());
+    EXPECT_EQ(window->personal().cls(), "2班");
+}
