@@ -102,7 +102,7 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
         QString importSays, checkSays;
     };
     std::vector<FixtureSheet> repeated = schoolSheets();
-    repeated[4].rows.push_back({2, s("全校"), s("全校"), s("5"), 8, s("自习")}); // 星期 typed as text
+    repeated[4].rows.push_back({2, s("全校"), s("全校"), s("2"), 8, s("自习")}); // 星期 typed as text
     ASSERT_EQ(repeated[4].name, "固定科目");
     const QString formulas = QStringLiteral(EXCHANGE_FIXTURES "/formula_without_result.xlsx");
     const Case cases[] = {
