@@ -53,10 +53,10 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
     check.where = table + QStringLiteral("表");
     // Grid columns to catalogue columns by name.
     std::vector<int> gridColumnOf;
-    for (const catalogue::Column &c : t ? t->columns : std::vector<catalogue::Column>{}) {
+    for (std::size_t c = 0; t && c < t->columns.size(); ++c) {
         int found = -1;
         for (std::size_t g = 0; g < columns.size(); ++g)
-            if (columns[g].field == QString::fromUtf8(c.name))
+            if (columns[g].field == QString::fromUtf8(t->columns[c].name))
                 found = int(g);
         gridColumnOf.push_back(found);
     }

@@ -133,18 +133,18 @@ private:
                 return; // no weekdays known
             longest = std::max(longest, last);
         }
-        if (toPeriod > limits_.limit(grade))
-            return; // named by the period check already
+        // Days off in the range block nothing and harm nothing; a range of days off only
+        // is left as it is. Periods past the range's longest day are named, unless the
+        // period check has named them against the grade's longest day already.
+        if (longest == 0 || toPeriod <= longest || toPeriod > limits_.limit(grade))
+            return;
         const QString daysText =
             fromDay == toDay ? weekdayName(fromDay) : weekdayName(fromDay) + QStringLiteral("至") + weekdayName(toDay);
-        if (longest == 0)
-            add(r, v, "星期几", QStringLiteral("每天课时中%1%2没有课，请改用有课的星期").arg(gradeName(grade), daysText));
-        else if (toPeriod > longest)
-            add(r, v, fromPeriod > longest ? "第几节" : "至几节",
-                QStringLiteral("每天课时中%1%2最多 %3 节，第 %4 节在当天最后一节之后，请改为 1 到 %3")
-                    .arg(gradeName(grade), daysText)
-                    .arg(longest)
-                    .arg(fromPeriod > longest ? fromPeriod : toPeriod));
+        add(r, v, fromPeriod > longest ? "第几节" : "至几节",
+            QStringLiteral("每天课时中%1%2最多 %3 节，第 %4 节在当天最后一节之后，请改为 1 到 %3")
+                .arg(gradeName(grade), daysText)
+                .arg(longest)
+                .arg(fromPeriod > longest ? fromPeriod : toPeriod));
     }
 
     const RowsToCheck &rows_;
