@@ -114,6 +114,31 @@ QString QtDialogs::pickFolder(const QString &title, const QString &startDir)
     return QFileDialog::getExistingDirectory(parentWindow(), title, startDir);
 }
 
+namespace {
+
+// Qt's Chinese texts lack the kinds the file dialog's list names for a folder, a drive,
+// a link or an unknown entry: without these the list would say "Folder" in English.
+class FileKindTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const std::pair<const char *, const char *> kinds[] = {
+            {"Folder", "文件夹"}, {"Drive", "驱动器"}, {"Shortcut", "快捷方式"}, {"Unknown", "未知"}};
+        for (const auto &[english, chinese] : kinds)
+            if (qstrcmp(sourceText, english) == 0)
+                return QString::fromUtf8(chinese);
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
 bool installQtTranslations()
 {
     static QTranslator *qtTexts = nullptr;
@@ -125,6 +150,7 @@ bool installQtTranslations()
         return false;
     }
     qtTexts = translator;
+    QCoreApplication::installTranslator(new FileKindTexts(qApp));
     return QCoreApplication::installTranslator(qtTexts);
 }
 

@@ -4,7 +4,11 @@
 
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/twips.h"
 #include "session/timetable_store.h"
+
+#include <QStyle>
+#include <algorithm>
 
 using platform::FlexGrid;
 
@@ -20,11 +24,30 @@ QString FormatWeekday(int weekday)
 
 namespace {
 
-
 void failed(const QString &description)
 {
     platform::dialogs().msgBox(QStringLiteral("Error:") + description, platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation, QStringLiteral("出错啦!"));
+}
+
+// The days share the width the period column leaves, so that a class name and its
+// subject are drawn at a readable size rather than shrunk into narrow columns.
+void spreadDays(FlexGrid *grid)
+{
+    const int days = grid->Cols() - 1;
+    if (days < 1)
+        return;
+    // Less the grid's one-pixel border on each side.
+    int room = grid->Width() - grid->ColWidth(0) - platform::pixelsToTwips(2);
+    int tall = 0;
+    for (int r = 0; r < grid->Rows(); ++r)
+        tall += grid->RowHeight(r);
+    if (tall > grid->Height())
+        room -= platform::pixelsToTwips(grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid));
+    // Whole pixels, rounded down, so that the days never overrun the grid's width.
+    const int dayWidth = platform::pixelsToTwips((room / days) / platform::TwipsPerPixel);
+    for (int d = 1; d <= days; ++d)
+        grid->setColWidth(d, std::max(dayWidth, grid->ColWidth(d)));
 }
 
 } // namespace
@@ -99,8 +122,10 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
     grid->setTextMatrix(0, 0, QStringLiteral("星期"));
     grid->setFixedRows(1);
     grid->setColWidth(-1, popup ? 430 : 480);
-    if (!popup)
+    if (!popup) {
         grid->setRowHeight(-1, 400);
+        spreadDays(grid);
+    }
     grid->setRow(0);
     grid->setCol(0);
     return shown;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -88,6 +90,9 @@ TEST(QtTranslations, QtsOwnDialogsSpeakChinese)
     ASSERT_TRUE(platform::installQtTranslations()) << "qt6-translations-l10n is not installed";
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "查找范围：");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+    // The kind column of the file dialog's list, which Qt's own texts leave in English.
+    QTemporaryDir folder;
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(folder.path())), "文件夹");
     EXPECT_TRUE(platform::installQtTranslations()) << "a second call changes nothing";
 }
 

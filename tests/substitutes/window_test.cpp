@@ -114,6 +114,22 @@ TEST_F(SubstitutesWindow, SubstitutionFromTeacherChoiceToSavedRecordsAndNotices)
     EXPECT_EQ(recordCount(), 2);
 }
 
+TEST_F(SubstitutesWindow, TheTeachersWeekFillsItsGridSoClassNamesStayReadable)
+{
+    open();
+    chooseTeacher("张三");
+    FlexGrid *g = w->MSFlexGrid1;
+    ASSERT_GT(g->Cols(), 1);
+    int used = 0;
+    for (int c = 0; c < g->Cols(); ++c)
+        used += platform::twipsToPixels(g->ColWidth(c));
+    // Inside the grid's border, short of it by less than a pixel per day.
+    const int inner = g->width() - 2;
+    EXPECT_LE(used, inner);
+    EXPECT_GT(used, inner - (g->Cols() - 1));
+    EXPECT_EQ(g->ColWidth(0), 480);
+}
+
 TEST_F(SubstitutesWindow, ATypedTeacherNeitherStoresRecordsTwiceNorEmptiesTheNotice)
 {
     open();
