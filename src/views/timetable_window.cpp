@@ -49,6 +49,7 @@ constexpr int SidePanelWidth = 3495;
 constexpr int GridTop = 1440;
 constexpr int SidePanelHeight = 11325;
 constexpr int ClassBoxLeft = 3480, ClassBoxWidth = 945, StepButtonWidth = 255;
+constexpr int TeacherBoxLeft = 5280, TeacherBoxWidth = 960;
 
 // Designed top and height, in twips, of the side panel's grids.
 struct SideGridPlace {
@@ -174,8 +175,8 @@ void C2课表查询::buildToolPanel()
     Command4 = imageButton(Picture1, "Command4", QStringLiteral("导  出"), 6960, 521, 900, 375);
     cmdClassUp = imageButton(Picture1, "cmdClassUp", QStringLiteral("<"), 4440, 150, StepButtonWidth, 330);
     cmdClassDown = imageButton(Picture1, "cmdClassDown", QStringLiteral(">"), 4680, 150, StepButtonWidth, 330);
-    cmdTeacherUp = imageButton(Picture1, "cmdTeacherUp", QStringLiteral("<"), 6240, 150, 255, 330);
-    cmdTeacherDown = imageButton(Picture1, "cmdTeacherDown", QStringLiteral(">"), 6480, 150, 255, 330);
+    cmdTeacherUp = imageButton(Picture1, "cmdTeacherUp", QStringLiteral("<"), 6240, 150, StepButtonWidth, 330);
+    cmdTeacherDown = imageButton(Picture1, "cmdTeacherDown", QStringLiteral(">"), 6480, 150, StepButtonWidth, 330);
     QObject::connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
     QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
     QObject::connect(Command3, &Command::Click, this, [this] { Command3_Click(); });
@@ -194,7 +195,7 @@ void C2课表查询::buildToolPanel()
     Combo2 = named(new QComboBox(Picture1), "Combo2");
     Combo2->setEditable(true);
     Combo2->setEditText(QStringLiteral("选人"));
-    place(Combo2, 5280, 150, 960, 300);
+    place(Combo2, TeacherBoxLeft, 150, TeacherBoxWidth, 300);
 
     Line1 = named(new QFrame(Picture1), "Line1");
     Line1->setStyleSheet(QStringLiteral("background-color: #C0C0C0;"));
@@ -347,27 +348,33 @@ int boxWidthFor(const QComboBox *combo, const QString &text)
 void C2课表查询::dqbj()
 {
     fillNames(Combo1, session::timetableStore().classes());
-    fitClassBox();
+    fitNameBox(Combo1, cmdClassUp, cmdClassDown, "Shape2", ClassBoxLeft, ClassBoxWidth);
 }
 
-// The class box is as wide as its longest name, so that 高一10班 does not read 一10班;
-// it grows into its frame's left margin first, and its step buttons stay beside it.
-void C2课表查询::fitClassBox()
+// A name box is as wide as its longest name, so that 高一10班 does not read 一10班 nor
+// 欧阳明辉 欧阳明; it grows into its frame's left margin first, and its step buttons
+// stay beside it.
+void C2课表查询::fitNameBox(QComboBox *box, Command *up, Command *down, const char *frameName, int designedLeft,
+                            int designedWidth)
 {
     int needed = 0;
-    for (int i = 0; i < Combo1->count(); ++i)
-        needed = std::max(needed, boxWidthFor(Combo1, Combo1->itemText(i)));
-    const int width = std::max(twipsToPixels(ClassBoxWidth), needed);
-    const QWidget *frame = Picture1->findChild<QFrame *>(QStringLiteral("Shape2"));
-    const int buttons = twipsToPixels(StepButtonWidth) * 2;
+    for (int i = 0; i < box->count(); ++i)
+        needed = std::max(needed, boxWidthFor(box, box->itemText(i)));
+    const int width = std::max(twipsToPixels(designedWidth), needed);
+    const QWidget *frame = Picture1->findChild<QFrame *>(QString::fromLatin1(frameName));
+    const int buttons = up->width() + down->width();
     const int latestLeft = frame->geometry().right() - 2 - buttons - width;
-    const int left = std::max(frame->x() + 2, std::min(twipsToPixels(ClassBoxLeft), latestLeft));
-    Combo1->setGeometry(left, Combo1->y(), width, Combo1->height());
-    cmdClassUp->move(Combo1->geometry().right() + 1, cmdClassUp->y());
-    cmdClassDown->move(cmdClassUp->geometry().right(), cmdClassDown->y());
+    const int left = std::max(frame->x() + 2, std::min(twipsToPixels(designedLeft), latestLeft));
+    box->setGeometry(left, box->y(), width, box->height());
+    up->move(box->geometry().right() + 1, up->y());
+    down->move(up->geometry().right(), down->y());
 }
 
-void C2课表查询::dqjs() { fillNames(Combo2, session::timetableStore().teachers()); }
+void C2课表查询::dqjs()
+{
+    fillNames(Combo2, session::timetableStore().teachers());
+    fitNameBox(Combo2, cmdTeacherUp, cmdTeacherDown, "Shape3", TeacherBoxLeft, TeacherBoxWidth);
+}
 
 void C2课表查询::resizeEvent(QResizeEvent *event)
 {

@@ -123,7 +123,8 @@ private:
     void Form_Unload();
     void showLoadingNotice();
     void stepCombo(QComboBox *combo, int step, void (C2课表查询::*draw)());
-    void fitClassBox();
+    void fitNameBox(QComboBox *box, Command *up, Command *down, const char *frameName, int designedLeft,
+                    int designedWidth);
     // The tool panel and the grid's width for a class or teacher view.
     void showPersonalView(bool classView);
     void showSidePanel();

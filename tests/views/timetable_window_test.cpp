@@ -401,17 +401,24 @@ TEST_F(ViewsTest, ConflictColoursReadAsTextOnWhiteAndKeepTheirHue)
     }
 }
 
-TEST_F(ViewsTest, TheClassBoxShowsItsLongestName)
+TEST_F(ViewsTest, TheNameBoxesShowTheirLongestName)
 {
     ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) values "
-                                    "(100,'高一','高一10班',1,1,'语文','钱语','')"));
+                                    "(100,'高一','高一10班',1,1,'语文','欧阳明辉','')"));
     open();
-    QLineEdit *edit = window->Combo1->lineEdit();
-    window->Combo1->setCurrentIndex(window->Combo1->findText("高一10班"));
-    const int needed = edit->fontMetrics().horizontalAdvance("高一10班");
-    const QRect room = edit->contentsRect();
-    EXPECT_GE(room.width() - 4, needed) << "the box shows the whole name, not 一10班";
-    EXPECT_LE(window->Combo1->geometry().right(), window->cmdClassUp->geometry().left())
-        << "the step buttons stay beside the box";
-    EXPECT_LE(window->cmdClassDown->geometry().right(), window->findChild<QFrame *>("Shape2")->geometry().right());
+    struct Box {
+        QComboBox *combo;
+        const char *longest, *frame;
+        QWidget *up, *down;
+    };
+    for (const Box &b : {Box{window->Combo1, "高一10班", "Shape2", window->cmdClassUp, window->cmdClassDown},
+                         Box{window->Combo2, "欧阳明辉", "Shape3", window->cmdTeacherUp, window->cmdTeacherDown}}) {
+        SCOPED_TRACE(b.longest);
+        QLineEdit *edit = b.combo->lineEdit();
+        b.combo->setCurrentIndex(b.combo->findText(QString::fromUtf8(b.longest)));
+        const int needed = edit->fontMetrics().horizontalAdvance(QString::fromUtf8(b.longest));
+        EXPECT_GE(edit->contentsRect().width() - 4, needed) << "the box shows the whole name";
+        EXPECT_LE(b.combo->geometry().right(), b.up->geometry().left()) << "the step buttons stay beside the box";
+        EXPECT_LE(b.down->geometry().right(), window->findChild<QFrame *>(b.frame)->geometry().right());
+    }
 }
