@@ -1,6 +1,7 @@
 #include "check_pass.h"
 
 #include "datastore/catalogue/row_checks.h"
+#include "datastore/database.h"
 #include "import_sheets.h"
 #include "sheet_rows.h"
 #include "platform/recordset.h"
@@ -129,28 +130,30 @@ QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def
     return lines;
 }
 
-// The period limits of the workbook's own 每天课时 sheet, so that a school checked
-// before its first import is checked against the periods it is about to get.
-catalogue::PeriodLimits workbookLimits(const platform::WorkbookReader &book)
+// The period limits the import checks against, per weekday: the workbook's own
+// 每天课时 as the import reads it (the import stores that sheet before any sheet of
+// rules), else the database's. A school checked before its first import is thus
+// checked against the periods it is about to get.
+catalogue::PeriodLimits importLimits(const platform::WorkbookReader &book)
 {
-    catalogue::PeriodLimits limits;
-    const platform::WorkbookSheet *sheet = book.sheet(QStringLiteral("每天课时"));
-    if (!sheet)
-        return limits;
-    for (const QVariantList &row : sheet->table().rows) {
-        bool ok = false;
-        const int periods = platform::variantText(row.value(3)).trimmed().toInt(&ok);
-        if (ok)
-            limits.add(platform::variantText(row.value(1)), periods);
-    }
-    return limits;
+    const ImportSheet &days = *importSheetNamed(QStringLiteral("每天课时"));
+    const platform::WorkbookSheet *sheet = book.sheet(days.name);
+    const SheetRows read = sheet ? readSheetRows(days, *sheet) : SheetRows();
+    if (read.rows.empty())
+        return catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath());
+    std::vector<std::vector<QVariant>> gradeDayPeriods;
+    for (const QVariantList &row : read.rows)
+        gradeDayPeriods.push_back({row.value(1), row.value(2), row.value(3)});
+    return catalogue::PeriodLimits::fromRows(
+        platform::Recordset({}, days.name, {QStringLiteral("年级"), QStringLiteral("星期"), QStringLiteral("课时")},
+                            std::move(gradeDayPeriods)));
 }
 
 // The checks of the import itself, on every sheet it takes (a missing sheet has been
 // named above or is not required), on the rows exactly as the import reads them.
 QString catalogueLines(const platform::WorkbookReader &book)
 {
-    const catalogue::PeriodLimits limits = workbookLimits(book);
+    const catalogue::PeriodLimits limits = importLimits(book);
     QString lines;
     for (const ImportSheet &def : importSheets()) {
         const platform::WorkbookSheet *sheet = book.sheet(def.name);

@@ -105,6 +105,13 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
     repeated[4].rows.push_back({2, s("全校"), s("全校"), s("2"), 8, s("自习")}); // 星期 typed as text
     ASSERT_EQ(repeated[4].name, "固定科目");
     const QString formulas = QStringLiteral(EXCHANGE_FIXTURES "/formula_without_result.xlsx");
+    std::vector<FixtureSheet> shortDay = schoolSheets();
+    shortDay[0].rows.push_back({3, s("高一"), 3, 6, 4, 2, 0}); // 星期三 ends after period 6
+    std::vector<FixtureSheet> lateLesson = shortDay;
+    lateLesson[4].rows.push_back({2, s("高一"), s("高一1"), 3, 7, s("语文")});
+    std::vector<FixtureSheet> lateBlock = shortDay;
+    lateBlock[5].rows[1] = {1, s("高一"), s("全年级"), 3, 3, 7, 8, s("体育")};
+    ASSERT_EQ(lateBlock[5].name, "固定不安排");
     const Case cases[] = {
         {"fixed lesson repeated with its weekday typed as text", "固定科目",
          writeWorkbook(data.file("repeat.xlsx"), repeated), "第 3 行“节次”：与第 2 行的年级、班级、星期、节次相同",
@@ -113,11 +120,21 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
          "第 3 行的公式没有保存结果，请在表格程序中重新计算后保存\n第 4 行的公式没有保存结果",
          "教师课程 中: 第 3 行的公式没有保存结果，请在表格程序中重新计算后保存\r\n"
          "教师课程 中: 第 4 行的公式没有保存结果，请在表格程序中重新计算后保存\r\n"},
+        {"fixed lesson past a short day's last period", "固定科目", writeWorkbook(data.file("late.xlsx"), lateLesson),
+         "第 3 行“节次”：每天课时中“高一”星期三只有 6 节，第 7 节在当天最后一节之后",
+         "固定科目 中: 第 3 行“节次”：每天课时中“高一”星期三只有 6 节，第 7 节在当天最后一节之后"},
+        {"blocked periods past a short day's last period", "固定不安排",
+         writeWorkbook(data.file("block.xlsx"), lateBlock),
+         "第 2 行“第几节”：每天课时中“高一”星期三最多 6 节，第 7 节在当天最后一节之后",
+         "固定不安排 中: 第 2 行“第几节”：每天课时中“高一”星期三最多 6 节，第 7 节在当天最后一节之后"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         platform::WorkbookReader book;
         ASSERT_TRUE(book.open(c.file));
+        // The import takes 每天课时 first, so the rule sheets meet the workbook's days.
+        if (book.sheet(QStringLiteral("每天课时")))
+            ASSERT_EQ(exchange::importSheet(book, sheetIndex("每天课时")).outcome, SheetImport::Outcome::Imported);
         const SheetImport result = exchange::importSheet(book, sheetIndex(QString::fromUtf8(c.sheet)));
         EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
         EXPECT_TRUE(result.error.contains(c.importSays)) << result.error.toStdString();
@@ -125,6 +142,26 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
         const QString checked = exchange::checkWorkbook(book);
         EXPECT_TRUE(checked.contains(c.checkSays)) << checked.toStdString();
     }
+}
+
+// A workbook without 每天课时 leaves the stored days in place, so the import and its
+// check pass both hold the rule sheets to them.
+TEST_F(BadImportTest, WithoutItsOwnDaysTheWorkbookIsCheckedAgainstTheStoredDays)
+{
+    ASSERT_TRUE(execute(QStringLiteral("insert into 每天课时 values (1, '高一', 1, 8, 4, 4, 0), "
+                                       "(2, '高一', 2, 8, 4, 4, 0), (3, '高一', 3, 6, 4, 2, 0)")));
+    std::vector<FixtureSheet> sheets = schoolSheets();
+    sheets[4].rows.push_back({2, s("高一"), s("高一1"), 3, 7, s("语文")});
+    ASSERT_EQ(sheets[4].name, "固定科目");
+    sheets.erase(sheets.begin());
+    platform::WorkbookReader book;
+    ASSERT_TRUE(book.open(writeWorkbook(data.file("nodays.xlsx"), sheets)));
+    const QString late = QStringLiteral("第 3 行“节次”：每天课时中“高一”星期三只有 6 节");
+    const SheetImport result = exchange::importSheet(book, sheetIndex("固定科目"));
+    EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
+    EXPECT_TRUE(result.error.contains(late)) << result.error.toStdString();
+    const QString checked = exchange::checkWorkbook(book);
+    EXPECT_TRUE(checked.contains("固定科目 中: " + late)) << checked.toStdString();
 }
 
 // A blank first cell ends a sheet's data; rows below it that still hold data would be

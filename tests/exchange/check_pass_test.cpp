@@ -10,7 +10,8 @@ using namespace exchangetest;
 
 namespace {
 
-// The seven checked sheets, each correct.
+// The seven checked sheets, each correct; every lesson falls on 星期一, the one school
+// day of 每天课时.
 std::vector<FixtureSheet> cleanSheets()
 {
     return {
@@ -23,7 +24,7 @@ std::vector<FixtureSheet> cleanSheets()
         {"合班科目", {{s("ID"), s("年级"), s("科目"), s("合班数"), s("合班班级")},
                       {1, s("高一"), s("体育"), 2, s("高一1;高一2")}}},
         {"固定科目", {{s("ID"), s("年级"), s("班级"), s("星期"), s("节次"), s("科目")},
-                      {1, s("高一"), s("高一1"), 5, 8, s("班会")}}},
+                      {1, s("高一"), s("高一1"), 1, 8, s("班会")}}},
         {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")}, {1, s("王五"), 3, 3, 5, 8}}},
         {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
                         {1, s("高一"), s("全年级"), 1, 5, 1, 1, s("体育")}}},
@@ -70,8 +71,8 @@ TEST_F(CheckPassTest, ProblemLines)
                                  "请删去空行或填上这一格；如要在此结束，请填上“结束”\r\n");
     FixtureSheet fixedRepeat = cleanSheets()[4];
     for (int i = 2; i <= 6; ++i)
-        fixedRepeat.rows.push_back({i, s("高一"), s("高一1"), i, 1, s("语文")});
-    fixedRepeat.rows[6] = {6, s("高一"), s("高一1"), 2, 1, s("数学")}; // row 7 repeats row 3
+        fixedRepeat.rows.push_back({i, s("高一"), s("高一1"), 1, i, s("语文")});
+    fixedRepeat.rows[6] = {6, s("高一"), s("高一1"), 1, 2, s("数学")}; // row 7 repeats row 3
     FixtureSheet teacherTimes = cleanSheets()[5];
     teacherTimes.rows.push_back({2, s("王五"), 3, 3, 5, 7}); // differs only in 至几节
     teacherTimes.rows.push_back({3, s("王五"), 3, 3, 5, 8});
