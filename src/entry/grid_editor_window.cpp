@@ -281,6 +281,9 @@ bool GridEditorWindow::askToSaveEdits()
     }
 }
 
+// The grid is taken as what the table holds, so closing asks nothing.
+void GridEditorWindow::forgetEdits() { stored_ = gridRows(); }
+
 void GridEditorWindow::closeEvent(QCloseEvent *event)
 {
     if (!askToSaveEdits()) {

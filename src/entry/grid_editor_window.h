@@ -4,6 +4,7 @@
 // alone, and on "保存数据" replaces the table's rows with the grid's rows in one
 // transaction. Each entry window is this window with its own parameters.
 
+#include "platform/widgets/window_registry.h"
 #include "shell/chrome/framed_window.h"
 #include "table_save.h"
 
@@ -61,7 +62,7 @@ struct GridEditorParams {
     GridEditorLayout layout;
 };
 
-class GridEditorWindow : public chrome::FramedWindow {
+class GridEditorWindow : public chrome::FramedWindow, public Windows::HoldsEdits {
 public:
     GridEditorWindow(GridEditorParams params, QWidget *owner);
     ~GridEditorWindow() override;
@@ -83,10 +84,12 @@ public:
     const GridEditorParams &params() const { return params_; }
 
     // Whether the grid differs from the table as last loaded or saved.
-    bool hasUnsavedEdits() const;
-    // Before an action that drops the grid's edits: asks "是否保存修改?" when there
-    // are any. True when the action may go on (saved, or the user let them go).
-    bool askToSaveEdits();
+    bool hasUnsavedEdits() const override;
+    // Before an action that drops the grid's edits: asks "是否保存修改?" (titled with
+    // the window's caption) when there are any. True when the action may go on
+    // (saved, or the user let them go).
+    bool askToSaveEdits() override;
+    void forgetEdits() override;
 
 protected:
     std::vector<GridRow> gridRows() const;

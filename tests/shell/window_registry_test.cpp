@@ -77,3 +77,70 @@ TEST(WindowRegistry, ReopenMakesFreshWindowsWithTheirOwnersExceptKeptAndRefusing
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Windows::clearRegistry();
 }
+
+namespace {
+
+// A window holding edits that answers the question as told and records it.
+class Editing : public QWidget, public Windows::HoldsEdits {
+public:
+    Editing(QWidget *owner, QStringList &asked) : QWidget(owner, Qt::Window), asked_(asked) {}
+    bool edited = true;
+    bool keep = false; // the answer: 取消
+    bool hasUnsavedEdits() const override { return edited; }
+    bool askToSaveEdits() override
+    {
+        asked_ << objectName();
+        return !keep;
+    }
+    void forgetEdits() override { edited = false; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (edited && !askToSaveEdits())
+            event->ignore();
+    }
+
+private:
+    QStringList &asked_;
+};
+
+} // namespace
+
+// Windows with edits are asked in the order they were opened, up to the first that
+// keeps its edits; a reopen after the questions asks nothing again.
+TEST(WindowRegistry, AsksEditedWindowsInOpeningOrderAndReopenAsksNoMore)
+{
+    Windows::clearRegistry();
+    QWidget owner;
+    QStringList asked;
+    for (const char *name : {"A1教学课时", "B1固定科目", "C2课表查询", "D9备份恢复"})
+        Windows::registerWindow(name, [&asked, name](QWidget *o) -> QWidget * {
+            if (QString::fromUtf8(name).startsWith('C'))
+                return new QWidget(o, Qt::Window); // holds nothing
+            auto *w = new Editing(o, asked);
+            w->setObjectName(QString::fromUtf8(name));
+            return w;
+        });
+    auto *last = static_cast<Editing *>(Windows::show("D9备份恢复", &owner));
+    Windows::show("C2课表查询", &owner);
+    Windows::show("B1固定科目", &owner);
+    auto *untouched = static_cast<Editing *>(Windows::show("A1教学课时", &owner));
+    untouched->edited = false;
+
+    last->keep = true;
+    EXPECT_FALSE(Windows::askToSaveOpenWindows());
+    EXPECT_EQ(asked, QStringList{"D9备份恢复"}) << "stops at the first that keeps its edits";
+
+    last->keep = false;
+    asked.clear();
+    EXPECT_TRUE(Windows::askToSaveOpenWindows());
+    EXPECT_EQ(asked, QStringList({"D9备份恢复", "B1固定科目"}));
+
+    asked.clear();
+    Windows::reopenAllExcept({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_NE(Windows::find("B1固定科目"), nullptr);
+    Windows::clearRegistry();
+}

@@ -3,6 +3,8 @@
 #include "window_placement.h"
 
 #include <QHash>
+#include <algorithm>
+#include <vector>
 
 namespace Windows {
 
@@ -11,7 +13,10 @@ namespace {
 struct Entry {
     Factory factory;
     QPointer<QWidget> open;
+    quint64 openedAs = 0; // order of opening
 };
+
+quint64 openings = 0;
 
 QHash<QString, Entry> &registry()
 {
@@ -42,6 +47,7 @@ QWidget *show(const QString &name, QWidget *owner)
             return nullptr;
         w->setAttribute(Qt::WA_DeleteOnClose);
         it->open = w;
+        it->openedAs = ++openings;
         makeOwned(w);
         placeNewWindow(w, owner);
     }
@@ -50,6 +56,27 @@ QWidget *show(const QString &name, QWidget *owner)
     w->raise();
     w->activateWindow();
     return w;
+}
+
+bool askToSaveOpenWindows()
+{
+    // Copied first: a question's event loop may open or close windows.
+    std::vector<std::pair<quint64, QPointer<QWidget>>> open;
+    for (const Entry &entry : registry())
+        if (entry.open)
+            open.emplace_back(entry.openedAs, entry.open);
+    std::sort(open.begin(), open.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[order, w] : open) {
+        auto *holder = dynamic_cast<HoldsEdits *>(w.data());
+        if (!holder || !holder->hasUnsavedEdits())
+            continue;
+        w->isMinimized() ? w->showNormal() : w->show();
+        w->raise();
+        w->activateWindow();
+        if (!holder->askToSaveEdits())
+            return false;
+    }
+    return true;
 }
 
 void reopenAllExcept(const QStringList &keep)
@@ -62,6 +89,8 @@ void reopenAllExcept(const QStringList &keep)
         Entry &entry = registry()[name];
         QWidget *old = entry.open;
         QWidget *owner = old->parentWidget();
+        if (auto *holder = dynamic_cast<HoldsEdits *>(old))
+            holder->forgetEdits();
         if (!old->close())
             continue;
         entry.open = nullptr; // it is deleted later; the next show makes a new one

@@ -24,8 +24,27 @@ QWidget *show(const QString &name, QWidget *owner = nullptr);
 // The open window of that name, or nullptr.
 QWidget *find(const QString &name);
 
+// A window that holds the user's edits until they are saved. Actions that would
+// drop them (the program's end, a restore) ask each such window first.
+class HoldsEdits {
+public:
+    virtual ~HoldsEdits() = default;
+    virtual bool hasUnsavedEdits() const = 0;
+    // Asks "是否保存修改?" when there are edits: true when they may be let go
+    // (saved, or the user gave them up), false to keep them (取消, a failed save).
+    virtual bool askToSaveEdits() = 0;
+    // Lets the edits go without asking: the user has already answered.
+    virtual void forgetEdits() = 0;
+};
+
+// Asks each open window with unsaved edits in turn, in the order they were opened,
+// raising it so the user sees which one. False at the first that keeps its edits:
+// the action must not go on (windows answered before keep what they chose).
+bool askToSaveOpenWindows();
+
 // Closes every open window but the named ones and opens each again with its owner,
-// so that it reads its data afresh. A window that refuses to close stays as it is.
+// so that it reads its data afresh. Edits still held are let go without a question
+// (ask with askToSaveOpenWindows first). A window that refuses to close stays as it is.
 void reopenAllExcept(const QStringList &keep);
 
 // Forgets every registration (tests).

@@ -168,6 +168,10 @@ void D9备份恢复::cmdCommand3_Click()
                                    MsgIcon::Question, QStringLiteral("数据恢复"))
         != MsgAnswer::Yes)
         return;
+    // Every open window reads the restored data afresh: edits not yet saved are
+    // settled first, and 取消 leaves the current files as they are.
+    if (!Windows::askToSaveOpenWindows())
+        return;
     // A copy of main.db (invigilation and scores) restores main.db; any other, Database.db.
     const bool mainDb = backup::restoredFileName(chosen) == QStringLiteral("main.db");
     // The file is replaced only when nobody has it open: a scheduling run keeps

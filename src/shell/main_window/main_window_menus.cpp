@@ -16,6 +16,7 @@
 #include "shell/common/twips_place.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QUrl>
 
@@ -239,6 +240,19 @@ void 主界面::zx2_Click() { showMinimized(); }
 
 void 主界面::gb2_Click()
 {
-    // Ends the program at once: nothing is asked or saved.
+    // Ends the program at once; only windows holding unsaved edits ask first, and
+    // 取消 in any of them keeps the program and every window as they are.
+    if (!Windows::askToSaveOpenWindows())
+        return;
     QCoreApplication::exit(0);
+}
+
+void 主界面::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window manager: the same questions as the close mark.
+    if (!Windows::askToSaveOpenWindows()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -1,0 +1,203 @@
+// Actions that would drop what is typed in open entry windows ask first: the main
+// window's close mark and a restore from a backup.
+
+#include "all_windows.h"
+#include "datastore/database.h"
+#include "entry/grid_editor_window.h"
+#include "platform/dialogs.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/shell.h"
+#include "platform/widgets/window_registry.h"
+#include "shell/backup/backup_window.h"
+#include "shell/main_window/main_window.h"
+#include "controls/image/png_control.h"
+#include "controls/image_button.h"
+#include "support/school_builder.h"
+#include "support/table_rows.h"
+#include "support/temp_data_dir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::MsgAnswer;
+using testsupport::tableRows;
+
+namespace {
+
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void writeSchool()
+{
+    testsupport::SchoolBuilder school;
+    school.week("高一", {4, 4, 4, 4, 4}, 2, 2);
+    school.subject("高一", "语文", 10, 0, "主");
+    school.teach("高一", "1班", "语文", "王老师");
+    ASSERT_TRUE(school.write());
+    Module1::CloseDatabase();
+}
+
+entry::GridEditorWindow *openEntry(const char *name, QWidget *main)
+{
+    return dynamic_cast<entry::GridEditorWindow *>(Windows::show(QString::fromUtf8(name), main));
+}
+
+QStringList titles(const platform::ScriptedDialogs &dialogs)
+{
+    QStringList all;
+    for (const auto &q : dialogs.asked())
+        if (q.text == "是否保存修改?")
+            all << q.title;
+    return all;
+}
+
+void closeAll()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *holder = dynamic_cast<Windows::HoldsEdits *>(w))
+            holder->forgetEdits();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    settle();
+    Windows::clearRegistry();
+}
+
+} // namespace
+
+// The close mark ends the program at once unless a window holds edits: then each
+// such window asks, naming itself, and 取消 (or a refused save) keeps everything.
+TEST(UnsavedEdits, TheMainCloseMarkAsksEachEditedWindow)
+{
+    struct Case {
+        const char *what;
+        const char *grade, *teacher; // typed into 每周每天节数设置 and 教师任课编辑 (nullptr: untouched)
+        std::vector<MsgAnswer> answers;
+        QStringList asked;            // titles of the questions
+        bool ends;
+        const char *storedGrade, *storedTeacher;
+    } cases[] = {
+        {"nothing typed: ends at once", nullptr, nullptr, {}, {}, true, "高一", "王老师"},
+        {"only the edited window asks", nullptr, "赵老师", {MsgAnswer::No}, {"教师任课编辑"}, true, "高一", "王老师"},
+        {"yes saves one, no drops the other", "初一", "赵老师", {MsgAnswer::Yes, MsgAnswer::OK, MsgAnswer::No},
+         {"每周每天节数设置", "教师任课编辑"}, true, "初一", "王老师"},
+        {"cancel in the second keeps the program", "初一", "赵老师", {MsgAnswer::No, MsgAnswer::Cancel},
+         {"每周每天节数设置", "教师任课编辑"}, false, "高一", "王老师"},
+        {"a refused save stops at once", "初_一", "赵老师", {MsgAnswer::Yes, MsgAnswer::OK},
+         {"每周每天节数设置"}, false, "高一", "王老师"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir data;
+        platform::ScriptedDialogs dialogs;
+        writeSchool();
+        Windows::clearRegistry();
+        app::registerAllWindows();
+        auto *main = dynamic_cast<主界面 *>(Windows::show("主界面"));
+        ASSERT_TRUE(main);
+        auto *week = openEntry("A1教学课时", main);
+        auto *teaching = openEntry("A3教师信息", main);
+        ASSERT_TRUE(week && teaching);
+        if (c.grade)
+            week->MSFlexGrid1->setTextMatrix(1, 1, QString::fromUtf8(c.grade));
+        if (c.teacher)
+            teaching->MSFlexGrid1->setTextMatrix(1, 4, QString::fromUtf8(c.teacher));
+        for (MsgAnswer a : c.answers)
+            dialogs.queueAnswer(a);
+
+        // The click is made inside the event loop, so that ending the program ends it.
+        QTimer notEnded;
+        notEnded.setSingleShot(true);
+        QObject::connect(&notEnded, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        QTimer::singleShot(0, main, [&] {
+            main->gb2->show();
+            QTest::mouseClick(main->gb2, Qt::LeftButton, {}, QPoint(2, 2));
+            notEnded.start(100); // a loop told to end returns before this fires
+        });
+        const int code = QApplication::exec();
+        EXPECT_EQ(code == 0, c.ends);
+        EXPECT_EQ(titles(dialogs), c.asked);
+        EXPECT_EQ(tableRows("每天课时")[0][1], QString::fromUtf8(c.storedGrade));
+        EXPECT_EQ(tableRows("教师课程")[0][4], QString::fromUtf8(c.storedTeacher));
+        if (!c.ends) {
+            EXPECT_TRUE(week->isVisible() && teaching->isVisible());
+            EXPECT_TRUE(week->hasUnsavedEdits() && teaching->hasUnsavedEdits()) << "the edits are kept";
+        }
+        closeAll();
+    }
+}
+
+// A restore reopens every window on the restored data: edits are settled before the
+// file is replaced, so a 是 never writes an old grid over the restored tables, and
+// 取消 leaves the current database in place.
+TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
+{
+    struct Case {
+        const char *what;
+        MsgAnswer answer;
+        bool restored;
+        const char *storedGrade; // 年级 of 每天课时's first row afterwards
+        bool savedBeforeRestore; // the current database got the edit before it was replaced
+    } cases[] = {
+        {"cancel keeps the current database and the edit", MsgAnswer::Cancel, false, "初二", false},
+        {"no drops the edit and restores", MsgAnswer::No, true, "高一", false},
+        {"yes saves into the current database, then restores", MsgAnswer::Yes, true, "高一", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir data;
+        platform::ScriptedDialogs dialogs;
+        platform::RecordingShell shell;
+        platform::setShell(&shell);
+        writeSchool();
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath("Database_2026-12-01.db");
+        ASSERT_TRUE(QFile::copy(data.file("Database.db"), backupFile));
+        // Since the backup the grade was renamed.
+        ASSERT_TRUE(Module1::ExecuteSql("update 每天课时 set 年级 = '初二'"));
+        Module1::CloseDatabase();
+
+        Windows::clearRegistry();
+        app::registerAllWindows();
+        QWidget *main = Windows::show("主界面");
+        auto *week = openEntry("A1教学课时", main);
+        ASSERT_TRUE(week);
+        week->MSFlexGrid1->setTextMatrix(1, 1, "初三");
+        auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", main));
+        ASSERT_TRUE(backupWindow);
+        backupWindow->Text1->setText(folder.path());
+        dialogs.clear();
+        dialogs.queueText(backupFile);
+        for (MsgAnswer a : {MsgAnswer::Yes, c.answer, MsgAnswer::OK, MsgAnswer::OK})
+            dialogs.queueAnswer(a);
+        QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
+        settle();
+
+        QStringList expected{"你确定要把备份的数据库文件覆盖当前数据库文件吗?", "是否保存修改?"};
+        if (c.answer == MsgAnswer::Yes)
+            expected << "数据保存成功！";
+        if (c.restored)
+            expected << "恢复数据库完成!";
+        EXPECT_EQ(dialogs.messages(), expected);
+        EXPECT_EQ(tableRows("每天课时")[0][1], QString::fromUtf8(c.storedGrade));
+        // The replaced file is kept as a safety copy: it shows what the live file held.
+        bool editSaved = false;
+        for (const QFileInfo &f : QDir(data.path()).entryInfoList({"*.db"}, QDir::Files))
+            if (f.fileName() != "Database.db" && f.fileName() != "main.db")
+                editSaved = editSaved || tableRows("每天课时", f.filePath())[0][1] == "初三";
+        if (c.restored) {
+            EXPECT_EQ(editSaved, c.savedBeforeRestore);
+        }
+        auto *shown = dynamic_cast<entry::GridEditorWindow *>(Windows::find("A1教学课时"));
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->MSFlexGrid1->TextMatrix(1, 1), QString::fromUtf8(c.restored ? "高一" : "初三"));
+        closeAll();
+        platform::setShell(nullptr);
+    }
+}
