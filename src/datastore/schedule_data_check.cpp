@@ -1,10 +1,11 @@
 // The check of the rule tables before a scheduling run: what the loaders and the
 // engine cannot take (names that their keys would split, weekdays and periods outside
 // the week, repeated keys, an empty school) and rules it cannot honour as the user
-// meant them (more doubles than lessons, a lesson after the day's last period, a range
-// that runs backwards, a subject group in another spelling) stop the run before
-// anything is placed, with one message.
+// meant them (more doubles than lessons, more fixed lessons than the week holds, a
+// lesson after the day's last period, a range that runs backwards, a subject group in
+// another spelling) stop the run before anything is placed, with one message.
 
+#include "catalogue/fixed_lesson_count.h"
 #include "catalogue/row_checks.h"
 #include "catalogue/rule_row_checks.h"
 #include "database.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -33,6 +36,7 @@ bool CheckScheduleData(datastore::Database &db)
     if (!days)
         return false;
     const catalogue::PeriodLimits limits = catalogue::PeriodLimits::fromRows(*days);
+    std::map<std::string, catalogue::RowsToCheck> read;
     for (const char *name : kRuleTables) {
         const catalogue::Table *table = catalogue::find(name);
         QStringList columns;
@@ -60,7 +64,9 @@ bool CheckScheduleData(datastore::Database &db)
         for (const catalogue::RowProblem &p : catalogue::storedSpellingProblems(rows))
             problems << catalogue::problemLine(rows, p.row, QString::fromUtf8(table->columns[size_t(p.column)].label),
                                                p.what);
+        read[name] = std::move(rows);
     }
+    problems += catalogue::fixedLessonsOverWeek(read["固定科目"], read["科目课时"], read["教师课程"]);
     if (!empty.isEmpty()) {
         ruleload::report(QStringLiteral("%1表中没有数据，无法排课。请先录入基础数据（每天课时、科目课时和教师任课）后再排课。")
                              .arg(empty.join(QStringLiteral("、"))));

@@ -1,6 +1,7 @@
 // Rule rows the run could not honour as the user meant them are refused by the
 // catalogue's checks, which the entry save, the import and the run's own check share.
 
+#include "datastore/catalogue/fixed_lesson_count.h"
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/catalogue/rule_row_checks.h"
 
@@ -118,4 +119,48 @@ TEST(RuleRowChecks, AClassInTwoGradesIsNamedOnTheRowOfTheWrongGrade)
     EXPECT_TRUE(problems[0].endsWith("请把年级改为“高二”。")) << problems[0].toStdString();
     EXPECT_TRUE(problems[1].startsWith("教师课程表第 6 行（编号 106）“班级”")) << problems[1].toStdString();
     EXPECT_TRUE(problems[1].contains("如“高一1班”、“高二1班”")) << problems[1].toStdString();
+}
+
+// Fixed lessons that fall on a class, counted against its grade's weekly lessons of the
+// subject: 高一 语文 1 a week, 高一 班会 without a count; 1班 and 2班 taught 语文,
+// only 1班 taught 班会.
+TEST(RuleRowChecks, FixedLessonsBeyondTheWeeklyCountAreNamedWithTheirRows)
+{
+    auto rows = [](const char *table, const std::vector<QVariantList> &values) {
+        RowsToCheck out{find(table), values, {}, QString::fromUtf8(table) + QStringLiteral("表")};
+        for (std::size_t r = 0; r < values.size(); ++r) {
+            out.rowNumbers.push_back(int(r) + 1);
+            out.ids.push_back(values[r].value(0).toString());
+        }
+        return out;
+    };
+    const RowsToCheck weekly = rows("科目课时", {{1, "高一", "数学", 5, 0, "主"}, {2, "高一", "语文", 1, 0, "主"}});
+    const RowsToCheck teaching = rows("教师课程", {{QVariant(), "高一", "1班", "语文", "甲"},
+                                                   {QVariant(), "高一", "2班", "语文", "乙"},
+                                                   {QVariant(), "高一", "1班", "班会", "甲"}});
+    struct Case {
+        const char *what;
+        std::vector<QVariantList> fixed;
+        QStringList expected;
+    } cases[] = {
+        {"one a week, fixed once", {{4, "高一", "1班", 1, 1, "语文"}}, {}},
+        {"two rows on one class",
+         {{4, "高一", "全校", 2, 1, "语文"}, {9, "全校", "全校", 1, 1, "语文"}},
+         {"固定科目表第 1 行（编号 4）、第 2 行（编号 9）“科目”：高一1班、高一2班每周有 2 节固定的“语文”，"
+          "多于科目课时表第 2 行（编号 2）的每周课时“1”。请删去多余的固定科目或改正课时。"}},
+        {"a class row and a whole-school row",
+         {{4, "高一", "1班", 1, 1, "语文"}, {5, "全校", "全校", 2, 1, "语文"}},
+         {"固定科目表第 1 行（编号 4）、第 2 行（编号 5）“科目”：高一1班每周有 2 节固定的“语文”"}},
+        {"two rows on one period give one lesson", {{4, "高一", "1班", 1, 1, "语文"}, {5, "全校", "全校", 1, 1, "语文"}}, {}},
+        {"no weekly count to exceed", {{4, "高一", "1班", 1, 1, "班会"}, {5, "高一", "1班", 2, 1, "班会"}}, {}},
+        {"a class not taught the subject", {{4, "高一", "3班", 1, 1, "语文"}, {5, "高一", "3班", 2, 1, "语文"}}, {}},
+        {"a period that is not a number", {{4, "高一", "1班", 1, 1, "语文"}, {5, "高一", "1班", 2, "x", "语文"}}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList problems = fixedLessonsOverWeek(rows("固定科目", c.fixed), weekly, teaching);
+        ASSERT_EQ(problems.size(), c.expected.size()) << problems.join('\n').toStdString();
+        for (qsizetype i = 0; i < problems.size(); ++i)
+            EXPECT_TRUE(problems[i].startsWith(c.expected[i])) << problems[i].toStdString();
+    }
 }

@@ -185,15 +185,9 @@ TEST_F(RandomRules, AThousandRunsScheduleOrNameTheTableAndNeverCrash)
             "where d.年级 = k.年级 and d.星期 = k.星期 and k.节数 <= d.课时)"));
         ASSERT_TRUE(late);
         EXPECT_EQ(late->TextAt(0, 0), "0") << "lessons after the day's last period\n" << schoolText(kRuleTables);
-        // Subjects with a fixed lesson or a combined row are left out: the engine does
-        // not yet count a fixed lesson against the doubles of its subject, and combined
-        // rows with doubles place too many (engine faults being mended apart, not rules
-        // the checks can refuse).
         auto tooMany = Module1::OpenRecordset(QStringLiteral(
             "select group_concat(班级 || ' ' || 科目 || ' ' || n, '; ') from (select 年级, 班级, 科目, count(*) n "
-            "from 课表 k where 科目 <> '' and 科目 not in (select 科目 from 固定科目 where 科目 is not null) "
-            "and 科目 not in (select 科目 from 合班科目 where 科目 is not null) "
-            "group by 年级, 班级, 科目 having n > (select max(s.课时) "
+            "from 课表 k where 科目 <> '' group by 年级, 班级, 科目 having n > (select max(s.课时) "
             "from 科目课时 s where s.年级 = k.年级 and s.科目 = k.科目))"));
         ASSERT_TRUE(tooMany);
         EXPECT_EQ(tooMany->TextAt(0, 0), "") << "more lessons than 课时\n" << schoolText(kRuleTables);

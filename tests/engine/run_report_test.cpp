@@ -45,6 +45,18 @@ protected:
         EXPECT_EQ(result.outcome, engine::RunResult::Outcome::Finished);
         return engine::statusText(result);
     }
+    // The engine without the check a user's run passes first, for schools that check
+    // refuses: what the engine places, it still reports.
+    QString runEngineOnly(std::vector<engine::LessonGap> &gaps)
+    {
+        engine::QuietReporter reporter;
+        const auto rules = datastore::RuleSet::Load(Module1::SharedDatabase());
+        datastore::Timetable grid;
+        const engine::RunResult result = Module2::AutoSchedule(*rules, grid, reporter);
+        EXPECT_EQ(result.outcome, engine::RunResult::Outcome::Finished);
+        gaps = result.gaps;
+        return engine::statusText(result);
+    }
     std::vector<engine::LessonGap> gaps() { return engine::lessonGaps(session::school().rules(), shown()); }
     datastore::Timetable &shown() { return session::school().timetable(); }
     int placed(const QString &grade, const QString &cls, const QString &subject)
@@ -56,7 +68,8 @@ protected:
 };
 
 // 高一1 asks for 7 lessons in a week of 6; A's double of 语文 in 高一 takes no part in
-// 高二1, where the week asks for one single lesson; 高二1's first lesson day is full.
+// 高二1, where the week asks for one single lesson; 高二1's first lesson day is full,
+// and holds one fixed 英语 more than the week's count, which a user's run refuses.
 TEST_F(RunReportSchool, CompletionTextNamesLessonsMissingAndPlacedTooOften)
 {
     school.week("高一", {3, 3}, 2, 1)
@@ -74,9 +87,12 @@ TEST_F(RunReportSchool, CompletionTextNamesLessonsMissingAndPlacedTooOften)
         .teach("高二", "高二1", "语文", "A")
         .teach("高二", "高二1", "英语", "C");
     ASSERT_TRUE(school.write());
-    const QString status = run();
+    engine::QuietReporter reporter;
+    EXPECT_EQ(session::school().schedule(reporter).outcome, engine::RunResult::Outcome::Failed);
+    std::vector<engine::LessonGap> gaps;
+    const QString status = runEngineOnly(gaps);
     std::map<QString, engine::LessonGap> byClass; // their order follows the class collation
-    for (const engine::LessonGap &gap : gaps())
+    for (const engine::LessonGap &gap : gaps)
         byClass[gap.cls] = gap;
     ASSERT_EQ(byClass.size(), 2u);
     EXPECT_EQ(byClass["高二1"].missing(), -1);

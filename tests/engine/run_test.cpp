@@ -261,6 +261,11 @@ TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
         {"weekdays backwards", "update 固定不安排 set 星期几=5, 至星期几=4", {"固定不安排表第 1 行（编号 1）“至星期几”"}},
         {"group in another spelling", "insert into 组合科目 values (1, '文科', '语文、数学')",
          {"组合科目表第 1 行（编号 1）“科目”", "应写作“语文,数学”"}},
+        {"two fixed lessons of a subject of one a week",
+         "insert into 固定科目 values (2, '高一', '1班', 1, 1, '班会')",
+         {"固定科目表第 1 行（编号 1）、第 2 行（编号 2）“科目”：高一1班每周有 2 节固定的“班会”，多于科目课时表第 5 行（编号 5）的每周课时“1”"}},
+        {"whole-school fixed lessons over the count", "update 科目课时 set 课时=0 where 科目='班会'",
+         {"固定科目表第 1 行（编号 1）“科目”：高一1班、高一2班每周有 1 节固定的“班会”，多于科目课时表第 5 行（编号 5）的每周课时“0”"}},
         {"empty school", "delete from 每天课时; delete from 教师课程", {"每天课时、教师课程表中没有数据", "请先录入基础数据"}},
     };
     for (const Case &c : cases) {
@@ -295,6 +300,44 @@ TEST_F(Run, MoreDoublesThanLessonsNeverReachTheRun)
     EXPECT_TRUE(dialogs.messages()[0].startsWith("科目课时表第 1 行（编号 1）“连堂次数”：3 次连堂要上 6 节课，多于每周课时“5”"))
         << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(timetable().isEmpty());
+}
+
+// A fixed lesson is one of its subject's weekly lessons: the doubles still to place
+// fit in what is left, and no class ends the week with more lessons than its 课时.
+TEST_F(Run, FixedLessonsCountAgainstTheWeekAndItsDoubles)
+{
+    struct Case {
+        const char *what;
+        int lessons, doubles;
+        QList<std::pair<int, int>> fixedOf1; // day, period of 数学 in 1班
+        int doublesOf1;                      // 连堂课 cells expected in 1班
+    } cases[] = {
+        {"2 lessons, 1 double, 1 fixed", 2, 1, {{1, 1}}, 0},
+        {"4 lessons, 2 doubles, 1 fixed", 4, 2, {{1, 1}}, 2},
+        {"5 lessons, 2 doubles, 2 fixed", 5, 2, {{1, 1}, {2, 1}}, 2},
+        {"3 lessons, 1 double, 3 fixed", 3, 1, {{1, 1}, {2, 1}, {3, 1}}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Module1::ExecuteSql("delete from 固定科目 where 科目='数学'"));
+        ASSERT_TRUE(Module1::ExecuteSql(
+            QString("update 科目课时 set 课时=%1, 连堂课=%2 where 科目='数学'").arg(c.lessons).arg(c.doubles)));
+        int id = 10;
+        for (const auto &[day, period] : c.fixedOf1)
+            ASSERT_TRUE(Module1::ExecuteSql(
+                QString("insert into 固定科目 values (%1,'高一','1班',%2,%3,'数学')").arg(id++).arg(day).arg(period)));
+        dialogs.clear();
+        ASSERT_EQ(run(reporter).outcome, Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
+        for (const char *cls : {"1班", "2班"}) {
+            auto rs = Module1::OpenRecordset(QString("select count(*), sum(状态='连堂课'), sum(状态='固定科目') from 课表 "
+                                                     "where 班级='%1' and 科目='数学'").arg(cls));
+            ASSERT_TRUE(rs);
+            const bool first = QString(cls) == "1班";
+            EXPECT_EQ(rs->TextAt(0, 0).toInt(), c.lessons) << cls;
+            EXPECT_EQ(rs->TextAt(0, 1).toInt(), first ? c.doublesOf1 : 2 * c.doubles) << cls;
+            EXPECT_EQ(rs->TextAt(0, 2).toInt(), first ? int(c.fixedOf1.size()) : 0) << cls;
+        }
+    }
 }
 
 TEST_F(Run, AMissingDatabaseGivesOneMessage)

@@ -300,13 +300,17 @@ PeriodLimits PeriodLimits::fromRows(const platform::Recordset &rows)
     return limits;
 }
 
-QString problemLine(const RowsToCheck &rows, std::size_t row, const QString &label, const QString &what)
+QString rowPlace(const RowsToCheck &rows, std::size_t row)
 {
     const QString id = row < rows.ids.size() ? rows.ids[row].trimmed() : QString();
-    return QStringLiteral("%1第 %2 行%3“%4”：%5。")
-        .arg(rows.where)
+    return QStringLiteral("第 %1 行%2")
         .arg(rows.rowNumbers[row])
-        .arg(id.isEmpty() ? QString() : QStringLiteral("（编号 %1）").arg(id), label, what);
+        .arg(id.isEmpty() ? QString() : QStringLiteral("（编号 %1）").arg(id));
+}
+
+QString problemLine(const RowsToCheck &rows, std::size_t row, const QString &label, const QString &what)
+{
+    return QStringLiteral("%1%2“%3”：%4。").arg(rows.where, rowPlace(rows, row), label, what);
 }
 
 bool cellWholeNumber(const QVariant &v, int &out) { return wholeNumber(v, out); }

@@ -59,6 +59,8 @@ enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2, Ski
 // How every problem names its place: the table, the row as the user counts it, its
 // 编号 when known, and the column: "教师课程表第 3 行（编号 7）“班级”：…。"
 QString problemLine(const RowsToCheck &rows, std::size_t row, const QString &label, const QString &what);
+// The row as problemLine names it: "第 3 行（编号 7）".
+QString rowPlace(const RowsToCheck &rows, std::size_t row);
 
 // The whole number of a cell; false for an empty cell or one that holds none.
 bool cellWholeNumber(const QVariant &v, int &out);
