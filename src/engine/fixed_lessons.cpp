@@ -24,10 +24,22 @@ void Scheduler::PlaceFixedSubjects()
             teacherOf.insert(key, teaching->TextAt(r, 3));
     }
     const QString wholeSchool = QStringLiteral("全校");
+    // A period named by two rows (a 全校 row and the class's own) holds the later row's
+    // lesson: the lesson it replaces goes back to its subject's count.
+    QHash<QString, QString> fixedSubjectAt;
     auto place = [&](const QString &grade, const QString &cls, int day, int period, const QString &subject) {
         auto t = teacherOf.constFind(grade + QLatin1Char('_') + cls + QLatin1Char('_') + subject);
-        if (t != teacherOf.constEnd())
+        if (t != teacherOf.constEnd()) {
             grid_.SetCell(classRef(grade, cls), day, period, joinCell(subject, t.value(), kFixed));
+            const QString slot = QStringList{grade, cls, QString::number(day), QString::number(period)}.join(u'_');
+            auto replaced = fixedSubjectAt.find(slot);
+            if (replaced != fixedSubjectAt.end()) {
+                DecrementRemaining(grade, cls, replaced.value(), -1);
+                replaced.value() = subject;
+            } else {
+                fixedSubjectAt.insert(slot, subject);
+            }
+        }
         DecrementRemaining(grade, cls, subject, 1);
     };
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {

@@ -340,6 +340,23 @@ TEST_F(Run, FixedLessonsCountAgainstTheWeekAndItsDoubles)
     }
 }
 
+// A 全校 row and a class's own row on one period write one lesson there: it counts once.
+TEST_F(Run, APeriodFixedByTwoRowsCountsOnce)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("delete from 固定科目 where 科目='数学'"));
+    ASSERT_TRUE(Module1::ExecuteSql("update 科目课时 set 课时=3, 连堂课=0 where 科目='数学'"));
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 固定科目 values (10,'全校','全校',1,1,'数学')"));
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 固定科目 values (11,'高一','1班',1,1,'数学')"));
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
+    for (const char *cls : {"1班", "2班"}) {
+        auto rs = Module1::OpenRecordset(
+            QString("select count(*), sum(状态='固定科目') from 课表 where 班级='%1' and 科目='数学'").arg(cls));
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->TextAt(0, 0).toInt(), 3) << cls;
+        EXPECT_EQ(rs->TextAt(0, 1).toInt(), 1) << cls;
+    }
+}
+
 TEST_F(Run, AMissingDatabaseGivesOneMessage)
 {
     Module1::CloseDatabase();
