@@ -352,17 +352,20 @@ void C2课表查询::dqbj()
 }
 
 // A name box is as wide as its longest name, so that 高一10班 does not read 一10班 nor
-// 欧阳明辉 欧阳明; it grows into its frame's left margin first, and its step buttons
-// stay beside it.
+// 欧阳明辉 欧阳明, as far as its frame allows; it grows into the frame's left margin
+// first, and its step buttons stay beside it.
 void C2课表查询::fitNameBox(QComboBox *box, Command *up, Command *down, const char *frameName, int designedLeft,
                             int designedWidth)
 {
     int needed = 0;
     for (int i = 0; i < box->count(); ++i)
         needed = std::max(needed, boxWidthFor(box, box->itemText(i)));
-    const int width = std::max(twipsToPixels(designedWidth), needed);
     const QWidget *frame = Picture1->findChild<QFrame *>(QString::fromLatin1(frameName));
     const int buttons = up->width() + down->width();
+    // Never past the frame: a longer name is cut in the box but whole in its list,
+    // where the box would otherwise push its buttons over the next control.
+    const int widest = frame->width() - 4 - buttons;
+    const int width = std::min(widest, std::max(twipsToPixels(designedWidth), needed));
     const int latestLeft = frame->geometry().right() - 2 - buttons - width;
     const int left = std::max(frame->x() + 2, std::min(twipsToPixels(designedLeft), latestLeft));
     box->setGeometry(left, box->y(), width, box->height());

@@ -404,8 +404,9 @@ TEST_F(ViewsTest, ConflictColoursReadAsTextOnWhiteAndKeepTheirHue)
 TEST_F(ViewsTest, TheNameBoxesShowTheirLongestName)
 {
     ASSERT_TRUE(Module1::ExecuteSql("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) values "
-                                    "(100,'高一','高一10班',1,1,'语文','欧阳明辉','')"));
-    open();
+                                    "(100,'高一','高一10班',1,1,'语文','欧阳明辉',''),"
+                                    "(101,'高一','高一10班',1,2,'数学','高一数学老师十二号','')"));
+    open(); // the longest teacher's name cannot fit its frame: the box stops at the frame
     struct Box {
         QComboBox *combo;
         const char *longest, *frame;
