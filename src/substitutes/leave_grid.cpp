@@ -45,13 +45,12 @@ QDate nextWeekday(const QDate &end, int d)
     return end.addDays(d > l ? d - l : d - l + 7);
 }
 
-LeaveListing listLeaveLessons(const LeaveRequest &request)
+LeaveListing listLeaveLessons(const LeaveRequest &request, const LessonPlan &plan)
 {
     LeaveListing out;
     const bool swap = request.mode == LeaveMode::Swap;
     const auto week = session::timetableStore().teacherWeek(request.teacher);
-    const std::optional<LessonPlan> plan = week ? LessonPlan::load() : std::nullopt;
-    if (!plan) {
+    if (!week) {
         out.ok = false;
         return out;
     }
@@ -66,7 +65,7 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
         if (weekday > schoolDays)
             continue;
         // The lessons the teacher holds that day: covers and swaps saved before count.
-        for (const PlannedLesson &lesson : plan->lessonsOf(request.teacher, day)) {
+        for (const PlannedLesson &lesson : plan.lessonsOf(request.teacher, day)) {
             const int p = lesson.period;
             if (p < request.firstPeriod || p > request.lastPeriod)
                 continue;
@@ -89,13 +88,13 @@ LeaveListing listLeaveLessons(const LeaveRequest &request)
                       subject = row[col::Subject];
         const int p = row[col::Period].toInt();
         if (swap) {
-            out.candidates << swapCandidateList(*plan, grade, cls, date, p, teacher, subject, request.end);
+            out.candidates << swapCandidateList(plan, grade, cls, date, p, teacher, subject, request.end);
             continue;
         }
         bool ok = true;
         const QStringList items = request.sameClass
-                                      ? FindClassTeachers(*plan, grade, cls, teacher, date, p, request.allowMinor, &ok)
-                                      : FindSubjectTeachers(*plan, subject, date, p);
+                                      ? FindClassTeachers(plan, grade, cls, teacher, date, p, request.allowMinor, &ok)
+                                      : FindSubjectTeachers(plan, subject, date, p);
         if (!ok) {
             out.ok = false;
             return out;

@@ -44,9 +44,12 @@ struct LeaveListing {
     bool ok = true;          // false when a query failed (already reported)
 };
 
+class LessonPlan;
+
 // Lists the lessons missed day by day from the start to the end date (both
-// included), each with its candidate list.
-LeaveListing listLeaveLessons(const LeaveRequest &request);
+// included), each with its candidate list, as `week` (the saved records applied to
+// 课表) has them.
+LeaveListing listLeaveLessons(const LeaveRequest &request, const LessonPlan &week);
 
 // The absent teacher of the listed rows; `fallback` when no lesson is listed.
 QString listedTeacher(const GridRows &rows, const QString &fallback);

@@ -13,11 +13,16 @@ QString isoDate(const QDate &date) { return date.toString(Qt::ISODate); }
 bool hasRecordInside(const LeavePeriod &period, bool *ok)
 {
     const platform::RecordsetPtr rs = Module1::OpenRecordset(
-        QStringLiteral("select count(*) from 调代课表 where 教师=? and 请假起始日期>=? and 请假结束日期<=?"),
+        QStringLiteral("select 请假原因 from 调代课表 where 教师=? and 请假起始日期>=? and 请假结束日期<=?"),
         {period.teacher, isoDate(period.start), isoDate(period.end)});
     if (ok)
         *ok = bool(rs);
-    return rs && rs->RecordCount() > 0 && rs->TextAt(0, 0).toInt() > 0;
+    // Another part of the same days is still free to record.
+    for (int r = 0; rs && r < rs->RecordCount(); ++r) {
+        if (readReason(rs->TextAt(r, 0)).periods.overlaps(period.periods))
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -81,7 +86,7 @@ bool recordValues(LeaveMode mode, const QStringList &row, int r, const LeavePeri
               otherWeekday,
               otherPeriod,
               newDate,
-              period.reason,
+              storedReason(period.reason, period.periods),
               isoDate(period.start),
               isoDate(period.end)};
     return true;
@@ -108,6 +113,7 @@ SavedRecord recordOf(LeaveMode mode, const QStringList &row, int r, const LeaveP
     }
     rec.leaveStart = period.start;
     rec.leaveEnd = period.end;
+    rec.leavePeriods = period.periods;
     return rec;
 }
 
@@ -145,7 +151,8 @@ bool storeLeaveOnly(const LeavePeriod &period, QString &error)
 {
     const QString start = isoDate(period.start);
     const QVariantList values{typeName(LeaveMode::Substitute), period.start.dayOfWeek(), period.teacher, start,
-                              period.start.dayOfWeek(), start, period.reason, start, isoDate(period.end)};
+                              period.start.dayOfWeek(), start, storedReason(period.reason, period.periods), start,
+                              isoDate(period.end)};
     if (Module1::DbConnection().execute(kInsertLeave, values))
         return true;
     error = Module1::DbConnection().lastError();
@@ -154,7 +161,7 @@ bool storeLeaveOnly(const LeavePeriod &period, QString &error)
 
 } // namespace
 
-SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period)
+SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period, const LessonPlan &week)
 {
     bool ok = true;
     if (hasRecordInside(period, &ok))
@@ -176,12 +183,13 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
             return {SaveResult::Failed, error};
         return {SaveResult::LeaveOnly, {}};
     }
-    const std::optional<LessonPlan> plan = LessonPlan::load();
-    if (!plan)
-        return {SaveResult::Failed, QStringLiteral("无法读取课表或调代课表")};
-    if (const QStringList lines = clashes(mode, rows, period, *plan); !lines.isEmpty())
+    if (const QStringList lines = clashes(mode, rows, period, week); !lines.isEmpty())
         return {SaveResult::Conflict, lines.join(QLatin1Char('\n'))};
 
+    const platform::RecordsetPtr last = Module1::OpenRecordset(QStringLiteral("select max(ID) from 调代课表"));
+    if (!last)
+        return {SaveResult::Failed, QStringLiteral("无法读取调代课表")};
+    const int lastIdBefore = last->RecordCount() > 0 ? last->TextAt(0, 0).toInt() : 0;
     platform::SqlConnection &db = Module1::DbConnection();
     if (!Module1::BeginTrans())
         return {SaveResult::Failed, db.lastError()};
@@ -197,7 +205,7 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
         Module1::RollbackTrans();
         return {SaveResult::Failed, error};
     }
-    return {};
+    return {SaveResult::Saved, {}, lastIdBefore};
 }
 
 platform::RecordsetPtr selectRecords(const RecordFilter &filter)
@@ -220,11 +228,12 @@ platform::RecordsetPtr selectRecords(const RecordFilter &filter)
     return Module1::OpenRecordset(sql, values);
 }
 
-platform::RecordsetPtr savedRecords(LeaveMode mode, const LeavePeriod &period)
+platform::RecordsetPtr savedRecords(LeaveMode mode, const LeavePeriod &period, int lastIdBefore)
 {
     return Module1::OpenRecordset(QStringLiteral("select * from 调代课表 where 调代类型=? and 教师=? and "
-                                                 "请假起始日期>=? and 请假结束日期<=? order by ID"),
-                                  {typeName(mode), period.teacher, isoDate(period.start), isoDate(period.end)});
+                                                 "请假起始日期>=? and 请假结束日期<=? and ID>? order by ID"),
+                                  {typeName(mode), period.teacher, isoDate(period.start), isoDate(period.end),
+                                   lastIdBefore});
 }
 
 bool clearRecords() { return Module1::ExecuteSql(QStringLiteral("delete from 调代课表 ")); }

@@ -3,15 +3,19 @@
 // teacher, class and period, and clearing them all.
 
 #include "leave_grid.h"
+#include "leave_range.h"
 #include "platform/recordset.h"
 
 namespace substitutes {
+
+class LessonPlan;
 
 struct LeavePeriod {
     QString teacher; // the absent teacher as chosen in the window
     QDate start;
     QDate end;
     QString reason;
+    LeaveRange periods; // of each day; stored with the reason
 };
 
 struct SaveResult {
@@ -21,17 +25,20 @@ struct SaveResult {
     // the saved records.
     enum Status { Saved, LeaveOnly, AlreadyRecorded, Conflict, Failed } status = Saved;
     QString error; // the failure's description
+    int lastIdBefore = 0; // the largest ID before the save: the records saved come after it
 };
 
 // Whether the teacher already has a record (of either type) whose leave lies inside
-// the period; `ok` turns false when the count cannot be read.
+// the dates and shares a period with the leave; `ok` turns false when the records
+// cannot be read.
 bool hasRecordInside(const LeavePeriod &period, bool *ok = nullptr);
 
 // One record per data row, all in one transaction; a row whose weekday, period or
 // date does not read, or that clashes with the week as the saved records leave it,
 // refuses the whole save and nothing is stored. Without data rows the leave alone is
 // stored (a record without lesson), so the teacher counts as absent on its days.
-SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period);
+// `week` is the week as the saved records leave it (LessonPlan::load()).
+SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period, const LessonPlan &week);
 
 // The selection of the query row and of the print command: every condition given
 // applies; the type only when not empty, the teacher as absent teacher or as
@@ -46,8 +53,9 @@ struct RecordFilter {
 };
 platform::RecordsetPtr selectRecords(const RecordFilter &filter);
 
-// The records that a save has just written, for their notices.
-platform::RecordsetPtr savedRecords(LeaveMode mode, const LeavePeriod &period);
+// The records that a save has just written (IDs after `lastIdBefore`), for their
+// notices: other periods of the same days may hold older records of the teacher.
+platform::RecordsetPtr savedRecords(LeaveMode mode, const LeavePeriod &period, int lastIdBefore);
 
 bool clearRecords();
 

@@ -39,9 +39,11 @@ bool SavedRecord::isSwap() const { return type == QStringLiteral("调课"); }
 QString SavedRecord::describe() const
 {
     const QString which = id > 0 ? QStringLiteral("编号%1").arg(id) : QStringLiteral("本次第%1行").arg(-id);
-    if (leaveOnly())
-        return QStringLiteral("%1 %2 请假 %3 至 %4(无课)")
-            .arg(which, teacher, leaveStart.toString(Qt::ISODate), leaveEnd.toString(Qt::ISODate));
+    if (leaveOnly()) {
+        const QString periods = leavePeriods.wholeDay() ? QString() : QLatin1Char(' ') + leavePeriods.text();
+        return QStringLiteral("%1 %2 请假 %3 至 %4%5(无课)")
+            .arg(which, teacher, leaveStart.toString(Qt::ISODate), leaveEnd.toString(Qt::ISODate), periods);
+    }
     return QStringLiteral("%1 %2 %3 %4 %5 %6 第%7节")
         .arg(which, type, teacher, cls, subject, date.toString(Qt::ISODate))
         .arg(period);
@@ -63,7 +65,7 @@ std::optional<std::vector<SavedRecord>> LessonPlan::loadRecords()
 {
     const platform::RecordsetPtr rs = Module1::OpenRecordset(
         QStringLiteral("select ID,调代类型,年级,教师,班级,原上课日期,节数,科目,调课教师,调课科目,新上课日期,调课节数,"
-                       "请假起始日期,请假结束日期 from 调代课表 order by ID"));
+                       "请假起始日期,请假结束日期,请假原因 from 调代课表 order by ID"));
     if (!rs)
         return std::nullopt;
     std::vector<SavedRecord> records;
@@ -83,6 +85,7 @@ std::optional<std::vector<SavedRecord>> LessonPlan::loadRecords()
         rec.newPeriod = rs->TextAt(r, 11).toInt();
         rec.leaveStart = storedDate(rs->TextAt(r, 12));
         rec.leaveEnd = storedDate(rs->TextAt(r, 13));
+        rec.leavePeriods = readReason(rs->TextAt(r, 14)).periods;
         records.push_back(rec);
     }
     return records;
@@ -128,47 +131,76 @@ const PlannedLesson *LessonPlan::lessonAt(const QString &cls, const QDate &date,
     return nullptr;
 }
 
+bool LessonPlan::before(const PlannedLesson &a, const PlannedLesson &b) const
+{
+    const int ra = classRank_.value(a.cls), rb = classRank_.value(b.cls);
+    return ra != rb ? ra < rb : a.period < b.period;
+}
+
+void LessonPlan::insertSorted(std::vector<PlannedLesson> &lessons, const PlannedLesson &lesson) const
+{
+    const auto at = std::upper_bound(lessons.begin(), lessons.end(), lesson,
+                                     [this](const PlannedLesson &a, const PlannedLesson &b) { return before(a, b); });
+    lessons.insert(at, lesson);
+}
+
+LessonPlan::Day &LessonPlan::day(const QDate &date) const
+{
+    const auto found = days_.find(date);
+    if (found != days_.end())
+        return found->second;
+    Day &d = days_[date];
+    const auto changes = changed_.constFind(date);
+    const bool anyChange = changes != changed_.constEnd();
+    if (const auto week = base_.constFind(date.dayOfWeek()); week != base_.constEnd()) {
+        for (auto it = week->constBegin(); it != week->constEnd(); ++it) {
+            if (!anyChange || !changes->contains(it.key()))
+                d.lessons.push_back(*it);
+        }
+    }
+    if (anyChange) {
+        for (const PlannedLesson &l : *changes)
+            d.lessons.push_back(l);
+    }
+    std::sort(d.lessons.begin(), d.lessons.end(),
+              [this](const PlannedLesson &a, const PlannedLesson &b) { return before(a, b); });
+    for (const PlannedLesson &l : d.lessons) {
+        if (!l.teacher.isEmpty())
+            d.byTeacher[l.teacher].push_back(l);
+    }
+    return d;
+}
+
+// Changes one lesson of the date in place, in the day's list and in its teachers'
+// lists alike, so that a term of records costs no re-sorting of whole days.
 void LessonPlan::put(const QDate &date, const PlannedLesson &lesson)
 {
     if (!classRank_.contains(lesson.cls))
         classRank_.insert(lesson.cls, int(classRank_.size()));
+    Day &d = day(date);
+    const auto sameSlot = [&lesson](const PlannedLesson &l) { return l.cls == lesson.cls && l.period == lesson.period; };
+    if (const auto old = std::find_if(d.lessons.begin(), d.lessons.end(), sameSlot); old != d.lessons.end()) {
+        if (const auto held = d.byTeacher.find(old->teacher); held != d.byTeacher.end()) {
+            std::erase_if(*held, sameSlot);
+            if (held->empty())
+                d.byTeacher.erase(held);
+        }
+        d.lessons.erase(old);
+    }
+    insertSorted(d.lessons, lesson);
+    if (!lesson.teacher.isEmpty())
+        insertSorted(d.byTeacher[lesson.teacher], lesson);
     changed_[date].insert(slotKey(lesson.cls, lesson.period), lesson);
-    byTeacher_.remove(date);
 }
 
-std::vector<PlannedLesson> LessonPlan::lessonsOn(const QDate &date) const
-{
-    std::vector<PlannedLesson> out;
-    const auto day = changed_.constFind(date);
-    const bool anyChange = day != changed_.constEnd();
-    if (const auto week = base_.constFind(date.dayOfWeek()); week != base_.constEnd()) {
-        for (auto it = week->constBegin(); it != week->constEnd(); ++it) {
-            if (!anyChange || !day->contains(it.key()))
-                out.push_back(*it);
-        }
-    }
-    if (anyChange) {
-        for (const PlannedLesson &l : *day)
-            out.push_back(l);
-    }
-    std::sort(out.begin(), out.end(), [this](const PlannedLesson &a, const PlannedLesson &b) {
-        const int ra = classRank_.value(a.cls), rb = classRank_.value(b.cls);
-        return ra != rb ? ra < rb : a.period < b.period;
-    });
-    return out;
-}
+const std::vector<PlannedLesson> &LessonPlan::lessonsOn(const QDate &date) const { return day(date).lessons; }
 
-std::vector<PlannedLesson> LessonPlan::lessonsOf(const QString &teacher, const QDate &date) const
+const std::vector<PlannedLesson> &LessonPlan::lessonsOf(const QString &teacher, const QDate &date) const
 {
-    auto day = byTeacher_.find(date);
-    if (day == byTeacher_.end()) {
-        day = byTeacher_.insert(date, {});
-        for (const PlannedLesson &l : lessonsOn(date)) {
-            if (!l.teacher.isEmpty())
-                (*day)[l.teacher].push_back(l);
-        }
-    }
-    return day->value(teacher);
+    static const std::vector<PlannedLesson> none;
+    const Day &d = day(date);
+    const auto it = d.byTeacher.constFind(teacher);
+    return it == d.byTeacher.constEnd() ? none : *it;
 }
 
 QStringList LessonPlan::classesOf(const QString &teacher, const QDate &date, int period) const
@@ -181,12 +213,12 @@ QStringList LessonPlan::classesOf(const QString &teacher, const QDate &date, int
     return out;
 }
 
-const SavedRecord *LessonPlan::absence(const QString &teacher, const QDate &date) const
+const SavedRecord *LessonPlan::absence(const QString &teacher, const QDate &date, int period) const
 {
     if (const auto it = leavesOf_.constFind(teacher); it != leavesOf_.constEnd()) {
         for (size_t index : *it) {
             const SavedRecord &leave = leaves_[index];
-            if (leave.leaveStart <= date && date <= leave.leaveEnd)
+            if (leave.leaveStart <= date && date <= leave.leaveEnd && leave.leavePeriods.covers(period))
                 return &leave;
         }
     }
@@ -195,12 +227,12 @@ const SavedRecord *LessonPlan::absence(const QString &teacher, const QDate &date
 
 bool LessonPlan::isFree(const QString &teacher, const QDate &date, int period) const
 {
-    return !absence(teacher, date) && classesOf(teacher, date, period).isEmpty();
+    return !absence(teacher, date, period) && classesOf(teacher, date, period).isEmpty();
 }
 
 QString LessonPlan::unavailable(const QString &teacher, const QDate &date, int period, const QString &from) const
 {
-    if (const SavedRecord *leave = absence(teacher, date))
+    if (const SavedRecord *leave = absence(teacher, date, period))
         return QStringLiteral("%1 %2 请假(%3)").arg(teacher, isoText(date), leave->describe());
     for (const PlannedLesson &l : lessonsOf(teacher, date)) {
         if (l.period != period || (l.movedBy != 0 && !from.isEmpty() && l.handedOverBy == from))

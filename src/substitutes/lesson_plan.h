@@ -2,14 +2,18 @@
 // Who teaches what, in which class, at a date and period: the stored timetable (课表)
 // for the date's weekday, with the saved records of 调代课表 applied in ID order. A
 // cover hands the lesson to the substitute, a swap exchanges the two lessons, and every
-// record keeps its teacher absent on each day of its leave, with or without lessons.
-// The leave listing, the candidate lists, the save's clash test and the week views
-// all read this one answer.
+// record keeps its teacher absent in the periods of its leave (the whole day unless
+// the leave names periods), with or without lessons. The leave listing, the candidate
+// lists, the save's clash test and the week views all read this one answer, kept
+// indexed by date and teacher as the records are applied.
+
+#include "leave_range.h"
 
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -34,6 +38,7 @@ struct SavedRecord {
     QDate newDate;        // 新上课日期: where a swap moves the absent teacher's lesson
     int newPeriod = 0;
     QDate leaveStart, leaveEnd;
+    LeaveRange leavePeriods; // of each day of the leave
 
     bool isSwap() const;
     // A leave without a lesson: the teacher is away, no lesson moves.
@@ -67,14 +72,15 @@ public:
 
     // The lesson of the class at that date and period; null when there is none.
     const PlannedLesson *lessonAt(const QString &cls, const QDate &date, int period) const;
-    // The lessons of the date, ordered by class (as 课表 lists them) and period.
-    std::vector<PlannedLesson> lessonsOn(const QDate &date) const;
-    std::vector<PlannedLesson> lessonsOf(const QString &teacher, const QDate &date) const;
+    // The lessons of the date, ordered by class (as 课表 lists them) and period. The
+    // lists stay valid until the next apply().
+    const std::vector<PlannedLesson> &lessonsOn(const QDate &date) const;
+    const std::vector<PlannedLesson> &lessonsOf(const QString &teacher, const QDate &date) const;
     // The classes the teacher holds at that date and period.
     QStringList classesOf(const QString &teacher, const QDate &date, int period) const;
 
-    // The record whose leave keeps the teacher away that day; null when present.
-    const SavedRecord *absence(const QString &teacher, const QDate &date) const;
+    // The record whose leave keeps the teacher away at that date and period; null when present.
+    const SavedRecord *absence(const QString &teacher, const QDate &date, int period) const;
     // Neither absent that day nor holding a lesson at that period.
     bool isFree(const QString &teacher, const QDate &date, int period) const;
 
@@ -82,8 +88,17 @@ public:
     const QStringList &problems() const { return problems_; }
 
 private:
+    // One date's lessons, in the order of lessonsOn(), and the same lessons by teacher.
+    struct Day {
+        std::vector<PlannedLesson> lessons;
+        QHash<QString, std::vector<PlannedLesson>> byTeacher;
+    };
+
     static QString slotKey(const QString &cls, int period);
     void put(const QDate &date, const PlannedLesson &lesson);
+    Day &day(const QDate &date) const;
+    bool before(const PlannedLesson &a, const PlannedLesson &b) const;
+    void insertSorted(std::vector<PlannedLesson> &lessons, const PlannedLesson &lesson) const;
     // Why the teacher cannot take a lesson at that date and period; empty when free.
     // Lessons handed over by `from` at the same time are one combined lesson.
     QString unavailable(const QString &teacher, const QDate &date, int period, const QString &from) const;
@@ -96,8 +111,9 @@ private:
     std::vector<SavedRecord> leaves_;
     QHash<QString, std::vector<size_t>> leavesOf_; // teacher -> index in leaves_
     QHash<int, QString> applied_; // record ID -> its description
-    // date -> teacher -> lessons, built on first use and dropped by every change
-    mutable QHash<QDate, QHash<QString, std::vector<PlannedLesson>>> byTeacher_;
+    // Built on a date's first use and kept up to date by put(); a map, so that the lists
+    // handed out stay where they are while other dates are added.
+    mutable std::map<QDate, Day> days_;
     QStringList problems_;
 };
 

@@ -1,5 +1,7 @@
 #include "notices.h"
 
+#include "leave_range.h"
+
 #include "datastore/database.h"
 #include "datastore/name_match.h"
 #include "platform/dialogs.h"
@@ -129,7 +131,7 @@ void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Reco
     writeNotices(book, records, 3, heights, widths, covered, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString weekday = field("星期"), period = field("节数"), cls = field("班级"), subject = field("科目"),
-                      teacher = field("教师"), reason = field("请假原因"), substitute = field("调课教师");
+                      teacher = field("教师"), reason = readReason(field("请假原因")).reason, substitute = field("调课教师");
         put(sheet, span(r + 3, 'E', 'G'), QStringLiteral("存    根"), Look{.bottom = true, .bold = true, .size = 20});
         put(sheet, span(r + 3, 'O', 'U'), QStringLiteral("代  课  通  知  单"), kTitle);
         put(sheet, span(r + 5, 'C', 'I'),
@@ -165,7 +167,7 @@ void writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset 
     writeNotices(book, records, 4, heights, widths, [](const auto &) { return true; }, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString teacher = field("教师"), weekday = field("星期"), period = field("节数"), cls = field("班级"),
-                      subject = field("科目"), reason = field("请假原因"), partner = field("调课教师"),
+                      subject = field("科目"), reason = readReason(field("请假原因")).reason, partner = field("调课教师"),
                       partnerClass = field("调课班级"), newDate = field("新上课日期"),
                       partnerWeekday = field("调课星期"), partnerPeriod = field("调课节数"),
                       partnerSubject = field("调课科目");

@@ -189,6 +189,9 @@ void E代课::buildControls()
             child->installEventFilter(this);
     }
 
+    // 课表 changed elsewhere (a swap, a run, a restore): the week is built again when next read.
+    connect(&session::timetableStore(), &session::TimetableStore::changed, this, [this] { Week.drop(); });
+    connect(&session::school(), &session::School::timetableChanged, this, [this] { Week.drop(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Combo10, &QComboBox::editTextChanged, this, [this] { Combo10_Change(); });
     connect(Combo11, &QComboBox::activated, this, [this] { Combo11_Click(); });
@@ -360,7 +363,10 @@ void E代课::ListLeaveLessons()
     request.lastPeriod = Combo11->currentText().toInt();
     request.sameClass = Option1->isChecked();
     request.allowMinor = chkCheck1->isChecked();
-    const LeaveListing listing = listLeaveLessons(request);
+    const LessonPlan *week = Week.plan();
+    if (!week)
+        return;
+    const LeaveListing listing = listLeaveLessons(request, *week);
     ListedTeacher = listing.rows.empty() ? QString() : request.teacher;
     if (listing.rows.empty()) {
         if (listing.ok)
@@ -425,12 +431,23 @@ void E代课::Combo1_Click()
 void E代课::redrawTeacherWeek()
 {
     if (hasSelectedItem(Combo1))
-        showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+        drawWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+}
+
+WeekShown E代课::drawWeek(FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day)
+{
+    const LessonPlan *week = Week.plan();
+    return week ? showTeacherWeek(grid, teacher, layout, day, *week) : WeekShown();
+}
+
+LeaveRange E代课::chosenPeriods() const
+{
+    return LeaveRange::chosen(Combo10->currentText().toInt(), Combo11->currentText().toInt(), Combo11->count());
 }
 
 void E代课::ShowTeacherWeek()
 {
-    const WeekShown shown = showTeacherWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+    const WeekShown shown = drawWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
     if (!shown.found)
         return;
     if (!shown.lastSubject.isEmpty())
@@ -476,7 +493,7 @@ void E代课::MSFlexGrid2_Click()
     Picture2->raise();
     // The candidate's week around the lesson to cover.
     const QDate lessonDay = parseGridDate(MSFlexGrid2->TextMatrix(row, Option3->isChecked() ? col::SubDate : col::SwapDate));
-    showTeacherWeek(MSFlexGrid3, Text1->text(), WeekLayout::Popup, lessonDay.isValid() ? lessonDay : DTPicker1->Value());
+    drawWeek(MSFlexGrid3, Text1->text(), WeekLayout::Popup, lessonDay.isValid() ? lessonDay : DTPicker1->Value());
 }
 
 void E代课::hoverTick(const QPoint &globalPos)

@@ -4,6 +4,8 @@
 // prints their notices. The work itself lives in the plain functions of this folder.
 
 #include "leave_grid.h"
+#include "standing_week.h"
+#include "week_view.h"
 #include "shell/chrome/framed_window.h"
 
 #include <QStringList>
@@ -74,6 +76,7 @@ public:
 
     static constexpr int kGridRowHeight = 300; // twips, the rows of MSFlexGrid2
 
+    substitutes::StandingWeek Week; // 课表 with the saved records applied
     QStringList CandidateLists; // one per data row of MSFlexGrid2
     QString ListedTeacher;      // whose leave MSFlexGrid2 lists
     bool FillingPeriods = false;
@@ -114,6 +117,10 @@ private:
     void buildControls();
     void Form_Load();
     void setModeControls(bool substitute, bool swap, bool query);
+    substitutes::WeekShown drawWeek(platform::FlexGrid *grid, const QString &teacher, substitutes::WeekLayout layout,
+                                    const QDate &day);
+    // The periods of each leave day chosen in Combo10 and Combo11.
+    substitutes::LeaveRange chosenPeriods() const;
     void cutLessonGrid();
     bool leaveChosen() const;
     // The leave and the listed lessons that an automatic proposal needs; says what is missing.

@@ -69,9 +69,10 @@ namespace {
 
 QString leaveOnlyMessage(const LeavePeriod &period)
 {
-    return QStringLiteral("保存资料完成!\n%1 在 %2 至 %3 没有课程:已保存一条不带课程的请假记录(代课,节数0),"
-                          "这几天不再安排其代课或调课。")
-        .arg(period.teacher, isoDate(period.start), isoDate(period.end));
+    const QString periods = period.periods.wholeDay() ? QString() : QLatin1Char(' ') + period.periods.text();
+    return QStringLiteral("保存资料完成!\n%1 在 %2 至 %3%4 没有课程:已保存一条不带课程的请假记录(代课,节数0),"
+                          "这段时间不再安排其代课或调课。")
+        .arg(period.teacher, isoDate(period.start), isoDate(period.end), periods);
 }
 
 } // namespace
@@ -85,8 +86,14 @@ void E代课::save(LeaveMode m)
     // steer the duplicate test, the notices or a leave without lessons away from them.
     const GridRows rows = gridRows();
     const QString listed = ListedTeacher.isEmpty() ? Combo1->currentText() : ListedTeacher;
-    const LeavePeriod period{listedTeacher(rows, listed), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText()};
-    const SaveResult result = saveLeaveRecords(m, rows, period);
+    const LeavePeriod period{listedTeacher(rows, listed), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText(),
+                             chosenPeriods()};
+    const LessonPlan *week = Week.plan();
+    if (!week)
+        return;
+    const SaveResult result = saveLeaveRecords(m, rows, period, *week);
+    if (result.status == SaveResult::Saved || result.status == SaveResult::LeaveOnly)
+        Week.drop();
     if (result.status == SaveResult::AlreadyRecorded) {
         platform::dialogs().msgBox(QStringLiteral("此教师在时间段有保存请假资料,无法重复保存!"));
         return;
@@ -107,7 +114,7 @@ void E代课::save(LeaveMode m)
         return;
     }
     platform::dialogs().msgBox(QStringLiteral("保存资料完成!"));
-    if (const platform::RecordsetPtr rs = savedRecords(m, period))
+    if (const platform::RecordsetPtr rs = savedRecords(m, period, result.lastIdBefore))
         writeNotices(m, *rs);
     dqjs();
     redrawTeacherWeek();
@@ -155,7 +162,9 @@ void E代课::Command3_Click()
                                    MsgIcon::Question, QStringLiteral("清空数据"))
         != MsgAnswer::Yes)
         return;
-    if (clearRecords())
+    const bool cleared = clearRecords();
+    Week.drop();
+    if (cleared)
         platform::dialogs().msgBox(QStringLiteral("数据已清空..."));
 }
 

@@ -52,7 +52,8 @@ void spreadDays(FlexGrid *grid)
 
 } // namespace
 
-WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day)
+WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day,
+                          const LessonPlan &plan)
 {
     const bool popup = layout == WeekLayout::Popup;
     WeekShown shown;
@@ -66,9 +67,6 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
     }
     shown.found = true;
     shown.lastSubject = week->back().subject;
-    const std::optional<LessonPlan> plan = LessonPlan::load();
-    if (!plan)
-        return shown;
 
     // An unreadable week size leaves the grid's shape as it is.
     const auto size = session::timetableStore().weekSize();
@@ -94,7 +92,7 @@ WeekShown showTeacherWeek(FlexGrid *grid, const QString &teacher, WeekLayout lay
     const int lineHeight = 250;
     const QDate monday = day.addDays(1 - day.dayOfWeek());
     for (int d = 1; d < grid->Cols() && d <= 7; ++d) {
-        for (const PlannedLesson &lesson : plan->lessonsOf(teacher, monday.addDays(d - 1))) {
+        for (const PlannedLesson &lesson : plan.lessonsOf(teacher, monday.addDays(d - 1))) {
             const int p = lesson.period;
             if (p < 1 || p >= grid->Rows())
                 continue;

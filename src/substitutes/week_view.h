@@ -29,7 +29,10 @@ QString FormatWeekday(int weekday);
 
 // Draws the week (Monday to Sunday) that holds `day`; a teacher without lessons in 课表
 // gets the message and an emptied grid.
-WeekShown showTeacherWeek(platform::FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day);
+class LessonPlan;
+
+WeekShown showTeacherWeek(platform::FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day,
+                          const LessonPlan &week);
 
 constexpr unsigned kFixedLessonColour = 49152; // green
 

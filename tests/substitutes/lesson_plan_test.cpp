@@ -61,8 +61,8 @@ TEST_F(ExampleSchool, PlanAppliesCoversSwapsAndLeavesInOrder)
     EXPECT_EQ(holder(plan, "3班", kMonday.addDays(1), 1), "张三/语文");
     EXPECT_EQ(plan.classesOf("李四", kMonday, 1), QStringList{"1班"});
     EXPECT_EQ(int(plan.lessonsOf("张三", kMonday).size()), 0);
-    ASSERT_NE(plan.absence("张三", kMonday), nullptr);
-    EXPECT_EQ(plan.absence("张三", kMonday.addDays(1)), nullptr);
+    ASSERT_NE(plan.absence("张三", kMonday, 4), nullptr);
+    EXPECT_EQ(plan.absence("张三", kMonday.addDays(1), 1), nullptr);
     EXPECT_FALSE(plan.isFree("李四", kMonday, 1));
     EXPECT_TRUE(plan.isFree("李四", kMonday, 3));
     EXPECT_FALSE(plan.isFree("张三", kMonday, 4)) << "away all day, with or without lessons";
@@ -126,7 +126,7 @@ TEST_F(SubstitutesFixture, ACombinedLessonGoesToOneCoverAndSavedProblemsAreKept)
     EXPECT_TRUE(leave.leaveOnly());
     EXPECT_TRUE(plan.apply(leave).isEmpty());
     EXPECT_FALSE(plan.isFree("乙", kMonday.addDays(1), 3));
-    EXPECT_EQ(plan.absence("乙", kMonday)->describe(), "编号4 乙 请假 2014-03-10 至 2014-03-11(无课)");
+    EXPECT_EQ(plan.absence("乙", kMonday, 1)->describe(), "编号4 乙 请假 2014-03-10 至 2014-03-11(无课)");
     EXPECT_EQ(holder(plan, "1班", kMonday, 2), "乙/数学");
 
     // What saved records contradict is kept, naming the record.
@@ -137,4 +137,61 @@ TEST_F(SubstitutesFixture, ACombinedLessonGoesToOneCoverAndSavedProblemsAreKept)
     const LessonPlan saved = loaded();
     ASSERT_EQ(saved.problems().size(), 1);
     EXPECT_TRUE(saved.problems().front().startsWith("编号2 代课 丙 3班")) << saved.problems().front().toStdString();
+}
+
+TEST(LeaveReasons, PeriodsTravelAtTheEndOfTheReasonAndOlderReasonsMeanTheWholeDay)
+{
+    struct Case {
+        QString stored, reason;
+        int first, last; // 0 and 0: the whole day
+    };
+    for (const Case &c : std::vector<Case>{
+             {"因请病假（第3至4节）", "因请病假", 3, 4},
+             {"因请病假（第2节）", "因请病假", 2, 2},
+             {"（第1节）", "", 1, 1},
+             {"因请病假", "因请病假", 0, 0},
+             {"", "", 0, 0},
+             {"开会(第3节)", "开会(第3节)", 0, 0}, // typed by the user, not ours
+             {"（第3节）开会", "（第3节）开会", 0, 0},
+             {"因病（第4至2节）", "因病（第4至2节）", 0, 0},
+             {"因病（第0节）", "因病（第0节）", 0, 0},
+         }) {
+        const StoredReason read = readReason(c.stored);
+        EXPECT_EQ(read.reason, c.reason) << c.stored.toStdString();
+        EXPECT_EQ(read.periods.first, c.first) << c.stored.toStdString();
+        EXPECT_EQ(read.periods.last, c.last) << c.stored.toStdString();
+        EXPECT_EQ(storedReason(read.reason, read.periods), c.stored) << "written back the same";
+    }
+
+    struct Chosen {
+        int first, last, periods;
+        int wantFirst, wantLast;
+    };
+    for (const Chosen &c : std::vector<Chosen>{
+             {1, 8, 8, 0, 0}, {0, 0, 8, 0, 0}, {3, 3, 8, 3, 3}, {1, 4, 8, 1, 4}, {5, 8, 8, 5, 8}}) {
+        const LeaveRange r = LeaveRange::chosen(c.first, c.last, c.periods);
+        EXPECT_EQ(std::pair(r.first, r.last), std::pair(c.wantFirst, c.wantLast)) << c.first << "-" << c.last;
+    }
+    EXPECT_TRUE(LeaveRange({3, 4}).overlaps({4, 6}));
+    EXPECT_FALSE(LeaveRange({3, 4}).overlaps({1, 2}));
+    EXPECT_TRUE(LeaveRange().overlaps({1, 1}));
+}
+
+TEST_F(ExampleSchool, ASavedLeaveForSomePeriodsKeepsTheTeacherForTheOthers)
+{
+    // 张三's 3班 lesson in period 3 covered for that period alone; 孙八 away all day
+    // by a record written before leaves could name periods.
+    ASSERT_TRUE(testsupport::execute(
+        "insert into 调代课表 (调代类型,教师,班级,节数,原上课日期,调课教师,请假原因,请假起始日期,请假结束日期) values "
+        "('代课','张三','3班',3,'2014-03-10','李四','因请事假（第3节）','2014-03-10','2014-03-10'),"
+        "('代课','孙八','3班',1,'2014-03-10','','因请事假','2014-03-10','2014-03-10')"));
+    const LessonPlan plan = loaded();
+    EXPECT_EQ(plan.problems(), QStringList());
+    EXPECT_EQ(holder(plan, "1班", kMonday, 1), "张三/语文") << "his lesson outside the leave stays his";
+    EXPECT_EQ(holder(plan, "3班", kMonday, 3), "李四/语文");
+    EXPECT_NE(plan.absence("张三", kMonday, 3), nullptr);
+    EXPECT_EQ(plan.absence("张三", kMonday, 2), nullptr);
+    EXPECT_TRUE(plan.isFree("张三", kMonday, 2)) << "free to cover outside his leave";
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_FALSE(plan.isFree("孙八", kMonday, p)) << "a reason without periods: the whole day, period " << p;
 }

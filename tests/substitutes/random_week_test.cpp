@@ -1,14 +1,17 @@
-// A random school, then a few hundred random leaves covered or swapped through the
-// window's own buttons and cells over two weeks. After every save the week is worked
-// out again from 课表 and 调代课表 by a replay of its own, and it must hold together:
-// nobody in two places, nobody on leave teaching, no lesson given away by someone who
-// no longer held it (two teachers for it, or a lesson lost). The notices of each save
-// must name the teachers the week has at their lessons.
+// A random school, then a few hundred random leaves (whole days or some periods of
+// each day) covered or swapped through the window's own buttons and cells, over two
+// weeks, and over a term that already holds a term's records. After every save the
+// weeks are worked out again from 课表 and 调代课表 by a replay of its own, and they
+// must hold together: nobody in two places, nobody teaching in a period of their
+// leave, no lesson given away by someone who no longer held it (two teachers for it,
+// or a lesson lost). The notices of each save must name the teachers the week has at
+// their lessons.
 
 #include "window_fixture.h"
 
 #include "substitutes/lesson_plan.h"
 #include "substitutes/notices.h"
+#include "support/term_of_covers.h"
 
 #include "platform/workbook/workbook_reader.h"
 
@@ -29,6 +32,22 @@ const QStringList kClasses{"1班", "2班", "3班", "4班", "5班", "6班"};
 
 QDate storedDay(const QString &text) { return QDate::fromString(text.left(10), Qt::ISODate); }
 
+struct Leave {
+    QDate first, last;
+    int firstPeriod = 1, lastPeriod = 99; // a reason ending in "（第3至4节）" narrows the day
+};
+
+Leave storedLeave(const QString &first, const QString &last, const QString &reason)
+{
+    static const QRegularExpression periods(R"(（第(\d+)(?:至(\d+))?节）$)");
+    Leave leave{storedDay(first), storedDay(last)};
+    if (const auto m = periods.match(reason); m.hasMatch()) {
+        leave.firstPeriod = m.captured(1).toInt();
+        leave.lastPeriod = m.captured(2).isEmpty() ? leave.firstPeriod : m.captured(2).toInt();
+    }
+    return leave;
+}
+
 std::vector<QStringList> timetableCells()
 {
     std::vector<QStringList> out;
@@ -48,11 +67,11 @@ public:
             if (!cell[4].isEmpty())
                 base_[{cell[0], cell[1].toInt(), cell[2].toInt()}] = cell[4];
         const platform::RecordsetPtr rs = Module1::OpenRecordset(
-            "select 调代类型,教师,班级,原上课日期,节数,调课教师,新上课日期,调课节数,请假起始日期,请假结束日期 "
+            "select 调代类型,教师,班级,原上课日期,节数,调课教师,新上课日期,调课节数,请假起始日期,请假结束日期,请假原因 "
             "from 调代课表 order by ID");
         for (int r = 0; rs && r < rs->RecordCount(); ++r) {
             auto f = [&](int c) { return rs->TextAt(r, c); };
-            leaves_[f(1)].push_back({storedDay(f(8)), storedDay(f(9))});
+            leaves_[f(1)].push_back(storedLeave(f(8), f(9), f(10)));
             if (f(4).toInt() <= 0)
                 continue; // a leave without lessons
             const Slot own{f(2), storedDay(f(3)), f(4).toInt()};
@@ -75,13 +94,15 @@ public:
         const auto it = base_.find({std::get<0>(s), std::get<1>(s).dayOfWeek(), std::get<2>(s)});
         return it == base_.end() ? QString() : it->second;
     }
-    bool absent(const QString &teacher, const QDate &day) const
+    bool absent(const QString &teacher, const QDate &day, int period) const
     {
         const auto it = leaves_.find(teacher);
         if (it == leaves_.end())
             return false;
-        return std::any_of(it->second.begin(), it->second.end(),
-                           [&](const auto &leave) { return leave.first <= day && day <= leave.second; });
+        return std::any_of(it->second.begin(), it->second.end(), [&](const Leave &leave) {
+            return leave.first <= day && day <= leave.last && leave.firstPeriod <= period
+                   && period <= leave.lastPeriod;
+        });
     }
 
     // Teachers in two classes at once, and absent teachers teaching, over the days.
@@ -95,7 +116,7 @@ public:
                     if (t.isEmpty())
                         continue;
                     twoPlaces += !seen.insert(t).second;
-                    absentTeaching += absent(t, day);
+                    absentTeaching += absent(t, day, p);
                 }
             }
         }
@@ -109,7 +130,7 @@ public:
 private:
     std::map<std::tuple<QString, int, int>, QString> base_;
     std::map<Slot, QString> changed_;
-    std::map<QString, std::vector<std::pair<QDate, QDate>>> leaves_;
+    std::map<QString, std::vector<Leave>> leaves_;
 };
 
 class RandomWeeks : public SubstitutesFixture, public WindowDriver {
@@ -147,14 +168,20 @@ protected:
 
     int pick(int n) { return int(rng() % unsigned(std::max(n, 1))); }
 
-    // One random leave, listed and covered or swapped in the window, then saved.
-    void randomLeave()
+    // One random leave of up to three days within `days` days from `from`, for the
+    // whole day or some periods of each day, listed and covered or swapped in the
+    // window, then saved.
+    void randomLeave(const QDate &from, int days)
     {
         const QString teacher = w->Combo1->itemText(pick(w->Combo1->count()));
-        const QDate first = monday.addDays(pick(14));
-        const QDate last = std::min(first.addDays(pick(3)), monday.addDays(13));
+        const QDate first = from.addDays(pick(days));
+        const QDate last = std::min(first.addDays(pick(3)), from.addDays(days - 1));
         const bool swap = rng() % 5 < 2;
         listLeave(swap ? static_cast<QAbstractButton *>(w->Option4) : w->Option3, teacher, first, last);
+        if (rng() % 3 == 0) {
+            const int firstPeriod = 1 + pick(4);
+            choosePeriods(firstPeriod, firstPeriod + pick(5 - firstPeriod));
+        }
         const int rows = w->MSFlexGrid2->Rows();
         if (rows > 1 && rng() % 3 != 0)
             click(swap ? w->Command4 : w->Command1);
@@ -228,30 +255,29 @@ protected:
         return wrong;
     }
 
+    // Saves `leaves` random leaves and checks the weeks after each save.
+    void saveLeaves(int leaves, const QDate &from, int days);
+
     std::mt19937 rng{20261217};
     int noticesRead = 0;
 };
 
 } // namespace
 
-TEST_F(RandomWeeks, EverySaveLeavesAWeekThatHoldsTogether)
+void RandomWeeks::saveLeaves(int leaves, const QDate &from, int days)
 {
-    constexpr int kLeaves = 200;
     int saved = 0, refused = 0, inconsistent = 0, wrongNotices = 0;
     std::array<int, 3> lastWeek{};
-    for (int i = 0; i < kLeaves && !HasFatalFailure(); ++i) {
+    for (int i = 0; i < leaves && !HasFatalFailure(); ++i) {
         const int before = recordCount();
-        randomLeave();
-        const int after = recordCount();
-        if (after == before) {
+        randomLeave(from, days);
+        if (recordCount() == before) {
             ++refused;
-            if (qEnvironmentVariableIsSet("I28_DEBUG"))
-                std::cout << "REFUSED " << dialogs.messages().value(dialogs.messages().size() - 1).left(300).toStdString() << std::endl;
             continue;
         }
         ++saved;
         Replay week;
-        week.check(monday, monday.addDays(27));
+        week.check(from, from.addDays(days + 13));
         EXPECT_EQ(week.total(), 0) << "after leave " << i << ": " << week.misheld << " misheld, " << week.twoPlaces
                                    << " in two places, " << week.absentTeaching << " absent but teaching";
         // The window's own answer finds nothing to object to in the saved records either.
@@ -264,12 +290,25 @@ TEST_F(RandomWeeks, EverySaveLeavesAWeekThatHoldsTogether)
         if (saved % 3 == 1)
             wrongNotices += noticesAgainst(week);
     }
-    std::cout << "leaves " << kLeaves << ", saved " << saved << ", refused " << refused << ", records "
-              << recordCount() << ", notices read " << noticesRead << ", inconsistencies " << inconsistent << " ("
-              << lastWeek[0] << " lessons given away by a teacher not holding them, " << lastWeek[1]
-              << " teachers in two places, " << lastWeek[2] << " absent teachers teaching)"
+    const platform::RecordsetPtr partDay =
+        Module1::OpenRecordset("select count(*) from 调代课表 where 请假原因 like '%节）'");
+    std::cout << "leaves " << leaves << " over " << days << " days, saved " << saved << ", refused " << refused
+              << ", records " << recordCount() << " (" << (partDay ? partDay->TextAt(0, 0).toStdString() : "?")
+              << " for some periods of the day), notices read " << noticesRead << ", inconsistencies "
+              << inconsistent << " (" << lastWeek[0] << " lessons given away by a teacher not holding them, "
+              << lastWeek[1] << " teachers in two places, " << lastWeek[2] << " absent teachers teaching)"
               << ", notices against the week " << wrongNotices << std::endl;
     EXPECT_EQ(wrongNotices, 0);
-    EXPECT_GT(saved, kLeaves / 3);
-    EXPECT_GT(noticesRead, kLeaves / 6);
+    EXPECT_GT(saved, leaves / 3);
+    EXPECT_GT(noticesRead, leaves / 6);
+}
+
+TEST_F(RandomWeeks, EverySaveLeavesAWeekThatHoldsTogether) { saveLeaves(200, monday, 14); }
+
+TEST_F(RandomWeeks, EverySaveLeavesATermOfRecordsThatHoldsTogether)
+{
+    // A term's records saved before, then leaves anywhere in the term.
+    constexpr int kWeeks = 20;
+    ASSERT_TRUE(testsupport::saveTermOfCovers(600, kTeachers, monday, kWeeks));
+    saveLeaves(200, monday, 7 * kWeeks);
 }

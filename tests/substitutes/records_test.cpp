@@ -1,6 +1,7 @@
 #include "substitutes_fixture.h"
 
 #include "substitutes/leave_records.h"
+#include "substitutes/lesson_plan.h"
 #include "support/table_rows.h"
 
 using namespace substitutes;
@@ -34,6 +35,13 @@ LeavePeriod period(const QDate &start, const QDate &end, const QString &teacher 
     return {teacher, start, end, "因请病假"};
 }
 
+// A save against the week as the saved records leave it, as the window makes it.
+SaveResult save(LeaveMode mode, const GridRows &rows, const LeavePeriod &period)
+{
+    const std::optional<LessonPlan> week = LessonPlan::load();
+    return week ? saveLeaveRecords(mode, rows, period, *week) : SaveResult{SaveResult::Failed, "week unreadable"};
+}
+
 class Records : public SubstitutesFixture {};
 
 } // namespace
@@ -41,7 +49,7 @@ class Records : public SubstitutesFixture {};
 TEST_F(Records, SubstituteAndSwapRowsBecomeRecords)
 {
     const LeavePeriod p = period(QDate(2014, 3, 10), QDate(2014, 3, 11));
-    ASSERT_EQ(saveLeaveRecords(LeaveMode::Substitute, substitutionGrid(), p).status, SaveResult::Saved);
+    ASSERT_EQ(save(LeaveMode::Substitute, substitutionGrid(), p).status, SaveResult::Saved);
     const auto saved = records();
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0], (QStringList{"代课", "高一", "1班", "1", "2", "张三", "语文", "2014-03-10", "李四", "数学", "2班",
@@ -50,16 +58,18 @@ TEST_F(Records, SubstituteAndSwapRowsBecomeRecords)
     EXPECT_EQ(saved[1].mid(8, 3), (QStringList{"", "", ""}));
 
     const LeavePeriod later = period(QDate(2014, 3, 12), QDate(2014, 3, 12));
-    ASSERT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), later).status, SaveResult::Saved);
+    const SaveResult swapped = save(LeaveMode::Swap, swapGrid(), later);
+    ASSERT_EQ(swapped.status, SaveResult::Saved);
     EXPECT_EQ(records()[2], (QStringList{"调课", "高一", "1班", "3", "2", "张三", "语文", "2014-03-12", "李四", "数学",
                                          "1班", "4", "1", "2014-03-13", "因请病假", "2014-03-12", "2014-03-12"}));
-    EXPECT_EQ(savedRecords(LeaveMode::Swap, later)->RecordCount(), 1);
-    EXPECT_EQ(savedRecords(LeaveMode::Substitute, later)->RecordCount(), 0);
+    EXPECT_EQ(swapped.lastIdBefore, 2);
+    EXPECT_EQ(savedRecords(LeaveMode::Swap, later, swapped.lastIdBefore)->RecordCount(), 1);
+    EXPECT_EQ(savedRecords(LeaveMode::Substitute, later, swapped.lastIdBefore)->RecordCount(), 0);
 }
 
 TEST_F(Records, ALeaveAlreadyRecordedInsideThePeriodIsRefusedWhateverItsType)
 {
-    ASSERT_EQ(saveLeaveRecords(LeaveMode::Substitute, substitutionGrid(), period(QDate(2014, 3, 3), QDate(2014, 3, 5)))
+    ASSERT_EQ(save(LeaveMode::Substitute, substitutionGrid(), period(QDate(2014, 3, 3), QDate(2014, 3, 5)))
                   .status,
               SaveResult::Saved);
     struct Case {
@@ -70,26 +80,26 @@ TEST_F(Records, ALeaveAlreadyRecordedInsideThePeriodIsRefusedWhateverItsType)
     for (const Case &c : std::vector<Case>{{QDate(2014, 3, 1), QDate(2014, 3, 10), "张三", SaveResult::AlreadyRecorded},
                                            {QDate(2014, 3, 3), QDate(2014, 3, 5), "张三", SaveResult::AlreadyRecorded},
                                            {QDate(2014, 3, 1), QDate(2014, 3, 10), "李四", SaveResult::Saved}}) {
-        EXPECT_EQ(saveLeaveRecords(LeaveMode::Swap, swapGrid(), period(c.start, c.end, c.teacher)).status, c.expected)
+        EXPECT_EQ(save(LeaveMode::Swap, swapGrid(), period(c.start, c.end, c.teacher)).status, c.expected)
             << c.start.toString().toStdString();
     }
     // The old leave does not lie inside 4 to 5 March: accepted for a lesson not saved yet.
     GridRows other = substitutionGrid();
     other.erase(other.begin() + 1);
     other[1][col::SubDate] = "2014/3/4";
-    EXPECT_EQ(saveLeaveRecords(LeaveMode::Substitute, other, period(QDate(2014, 3, 4), QDate(2014, 3, 5))).status,
+    EXPECT_EQ(save(LeaveMode::Substitute, other, period(QDate(2014, 3, 4), QDate(2014, 3, 5))).status,
               SaveResult::Saved);
 }
 
 TEST_F(Records, ALessonSavedTwiceOrATeacherBookedTwiceIsRefusedNamingTheRecord)
 {
-    ASSERT_EQ(saveLeaveRecords(LeaveMode::Substitute, substitutionGrid(), period(QDate(2014, 3, 10), QDate(2014, 3, 11)))
+    ASSERT_EQ(save(LeaveMode::Substitute, substitutionGrid(), period(QDate(2014, 3, 10), QDate(2014, 3, 11)))
                   .status,
               SaveResult::Saved);
     // An overlapping leave that repeats the lesson of 3/11 (record 2).
     GridRows again = substitutionGrid();
     again.erase(again.begin() + 1);
-    SaveResult r = saveLeaveRecords(LeaveMode::Substitute, again, period(QDate(2014, 3, 11), QDate(2014, 3, 12)));
+    SaveResult r = save(LeaveMode::Substitute, again, period(QDate(2014, 3, 11), QDate(2014, 3, 12)));
     EXPECT_EQ(r.status, SaveResult::Conflict);
     EXPECT_TRUE(r.error.contains("编号2")) << r.error.toStdString();
 
@@ -97,15 +107,15 @@ TEST_F(Records, ALessonSavedTwiceOrATeacherBookedTwiceIsRefusedNamingTheRecord)
     // swap into a lesson while 张三 is on leave. 王五's lesson at another period is free.
     GridRows other{leaveHeaders(LeaveMode::Substitute),
                    {"1", "高一", "2班", "1", "2", "王五", "体育", "2014/3/10", "李四", "2班", "数学", "1"}};
-    r = saveLeaveRecords(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"));
+    r = save(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"));
     EXPECT_EQ(r.status, SaveResult::Conflict);
     EXPECT_TRUE(r.error.contains("李四") && r.error.contains("编号1")) << r.error.toStdString();
     other[1][col::SubTeacher] = "张三";
     other[1][col::Period] = "4";
-    r = saveLeaveRecords(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"));
+    r = save(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"));
     EXPECT_EQ(r.status, SaveResult::Conflict) << "张三 is on leave that day";
     other[1][col::SubTeacher] = "李四";
-    EXPECT_EQ(saveLeaveRecords(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"))
+    EXPECT_EQ(save(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五"))
                   .status,
               SaveResult::Saved);
     EXPECT_EQ(records().size(), 3u);
@@ -115,12 +125,12 @@ TEST_F(Records, ARowThatDoesNotReadStoresNothing)
 {
     GridRows noPartner = swapGrid();
     noPartner.push_back({"2", "高一", "1班", "2", "2", "张三", "语文", "", "2014/3/11", "", "", "", "", ""});
-    const SaveResult r = saveLeaveRecords(LeaveMode::Swap, noPartner, period(QDate(2014, 3, 10), QDate(2014, 3, 11)));
+    const SaveResult r = save(LeaveMode::Swap, noPartner, period(QDate(2014, 3, 10), QDate(2014, 3, 11)));
     EXPECT_EQ(r.status, SaveResult::Failed);
     EXPECT_FALSE(r.error.isEmpty());
 
     GridRows emptyRow{leaveHeaders(LeaveMode::Substitute), QStringList(12, QString())};
-    EXPECT_EQ(saveLeaveRecords(LeaveMode::Substitute, emptyRow, period(QDate(2014, 3, 10), QDate(2014, 3, 11))).status,
+    EXPECT_EQ(save(LeaveMode::Substitute, emptyRow, period(QDate(2014, 3, 10), QDate(2014, 3, 11))).status,
               SaveResult::Failed);
     EXPECT_TRUE(records().empty());
 
@@ -128,7 +138,7 @@ TEST_F(Records, ARowThatDoesNotReadStoresNothing)
     // in either mode: a 代课 record without lesson, cover or notice to print.
     for (LeaveMode mode : {LeaveMode::Substitute, LeaveMode::Swap}) {
         const QDate day(2014, 3, mode == LeaveMode::Swap ? 17 : 10);
-        EXPECT_EQ(saveLeaveRecords(mode, {leaveHeaders(mode)}, period(day, day.addDays(1))).status,
+        EXPECT_EQ(save(mode, {leaveHeaders(mode)}, period(day, day.addDays(1))).status,
                   SaveResult::LeaveOnly);
     }
     const auto stored = records();
@@ -136,7 +146,7 @@ TEST_F(Records, ARowThatDoesNotReadStoresNothing)
     EXPECT_EQ(stored[0], (QStringList{"代课", "", "", "1", "0", "张三", "", "2014-03-10", "", "", "", "1", "0",
                                       "2014-03-10", "因请病假", "2014-03-10", "2014-03-11"}));
     EXPECT_EQ(stored[1][0], "代课");
-    EXPECT_EQ(savedRecords(LeaveMode::Substitute, period(QDate(2014, 3, 10), QDate(2014, 3, 11)))->RecordCount(), 1);
+    EXPECT_EQ(savedRecords(LeaveMode::Substitute, period(QDate(2014, 3, 10), QDate(2014, 3, 11)), 0)->RecordCount(), 1);
 }
 
 TEST_F(Records, QueryFiltersByTypeTeacherClassAndWholeLeave)

@@ -2,7 +2,12 @@
 
 #include "window_fixture.h"
 
+#include "platform/workbook/workbook_reader.h"
+#include "support/term_of_covers.h"
+
+#include <QElapsedTimer>
 #include <QRadioButton>
+#include <iostream>
 
 using namespace substitutes;
 
@@ -141,4 +146,102 @@ TEST_F(WeekFaults, ATypedSubstituteWhoTeachesThenOrIsAwayIsRefusedNamingTheLesso
             << said.toStdString();
         EXPECT_EQ(recordCount(), 1) << c.typed.toStdString();
     }
+}
+
+namespace {
+
+// 3班 on Monday: 孙八 英语 1 and 3, 周九 数学 2 and 4.
+class PartDayLeave : public SubstitutesFixture, public WindowDriver {
+protected:
+    void SetUp() override
+    {
+        for (const char *s : {"数学", "英语"})
+            school.subject("高一", s, 4, 0, "主");
+        lesson("3班", 1, 1, "英语", "孙八");
+        lesson("3班", 1, 2, "数学", "周九");
+        lesson("3班", 1, 3, "英语", "孙八");
+        lesson("3班", 1, 4, "数学", "周九");
+        start();
+        open();
+    }
+
+    // Lists the teacher's Monday leave in 代课 mode for periods first to last.
+    void listPeriods(const QString &teacher, int first, int last)
+    {
+        listLeave(w->Option3, teacher, monday, monday);
+        choosePeriods(first, last);
+    }
+    QStringList listedPeriods() const
+    {
+        QStringList out;
+        for (int r = 1; r < w->MSFlexGrid2->Rows(); ++r)
+            out << w->MSFlexGrid2->TextMatrix(r, col::Period);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(PartDayLeave, ALeaveForSomePeriodsKeepsTheTeacherForTheOthers)
+{
+    listPeriods("孙八", 3, 3);
+    ASSERT_EQ(listedPeriods(), QStringList{"3"});
+    click(w->Command1);
+    ASSERT_EQ(gridRow(w->MSFlexGrid2, 1)[col::SubTeacher], "周九");
+    click(w->Command2);
+    ASSERT_EQ(dialogs.messages().last(), "保存资料完成!");
+    const platform::RecordsetPtr rs = Module1::OpenRecordset("select 请假原因 from 调代课表");
+    EXPECT_EQ(rs->TextAt(0, 0), "因请事假（第3节）") << "the periods travel with the reason";
+
+    // He is at school in period 2: offered to cover 周九's lesson then.
+    listPeriods("周九", 2, 2);
+    ASSERT_EQ(listedPeriods(), QStringList{"2"});
+    EXPECT_EQ(w->CandidateLists, QStringList{"孙八-3班-英语-1"});
+
+    // His period-1 lesson stayed his and can be recorded now; period 3 cannot be again.
+    listPeriods("孙八", 1, 1);
+    ASSERT_EQ(listedPeriods(), QStringList{"1"});
+    click(w->Command1);
+    shell.clear();
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
+    EXPECT_EQ(recordCount(), 2);
+    // Its notice is for that lesson alone, the reason as typed.
+    ASSERT_EQ(shell.openedFiles().size(), 1);
+    platform::WorkbookReader reader;
+    ASSERT_TRUE(reader.open(shell.openedFiles().front()));
+    EXPECT_EQ(reader.sheetAt(0)->cell(5, 14).toText(), "周九 老师：");
+    EXPECT_EQ(reader.sheetAt(0)->cell(9, 14).toText(), "因请事假，请您代上 英语 。");
+    EXPECT_EQ(reader.sheetAt(0)->cell(19, 14).toText(), "") << "the period-3 record had its notice already";
+    listPeriods("孙八", 3, 4);
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "此教师在时间段有保存请假资料,无法重复保存!");
+    EXPECT_EQ(recordCount(), 2);
+}
+
+TEST_F(PartDayLeave, ATermOfRecordsCostsAChoiceOfTeacherNoMoreThanAFewRecords)
+{
+    // The fastest of a few choices of the same teacher, after the first one.
+    const auto fastest = [this](int records) {
+        EXPECT_TRUE(Module1::ExecuteSql("delete from 调代课表"));
+        // Colleagues from other grades help out: enough free teachers for a term of covers.
+        QStringList covers{"孙八", "周九"};
+        for (int t = 1; t <= 60; ++t)
+            covers << QStringLiteral("外%1").arg(t);
+        EXPECT_TRUE(testsupport::saveTermOfCovers(records, covers, monday, 20));
+        open();
+        double best = 1e9;
+        for (int run = 0; run < 6; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            listLeave(w->Option3, "孙八", monday, monday.addDays(4));
+            if (run > 0)
+                best = std::min(best, timer.nsecsElapsed() / 1e6);
+        }
+        return best;
+    };
+    const double few = fastest(25);
+    const double many = fastest(3000);
+    std::cout << "choosing a teacher: " << few << " ms with 25 records, " << many << " ms with 3000" << std::endl;
+    EXPECT_LT(many, 3 * few + 5);
 }

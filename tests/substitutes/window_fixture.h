@@ -86,6 +86,14 @@ protected:
         leave(first, last);
         chooseTeacher(teacher);
     }
+    // Narrows the listed leave to periods first to last of each day, as the user picks them.
+    void choosePeriods(int first, int last)
+    {
+        w->Combo10->setCurrentIndex(first - 1);
+        w->Combo11->setCurrentIndex(last - 1);
+        emit w->Combo11->activated(last - 1);
+        settle();
+    }
     QString slash(int days) const { return substitutes::slashDate(monday.addDays(days)); }
 
     // Edits a cell of the lesson grid as the user does: a double click opens its

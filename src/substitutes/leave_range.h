@@ -1,0 +1,33 @@
+#pragma once
+// The periods of a leave. 调代课表 has no column for them, so a leave that covers part
+// of each day keeps them at the end of its reason: "因请病假（第3至4节）". A reason
+// without that ending is a whole-day leave, as every record was before a leave could
+// cover part of a day, so older records read as they always did.
+
+#include <QString>
+
+namespace substitutes {
+
+struct LeaveRange {
+    int first = 0, last = 0; // 0 and 0: the whole day
+
+    // The range the user chose out of a day of `periods` periods; the whole day when it
+    // reaches from the first to the last of them (or is not given).
+    static LeaveRange chosen(int first, int last, int periods);
+    bool wholeDay() const { return first <= 0; }
+    bool covers(int period) const { return wholeDay() || (first <= period && period <= last); }
+    bool overlaps(const LeaveRange &other) const;
+    // "第3至4节", "第3节"; empty for the whole day.
+    QString text() const;
+};
+
+struct StoredReason {
+    QString reason;
+    LeaveRange periods;
+};
+
+// The text of 请假原因 for a reason and its periods, and back.
+QString storedReason(const QString &reason, const LeaveRange &periods);
+StoredReason readReason(const QString &stored);
+
+} // namespace substitutes
