@@ -5,6 +5,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
+#include "shell/startup/data_folder_claim.h"
 
 #include <QApplication>
 
@@ -25,6 +26,11 @@ int main(int argc, char **argv)
         platform::dialogs().msgBox(error, platform::MsgButtons::OK, platform::MsgIcon::Critical);
         return 1;
     }
+
+    // A second program on the same data would save its stale tables over this one's.
+    const auto folderLock = shell::claimDataFolder();
+    if (!folderLock)
+        return 0;
 
     app::registerAllWindows();
 

@@ -302,18 +302,25 @@ void 监考安排::resizeEvent(QResizeEvent *event)
     applyExamWidths();
 }
 
-void 监考安排::closeEvent(QCloseEvent *event)
+bool 监考安排::askToSaveEdits()
 {
     // Nothing of an arrangement is stored: closing loses what was not exported.
     if (changedSinceExport_
         && platform::dialogs().msgBox(QStringLiteral("监考安排已改动，还没有导出，关闭后将不再保留。确定关闭吗？"),
                                       platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                       QStringLiteral("监考编排"))
-               != platform::MsgAnswer::Yes) {
+               != platform::MsgAnswer::Yes)
+        return false;
+    changedSinceExport_ = false;
+    return true;
+}
+
+void 监考安排::closeEvent(QCloseEvent *event)
+{
+    if (!askToSaveEdits()) {
         event->ignore();
         return;
     }
-    changedSinceExport_ = false;
     Windows::resetMainMenuMarker();
     连监考::CloseMainDb();
     QWidget::closeEvent(event);

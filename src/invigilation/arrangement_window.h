@@ -6,6 +6,7 @@
 
 #include "arrangement_engine.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/widgets/window_registry.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,7 @@ struct CellRef {
 
 } // namespace invigilation
 
-class 监考安排 : public QWidget {
+class 监考安排 : public QWidget, public Windows::HoldsEdits {
 public:
     explicit 监考安排(QWidget *owner = nullptr);
     ~监考安排() override;
@@ -65,6 +66,12 @@ public:
     invigilation::LL &engine();
     // The arrangement shown, with its fees; nullptr before the first arrangement.
     const invigilation::Arrangement *arrangement() const;
+
+    // An arrangement made or swapped and not exported is lost on closing: the
+    // program's end and a restore ask about it as closing this window does.
+    bool hasUnsavedEdits() const override { return changedSinceExport_; }
+    bool askToSaveEdits() override;
+    void forgetEdits() override { changedSinceExport_ = false; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -2,6 +2,7 @@
 // window's close mark and a restore from a backup.
 
 #include "all_windows.h"
+#include "close_mark.h"
 #include "datastore/database.h"
 #include "entry/grid_editor_window.h"
 #include "platform/dialogs.h"
@@ -110,16 +111,7 @@ TEST(UnsavedEdits, TheMainCloseMarkAsksEachEditedWindow)
         for (MsgAnswer a : c.answers)
             dialogs.queueAnswer(a);
 
-        // The click is made inside the event loop, so that ending the program ends it.
-        QTimer notEnded;
-        notEnded.setSingleShot(true);
-        QObject::connect(&notEnded, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        QTimer::singleShot(0, main, [&] {
-            main->gb2->show();
-            QTest::mouseClick(main->gb2, Qt::LeftButton, {}, QPoint(2, 2));
-            notEnded.start(100); // a loop told to end returns before this fires
-        });
-        const int code = QApplication::exec();
+        const int code = apptest::clickCloseMark(main);
         EXPECT_EQ(code == 0, c.ends);
         EXPECT_EQ(titles(dialogs), c.asked);
         EXPECT_EQ(tableRows("每天课时")[0][1], QString::fromUtf8(c.storedGrade));

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 using platform::MsgAnswer;
 using platform::MsgIcon;
@@ -147,11 +148,12 @@ TEST_F(BackupWindowTest, RestoredSchoolWithoutANameEmptiesTheStatusLine)
 // invigilation and score tables come back, the timetable database stays as it is.
 TEST_F(BackupWindowTest, RestoredMainDbBringsBackInvigilationAndScores)
 {
-    auto &mainDb = 连监考::MainDbConnection();
+    // The backup closes and releases the connection: fetched anew each time.
+    auto mainDb = []() -> platform::SqlConnection & { return 连监考::MainDbConnection(); };
     连监考::OpenMainDb();
-    ASSERT_TRUE(mainDb.execute(QStringLiteral("insert into 监考设置 values (1, '第1试室', 2, '一楼')")));
-    ASSERT_TRUE(mainDb.execute(QStringLiteral("insert into 成绩表 (编号, 班别, 座号, 姓名, 语文, 考试名称) "
-                                              "values (1, 1, 1, '张三', 96, '期中')")));
+    ASSERT_TRUE(mainDb().execute(QStringLiteral("insert into 监考设置 values (1, '第1试室', 2, '一楼')")));
+    ASSERT_TRUE(mainDb().execute(QStringLiteral("insert into 成绩表 (编号, 班别, 座号, 姓名, 语文, 考试名称) "
+                                                "values (1, 1, 1, '张三', 96, '期中')")));
     auto w = open();
     dialogs.queueText(folder.path());
     click(w->Command2);
@@ -160,8 +162,8 @@ TEST_F(BackupWindowTest, RestoredMainDbBringsBackInvigilationAndScores)
 
     // Lost since, while a window holds main.db open.
     连监考::OpenMainDb();
-    ASSERT_TRUE(mainDb.execute(QStringLiteral("delete from 监考设置")));
-    ASSERT_TRUE(mainDb.execute(QStringLiteral("drop table 成绩表")));
+    ASSERT_TRUE(mainDb().execute(QStringLiteral("delete from 监考设置")));
+    ASSERT_TRUE(mainDb().execute(QStringLiteral("drop table 成绩表")));
     const QByteArray timetable = bytes(live());
 
     dialogs.clear();
@@ -270,4 +272,42 @@ TEST_F(BackupWindowTest, TypedCycleAndFolderAreKeptWhenClosedByTheMark)
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpCycle")), QStringLiteral("7"));
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpPath")), folder.path());
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// A copy taken while a save is under way could hold half of it: the backup waits,
+// says why, and neither copies nor records a backup date.
+TEST_F(BackupWindowTest, ABackupStopsWhileADatabaseCannotBeClosed)
+{
+    struct Case {
+        const char *what;
+        bool mainDb; // main.db inside a window's save, else a scheduling run holding Database.db
+        const char *reason;
+    } cases[] = {
+        {"a scheduling run holds Database.db", false, "排课正在进行"},
+        {"a window's save holds main.db", true, "监考或成绩的数据正在保存"},
+    };
+    auto w = open();
+    w->Text1->setText(folder.path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        std::optional<datastore::Database::Hold> run;
+        if (c.mainDb) {
+            连监考::OpenMainDb();
+            ASSERT_TRUE(连监考::MainDbConnection().beginTransaction());
+        } else {
+            run.emplace(Module1::SharedDatabase());
+        }
+        click(w->Command2);
+        ASSERT_EQ(dialogs.asked().size(), 1u) << dialogs.messages().join("|").toStdString();
+        EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("出错啦"));
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("没有备份")));
+        EXPECT_TRUE(dialogs.messages()[0].contains(QString::fromUtf8(c.reason))) << dialogs.messages()[0].toStdString();
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QString());
+        if (c.mainDb) {
+            ASSERT_TRUE(连监考::MainDbConnection().commit());
+            连监考::CloseMainDb();
+        }
+    }
 }

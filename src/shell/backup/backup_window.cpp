@@ -47,6 +47,20 @@ void showError(const QString &reason)
     platform::dialogs().msgBox(reason, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("出错啦"));
 }
 
+// A database is copied only when nobody has it open: a scheduling run keeps
+// Database.db until it has saved, a window's unfinished save keeps main.db. Why it
+// cannot be copied now (the action named: 备份, 恢复), or an empty text once closed.
+QString closeForCopy(bool mainDb, const QString &action)
+{
+    if (mainDb) {
+        连监考::CloseMainDb();
+        if (连监考::MainDbExists() && 连监考::MainDbConnection().isOpen())
+            return QStringLiteral("监考或成绩的数据正在保存,请等保存结束后再%1。").arg(action);
+        return {};
+    }
+    return Module1::CloseDatabase() ? QString() : QStringLiteral("排课正在进行,请等排课结束后再%1。").arg(action);
+}
+
 } // namespace
 
 D9备份恢复::D9备份恢复(QWidget *owner) : chrome::FramedWindow(frameOptions(), owner)
@@ -139,7 +153,14 @@ void D9备份恢复::Command2_Click()
         Command1_Click();
     if (Text1->text().isEmpty())
         return;
-    Module1::CloseDatabase();
+    // A copy taken while a save is under way could hold half of it.
+    for (const bool mainDb : {false, true}) {
+        const QString busy = closeForCopy(mainDb, QStringLiteral("备份"));
+        if (!busy.isEmpty()) {
+            showError(QStringLiteral("没有备份。\n") + busy);
+            return;
+        }
+    }
     const QString error = backup::backUp(platform::dataDir(), Text1->text(), QDate::currentDate(), backup::keepCount());
     if (!error.isEmpty()) {
         showError(error);
@@ -174,16 +195,8 @@ void D9备份恢复::cmdCommand3_Click()
         return;
     // A copy of main.db (invigilation and scores) restores main.db; any other, Database.db.
     const bool mainDb = backup::restoredFileName(chosen) == QStringLiteral("main.db");
-    // The file is replaced only when nobody has it open: a scheduling run keeps
-    // Database.db until it has saved, a window's unfinished save keeps main.db.
-    if (mainDb) {
-        连监考::CloseMainDb();
-        if (连监考::MainDbExists() && 连监考::MainDbConnection().isOpen()) {
-            showError(QStringLiteral("没有恢复,当前数据库未改动。\n监考或成绩的数据正在保存,请等保存结束后再恢复。"));
-            return;
-        }
-    } else if (!Module1::CloseDatabase()) {
-        showError(QStringLiteral("没有恢复,当前数据库未改动。\n排课正在进行,请等排课结束后再恢复。"));
+    if (const QString busy = closeForCopy(mainDb, QStringLiteral("恢复")); !busy.isEmpty()) {
+        showError(QStringLiteral("没有恢复,当前数据库未改动。\n") + busy);
         return;
     }
     const QString live = mainDb ? 连监考::MainDbPath() : Module1::DatabasePath();

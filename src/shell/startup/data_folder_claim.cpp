@@ -1,0 +1,55 @@
+#include "data_folder_claim.h"
+
+#include "datastore/backup/leftovers.h"
+#include "datastore/ini.h"
+#include "platform/data_dir.h"
+#include "platform/dialogs.h"
+#include "platform/widgets/window_registry.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace shell {
+
+namespace {
+
+void comeForward(QWidget *w)
+{
+    if (w->isMinimized())
+        w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
+
+// Another start on this folder was refused: the user looks for this program.
+void bringWindowForward()
+{
+    for (const char *name : {"主界面", "启动"})
+        if (QWidget *w = Windows::find(QString::fromUtf8(name)); w && w->isVisible())
+            comeForward(w);
+    // A question waiting for an answer stays above its window.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        comeForward(modal);
+}
+
+} // namespace
+
+std::unique_ptr<platform::InstanceLock> claimDataFolder()
+{
+    const QString folder = platform::dataDir();
+    auto lock = std::make_unique<platform::InstanceLock>(folder);
+    if (!lock->acquire()) {
+        platform::dialogs().msgBox(QStringLiteral("岚序排课已经在这个数据文件夹打开：\n%1\n\n"
+                                                  "同一份数据只能由一个岚序排课使用，请使用已打开的窗口。")
+                                       .arg(QDir::toNativeSeparators(folder)),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Information,
+                                   QStringLiteral("岚序排课"));
+        lock->askHolderToComeForward();
+        return nullptr;
+    }
+    lock->listen(bringWindowForward);
+    backup::removeLeftovers(folder, settings::appVer(QStringLiteral("BackUpPath")));
+    return lock;
+}
+
+} // namespace shell

@@ -1,0 +1,17 @@
+#pragma once
+// What a start does on its data folder before any window opens: it takes the folder
+// for itself, so that no second program saves its stale grids and timetable over
+// this one's, and clears what an interrupted restore or backup left there.
+
+#include "platform/instance_lock.h"
+
+#include <memory>
+
+namespace shell {
+
+// The held folder, kept for as long as the program runs. nullptr when another
+// running program holds the folder: the user has been told, and that program was
+// asked to bring its window forward.
+std::unique_ptr<platform::InstanceLock> claimDataFolder();
+
+} // namespace shell

@@ -1,0 +1,145 @@
+// One program per data folder: a second start on the same folder is refused with a
+// word to the user and brings the first program's window forward; a program that
+// died leaves nothing that blocks the next start. The start that holds the folder
+// clears the unfinished copies of an interrupted restore or backup.
+
+#include "all_windows.h"
+#include "datastore/ini.h"
+#include "platform/dialogs.h"
+#include "platform/widgets/window_registry.h"
+#include "shell/startup/data_folder_claim.h"
+#include "support/temp_data_dir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString AlreadyOpen = QStringLiteral("岚序排课已经在这个数据文件夹打开");
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write("x");
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+QStringList files(const QString &folder) { return sorted(QDir(folder).entryList(QDir::Files)); }
+
+} // namespace
+
+TEST(DataFolderClaim, ASecondStartIsRefusedAndBringsTheFirstWindowForward)
+{
+    testsupport::TempDataDir data;
+    platform::ScriptedDialogs dialogs;
+    Windows::clearRegistry();
+    app::registerAllWindows();
+
+    auto first = shell::claimDataFolder();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(dialogs.asked().empty());
+    QWidget *main = Windows::show(QStringLiteral("主界面"));
+    ASSERT_TRUE(main);
+    main->showMinimized();
+
+    EXPECT_FALSE(shell::claimDataFolder());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen)) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains(QDir::toNativeSeparators(QFileInfo(data.path()).canonicalFilePath())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main->isMinimized(); }, 2000)) << "the first window came forward";
+
+    // Another data folder is another school's: it starts beside the first.
+    {
+        testsupport::TempDataDir other;
+        dialogs.clear();
+        EXPECT_TRUE(shell::claimDataFolder());
+        EXPECT_TRUE(dialogs.asked().empty());
+    }
+
+    // Once the first program has ended, the folder is free again.
+    first.reset();
+    dialogs.clear();
+    EXPECT_TRUE(shell::claimDataFolder());
+    EXPECT_TRUE(dialogs.asked().empty());
+
+    delete main;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Windows::clearRegistry();
+}
+
+// The real program holds its folder while it runs; killed, it holds it no longer.
+TEST(DataFolderClaim, AKilledProgramDoesNotBlockTheNextStart)
+{
+    testsupport::TempDataDir data;
+    QTemporaryDir home;
+    platform::ScriptedDialogs dialogs;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANXU_DATA_DIR"), data.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(LANXU_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    const QString lockFile = data.file(QStringLiteral("lanxu.lock"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lockFile).size() > 0; }, 15000)) << "the program took its folder";
+
+    EXPECT_FALSE(shell::claimDataFolder()) << "the running program holds the folder";
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen));
+
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished());
+    EXPECT_TRUE(QFileInfo::exists(lockFile)) << "a killed program cannot remove its lock";
+    dialogs.clear();
+    EXPECT_TRUE(shell::claimDataFolder());
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// A restore or backup killed half way leaves a copy as large as the database. The
+// start that holds the folder removes those, and only those; a refused start
+// touches nothing, since the copies may belong to the running program's restore.
+TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreOrBackup)
+{
+    testsupport::TempDataDir data;
+    QTemporaryDir backups;
+    platform::ScriptedDialogs dialogs;
+    settings::setAppVer(QStringLiteral("BackUpPath"), backups.path());
+    const QStringList unfinishedHere = {"Database.db.restore", "Database_恢复前_2026-12-01_101010123.db.part",
+                                        "main.db.restore"};
+    const QStringList unfinishedBackups = {"Database_2026-12-01.db.part", "main_2026-12-01.db.part"};
+    const QStringList keptBackups = {"Database_2026-11-30.db", "notes.part", "main_2026-11-30.db"};
+    for (const QString &name : unfinishedHere)
+        touch(data.file(name));
+    for (const QString &name : unfinishedBackups + keptBackups)
+        touch(QDir(backups.path()).filePath(name));
+    const QStringList keptHere = [&] {
+        QStringList all = files(data.path());
+        for (const QString &name : unfinishedHere)
+            all.removeAll(name);
+        return all;
+    }();
+
+    auto holder = shell::claimDataFolder();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(files(data.path()), sorted(QStringList(keptHere) << "lanxu.lock"));
+    EXPECT_EQ(files(backups.path()), sorted(keptBackups));
+
+    // The holder's own restore under way: a refused second start leaves it alone.
+    touch(data.file(QStringLiteral("Database.db.restore")));
+    EXPECT_FALSE(shell::claimDataFolder());
+    EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("Database.db.restore"))));
+}
