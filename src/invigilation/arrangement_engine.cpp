@@ -307,8 +307,6 @@ bool LL::LoadConstraints()
         const QString subject = rs->Text(0);
         Cents cents = 0;
         const bool number = parseAllowance(rs->Text(1), cents);
-        if (!number && !rs->Text(1).trimmed().isEmpty())
-            loadWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助“%2”不是数字，按 0 计算").arg(subject, rs->Text(1));
         if (SubjectFees.contains(subject)) {
             // One subject is paid one allowance: a second row asking another is named.
             if (number && cents != SubjectFees.value(subject))
@@ -318,6 +316,8 @@ bool LL::LoadConstraints()
                                           feeText(SubjectFees.value(subject)), feeText(cents));
             continue;
         }
+        if (!number && !rs->Text(1).trimmed().isEmpty())
+            loadWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助“%2”不是数字，按 0 计算").arg(subject, rs->Text(1));
         SubjectFees.insert(subject, cents);
         numberOfFeeRow.insert(subject, rs->Text(3));
     }
