@@ -387,12 +387,28 @@ TEST_F(EngineTest, ExamRowsThatContradictEachOtherAreNamed)
          {"《考试科目》中编号 1 与编号 3 同为 语文，监考补助不同（30 与 50），都按编号 1 的 30 计算"}},
         {{{1, "01", "语文", 30}, {2, "02", "语文", 30}}, {}},
     };
+    // An allowance that is no number is named where it is paid, not on a repeat.
+    const Case textFees[] = {
+        {{{1, "01", "语文", 30}, {2, "02", "语文", 0}}, {}},
+        {{{1, "01", "语文", 0}, {2, "02", "语文", 30}},
+         {"《考试科目》中 语文 的监考补助“三十”不是数字，按 0 计算",
+          "《考试科目》中编号 1 与编号 2 同为 语文，监考补助不同（0 与 30），都按编号 1 的 0 计算"}},
+    };
     rooms({1});
     plainTeachers(3);
     for (const Case &c : cases) {
         execMain("delete from 考试科目");
         for (const auto &[number, order, subject, fee] : c.rows)
             execMain("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')", {number, order, subject, fee});
+        LL ll(invigilation::seededRandom(1));
+        ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
+        EXPECT_EQ(ll.arrangement().problems, c.expected);
+    }
+    for (const Case &c : textFees) {
+        execMain("delete from 考试科目");
+        for (const auto &[number, order, subject, fee] : c.rows)
+            execMain("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')",
+                     {number, order, subject, fee == 0 ? QVariant("三十") : QVariant(fee)});
         LL ll(invigilation::seededRandom(1));
         ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
         EXPECT_EQ(ll.arrangement().problems, c.expected);
