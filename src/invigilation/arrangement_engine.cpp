@@ -6,6 +6,7 @@
 #include "exam_list.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -72,8 +73,44 @@ bool LL::LoadExams()
         e.星期 = rs->Text(QStringLiteral("星期"));
         e.开始时间 = rs->Text(QStringLiteral("开始时间"));
         e.结束时间 = rs->Text(QStringLiteral("结束时间"));
+        e.编号 = rs->Text(QStringLiteral("编号"));
     }
     return true;
+}
+
+// An exam is its place in 科目序号 order everywhere, the lists of exam numbers
+// included. Rows whose 编号 say otherwise, or that share one 科目序号, are named so
+// that the school can see which exam a number means.
+void LL::noteExamRowsThatDisagree()
+{
+    const auto examLabel = [](const ExamRecord &e) { return QStringLiteral("编号 %1（%2）").arg(e.编号, e.考试科目); };
+    QHash<QString, int> firstWithNumber;
+    for (int i = 0; i < ExamCount; ++i) {
+        const ExamRecord &e = Exams[size_t(i)];
+        const QString number = e.科目序号.trimmed();
+        if (firstWithNumber.contains(number))
+            loadWarnings_ << QStringLiteral("《考试科目》中%1与%2的科目序号都是“%3”，请改为不同的序号")
+                                 .arg(examLabel(Exams[size_t(firstWithNumber.value(number))]), examLabel(e), number);
+        else
+            firstWithNumber.insert(number, i);
+    }
+    std::vector<int> by编号;
+    for (int i = 0; i < ExamCount; ++i)
+        by编号.push_back(i);
+    std::stable_sort(by编号.begin(), by编号.end(), [&](int a, int b) {
+        bool aIsNumber = false, bIsNumber = false;
+        const double x = Exams[size_t(a)].编号.toDouble(&aIsNumber), y = Exams[size_t(b)].编号.toDouble(&bIsNumber);
+        if (aIsNumber && bIsNumber)
+            return x < y;
+        return aIsNumber != bIsNumber ? aIsNumber : Exams[size_t(a)].编号 < Exams[size_t(b)].编号;
+    });
+    QStringList moved;
+    for (int i = 0; i < ExamCount; ++i) {
+        if (by编号[size_t(i)] != i)
+            moved << QStringLiteral("第%1场是%2").arg(i + 1).arg(examLabel(Exams[size_t(i)]));
+    }
+    if (!moved.isEmpty())
+        loadWarnings_ << QStringLiteral("《考试科目》的编号与科目序号次序不同，场次按科目序号计：") + moved.join(QStringLiteral("，"));
 }
 
 bool LL::LoadRooms()
@@ -140,6 +177,12 @@ bool LL::LoadTeachers()
             return fail(examListError(QStringLiteral("《教师名单》第 %1 行").arg(i + 1), t.姓名, column, bad, ExamCount)
                         + QStringLiteral("，请改正后再编排监考！"));
         }
+        for (int n : *designated) {
+            if (excluded->contains(n))
+                return fail(QStringLiteral("《教师名单》第 %1 行教师 %2 的不监考场次和指定监考场次都有第 %3 场，"
+                                           "请改正后再编排监考！")
+                                .arg(QString::number(i + 1), t.姓名, QString::number(n)));
+        }
         // The name keys every per-teacher map, so a repeated name cannot be arranged.
         if (quota.Exists(t.姓名))
             return fail(QStringLiteral("《教师名单》中有重名的教师：%1，无法编排监考！").arg(t.姓名));
@@ -157,8 +200,10 @@ void LL::ResetWorkTeachers() { WorkTeachers = Teachers; }
 bool LL::AssignQuotas()
 {
     error_.clear();
+    loadWarnings_.clear();
     if (!LoadExams() || !LoadTeachers() || !LoadRooms())
         return false;
+    noteExamRowsThatDisagree();
     if (ExamCount == 0)
         return fail(QStringLiteral("《考试科目》中没有数据，无法编排监考！"));
     if (Rooms.empty())
@@ -253,20 +298,37 @@ bool LL::LoadConstraints()
     }
 
     SubjectFees.clear();
-    feeWarnings_.clear();
-    rs = 连监考::GetRecordset(QStringLiteral("select 考试科目, 监考补助, 科目序号 from 考试科目 order by 编号, rowid"));
+    rs = 连监考::GetRecordset(
+        QStringLiteral("select 考试科目, 监考补助, 科目序号, 编号 from 考试科目 order by 编号, rowid"));
     if (!rs)
         return fail(QStringLiteral("读取《考试科目》出错，无法编排监考！"));
+    QHash<QString, QString> numberOfFeeRow; // 考试科目 → 编号 of the row its allowance comes from
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const QString subject = rs->Text(0);
-        if (SubjectFees.contains(subject))
-            continue;
         Cents cents = 0;
-        if (!parseAllowance(rs->Text(1), cents) && !rs->Text(1).trimmed().isEmpty())
-            feeWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助“%2”不是数字，按 0 计算").arg(subject, rs->Text(1));
+        const bool number = parseAllowance(rs->Text(1), cents);
+        if (SubjectFees.contains(subject)) {
+            // One subject is paid one allowance: a second row asking another is named.
+            if (number && cents != SubjectFees.value(subject))
+                loadWarnings_ << QStringLiteral("《考试科目》中编号 %1 与编号 %2 同为 %3，监考补助不同（%4 与 %5），"
+                                                "都按编号 %1 的 %4 计算")
+                                     .arg(numberOfFeeRow.value(subject), rs->Text(3), subject,
+                                          feeText(SubjectFees.value(subject)), feeText(cents));
+            continue;
+        }
+        if (!number && !rs->Text(1).trimmed().isEmpty())
+            loadWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助“%2”不是数字，按 0 计算").arg(subject, rs->Text(1));
         SubjectFees.insert(subject, cents);
+        numberOfFeeRow.insert(subject, rs->Text(3));
     }
     return true;
+}
+
+Cents LL::examFee(int exam) const
+{
+    if (exam < 0 || exam >= int(Exams.size()))
+        return 0;
+    return SubjectFees.value(Exams[size_t(exam)].考试科目);
 }
 
 } // namespace invigilation

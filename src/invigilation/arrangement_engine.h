@@ -34,6 +34,7 @@ struct RoomRecord {
 
 struct ExamRecord {
     QString 科目序号, 考试科目, 监考补助, 开始日期, 星期, 开始时间, 结束时间;
+    QString 编号; // only to name the row in messages
 };
 
 struct TeacherRecord {
@@ -46,6 +47,15 @@ struct TeacherRecord {
 
 // The names of a cell: split at "/", so a teacher inside a joined cell is found.
 QStringList cellNames(const QString &cell);
+
+// What dragging one cell onto another would do. Nobody may sit twice at one exam, so
+// such a drag is refused; the rules a drag breaks (an exam a teacher must not take,
+// one a teacher must take, a room's seats) are listed, one line each, for the user
+// to decide on.
+struct SwapCheck {
+    std::optional<QString> seatedTwice; // the text of the cell whose teacher would sit twice
+    QStringList rulesBroken;
+};
 
 // LL: the invigilation arrangement engine of one arrangement window (its seats,
 // teachers, quotas and fees).
@@ -67,17 +77,20 @@ public:
     // Reloads the tables, reassigns quotas, arranges at random and sums the fees.
     // False (with lastError()) when the tables cannot be arranged.
     bool FormatRnd();
-    // Each room's exams dealt out to the teachers in working order.
-    void FormatEx1();
-    // Moves each teacher's duties into the room of their first duty.
-    void FormatEx();
+    // Each room's exams dealt out to the teachers in working order. False (with
+    // lastError()) when the tables could not be loaded.
+    bool FormatEx1();
+    // Moves each teacher's duties into the room of their first duty; false as above.
+    bool FormatEx();
     // The names of a room at a 1-based exam number; the room text becomes its label.
     QString GetEx(QString &room, int exam) const;
     // Exchanges the names of two cells (rooms by label, 0-based exams), as the user
     // drags one onto the other, and sums the fees again. Across exams it is refused
     // when a teacher of one cell already sits at the other's exam: then the text of
     // the cell whose teachers would sit twice is returned and nothing changes.
+    // Rules are not looked at: checkSwap tells which the exchange would break.
     std::optional<QString> swapCells(const QString &roomA, int examA, const QString &roomB, int examB);
+    SwapCheck checkSwap(const QString &roomA, int examA, const QString &roomB, int examB) const;
 
     bool ok() const { return error_.isEmpty(); }
     const QString &lastError() const { return error_; }
@@ -100,6 +113,8 @@ public:
     const platform::OrderedDict<QString> &constraints() const { return TeacherConstraints; }
     // 考试科目 → the allowance of its first row by 编号.
     const QHash<QString, Cents> &subjectFees() const { return SubjectFees; }
+    // What each invigilator of a 0-based exam earns.
+    Cents examFee(int exam) const;
     // Exams a teacher may still be given in the arrangement being made.
     int quotaLeft(const QString &name) const { return TeacherQuota.Item(name); }
     // The quota each teacher had when the last arrangement began to be filled.
@@ -108,6 +123,7 @@ public:
 private:
     bool AssignQuotas();
     bool LoadConstraints();
+    void noteExamRowsThatDisagree();
     static int CountSubstring(const QString &text, const QString &part);
     bool IsInExam(int exam, const QString &name) const;
 
@@ -127,11 +143,14 @@ private:
     void placeDesignatedAnywhere(const QString &name);
     void fillLeftSeats();
     bool augmentOnce();
+    void fillBeyondQuotas();
+    bool reloadAfterFailure();
     void finish();
     void sumFees();
     int seatsOfRoom(const QString &label) const;
     void gridToSeats();
     void noteRulesNotKept();
+    QString examName(int exam) const;
     bool exchangeBreaksRule(size_t j, size_t k) const;
     bool clashesAfterExchange(size_t j, size_t k) const;
 
@@ -151,7 +170,8 @@ private:
 
     platform::OrderedDict<QString> TeacherConstraints;
     QHash<QString, Cents> SubjectFees;
-    QStringList feeWarnings_; // allowances that are no number
+    // Exam rows that are no number or contradict each other, told with every arrangement.
+    QStringList loadWarnings_;
     platform::OrderedDict<int> TeacherQuota;
     QHash<QString, QSet<int>> excluded_;   // 姓名 → 0-based exams
     QHash<QString, QList<int>> designated_; // 姓名 → 1-based exam numbers as listed

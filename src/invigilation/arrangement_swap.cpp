@@ -107,14 +107,24 @@ void 监考安排::SwapCells(const CellRef &drop, const CellRef &source)
         platform::dialogs().msgBox(QStringLiteral("您对换的位置有错,请再选择！"));
         return;
     }
-    // The engine holds the arrangement shown, so the fees and every export follow the swap.
-    if (const auto seatedTwice = engine().swapCells(grid->TextMatrix(drop.row, 0), drop.col - 2,
-                                                    grid->TextMatrix(source.row, 0), source.col - 2)) {
-        platform::dialogs().msgBox(*seatedTwice + QStringLiteral("  老师 本场次已安排,不能对调!"));
+    const QString dropRoom = grid->TextMatrix(drop.row, 0), sourceRoom = grid->TextMatrix(source.row, 0);
+    const invigilation::SwapCheck check = engine().checkSwap(dropRoom, drop.col - 2, sourceRoom, source.col - 2);
+    if (check.seatedTwice) {
+        platform::dialogs().msgBox(*check.seatedTwice + QStringLiteral("  老师 本场次已安排,不能对调!"));
         return;
     }
+    // A rule may be broken on purpose (a teacher fell ill), but never unnoticed.
+    if (!check.rulesBroken.isEmpty()
+        && platform::dialogs().msgBox(check.rulesBroken.join(QLatin1Char('\n'))
+                                          + QStringLiteral("\n所选择的监考不能对调，您需要强制对调吗？"),
+                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question, QStringLiteral("提示"))
+               != platform::MsgAnswer::Yes)
+        return;
+    // The engine holds the arrangement shown, so the fees and every export follow the swap.
+    engine().swapCells(dropRoom, drop.col - 2, sourceRoom, source.col - 2);
     const QString sourceText = grid->TextMatrix(source.row, source.col);
     grid->setTextMatrix(source.row, source.col, grid->TextMatrix(drop.row, drop.col));
     grid->setTextMatrix(drop.row, drop.col, sourceText);
     changedSinceExport_ = true;
+    refreshFeeWindow();
 }

@@ -2,6 +2,7 @@
 
 #include "arrangement_export.h"
 #include "datastore/main_db.h"
+#include "fees_window.h"
 #include "platform/widgets/main_menu_marker.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -155,28 +156,14 @@ void 监考安排::mf1()
 {
     FlexGrid *grid = MSFlexGrid1;
     grid->Clear();
-    auto rs = 连监考::GetRecordset(QStringLiteral("select * from 考试科目 order by 编号, rowid"));
-    const int exams = rs ? rs->RecordCount() : 0;
-    grid->setCols(exams + kFirstExamCol);
     grid->setRows(kFirstRoomRow);
-    for (int c = 0; c < grid->Cols(); ++c)
-        grid->setTextMatrix(0, c, kTitle);
-    const QStringList heads0 = {"日期", "时间", "试 室"};
-    const QStringList heads1 = {"日期", "时间", "试室地点"};
     for (int r = 1; r <= 3; ++r) {
-        grid->setTextMatrix(r, 0, heads0[r - 1]);
-        grid->setTextMatrix(r, 1, heads1[r - 1]);
+        grid->setTextMatrix(r, 0, QStringList{"日期", "时间", "试 室"}[r - 1]);
+        grid->setTextMatrix(r, 1, QStringList{"日期", "时间", "试室地点"}[r - 1]);
     }
-    grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
-    for (int k = 0; k < exams; ++k) {
-        const int c = k + kFirstExamCol;
-        grid->setTextMatrix(1, c, rs->TextAt(k, 4) + QStringLiteral("（ ") + rs->TextAt(k, 5) + QStringLiteral(" )"));
-        grid->setTextMatrix(2, c, rs->TextAt(k, 6) + QStringLiteral("～") + rs->TextAt(k, 7));
-        grid->setTextMatrix(3, c, rs->TextAt(k, 2));
-    }
-    applyMerging();
+    fillExamHeads();
 
-    rs = 连监考::GetRecordset(QStringLiteral("select * from 监考设置 order by 编号, rowid"));
+    auto rs = 连监考::GetRecordset(QStringLiteral("select * from 监考设置 order by 编号, rowid"));
     const int rooms = rs ? rs->RecordCount() : 0;
     grid->setRows(rooms + kFirstRoomRow);
     for (int i = 0; i < rooms; ++i) {
@@ -185,9 +172,28 @@ void 监考安排::mf1()
     }
 
     Label1->setText(QStringLiteral("   本次考试共安排:") + QString::number(rooms) + QStringLiteral(" 试室， ")
-                    + QStringLiteral("考试科目:") + QString::number(exams) + QStringLiteral(" 科，")
+                    + QStringLiteral("考试科目:") + QString::number(engine().examCount()) + QStringLiteral(" 科，")
                     + QStringLiteral("监考需要 ") + QString::number(engine().TotalSlots) + QStringLiteral(" 人次。"));
     applyLayout(true);
+}
+
+// The exam columns are the engine's exams, in the order their cells, exam numbers and
+// fees count them, so a head always names the exam its cells were arranged for.
+void 监考安排::fillExamHeads()
+{
+    FlexGrid *grid = MSFlexGrid1;
+    const auto &exams = engine().exams();
+    grid->setCols(int(exams.size()) + kFirstExamCol);
+    for (int c = 0; c < grid->Cols(); ++c)
+        grid->setTextMatrix(0, c, kTitle);
+    grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
+    for (size_t k = 0; k < exams.size(); ++k) {
+        const int c = int(k) + kFirstExamCol;
+        grid->setTextMatrix(1, c, exams[k].开始日期 + QStringLiteral("（ ") + exams[k].星期 + QStringLiteral(" )"));
+        grid->setTextMatrix(2, c, exams[k].开始时间 + QStringLiteral("～") + exams[k].结束时间);
+        grid->setTextMatrix(3, c, exams[k].考试科目);
+    }
+    applyMerging();
 }
 
 void 监考安排::applyMerging()
@@ -234,32 +240,28 @@ void 监考安排::Command1_Click()
         ArrangeLinkedExams();
 }
 
-void 监考安排::ArrangeRandom()
-{
-    if (!engine().FormatRnd())
-        reportEngineError();
-    FillGrid();
-    applyLayout(false);
-    reportProblems();
-}
+void 监考安排::ArrangeRandom() { showArrangement(engine().FormatRnd(), false); }
 
-void 监考安排::ArrangeSameRoom()
-{
-    engine().FormatEx1();
-    FillGrid();
-    applyLayout(true);
-    reportProblems();
-}
+void 监考安排::ArrangeSameRoom() { showArrangement(engine().FormatEx1(), true); }
 
 void 监考安排::ArrangeLinkedExams()
 {
     // Linking needs an arrangement to start from: a random one when none was made.
-    if (!engine().hasArrangement() && !engine().FormatRnd())
+    const bool made = (engine().hasArrangement() || engine().FormatRnd()) && engine().FormatEx();
+    showArrangement(made, true);
+}
+
+// The tables are read again by an arrangement, so the heads follow them too. When
+// they could not be read the grid shows what the engine holds (nothing) and why.
+void 监考安排::showArrangement(bool made, bool allHeights)
+{
+    if (!made)
         reportEngineError();
-    engine().FormatEx();
+    fillExamHeads();
     FillGrid();
-    applyLayout(true);
-    reportProblems();
+    applyLayout(allHeights);
+    if (made)
+        reportProblems();
 }
 
 void 监考安排::FillGrid()
@@ -275,6 +277,14 @@ void 监考安排::FillGrid()
     changedSinceExport_ = hasArrangement();
     // A highlight of the arrangement before would now point at other teachers.
     colourCellsSeating({});
+    refreshFeeWindow();
+}
+
+// An open fee window shows, and exports, the fees of the table as it stands.
+void 监考安排::refreshFeeWindow()
+{
+    if (auto *fees = dynamic_cast<监考费用 *>(Windows::find(QStringLiteral("监考费用"))))
+        fees->Command2_Click();
 }
 
 // The engine knows whether it made one; a cell's text does not (a swap can empty it).

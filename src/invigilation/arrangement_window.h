@@ -84,6 +84,9 @@ private:
     void ArrangeSameRoom();
     void ArrangeLinkedExams();
     void FillGrid();
+    void fillExamHeads();
+    void showArrangement(bool made, bool allHeights);
+    void refreshFeeWindow();
     void applyLayout(bool allHeights);
     void applyExamWidths();
     void applyMerging();

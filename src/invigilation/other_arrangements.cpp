@@ -6,8 +6,20 @@
 
 namespace invigilation {
 
-void LL::FormatEx1()
+// An engine whose tables could not be loaded has nothing to arrange from: it loads
+// them again, so that tables mended meanwhile are arranged and others named again.
+bool LL::reloadAfterFailure()
 {
+    if (ok())
+        return true;
+    arrangement_ = {};
+    return AssignQuotas();
+}
+
+bool LL::FormatEx1()
+{
+    if (!reloadAfterFailure())
+        return false;
     // Back to the quotas of the last quota step, in the working order.
     for (TeacherRecord &work : WorkTeachers) {
         for (const TeacherRecord &t : Teachers) {
@@ -23,9 +35,11 @@ void LL::FormatEx1()
         placeDesignatedAnywhere(TeacherConstraints.KeyAt(t));
     dealSameRoom();
     fillLeftSeats();
+    fillBeyondQuotas();
     finish();
     for (TeacherRecord &work : WorkTeachers)
         work.Quota = TeacherQuota.Item(work.姓名);
+    return true;
 }
 
 // Seat by seat, each room's exams go to the first teacher in working order who has
@@ -86,8 +100,10 @@ bool LL::exchangeBreaksRule(size_t j, size_t k) const
                || breaks(seats[k].names, seats[k].exam, seats[j].exam));
 }
 
-void LL::FormatEx()
+bool LL::FormatEx()
 {
+    if (!reloadAfterFailure())
+        return false;
     auto &seats = arrangement_.seats;
     const size_t N = seats.size();
     // Cells change places whole, so each must fit the seats of the room it moves to.
@@ -116,6 +132,7 @@ void LL::FormatEx()
     }
     arrangement_.problems.clear();
     noteRulesNotKept();
+    return true;
 }
 
 void LL::setResults(std::vector<ArrangementEntry> results)
@@ -125,48 +142,8 @@ void LL::setResults(std::vector<ArrangementEntry> results)
     for (ArrangementEntry &entry : arrangement_.seats)
         entry.room = roomLabel(entry.room);
     arrangement_.made = true;
+    startQuotas_.clear(); // no quotas were given out for it
     sumFees();
-}
-
-std::optional<QString> LL::swapCells(const QString &roomA, int examA, const QString &roomB, int examB)
-{
-    auto &seats = arrangement_.seats;
-    auto find = [&](const QString &room, int exam) -> ArrangementEntry * {
-        const QString label = roomLabel(room);
-        for (ArrangementEntry &entry : seats) {
-            if (entry.exam == exam && entry.room == label)
-                return &entry;
-        }
-        seats.push_back({label, exam, QString()});
-        return &seats.back();
-    };
-    find(roomA, examA); // both cells exist before either is pointed at
-    find(roomB, examB);
-    ArrangementEntry *a = find(roomA, examA);
-    ArrangementEntry *b = find(roomB, examB);
-    // Across exams, nobody moved may already sit at the exam they move to, inside a
-    // joined cell included (the other moved cell counts too).
-    auto seatedAt = [&](const QString &moving, int exam) {
-        const QStringList names = cellNames(moving);
-        for (const ArrangementEntry &entry : seats) {
-            if (entry.exam != exam)
-                continue;
-            for (const QString &name : cellNames(entry.names)) {
-                if (names.contains(name))
-                    return true;
-            }
-        }
-        return false;
-    };
-    if (examA != examB) {
-        if (seatedAt(a->names, examB))
-            return a->names;
-        if (seatedAt(b->names, examA))
-            return b->names;
-    }
-    std::swap(a->names, b->names);
-    sumFees();
-    return std::nullopt;
 }
 
 int LL::seatsOfRoom(const QString &label) const { return seatsByLabel_.value(label); }
@@ -181,7 +158,7 @@ void LL::sumFees()
         if (entry.exam < 0 || entry.exam >= int(Exams.size()))
             continue;
         for (const QString &name : cellNames(entry.names))
-            a.fees[name] += SubjectFees.value(Exams[size_t(entry.exam)].考试科目);
+            a.fees[name] += examFee(entry.exam);
     }
 }
 
@@ -191,30 +168,44 @@ QString LL::GetEx(QString &room, int exam) const
     return arrangement_.names(room, exam - 1);
 }
 
-// Sums every teacher's fee from the seats and lists, for one message, the seats
-// nobody could take and the rules that could not be kept.
+QString LL::examName(int exam) const
+{
+    return QStringLiteral("第%1场（%2）").arg(exam + 1).arg(Exams[size_t(exam)].考试科目);
+}
+
+// Sums every teacher's fee from the seats and lists, for one message, the exam rows
+// that disagree, the seats nobody could take, the teachers given more than their
+// quota and the rules that could not be kept.
 void LL::noteRulesNotKept()
 {
     Arrangement &a = arrangement_;
     sumFees();
-    a.problems = feeWarnings_;
+    a.problems = loadWarnings_;
     std::vector<QSet<QString>> seated(Exams.size());
-    auto examName = [&](int e) {
-        return QStringLiteral("第%1场（%2）").arg(e + 1).arg(Exams[size_t(e)].考试科目);
-    };
+    QHash<QString, int> duties;
     QStringList empty;
     for (const ArrangementEntry &entry : a.seats) {
         if (entry.exam < 0 || entry.exam >= int(Exams.size()))
             continue;
         const QStringList names = cellNames(entry.names);
-        for (const QString &name : names)
+        for (const QString &name : names) {
             seated[size_t(entry.exam)].insert(name);
+            ++duties[name];
+        }
         const int missing = seatsOfRoom(entry.room) - int(names.size());
         if (missing > 0)
             empty << QStringLiteral("试室 %1 %2 缺 %3 人").arg(entry.room, examName(entry.exam)).arg(missing);
     }
     if (!empty.isEmpty())
         a.problems << QStringLiteral("以下监考位置没有可安排的教师：") << empty;
+    QStringList overQuota;
+    for (const TeacherRecord &t : Teachers) {
+        const int given = duties.value(t.姓名);
+        if (startQuotas_.contains(t.姓名) && given > startQuotas_.value(t.姓名))
+            overQuota << QStringLiteral("%1（定额 %2 场，安排 %3 场）").arg(t.姓名).arg(startQuotas_.value(t.姓名)).arg(given);
+    }
+    if (!overQuota.isEmpty())
+        a.problems << QStringLiteral("以下教师的监考超出定额（指定监考或别人不能监考的场次）：") << overQuota;
     for (const TeacherRecord &t : Teachers) {
         for (int d : designated_.value(t.姓名)) {
             if (!seated[size_t(d - 1)].contains(t.姓名))

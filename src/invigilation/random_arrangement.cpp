@@ -1,6 +1,7 @@
 // The random arrangement: constrained teachers first, each in a room of their own,
-// then every remaining seat filled by the shuffled teachers, and what is still empty
-// filled along augmenting paths; the fees are summed from the seats.
+// then every remaining seat filled by the shuffled teachers, what is still empty
+// filled along augmenting paths, and last beyond the quotas; the fees are summed
+// from the seats.
 
 #include "arrangement_engine.h"
 
@@ -74,6 +75,7 @@ bool LL::FormatRnd()
     constrainedPass();
     greedyPass();
     fillLeftSeats();
+    fillBeyondQuotas();
     finish();
     return true;
 }
@@ -232,6 +234,35 @@ bool LL::augmentOnce()
         seatedAt_[size_t(step.fromExam)].remove(step.who);
         e = step.fromExam;
         room = step.fromRoom;
+    }
+}
+
+// The quotas share the invigilations out evenly, but a designation or an exclusion can
+// leave a seat that only a teacher whose quota is spent may take. An invigilator
+// there is worth more than an even share, so such a seat goes to the allowed teacher
+// with the fewest duties so far (the first in working order among equals), and the
+// message after the arrangement names whose quota it exceeds.
+void LL::fillBeyondQuotas()
+{
+    QHash<QString, int> duties;
+    for (const QSet<QString> &seated : seatedAt_) {
+        for (const QString &name : seated)
+            ++duties[name];
+    }
+    for (int e = 0; e < int(Exams.size()); ++e) {
+        for (int r = 0; r < int(Rooms.size()); ++r) {
+            while (seatsLeft(e, r) > 0) {
+                const TeacherRecord *fewest = nullptr;
+                for (const TeacherRecord &t : WorkTeachers) {
+                    if (mayTake(t.姓名, e) && (!fewest || duties.value(t.姓名) < duties.value(fewest->姓名)))
+                        fewest = &t;
+                }
+                if (!fewest)
+                    break;
+                ++duties[fewest->姓名];
+                place(fewest->姓名, e, r);
+            }
+        }
     }
 }
 

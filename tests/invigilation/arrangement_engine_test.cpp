@@ -335,6 +335,105 @@ TEST_F(EngineTest, SeatsAndRulesThatCannotBeKeptAreNamed)
     EXPECT_FALSE(ll.arrangement().names("01", 1).isEmpty());
 }
 
+TEST_F(EngineTest, ASeatOnlyATeacherWithoutQuotaMayTakeIsFilledBeyondTheQuota)
+{
+    // 乙's designation uses up 乙's one exam, and 甲 may not take the first: only 乙
+    // can sit it, so 乙 does, over the quota, and the message says so.
+    exams({"语文", "数学"});
+    rooms({1});
+    teachers({{"甲", "1", ""}, {"乙", "", "2"}});
+    LL ll(invigilation::seededRandom(1));
+    auto expectBothSatBy乙 = [&](const char *what) {
+        EXPECT_EQ(ll.arrangement().names("01", 0), "乙") << what;
+        EXPECT_EQ(ll.arrangement().names("01", 1), "乙") << what;
+        const QString problems = ll.arrangement().problems.join('\n');
+        EXPECT_TRUE(problems.contains("乙（定额 1 场，安排 2 场）")) << what << problems.toStdString();
+        EXPECT_FALSE(problems.contains("缺")) << what << problems.toStdString();
+    };
+    for (quint32 seed = 1; seed <= 10; ++seed) {
+        ll.setRandom(invigilation::seededRandom(seed));
+        ASSERT_TRUE(ll.FormatRnd());
+        expectBothSatBy乙("random");
+    }
+    ASSERT_TRUE(ll.FormatEx1());
+    expectBothSatBy乙("same room");
+    ASSERT_TRUE(ll.FormatEx());
+    expectBothSatBy乙("linked");
+
+    // Of the teachers who may sit such a seat, the one with the fewest duties does.
+    execMain("delete from 教师名单");
+    teachers({{"甲", "1", ""}, {"乙", "", "2"}, {"丙", "", "2,3"}, {"丁", "1"}});
+    execMain("delete from 考试科目");
+    exams({"语文", "数学", "英语"});
+    for (quint32 seed = 1; seed <= 10; ++seed) {
+        ll.setRandom(invigilation::seededRandom(seed));
+        ASSERT_TRUE(ll.FormatRnd());
+        expectNoDoubleSeat(ll);
+        EXPECT_FALSE(ll.arrangement().names("01", 0).isEmpty());
+        EXPECT_FALSE(ll.arrangement().problems.join('\n').contains("缺"));
+    }
+}
+
+TEST_F(EngineTest, ExamRowsThatContradictEachOtherAreNamed)
+{
+    struct Case {
+        std::vector<std::tuple<int, const char *, const char *, int>> rows; // 编号, 科目序号, 考试科目, 监考补助
+        QStringList expected;
+    } cases[] = {
+        {{{1, "02", "语文", 30}, {2, "01", "数学", 40}},
+         {"《考试科目》的编号与科目序号次序不同，场次按科目序号计：第1场是编号 2（数学），第2场是编号 1（语文）"}},
+        {{{1, "01", "语文", 30}, {2, "01", "数学", 40}}, {"《考试科目》中编号 1（语文）与编号 2（数学）的科目序号都是“01”，请改为不同的序号"}},
+        {{{1, "01", "语文", 30}, {2, "02", "数学", 40}, {3, "03", "语文", 50}},
+         {"《考试科目》中编号 1 与编号 3 同为 语文，监考补助不同（30 与 50），都按编号 1 的 30 计算"}},
+        {{{1, "01", "语文", 30}, {2, "02", "语文", 30}}, {}},
+    };
+    // An allowance that is no number is named where it is paid, not on a repeat.
+    const Case textFees[] = {
+        {{{1, "01", "语文", 30}, {2, "02", "语文", 0}}, {}},
+        {{{1, "01", "语文", 0}, {2, "02", "语文", 30}},
+         {"《考试科目》中 语文 的监考补助“三十”不是数字，按 0 计算",
+          "《考试科目》中编号 1 与编号 2 同为 语文，监考补助不同（0 与 30），都按编号 1 的 0 计算"}},
+    };
+    rooms({1});
+    plainTeachers(3);
+    for (const Case &c : cases) {
+        execMain("delete from 考试科目");
+        for (const auto &[number, order, subject, fee] : c.rows)
+            execMain("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')", {number, order, subject, fee});
+        LL ll(invigilation::seededRandom(1));
+        ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
+        EXPECT_EQ(ll.arrangement().problems, c.expected);
+    }
+    for (const Case &c : textFees) {
+        execMain("delete from 考试科目");
+        for (const auto &[number, order, subject, fee] : c.rows)
+            execMain("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')",
+                     {number, order, subject, fee == 0 ? QVariant("三十") : QVariant(fee)});
+        LL ll(invigilation::seededRandom(1));
+        ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
+        EXPECT_EQ(ll.arrangement().problems, c.expected);
+    }
+}
+
+TEST_F(EngineTest, AnExamBothExcludedAndDesignatedIsRefusedAtLoad)
+{
+    exams({"语文", "数学"});
+    rooms({1});
+    teachers({{"甲"}, {"乙", "2", "1、2"}});
+    LL ll(invigilation::seededRandom(1));
+    EXPECT_FALSE(ll.ok());
+    EXPECT_EQ(ll.lastError(), "《教师名单》第 2 行教师 乙 的不监考场次和指定监考场次都有第 2 场，请改正后再编排监考！");
+    // Every arrangement refuses with the same words, rather than arranging from nothing.
+    EXPECT_FALSE(ll.FormatEx1());
+    EXPECT_FALSE(ll.FormatEx());
+    EXPECT_TRUE(ll.lastError().contains("第 2 行教师 乙"));
+    EXPECT_FALSE(ll.hasArrangement());
+    // Mended, the next arrangement loads the tables again.
+    execMain("update 教师名单 set 不监考场次 = null");
+    EXPECT_TRUE(ll.FormatEx1()) << ll.lastError().toStdString();
+    EXPECT_EQ(ll.arrangement().names("01", 0), "乙");
+}
+
 TEST_F(EngineTest, SameRoomDealsEachRoomsExamsInWorkingOrder)
 {
     // Three exams and teachers 甲 乙 丙 in table order: every seat of a room filled,
@@ -489,6 +588,34 @@ TEST_F(EngineTest, FeesFollowTheSwapsOfTheTable)
     EXPECT_EQ(at(ll, "01", 2), "教师7");
     EXPECT_EQ(ll.arrangement().fees.value("教师1"), 3000);
     EXPECT_EQ(ll.arrangement().fees.value("教师7"), 1250);
+}
+
+TEST_F(EngineTest, ADragNamesEveryRuleItWouldBreak)
+{
+    examRows({{"语文", 30}, {"数学", 40}});
+    rooms({1, 2});
+    teachers({{"甲", "2"}, {"乙", "", "1"}, {"丙"}, {"丁"}, {"戊"}, {"己"}});
+    LL ll(invigilation::seededRandom(1));
+    ll.setResults({{"01", 0, "甲"}, {"01", 1, "丙"}, {"02", 0, "乙/丁"}, {"02", 1, "戊/己"}});
+    struct Case {
+        const char *roomA;
+        int examA;
+        const char *roomB;
+        int examB;
+        QStringList broken;
+    } cases[] = {
+        {"01", 0, "01", 1, {"甲 不监考第2场（数学）"}},
+        {"02", 0, "01", 1, {"试室 01 只有 1 个监考位置，调入的 乙/丁 共 2 人", "乙 指定监考第1场（语文），不能调出"}},
+        {"01", 0, "02", 0, {"试室 01 只有 1 个监考位置，调入的 乙/丁 共 2 人"}},
+        {"01", 1, "02", 1, {"试室 01 只有 1 个监考位置，调入的 戊/己 共 2 人"}},
+        {"02", 0, "02", 1, {"乙 指定监考第1场（语文），不能调出"}},
+        {"01", 1, "01", 0, {"甲 不监考第2场（数学）"}},
+    };
+    for (const Case &c : cases) {
+        const invigilation::SwapCheck check = ll.checkSwap(c.roomA, c.examA, c.roomB, c.examB);
+        EXPECT_EQ(check.seatedTwice, std::nullopt);
+        EXPECT_EQ(check.rulesBroken, c.broken) << c.roomA << c.examA << c.roomB << c.examB;
+    }
 }
 
 TEST_F(EngineTest, GetExLooksUpTheRoomByItsTwoDigitLabel)

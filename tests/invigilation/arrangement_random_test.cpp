@@ -1,8 +1,10 @@
 // Random examination periods (rooms of 1 to 3 seats, quotas, exclusions, designated
-// exams) arranged in all three ways: each fills exactly as many seats as a max-flow
-// over teachers and exams allows, seats nobody twice or against a rule, never puts
-// more names in a room than it has seats, and its fees are the hand sum of the table
-// after random swaps.
+// exams, 编号 and 科目序号 drawn in independent orders) arranged in all three ways:
+// each fills every seat some allowed teacher is free for (an independent max-flow
+// bound), exceeds the quotas only by what that bound needs, seats nobody twice or
+// against a rule, never puts more names in a room than it has seats, and names its
+// exams, rules and fees under one key. Random drags then ask exactly when they break
+// a rule, and the fees stay the hand sum of the table.
 
 #include "main_db_fixture.h"
 
@@ -10,30 +12,50 @@
 
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 #include <random>
 
 using namespace invigilationtest;
+using invigilation::Cents;
 using invigilation::LL;
 
 namespace {
 
 struct Teacher {
     QString name;
-    QSet<int> excluded;   // 0-based exams
-    QSet<int> designated; // 0-based exams
+    QSet<int> excluded;   // exams by number − 1 (科目序号 order)
+    QSet<int> designated; // the same
+};
+
+// Exams are held in 科目序号 order; each also has its own 编号.
+struct Exam {
+    int 编号 = 0;
+    QString subject;
+    Cents allowance = 0; // as stored in its row
 };
 
 struct Period {
     std::vector<int> seats; // per room
-    std::vector<QString> subjects;
-    std::vector<invigilation::Cents> fees; // per exam
+    std::vector<Exam> exams;
     std::vector<Teacher> teachers;
-    int seatsPerExam() const
+    int seatsPerExam() const { return std::accumulate(seats.begin(), seats.end(), 0); }
+    // What a teacher earns at an exam: the allowance of the subject's first row by 编号.
+    Cents fee(int exam) const
     {
-        int n = 0;
-        for (int s : seats)
-            n += s;
-        return n;
+        const Exam *first = nullptr;
+        for (const Exam &e : exams) {
+            if (e.subject == exams[size_t(exam)].subject && (!first || e.编号 < first->编号))
+                first = &e;
+        }
+        return first->allowance;
+    }
+    const Teacher *teacher(const QString &name) const
+    {
+        for (const Teacher &t : teachers) {
+            if (t.name == name)
+                return &t;
+        }
+        return nullptr;
     }
 };
 
@@ -54,9 +76,13 @@ Period randomPeriod(std::mt19937 &rng)
     auto upTo = [&rng](int n) { return int(rng() % unsigned(n)); };
     Period p;
     const int exams = 1 + upTo(5);
+    std::vector<int> numbers(static_cast<size_t>(exams));
+    std::iota(numbers.begin(), numbers.end(), 1);
+    std::shuffle(numbers.begin(), numbers.end(), rng);
     for (int e = 0; e < exams; ++e) {
-        p.subjects.push_back(QStringLiteral("科目%1").arg(e + 1));
-        p.fees.push_back(invigilation::Cents(1250 * (1 + upTo(4))));
+        // Now and then a subject written twice, at another allowance.
+        const QString subject = e > 0 && upTo(6) == 0 ? p.exams[size_t(upTo(e))].subject : QStringLiteral("科目%1").arg(e + 1);
+        p.exams.push_back({numbers[size_t(e)], subject, Cents(1250 * (1 + upTo(4)))});
     }
     p.seats.resize(size_t(1 + upTo(4)));
     for (int &s : p.seats)
@@ -69,7 +95,7 @@ Period randomPeriod(std::mt19937 &rng)
             if (upTo(4) == 0)
                 teacher.excluded.insert(e);
             // No more designated at an exam than it has seats, so every designation can be kept.
-            else if (upTo(6) == 0 && designatedAt[size_t(e)] < p.seatsPerExam()) {
+            else if (upTo(5) == 0 && designatedAt[size_t(e)] < p.seatsPerExam()) {
                 teacher.designated.insert(e);
                 ++designatedAt[size_t(e)];
             }
@@ -89,9 +115,13 @@ void store(const Period &p, std::mt19937 &rng)
     ASSERT_TRUE(db.beginTransaction());
     for (const char *table : {"考试科目", "监考设置", "教师名单"})
         db.execute(QStringLiteral("delete from %1").arg(table));
-    for (size_t e = 0; e < p.subjects.size(); ++e) {
+    // Stored in 编号 order, as an import writes the sheet.
+    std::vector<size_t> by编号(p.exams.size());
+    std::iota(by编号.begin(), by编号.end(), 0);
+    std::sort(by编号.begin(), by编号.end(), [&](size_t a, size_t b) { return p.exams[a].编号 < p.exams[b].编号; });
+    for (size_t e : by编号) {
         db.execute("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')",
-                   {int(e) + 1, twoDigits(int(e) + 1), p.subjects[e], invigilation::feeText(p.fees[e])});
+                   {p.exams[e].编号, twoDigits(int(e) + 1), p.exams[e].subject, invigilation::feeText(p.exams[e].allowance)});
     }
     for (size_t r = 0; r < p.seats.size(); ++r) {
         // Room numbers as a school might type them: 1, "01" or "1".
@@ -108,12 +138,13 @@ void store(const Period &p, std::mt19937 &rng)
 }
 
 // The most seats any filling can fill: every designation kept, then a max-flow from
-// the teachers (what is left of their quota) to the exams they may take (what is
-// left of their seats).
+// the teachers (what is left of their quota, or no limit) to the exams they may take
+// (what is left of their seats).
+constexpr int kNoQuota = 1 << 20;
 int maxFillable(const Period &p, const QHash<QString, int> &quotas)
 {
     const int n = int(p.teachers.size());
-    const int E = int(p.subjects.size());
+    const int E = int(p.exams.size());
     const int source = 0, sink = 1 + n + E;
     std::vector<std::vector<int>> cap(size_t(sink + 1), std::vector<int>(size_t(sink + 1), 0));
     int designated = 0;
@@ -123,7 +154,7 @@ int maxFillable(const Period &p, const QHash<QString, int> &quotas)
         designated += int(teacher.designated.size());
         for (int e : teacher.designated)
             --seatsLeft[size_t(e)];
-        cap[0][size_t(1 + t)] = std::max(0, quotas.value(teacher.name) - int(teacher.designated.size()));
+        cap[0][size_t(1 + t)] = std::max(0, quotas.value(teacher.name, kNoQuota) - int(teacher.designated.size()));
         for (int e = 0; e < E; ++e) {
             if (!teacher.excluded.contains(e) && !teacher.designated.contains(e))
                 cap[size_t(1 + t)][size_t(1 + n + e)] = 1;
@@ -155,61 +186,130 @@ int maxFillable(const Period &p, const QHash<QString, int> &quotas)
     }
 }
 
+// The rules a drag of cell A onto cell B would break, by the period's own lists:
+// an exclusion or designation across exams, or a room given more names than seats.
+int rulesBrokenByDrag(const Period &p, int roomA, int examA, const QString &namesA, int roomB, int examB,
+                      const QString &namesB)
+{
+    int broken = 0;
+    auto moving = [&](const QString &names, int room, int from, int toRoom, int to) {
+        const QStringList list = invigilation::cellNames(names);
+        broken += list.size() > p.seats[size_t(toRoom)] && toRoom != room ? 1 : 0;
+        if (from == to)
+            return;
+        for (const QString &name : list) {
+            const Teacher *t = p.teacher(name);
+            broken += t && t->excluded.contains(to) ? 1 : 0;
+            broken += t && t->designated.contains(from) ? 1 : 0;
+        }
+    };
+    moving(namesA, roomA, examA, roomB, examB);
+    moving(namesB, roomB, examB, roomA, examA);
+    return broken;
+}
+
 class RandomPeriods : public MainDbTest {
 protected:
     // Checks the arrangement the engine holds; false after the first failure.
     bool check(const LL &ll, const Period &p, const QString &what)
     {
+        const std::string where = what.toStdString();
+        // The exams under one key: the engine's exam k is the period's k-th by 科目序号.
+        EXPECT_EQ(ll.exams().size(), p.exams.size()) << where;
+        for (size_t e = 0; e < std::min(ll.exams().size(), p.exams.size()); ++e) {
+            EXPECT_EQ(ll.exams()[e].考试科目, p.exams[e].subject) << where;
+            EXPECT_EQ(ll.examFee(int(e)), p.fee(int(e))) << where;
+        }
+        const int E = int(p.exams.size());
         const auto &seats = ll.arrangement().seats;
         int filled = 0;
         int shortCells = 0; // each named once in the message
-        std::vector<QSet<QString>> seated(p.subjects.size());
+        std::vector<QSet<QString>> seated(static_cast<size_t>(E));
+        std::vector<int> emptyAt(static_cast<size_t>(E), 0);
         QHash<QString, int> duties;
         for (const auto &entry : seats) {
             const QStringList names = invigilation::cellNames(entry.names);
             const int room = entry.room.toInt() - 1;
-            EXPECT_LE(names.size(), p.seats[size_t(room)]) << what.toStdString() << " room " << entry.room.toStdString();
+            EXPECT_LE(names.size(), p.seats[size_t(room)]) << where << " room " << entry.room.toStdString();
             filled += int(names.size());
             shortCells += names.size() < p.seats[size_t(room)] ? 1 : 0;
+            emptyAt[size_t(entry.exam)] += std::max(0, p.seats[size_t(room)] - int(names.size()));
             for (const QString &name : names) {
-                EXPECT_FALSE(seated[size_t(entry.exam)].contains(name)) << what.toStdString() << " " << name.toStdString();
+                EXPECT_FALSE(seated[size_t(entry.exam)].contains(name)) << where << " " << name.toStdString();
                 seated[size_t(entry.exam)].insert(name);
                 ++duties[name];
             }
         }
+        int excess = 0;
+        QStringList overQuota;
         for (const Teacher &t : p.teachers) {
             for (int e : t.excluded)
-                EXPECT_FALSE(seated[size_t(e)].contains(t.name)) << what.toStdString();
+                EXPECT_FALSE(seated[size_t(e)].contains(t.name)) << where;
             for (int e : t.designated)
-                EXPECT_TRUE(seated[size_t(e)].contains(t.name)) << what.toStdString();
-            EXPECT_LE(duties.value(t.name), std::max(ll.startQuotas().value(t.name), int(t.designated.size())))
-                << what.toStdString() << " " << t.name.toStdString();
+                EXPECT_TRUE(seated[size_t(e)].contains(t.name)) << where;
+            // A seat is left empty only where every teacher allowed there already sits there.
+            for (int e = 0; e < E; ++e) {
+                if (emptyAt[size_t(e)] > 0 && !t.excluded.contains(e))
+                    EXPECT_TRUE(seated[size_t(e)].contains(t.name)) << where << " exam " << e << " " << t.name.toStdString();
+            }
+            const int quota = ll.startQuotas().value(t.name);
+            excess += std::max(0, duties.value(t.name) - std::max(quota, int(t.designated.size())));
+            if (duties.value(t.name) > quota)
+                overQuota << t.name;
         }
-        EXPECT_EQ(filled, maxFillable(p, ll.startQuotas())) << what.toStdString();
-        EXPECT_EQ(ll.arrangement().problems.join('\n').count("缺"), shortCells) << what.toStdString();
+        const int bound = maxFillable(p, {});
+        EXPECT_EQ(filled, bound) << where;
+        // Beyond the quotas only by what the seats nobody else could take need.
+        EXPECT_EQ(excess, bound - maxFillable(p, ll.startQuotas())) << where;
+        const QString problems = ll.arrangement().problems.join('\n');
+        EXPECT_EQ(problems.count("缺"), shortCells) << where;
+        for (const QString &name : overQuota)
+            EXPECT_TRUE(problems.contains(name + "（定额")) << where << " " << problems.toStdString();
+        EXPECT_EQ(problems.count("（定额"), overQuota.size()) << where << " " << problems.toStdString();
         return !HasFailure();
     }
 
-    // Random drags, then every teacher's fee against a hand sum of the cells.
-    bool swapAndSumFees(LL &ll, const Period &p, std::mt19937 &rng, const QString &what)
+    // Random drags answered yes or no at random: a question exactly when the drag
+    // breaks a rule, the table unchanged after no, and every teacher's fee the hand
+    // sum of the cells.
+    bool dragAndSumFees(LL &ll, const Period &p, std::mt19937 &rng, const QString &what)
     {
-        const int E = int(p.subjects.size());
+        const int E = int(p.exams.size());
         const int R = int(p.seats.size());
+        auto names = [&](int room, int exam) { return ll.arrangement().names(twoDigits(room + 1), exam); };
         for (int i = 0; i < 6; ++i) {
-            ll.swapCells(twoDigits(1 + int(rng() % unsigned(R))), int(rng() % unsigned(E)),
-                         QString::number(1 + int(rng() % unsigned(R))), int(rng() % unsigned(E)));
+            const int roomA = int(rng() % unsigned(R)), examA = int(rng() % unsigned(E));
+            const int roomB = int(rng() % unsigned(R)), examB = int(rng() % unsigned(E));
+            const QString a = names(roomA, examA), b = names(roomB, examB);
+            const auto check = ll.checkSwap(twoDigits(roomA + 1), examA, QString::number(roomB + 1), examB);
+            if (check.seatedTwice)
+                continue;
+            ++drags;
+            const int broken = rulesBrokenByDrag(p, roomA, examA, a, roomB, examB, b);
+            EXPECT_EQ(check.rulesBroken.size(), broken) << what.toStdString() << " " << check.rulesBroken.join('|').toStdString();
+            asked += check.rulesBroken.isEmpty() ? 0 : 1;
+            if (!check.rulesBroken.isEmpty() && rng() % 2 == 0) {
+                EXPECT_EQ(names(roomA, examA), a);
+                continue;
+            }
+            EXPECT_EQ(ll.swapCells(twoDigits(roomA + 1), examA, QString::number(roomB + 1), examB), std::nullopt);
+            EXPECT_EQ(names(roomA, examA), b);
+            EXPECT_EQ(names(roomB, examB), a);
         }
-        QHash<QString, invigilation::Cents> byHand;
+        QHash<QString, Cents> byHand;
         for (int r = 1; r <= R; ++r) {
             for (int e = 0; e < E; ++e) {
                 QString room = QString::number(r);
                 for (const QString &name : invigilation::cellNames(ll.GetEx(room, e + 1)))
-                    byHand[name] += p.fees[size_t(e)];
+                    byHand[name] += p.fee(e);
             }
         }
         EXPECT_EQ(ll.arrangement().fees, byHand) << what.toStdString();
         return !HasFailure();
     }
+
+    int drags = 0;
+    int asked = 0;
 };
 
 TEST_F(RandomPeriods, EveryLayoutFillsAllThatCanBeFilledWithinTheRules)
@@ -223,18 +323,22 @@ TEST_F(RandomPeriods, EveryLayoutFillsAllThatCanBeFilledWithinTheRules)
         ASSERT_TRUE(ll.ok()) << seed << ": " << ll.lastError().toStdString();
         const QString name = QStringLiteral("seed %1").arg(seed);
         ASSERT_TRUE(ll.FormatRnd());
-        if (!check(ll, p, name + " random"))
+        if (!check(ll, p, name + " random") || !dragAndSumFees(ll, p, rng, name + " random, drags"))
             return;
-        ll.FormatEx();
+        ASSERT_TRUE(ll.FormatRnd());
+        ASSERT_TRUE(ll.FormatEx());
         if (!check(ll, p, name + " linked"))
             return;
-        ll.FormatEx1();
+        ASSERT_TRUE(ll.FormatEx1());
         if (!check(ll, p, name + " same room"))
             return;
-        ll.FormatEx();
-        if (!check(ll, p, name + " same room, linked") || !swapAndSumFees(ll, p, rng, name + " swaps"))
+        ASSERT_TRUE(ll.FormatEx());
+        if (!check(ll, p, name + " same room, linked") || !dragAndSumFees(ll, p, rng, name + " same room, drags"))
             return;
     }
+    // The drags reach both kinds: those that keep the rules and those that ask.
+    EXPECT_GT(asked, drags / 10);
+    EXPECT_LT(asked, drags);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <map>
 
 using namespace invigilationtest;
+using invigilation::CellRef;
 using platform::FlexGrid;
 
 namespace {
@@ -120,10 +121,14 @@ TEST_F(ArrangementWindowTest, DraggingSwapsCellsUnlessATeacherWouldSitTwiceAtOne
 {
     click(w->Command1);
     setCells({{"甲", "乙", "丙"}, {"丁/戊", "甲/丙", "乙/丁"}});
-    // Same exam: exchanged without a check.
+    // Same exam: nobody can sit twice, but two names in the one seat of room 01 are
+    // asked about first.
     drag(grid, at(grid, 4, 2), at(grid, 5, 2));
+    EXPECT_EQ(dialogs.messages(), QStringList{"试室 01 只有 1 个监考位置，调入的 丁/戊 共 2 人\n"
+                                              "所选择的监考不能对调，您需要强制对调吗？"});
     EXPECT_EQ(cell(4, 2), "丁/戊");
     EXPECT_EQ(cell(5, 2), "甲");
+    dialogs.clear();
 
     // 甲 already invigilates the second exam (inside a joined cell).
     drag(grid, at(grid, 5, 2), at(grid, 4, 3));
@@ -258,6 +263,148 @@ TEST_F(ArrangementWindowTest, FeeWindowShowsTheFeesOfTheLastRandomArrangement)
     EXPECT_EQ(sheet->cell(5, 2).text, "教师3");
 }
 
+// Each teacher's fee, summed by hand from the table shown: the allowance under each
+// column's head for every name in it.
+std::map<QString, QString> feesOfTable(const FlexGrid *grid, const std::map<QString, int> &allowance)
+{
+    std::map<QString, int> sum;
+    for (int r = 4; r < grid->Rows(); ++r)
+        for (int c = 2; c < grid->Cols(); ++c)
+            for (const QString &name : invigilation::cellNames(grid->TextMatrix(r, c)))
+                sum[name] += allowance.at(grid->TextMatrix(3, c));
+    std::map<QString, QString> texts;
+    for (const auto &[name, fee] : sum)
+        texts[name] = QString::number(fee);
+    return texts;
+}
+
+std::map<QString, QString> feesShown(const FlexGrid *fees)
+{
+    std::map<QString, QString> shown;
+    for (int r = 1; r < fees->Rows(); ++r)
+        if (!fees->TextMatrix(r, 2).isEmpty())
+            shown[fees->TextMatrix(r, 1)] = fees->TextMatrix(r, 2);
+    return shown;
+}
+
+TEST_F(ArrangementWindowTest, AnOpenFeeWindowFollowsEveryChangeOfTheTableAndOpensOverItsOwner)
+{
+    const std::map<QString, int> allowance = {{"语文", 30}, {"数学", 40}, {"英语", 30}};
+    w->move(200, 150);
+    click(w->Command1);
+    setCells({{"教师1", "教师2", "教师3"}, {"甲/乙", "丙/丁", "戊/己"}});
+    click(w->Command3);
+    auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
+    ASSERT_NE(fees, nullptr);
+    EXPECT_TRUE(w->frameGeometry().contains(fees->frameGeometry().center()))
+        << fees->frameGeometry().x() << "," << fees->frameGeometry().y();
+    // The fee list holds the teachers of 教师名单 only.
+    auto expectFeesOfTheTable = [&](const char *when) {
+        std::map<QString, QString> listed = feesOfTable(grid, allowance);
+        std::erase_if(listed, [](const auto &fee) { return !fee.first.startsWith("教师"); });
+        EXPECT_EQ(feesShown(fees->MSFlexGrid1), listed) << when;
+    };
+    expectFeesOfTheTable("opened");
+
+    // A drag across exams of other allowances, then a new arrangement: 统计 is not pressed.
+    drag(grid, at(grid, 4, 2), at(grid, 4, 3));
+    ASSERT_EQ(cell(4, 3), "教师1");
+    EXPECT_EQ(feesShown(fees->MSFlexGrid1)["教师1"], "40");
+    expectFeesOfTheTable("dragged");
+    click(w->Command1);
+    expectFeesOfTheTable("arranged again");
+
+    click(fees->Command1);
+    const auto book = exported();
+    const platform::WorkbookSheet *sheet = book->sheetAt(0);
+    ASSERT_NE(sheet, nullptr);
+    const auto expected = feesOfTable(grid, allowance);
+    for (int r = 3; r <= 5; ++r)
+        EXPECT_EQ(QString::number(sheet->cell(r, 3).number), expected.at(sheet->cell(r, 2).text)) << r;
+}
+
+TEST_F(ArrangementWindowTest, ADragThatBreaksARuleAsksFirstAndNoLeavesTheTable)
+{
+    execMain("update 教师名单 set 不监考场次 = '2' where 姓名 = '教师1'");
+    execMain("update 教师名单 set 指定监考场次 = '1' where 姓名 = '教师2'");
+    click(w->Command1); // loads the rules
+    const QString question = "\n所选择的监考不能对调，您需要强制对调吗？";
+    struct Case {
+        CellRef from, to;
+        QString broken;
+    } cases[] = {
+        {{4, 2}, {4, 3}, "教师1 不监考第2场（数学）"},
+        {{5, 2}, {5, 4}, "教师2 指定监考第1场（语文），不能调出"},
+        {{4, 3}, {5, 3}, "试室 01 只有 1 个监考位置，调入的 丁/戊 共 2 人"},
+    };
+    for (const Case &c : cases) {
+        setCells({{"教师1", "甲", "乙"}, {"教师2/丙", "丁/戊", "教师3/己"}});
+        const QString from = cell(c.from.row, c.from.col), to = cell(c.to.row, c.to.col);
+        for (const auto answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
+            dialogs.clear();
+            dialogs.queueAnswer(answer);
+            drag(grid, at(grid, c.from.row, c.from.col), at(grid, c.to.row, c.to.col));
+            ASSERT_EQ(dialogs.asked().size(), 1u) << c.broken.toStdString();
+            EXPECT_EQ(dialogs.asked()[0].text, c.broken + question);
+            EXPECT_EQ(dialogs.asked()[0].buttons, platform::MsgButtons::YesNo);
+            const bool swapped = answer == platform::MsgAnswer::Yes;
+            EXPECT_EQ(cell(c.from.row, c.from.col), swapped ? to : from) << c.broken.toStdString();
+            EXPECT_EQ(cell(c.to.row, c.to.col), swapped ? from : to) << c.broken.toStdString();
+            EXPECT_EQ(w->arrangement()->names(cell(c.to.row, 0), c.to.col - 2), cell(c.to.row, c.to.col));
+        }
+    }
+}
+
+TEST_F(WindowTest, HeadsCellsRulesAndFeesNameOneExamWhatever编号Says)
+{
+    // 编号 lists 语文 first, 科目序号 数学: exam 1, which 甲 may not take, is 数学.
+    execMain("insert into 考试科目 values (1, '02', '语文', 30, '6月1日', '六', '08:00', '10:00')");
+    execMain("insert into 考试科目 values (2, '01', '数学', 40, '6月2日', '日', '14:00', '16:00')");
+    rooms({1});
+    teachers({{"甲", "1"}, {"乙"}});
+    auto *w = open<监考安排>("监考安排");
+    ASSERT_NE(w, nullptr);
+    FlexGrid *grid = w->MSFlexGrid1;
+    EXPECT_EQ(grid->TextMatrix(3, 2), "数学");
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        dialogs.clear();
+        w->engine().setRandom(invigilation::seededRandom(seed));
+        click(w->Command1);
+        EXPECT_EQ(grid->TextMatrix(1, 2), "6月2日（ 日 )");
+        EXPECT_EQ(grid->TextMatrix(2, 2), "14:00～16:00");
+        EXPECT_EQ(grid->TextMatrix(3, 2), "数学");
+        EXPECT_EQ(grid->TextMatrix(4, 2), "乙");
+        EXPECT_EQ(grid->TextMatrix(3, 3), "语文");
+        EXPECT_EQ(grid->TextMatrix(4, 3), "甲");
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0],
+                  "《考试科目》的编号与科目序号次序不同，场次按科目序号计：第1场是编号 2（数学），第2场是编号 1（语文）");
+    }
+    click(w->Command3);
+    auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
+    ASSERT_NE(fees, nullptr);
+    EXPECT_EQ(feesShown(fees->MSFlexGrid1), (std::map<QString, QString>{{"甲", "30"}, {"乙", "40"}}));
+}
+
+TEST_F(WindowTest, EveryArrangementNamesTablesThatCannotBeLoaded)
+{
+    exams({"语文", "数学"});
+    rooms({1});
+    teachers({{"甲"}, {"乙", "2", "2"}});
+    auto *w = open<监考安排>("监考安排");
+    ASSERT_NE(w, nullptr);
+    const QString error = "《教师名单》第 2 行教师 乙 的不监考场次和指定监考场次都有第 2 场，请改正后再编排监考！";
+    EXPECT_EQ(dialogs.messages(), QStringList{error});
+    for (QRadioButton *option : {w->Option2, w->Option3, w->Option1}) {
+        dialogs.clear();
+        option->setChecked(true);
+        click(w->Command1);
+        EXPECT_EQ(dialogs.messages(), QStringList{error}) << option->text().toStdString();
+        EXPECT_TRUE(w->MSFlexGrid1->TextMatrix(4, 2).isEmpty());
+        EXPECT_EQ(w->arrangement(), nullptr);
+    }
+}
+
 TEST_F(ArrangementWindowTest, ClosingClosesTheSharedConnectionAndResetsTheMenuMarker)
 {
     Windows::registerWindow("主界面", [](QWidget *) {
@@ -352,7 +499,8 @@ TEST_F(ArrangementWindowTest, ClosingAsksFirstWhenTheArrangementWasNotExported)
     click(w->Command2);
     dialogs.clear();
     setCells({{"甲", "乙", "丙"}, {"丁/戊", "甲/丙", "乙/丁"}});
-    drag(grid, at(grid, 4, 2), at(grid, 5, 2));
+    drag(grid, at(grid, 4, 2), at(grid, 4, 4));
+    EXPECT_TRUE(dialogs.asked().empty());
     dialogs.queueAnswer(platform::MsgAnswer::Yes);
     w->close();
     settle();

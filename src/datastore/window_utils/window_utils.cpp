@@ -21,10 +21,13 @@ void MakeTopmost(QWidget *window)
         return;
     const bool visible = window->isVisible();
     const QRect geometry = window->geometry();
+    const bool placed = window->testAttribute(Qt::WA_Moved);
     // Changing window flags hides the window; show it again where it was. The window
     // keeps its activation: a topmost dialog the user opened takes the keyboard.
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setGeometry(geometry);
+    // A window made topmost before it was shown is still to be placed over its owner.
+    window->setAttribute(Qt::WA_Moved, placed);
     if (visible)
         window->show();
 }
