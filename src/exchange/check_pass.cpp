@@ -41,10 +41,11 @@ const QString kLineEnd = QStringLiteral("\r\n");
 bool isEmptyCell(const platform::CellValue &v) { return v.isEmpty() || (v.isText() && v.text.isEmpty()); }
 
 // A first cell that stops the empty-cell scan: a value that does not read as a
-// number. An empty cell and a text such as "12" read as numbers.
+// number. An empty cell and a text such as "12" read as numbers; an error value is
+// named by the import's own checks and lets the scan go on.
 bool stopsScan(const platform::CellValue &v)
 {
-    if (v.isEmpty() || v.isNumber() || v.type == platform::CellValue::Type::Boolean)
+    if (v.isEmpty() || v.isNumber() || v.isError() || v.type == platform::CellValue::Type::Boolean)
         return false;
     if (v.isText()) {
         bool ok = false;
@@ -137,7 +138,7 @@ QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def
 catalogue::PeriodLimits importLimits(const platform::WorkbookReader &book)
 {
     const ImportSheet &days = *importSheetNamed(QStringLiteral("每天课时"));
-    const platform::WorkbookSheet *sheet = book.sheet(days.name);
+    const platform::WorkbookSheet *sheet = findSheet(book, days.name);
     const SheetRows read = sheet ? readSheetRows(days, *sheet) : SheetRows();
     if (read.rows.empty())
         return catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath());
@@ -149,40 +150,56 @@ catalogue::PeriodLimits importLimits(const platform::WorkbookReader &book)
                             std::move(gradeDayPeriods)));
 }
 
-// The checks of the import itself, on every sheet it takes (a missing sheet has been
-// named above or is not required), on the rows exactly as the import reads them.
-QString catalogueLines(const platform::WorkbookReader &book)
+QString missingSheet(const QString &name)
+{
+    return name + QStringLiteral(": 工作簿中没有这张表,请检查导入表是否正确！") + kLineEnd;
+}
+
+const CheckedSheet *scannedSheet(const QString &name)
+{
+    for (const CheckedSheet &scanned : kSheets)
+        if (name == QString::fromUtf8(scanned.name))
+            return &scanned;
+    return nullptr;
+}
+
+// The checks of the import itself, on every sheet it takes (a missing scanned sheet
+// has been named above), on the rows exactly as the import reads them. A first cell
+// left blank above more rows only ends the data early: it is a warning.
+void addCatalogueLines(const platform::WorkbookReader &book, CheckReport &report)
 {
     const catalogue::PeriodLimits limits = importLimits(book);
-    QString lines;
+    QString &lines = report.problems;
     for (const ImportSheet &def : importSheets()) {
-        const platform::WorkbookSheet *sheet = book.sheet(def.name);
-        if (!sheet)
+        const platform::WorkbookSheet *sheet = findSheet(book, def.name);
+        const CheckedSheet *scanned = scannedSheet(def.name);
+        if (!sheet) {
+            if (!scanned)
+                lines += missingSheet(def.name);
             continue;
+        }
         const QString where = def.name + QStringLiteral(" 中: ");
         const SheetRows read = readSheetRows(def, *sheet);
         for (const QString &refused : read.refused)
             lines += where + refused + kLineEnd;
         if (read.blankRowBeforeData > 0)
-            lines += where
+            report.warnings += where
                 + QStringLiteral("第 %1 行第一格是空的，导入到此为止，下面各行的数据不会导入。"
                                  "请删去空行或填上这一格；如要在此结束，请填上“结束”")
                       .arg(read.blankRowBeforeData)
                 + kLineEnd;
         // Empty cells of the scanned sheets and repeated fixed lessons have their own lines above.
         unsigned skip = catalogue::SkipNothing;
-        for (const CheckedSheet &scanned : kSheets)
-            if (def.name == QString::fromUtf8(scanned.name))
-                skip |= catalogue::SkipRequired | (scanned.repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
+        if (scanned)
+            skip |= catalogue::SkipRequired | (scanned->repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
         for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where}, limits, skip))
             lines += problem + kLineEnd;
     }
-    return lines;
 }
 
 } // namespace
 
-QString checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress)
+CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress)
 {
     auto show = [&progress](int value) {
         if (progress && value >= 0)
@@ -191,10 +208,10 @@ QString checkWorkbook(const platform::WorkbookReader &book, const std::function<
     QString message;
     for (const CheckedSheet &def : kSheets) {
         const QString name = QString::fromUtf8(def.name);
-        const platform::WorkbookSheet *sheet = book.sheet(name);
+        const platform::WorkbookSheet *sheet = findSheet(book, name);
         show(def.first);
         if (!sheet) {
-            message += name + QStringLiteral(": 工作簿中没有这张表,请检查导入表是否正确！") + kLineEnd;
+            message += missingSheet(name);
             show(def.last);
             continue;
         }
@@ -209,7 +226,9 @@ QString checkWorkbook(const platform::WorkbookReader &book, const std::function<
         show(def.last);
         message += emptyCells(*sheet, def, usedRows);
     }
-    return message + catalogueLines(book);
+    CheckReport report{message, {}};
+    addCatalogueLines(book, report);
+    return report;
 }
 
 } // namespace exchange

@@ -1,8 +1,8 @@
 #pragma once
-// Checking an import workbook before the import: empty cells in seven sheets,
-// repeated rows in 固定科目 and 教师特定安排, and the checks the import itself makes
-// on every sheet it takes (names, weekdays, periods, repeated keys, a class in two
-// grades), each problem one line of text.
+// Checking an import workbook before the import: the sheets it must hold, empty cells
+// in seven sheets, repeated rows in 固定科目 and 教师特定安排, and the checks the
+// import itself makes on every sheet it takes (names, weekdays, periods, repeated
+// keys, a class in two grades, error values), each problem one line of text.
 
 #include <QString>
 #include <functional>
@@ -13,8 +13,19 @@ class WorkbookReader;
 
 namespace exchange {
 
-// The problem lines (each ending in CR LF), sheet by sheet; empty when the workbook
-// has none. `progress` receives the check's progress values (0 to 99).
-QString checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress = {});
+// Each line ends in CR LF. Problems stop the import; warnings tell of what the import
+// will do that the user may not expect (rows below a blank first cell are left out)
+// and leave the import to the user.
+struct CheckReport {
+    QString problems;
+    QString warnings;
+    bool passed() const { return problems.isEmpty(); }
+    QString text() const { return problems + warnings; }
+};
+
+// The lines sheet by sheet; both empty when the workbook holds nothing to remark.
+// Every sheet the import takes must be there. `progress` receives the check's
+// progress values (0 to 99).
+CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress = {});
 
 } // namespace exchange

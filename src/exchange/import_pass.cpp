@@ -87,7 +87,7 @@ std::optional<QString> replaceRows(const ImportSheet &def, const std::vector<QVa
 SheetImport importSheet(const platform::WorkbookReader &book, int index, const std::function<void()> &yield)
 {
     const ImportSheet &def = importSheets().at(size_t(index));
-    const platform::WorkbookSheet *sheet = book.sheet(def.name);
+    const platform::WorkbookSheet *sheet = findSheet(book, def.name);
     if (!sheet)
         return {SheetImport::Outcome::Failed, 0, QStringLiteral("工作簿中没有这张表。")};
     if (sheet->usedRange().rowCount() < 2)

@@ -8,6 +8,7 @@
 
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
+#include "platform/data_dir.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "platform/workbook/workbook_reader.h"
@@ -167,7 +168,7 @@ void D1导入所有::setBusy(bool busy)
 
 QString D1导入所有::askWorkbook(QLineEdit *pathBox)
 {
-    const QString path = platform::dialogs().openFile(kOpenTitle, kOpenFilter, QCoreApplication::applicationDirPath());
+    const QString path = platform::dialogs().openFile(kOpenTitle, kOpenFilter, platform::importTemplatesDir());
     pathBox->setText(path);
     return path;
 }
@@ -192,16 +193,23 @@ void D1导入所有::Command4_Click()
     ProgressBar2->SetValue(0);
     TxtMessage->clear();
 
-    platform::WorkbookReader book;
-    const bool opened = openWorkbook(book, path);
-    QString message;
+    auto book = std::make_shared<platform::WorkbookReader>();
+    const bool opened = openWorkbook(*book, path);
+    exchange::CheckReport report;
     if (opened) {
-        message = exchange::checkWorkbook(book, [this](int value) { ProgressBar2->SetValue(value); });
-        showMessage(message);
+        report = exchange::checkWorkbook(*book, [this](int value) { ProgressBar2->SetValue(value); });
+        showMessage(report.text());
     }
     ProgressBar2->SetValue(0);
     ProgressBar2->setVisible(false);
-    if (opened && message.isEmpty()) {
+    if (opened && report.passed()) {
+        // The import takes the very reading that was checked: no second file dialog,
+        // and nothing changed in the file since can slip past the check.
+        checked_ = book;
+        Textdizu->setText(path);
+        showMessage(report.warnings.isEmpty()
+                        ? QStringLiteral("检查通过：没有发现问题，可以导入。")
+                        : QStringLiteral("检查通过，可以导入；请留意以下提示：\r\n") + report.warnings);
         Picture1->setVisible(false);
         importControls->setVisible(true);
     }
@@ -219,16 +227,10 @@ void D1导入所有::Command3_Click()
         platform::dialogs().msgBox(QStringLiteral("请选择您要导出的项目"));
         return;
     }
-    const QString path = askWorkbook(Textdizu);
-    if (path.isEmpty())
+    if (!checked_)
         return;
+    const platform::WorkbookReader &book = *checked_;
     ProgressBar1->setVisible(true);
-
-    platform::WorkbookReader book;
-    if (!openWorkbook(book, path)) {
-        ProgressBar1->setVisible(false);
-        return;
-    }
     setBusy(true);
     for (int k = 0; k < boxes.size(); ++k) {
         if (boxes[k]->checkState() != Qt::Checked)

@@ -1,7 +1,7 @@
 #pragma once
-// D1导入所有: check a basic-data workbook, then import the ticked sheets into
-// Database.db in one step. The check panel covers the import controls until a check
-// finds no problem.
+// D1导入所有: check a basic-data workbook, then import the ticked sheets of that
+// workbook into Database.db in one step. The check panel covers the import controls
+// until a check finds no problem (warnings are shown beside the import).
 
 #include "shell/chrome/framed_window.h"
 
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 
 class ProgressBar;
 namespace platform {
@@ -65,4 +66,6 @@ private:
     bool openWorkbook(platform::WorkbookReader &book, const QString &path);
 
     bool busy_ = false;
+    // The workbook of the last passing check, which 打开导入 imports.
+    std::shared_ptr<const platform::WorkbookReader> checked_;
 };

@@ -26,6 +26,15 @@ bool holdsData(const QVariantList &cells)
     return false;
 }
 
+// The line naming the first cell of the row that holds an error value; empty when none does.
+QString errorCell(const platform::WorkbookSheet &sheet, int row, int firstColumn, int columns)
+{
+    for (int c = firstColumn; c < firstColumn + columns; ++c)
+        if (const platform::CellValue v = sheet.cell(row, c); v.isError())
+            return QStringLiteral("第 %1 行第 %2 列是错误值 %3，请在表格程序中改正这一格后保存").arg(row).arg(c).arg(v.text);
+    return {};
+}
+
 } // namespace
 
 bool storedNumber(const QVariant &cell, QVariant &out)
@@ -52,6 +61,16 @@ bool storedNumber(const QVariant &cell, QVariant &out)
     }
 }
 
+const platform::WorkbookSheet *findSheet(const platform::WorkbookReader &book, const QString &name)
+{
+    if (const platform::WorkbookSheet *exact = book.sheet(name))
+        return exact;
+    for (int i = 0; i < book.sheetCount(); ++i)
+        if (book.sheetAt(i)->name().trimmed() == name)
+            return book.sheetAt(i);
+    return nullptr;
+}
+
 SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
 {
     SheetRows out;
@@ -61,6 +80,11 @@ SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &s
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const QVariantList &cells = table.rows[r];
         const int sheetRow = used.firstRow + 1 + int(r);
+        // An error value is no data, yet it is no blank either: the row is named, not taken.
+        if (const QString error = errorCell(sheet, sheetRow, used.firstColumn, columns); !error.isEmpty()) {
+            out.refused << error;
+            continue;
+        }
         const QVariant first = cells.value(0);
         if (isEndMarker(platform::variantText(first), first.isNull())) {
             out.endMarkerMet = true;

@@ -1,7 +1,7 @@
 #pragma once
-// The data rows of an import sheet as the import stores them, read once for the
-// check pass and the import, so that the two judge every cell alike: what the check
-// passes the import takes.
+// The sheets and data rows of an import workbook as the import finds and stores them,
+// read once for the check pass and the import, so that the two judge every sheet and
+// cell alike: what the check passes the import takes.
 
 #include "import_sheets.h"
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace platform {
+class WorkbookReader;
 class WorkbookSheet;
 }
 
@@ -22,12 +23,17 @@ struct SheetRows {
     std::vector<int> rowNumbers; // the sheet row of each
     bool endMarkerMet = false;
     // The cells the import refuses (a number column holding no whole number, a
-    // formula without its result, too few columns), one line each, naming the row.
+    // formula without its result or with an error value, too few columns), one line
+    // each, naming the row.
     QStringList refused;
     // The sheet row of an empty first cell that ends the data although rows below it
     // still hold some; 0 when there is none.
     int blankRowBeforeData = 0;
 };
+
+// The workbook's sheet of this name, or nullptr. Spaces around a sheet's name are not
+// seen on its tab, so "教师课程 " counts as 教师课程 (a sheet of the exact name first).
+const platform::WorkbookSheet *findSheet(const platform::WorkbookReader &book, const QString &name);
 
 SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet);
 

@@ -4,12 +4,12 @@
 #include "platform/widgets/main_menu_marker.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "platform/workbook/export_folder.h"
 #include "platform/widgets/window_registry.h"
 #include "template_workbook.h"
 #include "window_helpers.h"
 #include "workbook_import.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 using platform::FlexGrid;
@@ -173,7 +173,7 @@ void 数据导入::Commadr_Click()
     }
     const QString path = platform::dialogs().openFile(QStringLiteral("请打开EXCEL文件!"),
                                                       QStringLiteral("Text Files (*.xls *.xlsx *.ods)"),
-                                                      QCoreApplication::applicationDirPath());
+                                                      platform::exportDir());
     if (path.isEmpty())
         return;
     TxtMessage->setPlainText(invigilation::importWorkbook(path, choice).summary());

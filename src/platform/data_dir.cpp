@@ -70,6 +70,10 @@ QString dataFile(const QString &relativePath)
     return QDir::cleanPath(dataDir() + QLatin1Char('/') + rel);
 }
 
+QString importTemplatesFolderName() { return QStringLiteral("模板"); }
+
+QString importTemplatesDir() { return dataFile(importTemplatesFolderName()); }
+
 bool copyMissingFiles(const QString &from, const QString &to, QString *error)
 {
     const QDir source(from);

@@ -17,6 +17,11 @@ QString dataDirFor(const QString &programDir);
 // A file or folder inside the data folder, e.g. dataFile("Database.db").
 QString dataFile(const QString &relativePath);
 
+// The data folder's folder of the import workbooks to start from (模板), by its name
+// and by its path.
+QString importTemplatesFolderName();
+QString importTemplatesDir();
+
 // The data template installed with a program in the given folder; empty when there is none.
 QString installedTemplateDir(const QString &programDir);
 // The user's data folder of an installed program.

@@ -2,6 +2,10 @@
 
 #include "app_info.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace platform {
 
 namespace {
@@ -13,14 +17,43 @@ public:
         return defaultAnswer(buttons);
     }
     QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString pickFolder(const QString &, const QString &) override { return {}; }
+
+protected:
+    QString chooseFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
 };
 
 SilentDialogs g_silent;
 Dialogs *g_current = &g_silent;
 
 } // namespace
+
+QString Dialogs::startFolder(const QString &home) const
+{
+    const QString last = lastFolders_.value(home);
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    if (!home.isEmpty() && QFileInfo(home).isDir())
+        return QDir::cleanPath(home);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString Dialogs::openFile(const QString &title, const QString &filter, const QString &home)
+{
+    const QString chosen = chooseFile(title, filter, startFolder(home));
+    if (!chosen.isEmpty())
+        lastFolders_.insert(home, QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+
+QString Dialogs::pickFolder(const QString &title, const QString &home)
+{
+    const QString chosen = chooseFolder(title, startFolder(home));
+    if (!chosen.isEmpty())
+        lastFolders_.insert(home, QDir::cleanPath(chosen));
+    return chosen;
+}
 
 Dialogs &dialogs() { return *g_current; }
 
@@ -82,15 +115,15 @@ QString ScriptedDialogs::inputBox(const QString &prompt, const QString &title, c
     return nextText();
 }
 
-QString ScriptedDialogs::openFile(const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::chooseFile(const QString &title, const QString &, const QString &folder)
 {
-    asked_.push_back({Kind::OpenFile, title, title});
+    asked_.push_back({Kind::OpenFile, title, title, MsgButtons::OK, MsgIcon::None, folder});
     return nextText();
 }
 
-QString ScriptedDialogs::pickFolder(const QString &title, const QString &)
+QString ScriptedDialogs::chooseFolder(const QString &title, const QString &folder)
 {
-    asked_.push_back({Kind::PickFolder, title, title});
+    asked_.push_back({Kind::PickFolder, title, title, MsgButtons::OK, MsgIcon::None, folder});
     return nextText();
 }
 

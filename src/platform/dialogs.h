@@ -3,6 +3,7 @@
 // can answer it. The production implementation (Qt widgets) lives in the widget-side
 // library; ScriptedDialogs answers from a queue and records what was asked.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -27,11 +28,24 @@ public:
     virtual QString inputBox(const QString &prompt, const QString &title = {},
                              const QString &defaultText = {}) = 0;
     // The chosen file, or an empty text when the user cancels. The filter is a Qt
-    // name filter such as "Excel 文件 (*.xls *.xlsx)".
-    virtual QString openFile(const QString &title, const QString &filter = {},
-                             const QString &startDir = {}) = 0;
+    // name filter such as "Excel 文件 (*.xls *.xlsx)". `home` is the folder that
+    // usually holds what is asked for (the templates, the exports): see startFolder.
+    QString openFile(const QString &title, const QString &filter = {}, const QString &home = {});
     // The chosen folder, or an empty text when the user cancels.
-    virtual QString pickFolder(const QString &title, const QString &startDir = {}) = 0;
+    QString pickFolder(const QString &title, const QString &home = {});
+
+    // Where a file or folder dialog of this home opens: the folder last chosen in one
+    // during this run, else the home itself, else the user's documents. Never the
+    // program's own folder, which holds nothing the user looks for.
+    QString startFolder(const QString &home) const;
+
+protected:
+    // The questions themselves, opening in `folder`.
+    virtual QString chooseFile(const QString &title, const QString &filter, const QString &folder) = 0;
+    virtual QString chooseFolder(const QString &title, const QString &folder) = 0;
+
+private:
+    QHash<QString, QString> lastFolders_; // by home
 };
 
 // The service in use. Until one is installed, a silent implementation answers every
@@ -52,6 +66,7 @@ public:
         QString title;  // the caption shown (program title when none was given)
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
+        QString folder = {}; // where a file or folder dialog opened
     };
 
     // Installs itself as the service for its lifetime and restores the previous one.
@@ -72,8 +87,10 @@ public:
 
     MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
-    QString openFile(const QString &title, const QString &filter, const QString &startDir) override;
-    QString pickFolder(const QString &title, const QString &startDir) override;
+
+protected:
+    QString chooseFile(const QString &title, const QString &filter, const QString &folder) override;
+    QString chooseFolder(const QString &title, const QString &folder) override;
 
 private:
     QString nextText();

@@ -104,14 +104,14 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
-QString QtDialogs::openFile(const QString &title, const QString &filter, const QString &startDir)
+QString QtDialogs::chooseFile(const QString &title, const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(parentWindow(), title, startDir, filter);
+    return QFileDialog::getOpenFileName(parentWindow(), title, folder, filter);
 }
 
-QString QtDialogs::pickFolder(const QString &title, const QString &startDir)
+QString QtDialogs::chooseFolder(const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parentWindow(), title, startDir);
+    return QFileDialog::getExistingDirectory(parentWindow(), title, folder);
 }
 
 namespace {

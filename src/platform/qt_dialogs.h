@@ -11,8 +11,10 @@ class QtDialogs : public Dialogs {
 public:
     MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
-    QString openFile(const QString &title, const QString &filter, const QString &startDir) override;
-    QString pickFolder(const QString &title, const QString &startDir) override;
+
+protected:
+    QString chooseFile(const QString &title, const QString &filter, const QString &folder) override;
+    QString chooseFolder(const QString &title, const QString &folder) override;
 };
 
 // Loads Qt's own Chinese texts (qtbase_zh_CN from the system's Qt translations), so

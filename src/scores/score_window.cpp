@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,7 +167,7 @@ void 班主任报表::Command2_Click()
     }
     const QString path = platform::dialogs().openFile(QStringLiteral("请打开EXCEL文件!"),
                                                       QStringLiteral("Text Files (*.xls *.xlsx *.ods)"),
-                                                      QCoreApplication::applicationDirPath());
+                                                      platform::exportDir());
     if (path.isEmpty())
         return;
     scores::StoredRows stored;

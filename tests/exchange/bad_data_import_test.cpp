@@ -74,7 +74,7 @@ TEST_F(BadImportTest, RefusedSheetNamesRowAndColumnAndTheCheckPassSaysSoToo)
             EXPECT_TRUE(result.error.contains(fragment)) << result.error.toStdString() << " / " << fragment.toStdString();
         EXPECT_EQ(tableRows(QString::fromUtf8(c.sheet)), before);
 
-        const QString checked = exchange::checkWorkbook(book);
+        const QString checked = exchange::checkWorkbook(book).text();
         EXPECT_TRUE(checked.contains(QString::fromUtf8(c.sheet) + " 中: 第 " + QString::number(c.row + 1) + " 行"))
             << checked.toStdString();
     }
@@ -89,7 +89,7 @@ TEST_F(BadImportTest, ClassListsAreStoredWithoutBlanksOrFullWidthSeparators)
     ASSERT_TRUE(book.open(writeWorkbook(data.file("list.xlsx"), sheets)));
     ASSERT_EQ(exchange::importSheet(book, sheetIndex("合班科目")).outcome, SheetImport::Outcome::Imported);
     EXPECT_EQ(tableRows("合班科目").front(), QStringList({"1", "高一", "体育", "2", "高一1;高一2"}));
-    EXPECT_EQ(exchange::checkWorkbook(book), QString());
+    EXPECT_EQ(exchange::checkWorkbook(book).text(), QString());
 }
 
 // What the import refuses, the check pass names beforehand, also where a workbook
@@ -139,7 +139,7 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
         EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
         EXPECT_TRUE(result.error.contains(c.importSays)) << result.error.toStdString();
         EXPECT_FALSE(result.error.contains("nan")) << result.error.toStdString();
-        const QString checked = exchange::checkWorkbook(book);
+        const QString checked = exchange::checkWorkbook(book).text();
         EXPECT_TRUE(checked.contains(c.checkSays)) << checked.toStdString();
     }
 }
@@ -160,7 +160,7 @@ TEST_F(BadImportTest, WithoutItsOwnDaysTheWorkbookIsCheckedAgainstTheStoredDays)
     const SheetImport result = exchange::importSheet(book, sheetIndex("固定科目"));
     EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
     EXPECT_TRUE(result.error.contains(late)) << result.error.toStdString();
-    const QString checked = exchange::checkWorkbook(book);
+    const QString checked = exchange::checkWorkbook(book).text();
     EXPECT_TRUE(checked.contains("固定科目 中: " + late)) << checked.toStdString();
 }
 
@@ -193,7 +193,10 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
             teachers.rows.insert(teachers.rows.end(), below.begin(), below.end());
         platform::WorkbookReader book;
         ASSERT_TRUE(book.open(writeWorkbook(data.file("blank.xlsx"), sheets)));
-        EXPECT_EQ(exchange::checkWorkbook(book).contains(warning), c.warned) << exchange::checkWorkbook(book).toStdString();
+        // Only a warning: the import stays open to the user.
+        const exchange::CheckReport report = exchange::checkWorkbook(book);
+        EXPECT_EQ(report.problems, QString());
+        EXPECT_EQ(report.warnings.contains(warning), c.warned) << report.warnings.toStdString();
         const SheetImport result = exchange::importSheet(book, sheetIndex("教师课程"));
         EXPECT_EQ(result.count, 1);
     }

@@ -1,6 +1,8 @@
 #include "exchange_fixture.h"
 
 #include "exchange/check_pass.h"
+#include "exchange/import_pass.h"
+#include "exchange/import_sheets.h"
 #include "platform/workbook/workbook_reader.h"
 #include "support/temp_data_dir.h"
 
@@ -10,8 +12,8 @@ using namespace exchangetest;
 
 namespace {
 
-// The seven checked sheets, each correct; every lesson falls on 星期一, the one school
-// day of 每天课时.
+// The seven scanned sheets, each correct, and the two more the import takes; every
+// lesson falls on 星期一, the one school day of 每天课时.
 std::vector<FixtureSheet> cleanSheets()
 {
     return {
@@ -28,6 +30,8 @@ std::vector<FixtureSheet> cleanSheets()
         {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")}, {1, s("王五"), 3, 3, 5, 8}}},
         {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
                         {1, s("高一"), s("全年级"), 1, 5, 1, 1, s("体育")}}},
+        {"教师课程", {{s("ID"), s("年级"), s("班级"), s("科目"), s("教师")}, {1, s("高一"), s("高一1"), s("语文"), s("张三")}}},
+        {"科目顺序", {{s("order_no"), s("科目")}, {1, s("语文")}}},
     };
 }
 
@@ -38,9 +42,10 @@ protected:
         platform::WorkbookReader book;
         EXPECT_TRUE(book.open(writeWorkbook(data.file("check.xlsx"), sheets)));
         return exchange::checkWorkbook(book, [progress](int v) {
-            if (progress)
-                progress->push_back(v);
-        });
+                   if (progress)
+                       progress->push_back(v);
+               })
+            .text();
     }
     testsupport::TempDataDir data;
 };
@@ -108,8 +113,61 @@ TEST_F(CheckPassTest, ProblemLines)
 TEST_F(CheckPassTest, MissingSheetIsAProblem)
 {
     std::vector<FixtureSheet> sheets = cleanSheets();
-    sheets.pop_back();
+    std::erase_if(sheets, [](const FixtureSheet &f) { return f.name == "固定不安排"; });
     EXPECT_EQ(check(sheets), QStringLiteral("固定不安排: 工作簿中没有这张表,请检查导入表是否正确！\r\n"));
+}
+
+// What the check passes the import takes, and what the import refuses the check names:
+// sheet names as the import finds them, sheets only the import reads, error values
+// that a spreadsheet program saved in place of a formula's result.
+TEST_F(CheckPassTest, CheckAndImportAgreeOnSheetsAndErrorValues)
+{
+    const auto without = [](const char *name) {
+        std::vector<FixtureSheet> sheets = schoolSheets();
+        std::erase_if(sheets, [name](const FixtureSheet &f) { return f.name == QString::fromUtf8(name); });
+        return sheets;
+    };
+    std::vector<FixtureSheet> spaced = schoolSheets();
+    for (FixtureSheet &f : spaced)
+        if (f.name == "教师课程")
+            f.name = "教师课程 ";
+    const QString fixtures = QStringLiteral(EXCHANGE_FIXTURES "/");
+    const QString errorLine = QStringLiteral("第 3 行第 4 列是错误值 #DIV/0!，请在表格程序中改正这一格后保存");
+    struct Case {
+        const char *what;
+        QString path;
+        QString problems;
+        QStringList refusedSheets;
+    };
+    const Case cases[] = {
+        {"a sheet name with a trailing space", writeWorkbook(data.file("spaced.xlsx"), spaced), {}, {}},
+        {"no 教师课程", writeWorkbook(data.file("no-teachers.xlsx"), without("教师课程")),
+         QStringLiteral("教师课程: 工作簿中没有这张表,请检查导入表是否正确！\r\n"), {"教师课程"}},
+        {"no 科目顺序", writeWorkbook(data.file("no-order.xlsx"), without("科目顺序")),
+         QStringLiteral("科目顺序: 工作簿中没有这张表,请检查导入表是否正确！\r\n"), {"科目顺序"}},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const char *saved : {"error_value.ods", "error_value.xlsx", "error_value.xls"})
+        all.push_back({saved, fixtures + saved, QStringLiteral("科目课时 中: ") + errorLine + "\r\n", {"科目课时"}});
+
+    for (const Case &c : all) {
+        platform::WorkbookReader book;
+        ASSERT_TRUE(book.open(c.path)) << c.what << book.errorString().toStdString();
+        const exchange::CheckReport report = exchange::checkWorkbook(book);
+        EXPECT_EQ(report.problems, c.problems) << c.what;
+        QStringList refused;
+        for (int k = 0; k < int(exchange::importSheets().size()); ++k) {
+            const exchange::SheetImport result = exchange::importSheet(book, k);
+            if (result.outcome == exchange::SheetImport::Outcome::Failed) {
+                refused << exchange::importSheets()[size_t(k)].name;
+                if (c.problems.contains(errorLine)) {
+                    EXPECT_TRUE(result.error.contains(errorLine)) << c.what << result.error.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(refused, c.refusedSheets) << c.what;
+        EXPECT_EQ(report.passed(), refused.isEmpty()) << c.what;
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ Tables importSchool(const QString &path)
 {
     platform::WorkbookReader book;
     EXPECT_TRUE(book.open(path)) << book.errorString().toStdString();
-    EXPECT_EQ(exchange::checkWorkbook(book), QString()) << path.toStdString();
+    EXPECT_EQ(exchange::checkWorkbook(book).text(), QString()) << path.toStdString();
     Tables tables;
     for (int k = 0; k < int(exchange::importSheets().size()); ++k) {
         const SheetImport result = exchange::importSheet(book, k);

@@ -58,9 +58,8 @@ TEST(TemplateSchools, EachImportsWithoutAMessageAndSchedulesEveryLesson)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
             dialogs.queueText(path);
             QTest::mouseClick(w.Command4, Qt::LeftButton);
-            EXPECT_EQ(w.TxtMessage->toPlainText(), QString());
+            EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("检查通过：没有发现问题，可以导入。"));
             ASSERT_FALSE(w.Picture1->isVisible());
-            dialogs.queueText(path);
             QTest::mouseClick(w.Command3, Qt::LeftButton);
             EXPECT_EQ(w.TxtMessage->toPlainText(), expectedSummary(school));
         }

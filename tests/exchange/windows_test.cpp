@@ -87,6 +87,10 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     click(w.Command4);
     EXPECT_TRUE(w.Text1->text().isEmpty());
     EXPECT_TRUE(w.Picture1->isVisible());
+    // The dialog opens where the template workbooks are, not in the program's folder.
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].folder, data.file("模板"));
+    dialogs.clear();
 
     QFile notABook(data.file("notes.xls"));
     ASSERT_TRUE(notABook.open(QIODevice::WriteOnly));
@@ -111,12 +115,33 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
         EXPECT_TRUE(w.Picture1->isVisible());
         EXPECT_FALSE(w.ProgressBar2->isVisible());
     }
-    dialogs.queueText(workbook(schoolSheetsWithoutOrder()));
+    const QString clean = workbook(schoolSheetsWithoutOrder());
+    dialogs.clear();
+    dialogs.queueText(clean);
     click(w.Command4);
-    EXPECT_EQ(w.TxtMessage->toPlainText(), QString());
+    EXPECT_EQ(dialogs.asked()[0].folder, data.path()) << "where the last workbook was chosen";
+    EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("检查通过：没有发现问题，可以导入。"));
+    EXPECT_EQ(w.Textdizu->text(), clean);
     EXPECT_FALSE(w.Picture1->isVisible());
     EXPECT_TRUE(w.Command3->isVisible());
     EXPECT_TRUE(w.Check9->isVisible());
+}
+
+// A warning is no problem: the import is uncovered and the warning stays beside it.
+TEST_F(ExchangeWindowTest, CheckWarningLeavesTheImportOpen)
+{
+    D1导入所有 w;
+    show(w);
+    std::vector<FixtureSheet> sheets = schoolSheets();
+    ASSERT_EQ(sheets[2].name, QStringLiteral("教师课程"));
+    sheets[2].rows[2][0] = none; // row 3: its first cell is blank, row 4 still holds data
+    dialogs.queueText(workbook(sheets));
+    click(w.Command4);
+    EXPECT_FALSE(w.Picture1->isVisible());
+    EXPECT_TRUE(w.Command3->isVisible());
+    EXPECT_TRUE(w.TxtMessage->toPlainText().startsWith(
+        QStringLiteral("检查通过，可以导入；请留意以下提示：\n教师课程 中: 第 3 行第一格是空的")))
+        << w.TxtMessage->toPlainText().toStdString();
 }
 
 TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
@@ -139,7 +164,6 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     dialogs.clear();
 
     click(w.Command1);
-    dialogs.queueText(path);
     std::vector<int> bar;
     // The header-only 科目顺序 is reported while the bar shows 100.
     dialogs.onMsgBox = [&](const platform::ScriptedDialogs::Question &) {
@@ -148,7 +172,9 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     };
     click(w.Command3);
     EXPECT_EQ(w.Textdizu->text(), path);
+    // The checked workbook is imported: no second file dialog.
     EXPECT_EQ(dialogs.messages(), QStringList({"《科目顺序$》表中没有资料可以导入的!请检查导入表是否正确！"}));
+    EXPECT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(bar, std::vector<int>({100}));
     EXPECT_EQ(w.TxtMessage->toPlainText(),
               QStringLiteral("共导入数据: \n每天课时: 2 条数据\n科目课时: 2 条数据\n教师课程: 3 条数据\n"

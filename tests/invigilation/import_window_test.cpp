@@ -6,6 +6,7 @@
 #include "invigilation/arrangement_window.h"
 #include "invigilation/import_window.h"
 #include "invigilation/template_workbook.h"
+#include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_writer.h"
 
 using namespace invigilationtest;
@@ -98,7 +99,8 @@ TEST_F(ImportWindowTest, ImportReplacesTheTickedTablesAndWritesTheSummary)
     dialogs.clear();
     click(w->Commadr); // cancelled file dialog: nothing happens
     EXPECT_TRUE(w->TxtMessage->toPlainText().isEmpty());
-    EXPECT_EQ(dialogs.asked().size(), 1u);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].folder, platform::exportDir()) << "where 生成模板 puts the template";
 
     dialogs.queueText(path);
     click(w->Commadr);

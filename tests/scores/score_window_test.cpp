@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -446,6 +447,7 @@ TEST_F(ScoreWindowTest, ImportAndTemplateButtons)
     click(w.Command2); // the file dialog is cancelled
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].text, "请打开EXCEL文件!");
+    EXPECT_EQ(dialogs.asked()[0].folder, QFileInfo(templatePath).absolutePath()) << "where the template went";
     EXPECT_TRUE(tableRows("成绩表").empty());
 
     dialogs.clear();

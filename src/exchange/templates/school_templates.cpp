@@ -1,5 +1,7 @@
 #include "school_templates.h"
 
+#include "platform/data_dir.h"
+
 #include "exchange/import_sheets.h"
 
 #include <QHash>
@@ -411,6 +413,6 @@ const SchoolTemplate *schoolTemplate(const QString &level)
     return nullptr;
 }
 
-QString templateFolderName() { return QStringLiteral("模板"); }
+QString templateFolderName() { return platform::importTemplatesFolderName(); }
 
 } // namespace exchange

@@ -12,6 +12,11 @@ CellValue CellValue::fromText(const QString &t)
     return {Type::Text, 0, t, {}};
 }
 
+CellValue CellValue::fromError(const QString &name)
+{
+    return {Type::Error, 0, name.isEmpty() ? QStringLiteral("#错误") : name, {}};
+}
+
 CellValue CellValue::fromSerialDate(double serial, bool system1904)
 {
     const QDateTime dt = serialToDateTime(serial, system1904);
@@ -66,7 +71,8 @@ QString CellValue::toText() const
     switch (type) {
     case Type::Empty: return {};
     case Type::Number: return numberText(number);
-    case Type::Text: return text;
+    case Type::Text:
+    case Type::Error: return text;
     case Type::Boolean: return number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case Type::Date:
         if (dateTime.time() == QTime(0, 0))
@@ -79,7 +85,8 @@ QString CellValue::toText() const
 QVariant CellValue::toVariant() const
 {
     switch (type) {
-    case Type::Empty: return {};
+    case Type::Empty:
+    case Type::Error: return {};
     case Type::Number:
         if (number == std::trunc(number) && std::fabs(number) < 1e15)
             return QVariant(static_cast<qlonglong>(number));

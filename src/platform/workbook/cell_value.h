@@ -12,11 +12,11 @@
 namespace platform {
 
 struct CellValue {
-    enum class Type { Empty, Number, Text, Boolean, Date };
+    enum class Type { Empty, Number, Text, Boolean, Date, Error };
 
     Type type = Type::Empty;
     double number = 0;  // Number; Boolean as 0 or 1; Date as the serial day number
-    QString text;       // Text
+    QString text;       // Text; Error: the error's name, such as "#DIV/0!"
     QDateTime dateTime; // Date, in UTC so that no clock change shifts it
 
     static CellValue fromNumber(double v) { return {Type::Number, v, {}, {}}; }
@@ -29,6 +29,10 @@ struct CellValue {
     // (NaN); no file stores NaN as a value.
     static CellValue uncomputedFormula() { return fromNumber(std::numeric_limits<double>::quiet_NaN()); }
     bool isUncomputedFormula() const { return type == Type::Number && std::isnan(number); }
+    // A formula whose stored result is an error value. It is no data: a sheet's table
+    // reads it as an empty cell, and whoever imports cells asks for it to name it.
+    static CellValue fromError(const QString &name);
+    bool isError() const { return type == Type::Error; }
 
     bool isEmpty() const { return type == Type::Empty; }
     bool isNumber() const { return type == Type::Number; }
@@ -36,10 +40,11 @@ struct CellValue {
 
     // The value as text: whole numbers without ".0", other numbers with up to 15
     // significant digits, dates as yyyy-MM-dd (with hh:mm:ss when they carry a time),
-    // booleans as TRUE/FALSE, empty as "".
+    // booleans as TRUE/FALSE, an error as its name, empty as "".
     QString toText() const;
     // The value for a database column: null when empty, a whole number as qlonglong,
-    // other numbers as double, text, bool, and a date as QDate (QDateTime with a time).
+    // other numbers as double, text, bool, and a date as QDate (QDateTime with a time);
+    // null for an error.
     QVariant toVariant() const;
 
     bool operator==(const CellValue &) const = default;

@@ -5,8 +5,8 @@
 # output. xlrd is pure Python, so a damaged file can only raise, which ends this
 # process with a non-zero status that the reader reports as a damaged workbook.
 #
-# Formula cells give their cached results (number, text, boolean; an error reads as
-# empty), as the spreadsheet program last computed them. Numbers go out with their
+# Formula cells give their cached results (number, text, boolean, error value), as the
+# spreadsheet program last computed them. Numbers go out with their
 # number format; the reader decides which are dates, by the same rule for every format.
 import struct
 import sys
@@ -18,7 +18,7 @@ except ImportError:
 
 MAGIC = b"LXWB2"
 OLE2_MAGIC = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"
-NUMBER_WITH_FORMAT, TEXT, BOOLEAN = 5, 2, 3
+NUMBER_WITH_FORMAT, TEXT, BOOLEAN, ERROR = 5, 2, 3, 6
 MISSING_XLRD = "缺少读取 .xls 工作簿的 Python 模块 xlrd（Debian 软件包 python3-xlrd），不能读取。"
 
 
@@ -52,7 +52,9 @@ def cell_bytes(book, sheet, row, column):
         return struct.pack("<B", TEXT) + text(cell.value)
     if kind == xlrd.XL_CELL_BOOLEAN:
         return struct.pack("<BB", BOOLEAN, 1 if cell.value else 0)
-    return None  # empty, blank or an error value
+    if kind == xlrd.XL_CELL_ERROR:
+        return struct.pack("<B", ERROR) + text(xlrd.error_text_from_code.get(cell.value, "#错误"))
+    return None  # empty or blank
 
 
 def sheet_bytes(book, sheet, max_rows, max_columns):

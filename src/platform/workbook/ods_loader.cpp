@@ -20,6 +20,8 @@ namespace {
 const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+// LibreOffice marks a formula whose result is an error here; the shown text is its name.
+const QString kCalcExtNs = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 
 // More spaces than this in one text:s is a crafted file, not a workbook.
 constexpr int kMaxSpaceRun = 1 << 16;
@@ -195,6 +197,8 @@ private:
     {
         const QStringView type = attrs.value(kOfficeNs, QStringLiteral("value-type"));
         const QString shown = readShownText();
+        if (attrs.value(kCalcExtNs, QStringLiteral("value-type")) == u"error")
+            return CellValue::fromError(shown.trimmed());
         if (type == u"float" || type == u"percentage" || type == u"currency") {
             const double v = numberValue(attrs.value(kOfficeNs, QStringLiteral("value")));
             // A logical formula's result is stored as 1 or 0 and shown as TRUE or FALSE.

@@ -13,7 +13,14 @@ namespace {
 const QByteArray kMagic("LXWB2");
 const int kMaxErrorBytes = 4096;
 
-enum Kind : quint8 { NumberKind = 1, TextKind = 2, BooleanKind = 3, DateKind = 4, FormattedNumberKind = 5 };
+enum Kind : quint8 {
+    NumberKind = 1,
+    TextKind = 2,
+    BooleanKind = 3,
+    DateKind = 4,
+    FormattedNumberKind = 5,
+    ErrorKind = 6
+};
 
 class DumpWriter {
 public:
@@ -113,6 +120,11 @@ bool readCell(DumpReader &in, const WorkbookLimits &limits, WorkbookSheet &sheet
             return false;
         value.type = CellValue::Type::Text;
         break;
+    case ErrorKind:
+        if (!in.getText(value.text, in.remaining()) || value.text.isEmpty())
+            return false;
+        value.type = CellValue::Type::Error;
+        break;
     case BooleanKind: {
         quint8 b = 0;
         if (!in.get(b) || b > 1)
@@ -208,6 +220,7 @@ QByteArray encodeWorkbookDump(const std::vector<WorkbookSheet> &sheets)
                 switch (v.type) {
                 case CellValue::Type::Number: out.put(quint8(NumberKind)); out.putDouble(v.number); break;
                 case CellValue::Type::Text: out.put(quint8(TextKind)); out.putText(v.text); break;
+                case CellValue::Type::Error: out.put(quint8(ErrorKind)); out.putText(v.text); break;
                 case CellValue::Type::Boolean: out.put(quint8(BooleanKind)); out.put(quint8(v.number != 0)); break;
                 case CellValue::Type::Date:
                     out.put(quint8(DateKind));

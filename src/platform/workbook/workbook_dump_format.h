@@ -9,7 +9,8 @@
 //                u32 row, u32 column, u8 kind, then by kind:
 //                1 number: f64; 2 text: text; 3 boolean: u8; 4 date: f64 serial, i64 ms UTC;
 //                5 number with its format: f64, u8 1904 date system, u16 built-in
-//                  format index, text format code (empty for a built-in format)
+//                  format index, text format code (empty for a built-in format);
+//                6 error value of a formula: text, its name such as "#DIV/0!"
 //              then u32 merged ranges, each: u32 first row, first column, last row, last column
 //   text = u32 byte count, UTF-8 bytes
 // Empty cells are left out; the used range follows from the cells. The .xls decoder,

@@ -53,7 +53,7 @@ SheetTable WorkbookSheet::table() const
         CellValue::Type kind = CellValue::Type::Empty;
         for (int r = used_.firstRow + 1; r <= used_.lastRow && !asText[c]; ++r) {
             const CellValue v = cell(r, used_.firstColumn + c);
-            if (v.isEmpty())
+            if (v.isEmpty() || v.isError())
                 continue;
             if (v.isText() || (seen && v.type != kind))
                 asText[c] = true;
@@ -67,7 +67,7 @@ SheetTable WorkbookSheet::table() const
         row.reserve(t.columnCount);
         for (int c = 0; c < t.columnCount; ++c) {
             const CellValue v = cell(r, used_.firstColumn + c);
-            row.append(v.isEmpty() ? QVariant() : asText[c] ? QVariant(v.toText()) : v.toVariant());
+            row.append(v.isEmpty() || v.isError() ? QVariant() : asText[c] ? QVariant(v.toText()) : v.toVariant());
         }
         t.rows.push_back(std::move(row));
     }

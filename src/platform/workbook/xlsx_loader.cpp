@@ -73,7 +73,12 @@ CellValue readCell(const ixion::model_context &cxt, const ss::sheet &sheet, cons
 {
     const ixion::cell_access cell = cxt.get_cell_access(ixion::abs_address_t(index, row, col));
     switch (cell.get_value_type()) {
-    case ixion::cell_value_t::string: return CellValue::fromText(toQString(cell.get_string_value()));
+    case ixion::cell_value_t::string: {
+        const QString text = toQString(cell.get_string_value());
+        if (text.startsWith(QChar(kErrorResultMark)))
+            return CellValue::fromError(text.mid(1));
+        return CellValue::fromText(text);
+    }
     case ixion::cell_value_t::boolean: return CellValue::fromBoolean(cell.get_boolean_value());
     case ixion::cell_value_t::numeric: {
         const double v = cell.get_numeric_value();
@@ -81,6 +86,8 @@ CellValue readCell(const ixion::model_context &cxt, const ss::sheet &sheet, cons
             return CellValue::fromSerialDate(v, system1904);
         return CellValue::fromNumber(v);
     }
+    case ixion::cell_value_t::error:
+        return CellValue::fromError(QString::fromUtf8(ixion::get_formula_error_name(cell.get_error_value())));
     default: return {};
     }
 }

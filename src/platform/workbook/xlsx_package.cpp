@@ -112,6 +112,26 @@ bool moveInlineStringsToSharedStrings(std::vector<Part> &parts)
     return true;
 }
 
+// Replaces the matches of `cells` in every sheet that holds cells of the type `typeMark`
+// (such as t="b"). False when nothing changed.
+bool rewriteSheetCells(std::vector<Part> &parts, const QByteArray &typeMark, const QRegularExpression &cells,
+                       const QString &replacement)
+{
+    bool changed = false;
+    for (Part &p : parts) {
+        if (!p.name.startsWith("xl/worksheets/") || !p.data.contains(typeMark))
+            continue;
+        QString xml = QString::fromUtf8(p.data);
+        const qsizetype before = xml.size();
+        xml.replace(cells, replacement);
+        if (xml.size() != before) {
+            p.data = xml.toUtf8();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // liborcus 0.17 keeps no boolean result of a formula, so such a cell would read as
 // empty; since formulas are never recalculated, the cell keeps only its result and
 // reads as the boolean it shows. False when there were none.
@@ -120,19 +140,17 @@ bool keepBooleanFormulaResults(std::vector<Part> &parts)
     static const QRegularExpression booleanFormula(QStringLiteral(
         "(<c\\b[^>]*?\\bt=\"b\"[^>]*>)\\s*<f\\b[^>]*?(?:/>|>.*?</f>)"),
         QRegularExpression::DotMatchesEverythingOption);
-    bool changed = false;
-    for (Part &p : parts) {
-        if (!p.name.startsWith("xl/worksheets/") || !p.data.contains("t=\"b\""))
-            continue;
-        QString xml = QString::fromUtf8(p.data);
-        const qsizetype before = xml.size();
-        xml.replace(booleanFormula, QStringLiteral("\\1"));
-        if (xml.size() != before) {
-            p.data = xml.toUtf8();
-            changed = true;
-        }
-    }
-    return changed;
+    return rewriteSheetCells(parts, "t=\"b\"", booleanFormula, QStringLiteral("\\1"));
+}
+
+// See kErrorResultMark: a formula cell of type "e" becomes one of type "str" whose
+// text is the mark and the error's name. False when there were none.
+bool keepErrorFormulaResults(std::vector<Part> &parts)
+{
+    static const QRegularExpression errorFormula(QStringLiteral(
+        "(<c\\b[^>]*?\\bt=\")e(\"[^>]*>\\s*<f\\b(?:[^>]*/>|[^>]*>[^<]*</f>)\\s*<v>)([^<]*</v>)"));
+    return rewriteSheetCells(parts, "t=\"e\"", errorFormula,
+                             QStringLiteral("\\1str\\2") + QChar(kErrorResultMark) + QStringLiteral("\\3"));
 }
 
 // liborcus 0.17's XML parser reads past the end of a part that breaks off inside a
@@ -207,6 +225,8 @@ XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx)
     if (moveInlineStringsToSharedStrings(parts))
         changed = true;
     if (keepBooleanFormulaResults(parts))
+        changed = true;
+    if (keepErrorFormulaResults(parts))
         changed = true;
     if (!changed)
         return facts;

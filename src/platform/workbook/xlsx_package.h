@@ -13,6 +13,12 @@
 
 namespace platform::detail {
 
+// liborcus 0.17 keeps an error result of a formula only as a general error, not which
+// one the file names (#DIV/0!, #N/A, ...). The package keeps such a result as text
+// behind this mark, which no text in a workbook starts with, and the loader reads it
+// back as the error of that name.
+inline constexpr char16_t kErrorResultMark = u'\uE000';
+
 struct XlsxPackageFacts {
     std::optional<QByteArray> repacked; // set when something had to change
     bool system1904 = false;

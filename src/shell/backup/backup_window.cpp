@@ -16,7 +16,6 @@
 #include "shell/common/twips_place.h"
 #include "session/school.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -138,8 +137,7 @@ void D9备份恢复::Form_Load()
 
 void D9备份恢复::Command1_Click()
 {
-    const QString path = platform::dialogs().pickFolder(QStringLiteral("选择备份保存目录..."),
-                                                        QCoreApplication::applicationDirPath());
+    const QString path = platform::dialogs().pickFolder(QStringLiteral("选择备份保存目录..."), Text1->text());
     if (path.isEmpty())
         return;
     Text1->setText(path);

@@ -23,6 +23,7 @@ QString describe(const CellValue &v)
     case CellValue::Type::Empty: return QStringLiteral("empty");
     case CellValue::Type::Number: return QStringLiteral("number:") + v.toText();
     case CellValue::Type::Text: return QStringLiteral("text:") + v.toText();
+    case CellValue::Type::Error: return QStringLiteral("error:") + v.text;
     case CellValue::Type::Boolean: return QStringLiteral("boolean:") + (v.number != 0 ? "true" : "false");
     case CellValue::Type::Date:
         return QStringLiteral("date:") + v.dateTime.toString(v.dateTime.time() == QTime(0, 0)
