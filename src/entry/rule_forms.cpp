@@ -9,8 +9,6 @@ using namespace entry;
 
 namespace entry {
 
-QString combinedClassesText(QString typed) { return catalogue::storedClassList(typed); }
-
 QString blockedSubjectList()
 {
     QString list;

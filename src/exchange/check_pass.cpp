@@ -138,7 +138,7 @@ catalogue::PeriodLimits importLimits(const platform::WorkbookReader &book)
 {
     const ImportSheet &days = *importSheetNamed(QStringLiteral("每天课时"));
     const platform::WorkbookSheet *sheet = book.sheet(days.name);
-    const SheetRows read = sheet ? readSheetRows(days, *sheet) : SheetRows();
+    const SheetRows read = sheet ? readSheetRows(days, *sheet, {}) : SheetRows();
     if (read.rows.empty())
         return catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath());
     std::vector<std::vector<QVariant>> gradeDayPeriods;
@@ -149,18 +149,43 @@ catalogue::PeriodLimits importLimits(const platform::WorkbookReader &book)
                             std::move(gradeDayPeriods)));
 }
 
+// The subjects and classes the lists of the workbook are read against: the stored
+// ones and those of the workbook's 科目课时 and 教师课程, which the import stores
+// before the sheets with lists.
+catalogue::KnownNames importNames(const platform::WorkbookReader &book)
+{
+    catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath());
+    auto add = [&book](const char *sheetName, QSet<QString> &names, const char *column) {
+        const ImportSheet &def = *importSheetNamed(QString::fromUtf8(sheetName));
+        const platform::WorkbookSheet *sheet = book.sheet(def.name);
+        if (!sheet)
+            return;
+        int index = 0;
+        while (index < int(def.columns.size()) && def.columns[size_t(index)].field != QString::fromUtf8(column))
+            ++index;
+        for (const QVariantList &row : readSheetRows(def, *sheet, {}).rows)
+            if (const QString name = row.value(index).toString(); !name.isEmpty())
+                names.insert(name);
+    };
+    add("科目课时", known.subjects, "科目");
+    add("教师课程", known.subjects, "科目");
+    add("教师课程", known.classes, "班级");
+    return known;
+}
+
 // The checks of the import itself, on every sheet it takes (a missing sheet has been
 // named above or is not required), on the rows exactly as the import reads them.
 QString catalogueLines(const platform::WorkbookReader &book)
 {
     const catalogue::PeriodLimits limits = importLimits(book);
+    const catalogue::KnownNames known = importNames(book);
     QString lines;
     for (const ImportSheet &def : importSheets()) {
         const platform::WorkbookSheet *sheet = book.sheet(def.name);
         if (!sheet)
             continue;
         const QString where = def.name + QStringLiteral(" 中: ");
-        const SheetRows read = readSheetRows(def, *sheet);
+        const SheetRows read = readSheetRows(def, *sheet, known);
         for (const QString &refused : read.refused)
             lines += where + refused + kLineEnd;
         if (read.blankRowBeforeData > 0)
@@ -174,7 +199,7 @@ QString catalogueLines(const platform::WorkbookReader &book)
         for (const CheckedSheet &scanned : kSheets)
             if (def.name == QString::fromUtf8(scanned.name))
                 skip |= catalogue::SkipRequired | (scanned.repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
-        for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where}, limits, skip))
+        for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where, {}, &known}, limits, skip))
             lines += problem + kLineEnd;
     }
     return lines;

@@ -3,6 +3,7 @@
 // check pass and the import, so that the two judge every cell alike: what the check
 // passes the import takes.
 
+#include "datastore/catalogue/known_names.h"
 #include "import_sheets.h"
 
 #include <QStringList>
@@ -29,7 +30,9 @@ struct SheetRows {
     int blankRowBeforeData = 0;
 };
 
-SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet);
+// Lists are read against `known` (see catalogue::storedText).
+SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet,
+                        const catalogue::KnownNames &known);
 
 // An INTEGER column's cell as the number to store: a null stays null, a whole number
 // (also one written as text) becomes qlonglong; false for anything else.
