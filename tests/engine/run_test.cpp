@@ -589,3 +589,24 @@ TEST_F(ListsInARun, GroupsAndCombinedListsAreReadAsTheSchoolsNames)
         EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const QString &slot) { return second.contains(slot); }));
     }
 }
+
+// A 全校 row past the short grade's last period blocks what each day has and stops nothing.
+TEST_F(ListsInARun, ABlockPastTheShortestDayDoesNotStopTheRun)
+{
+    school.week("高一", {8, 8, 8, 8, 8}, 4, 4)
+        .week("高二", {6, 6, 6, 6, 6}, 4, 2)
+        .subject("高一", "体育", 10, 0)
+        .subject("高二", "体育", 10, 0)
+        .teach("高一", "高一1", "体育", "甲")
+        .teach("高二", "高二1", "体育", "乙")
+        .blocked("全校", "全年级", "体育", 1, 5, 7, 8)
+        .blocked("高一", "全年级", "体育", 1, 5, 7, 8);
+    ASSERT_TRUE(school.write());
+    engine::QuietReporter reporter;
+    const engine::RunResult result = session::school().schedule(reporter);
+    ASSERT_EQ(result.outcome, Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(result.lessonsInBlockedTime, 0);
+    auto late = Module1::OpenRecordset("select count(*) from 课表 where 年级='高一' and 科目='体育' and 节数>=7");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->TextAt(0, 0), "0");
+}
