@@ -1,6 +1,5 @@
 #include "rule_forms.h"
 
-#include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
 #include "entry_columns.h"
 #include "platform/twips.h"
