@@ -2,6 +2,7 @@
 // weekdays and periods. "全年级" names every class of the grade; a subject may name
 // a subject group of 组合科目.
 
+#include "catalogue/known_names.h"
 #include "name_match.h"
 #include "numbered_keys.h"
 #include "rule_load.h"
@@ -41,19 +42,15 @@ QStringList classesOfRow(const ruleload::Loader &loader, const QString &grade, c
     return out;
 }
 
-QStringList subjectsOfRow(const ruleload::Loader &loader, const QString &subject)
+QStringList subjectsOfRow(const ruleload::Loader &loader, const QString &subject, const QSet<QString> &subjects)
 {
     auto rs = loader.query(QStringLiteral("select 科目 from 组合科目 where 组合名称=? order by rowid"), {subject});
     if (rs->RecordCount() == 0)
         return {subject};
     QStringList out;
-    for (int r = 0; r < rs->RecordCount(); ++r) {
-        // Older databases hold lists typed with a blank after the comma.
-        for (const QString &name : rs->TextAt(r, 0).split(QLatin1Char(','))) {
-            if (!name.trimmed().isEmpty())
-                out << name.trimmed();
-        }
-    }
+    // Older databases hold lists typed with other separators and blanks after them.
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        out += names::readList(rs->TextAt(r, 0), subjects).pieces;
     return out;
 }
 
@@ -67,6 +64,8 @@ void BlockedTable::load(ruleload::Loader &loader, datastore::ClassRegistry &clas
         auto rs = loader.query(
             QStringLiteral("select 年级,班级,科目,星期几,至星期几,第几节,至几节 from 固定不安排 order by ID"));
         map.RemoveAll();
+        const catalogue::KnownNames known =
+            catalogue::KnownNames::fromRows(*loader.query(catalogue::KnownNames::query()));
         for (int r = 0; r < rs->RecordCount(); ++r) {
             QStringList bounds;
             static const char *const columns[] = {"星期几", "至星期几", "第几节", "至几节"};
@@ -75,7 +74,7 @@ void BlockedTable::load(ruleload::Loader &loader, datastore::ClassRegistry &clas
             const QString value = bounds.join(QLatin1Char('_'));
             const QString grade = rs->TextAt(r, 0);
             const QStringList classList = classesOfRow(loader, grade, rs->TextAt(r, 1));
-            const QStringList subjectList = subjectsOfRow(loader, rs->TextAt(r, 2));
+            const QStringList subjectList = subjectsOfRow(loader, rs->TextAt(r, 2), known.subjects);
             for (const QString &cls : classList)
                 for (const QString &subject : subjectList)
                     numbered::add(map, ruleload::joined({grade, cls, subject}), value);

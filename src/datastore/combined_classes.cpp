@@ -1,5 +1,6 @@
 // Combined classes (合班科目): classes of a grade taught a subject together.
 
+#include "catalogue/known_names.h"
 #include "name_match.h"
 #include "numbered_keys.h"
 #include "rule_load.h"
@@ -13,8 +14,13 @@ void CombinedTable::load(ruleload::Loader &loader)
         auto rs = loader.query(QStringLiteral(
             "SELECT 年级,科目,合班数,合班班级 from 合班科目 order by 年级 COLLATE ZH, rowid"));
         map.RemoveAll();
+        // Kept as the classes each list reads as, joined by ";": older databases hold
+        // lists typed with other separators.
+        const catalogue::KnownNames known =
+            catalogue::KnownNames::fromRows(*loader.query(catalogue::KnownNames::query()));
         for (int r = 0; r < rs->RecordCount(); ++r)
-            numbered::add(map, rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1), rs->TextAt(r, 3));
+            numbered::add(map, rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1),
+                          names::readList(rs->TextAt(r, 3), known.classes).joined(u';'));
     });
     byGradeSubject.clear();
     for (const auto &kv : map) {

@@ -2,8 +2,8 @@
 // engine cannot take (names that their keys would split, weekdays and periods outside
 // the week, repeated keys, an empty school) and rules it cannot honour as the user
 // meant them (more doubles than lessons, more fixed lessons than the week holds, a
-// lesson after the day's last period, a range that runs backwards, a subject group in
-// another spelling) stop the run before anything is placed, with one message.
+// lesson after the day's last period, a range that runs backwards, a list piece that
+// names no subject or class) stop the run before anything is placed, with one message.
 
 #include "catalogue/fixed_lesson_count.h"
 #include "catalogue/row_checks.h"
@@ -36,6 +36,10 @@ bool CheckScheduleData(datastore::Database &db)
     if (!days)
         return false;
     const catalogue::PeriodLimits limits = catalogue::PeriodLimits::fromRows(*days);
+    const platform::RecordsetPtr names = db.OpenRecordset(catalogue::KnownNames::query());
+    if (!names)
+        return false;
+    const catalogue::KnownNames known = catalogue::KnownNames::fromRows(*names);
     std::map<std::string, catalogue::RowsToCheck> read;
     for (const char *name : kRuleTables) {
         const catalogue::Table *table = catalogue::find(name);
@@ -47,7 +51,7 @@ bool CheckScheduleData(datastore::Database &db)
             QStringLiteral("select %1 from %2 order by ID, rowid").arg(columns.join(u','), QString::fromUtf8(name)));
         if (!rs)
             return false;
-        catalogue::RowsToCheck rows{table, {}, {}, QString::fromUtf8(name) + QStringLiteral("表")};
+        catalogue::RowsToCheck rows{table, {}, {}, QString::fromUtf8(name) + QStringLiteral("表"), {}, &known};
         for (int r = 0; r < rs->RecordCount(); ++r) {
             QVariantList values;
             for (int c = 0; c < columns.size(); ++c)
@@ -61,9 +65,6 @@ bool CheckScheduleData(datastore::Database &db)
             empty << QString::fromUtf8(name);
         // The engine keeps classes of different grades apart; only the views need whole names.
         problems += catalogue::checkRows(rows, limits, catalogue::SkipClassInOneGrade);
-        for (const catalogue::RowProblem &p : catalogue::storedSpellingProblems(rows))
-            problems << catalogue::problemLine(rows, p.row, QString::fromUtf8(table->columns[size_t(p.column)].label),
-                                               p.what);
         read[name] = std::move(rows);
     }
     problems += catalogue::fixedLessonsOverWeek(read["固定科目"], read["科目课时"], read["教师课程"]);

@@ -45,12 +45,15 @@ QStringList Scheduler::PlaceCombinedClasses()
     if (!rows)
         return skipped;
     const QSet<int> known = classesOfGrid(grid_);
+    QSet<QString> classNames; // a list is read against them: "7.1" stays one class
+    for (int id : known)
+        classNames.insert(grid_.classes().byId(id).cls);
     for (int r = 0; r < rows->RecordCount(); ++r) {
         const QString grade = rows->TextAt(r, 0), subject = rows->TextAt(r, 1);
         // Only classes of the row's grade take part: a typo must not become a class.
         std::vector<datastore::ClassRef> members;
         QStringList unknown;
-        for (const QString &name : names::classList(rows->TextAt(r, 3))) {
+        for (const QString &name : names::readList(rows->TextAt(r, 3), classNames).pieces) {
             if (name.isEmpty())
                 continue; // a separator typed twice
             const int id = grid_.classes().find(grade, name);

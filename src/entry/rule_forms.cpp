@@ -1,6 +1,5 @@
 #include "rule_forms.h"
 
-#include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
 #include "entry_columns.h"
 #include "platform/twips.h"
@@ -8,8 +7,6 @@
 using namespace entry;
 
 namespace entry {
-
-QString combinedClassesText(QString typed) { return catalogue::storedClassList(typed); }
 
 QString blockedSubjectList()
 {

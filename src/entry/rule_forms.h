@@ -32,10 +32,6 @@ public:
 
 namespace entry {
 
-// The class list of a combined class as stored: every other separator users type
-// becomes ";" and the blanks around each class go (empty items stay).
-QString combinedClassesText(QString typed);
-
 // The subject list of the blocked-times window: "|" before each subject of 教师课程
 // and each subject group, and one more at the end, so that any text may be typed.
 QString blockedSubjectList();

@@ -91,7 +91,8 @@ void A4科目组合::Command4_Click()
     if (!askToSaveEdits())
         return;
     const QString name = Text1->text();
-    const QString subjects = catalogue::storedSubjectList(Text2->text());
+    // Stored as a grid save stores the 科目 column: the subjects it reads as, joined by ",".
+    const QString subjects = params().columns.at(2).toStored(Text2->text(), knownNames());
     Module1::OpenDatabase();
     const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select max(id) as maxid from 组合科目"));
     if (!rs)

@@ -18,14 +18,20 @@ std::optional<int> wholeNumber(const QString &text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-QVariant storedValue(const GridColumn &column, const QString &cell)
+QVariant storedValue(const GridColumn &column, const QString &cell, const catalogue::KnownNames &known)
 {
     if (column.number)
         return QVariant(*wholeNumber(cell));
-    return QVariant(column.toStored ? column.toStored(cell) : cell);
+    return QVariant(column.toStored ? column.toStored(cell, known) : cell);
 }
 
 } // namespace
+
+catalogue::KnownNames knownNames()
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(catalogue::KnownNames::query());
+    return rs ? catalogue::KnownNames::fromRows(*rs) : catalogue::KnownNames();
+}
 
 std::vector<GridColumn> catalogueColumns(const char *table)
 {
@@ -37,7 +43,9 @@ std::vector<GridColumn> catalogueColumns(const char *table)
         GridColumn g{QString::fromUtf8(c.label), QString::fromUtf8(c.name), c.type == catalogue::Type::Integer,
                      nullptr};
         if (c.checks & (catalogue::ClassList | catalogue::SubjectList))
-            g.toStored = [&c](const QString &typed) { return catalogue::storedText(c, typed); };
+            g.toStored = [&c](const QString &typed, const catalogue::KnownNames &known) {
+                return catalogue::storedText(c, typed, known);
+            };
         out.push_back(std::move(g));
     }
     return out;
@@ -60,6 +68,8 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
                 found = int(g);
         gridColumnOf.push_back(found);
     }
+    const catalogue::KnownNames known = knownNames();
+    check.known = &known;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QVariantList values;
         for (int g : gridColumnOf)
@@ -113,13 +123,14 @@ std::optional<QString> replaceTable(const QString &table, const std::vector<Grid
     platform::SqlConnection &db = Module1::DbConnection();
     if (!db.execute(QStringLiteral("delete from %1 ").arg(table)))
         return fail(db.lastError());
+    const catalogue::KnownNames known = knownNames();
     platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select * from %1").arg(table));
     if (!rs)
         return fail(db.lastError());
     for (const GridRow &row : rows) {
         rs->AddNew();
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (!rs->SetField(columns[c].field, storedValue(columns[c], row.value(static_cast<int>(c)))))
+            if (!rs->SetField(columns[c].field, storedValue(columns[c], row.value(static_cast<int>(c)), known)))
                 return fail(rs->LastError());
         }
         if (!rs->Update())

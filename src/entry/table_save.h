@@ -8,15 +8,23 @@
 #include <optional>
 #include <vector>
 
+namespace catalogue {
+struct KnownNames;
+}
+
 namespace entry {
 
 struct GridColumn {
     QString header;      // text of the grid's header row
     QString field;       // table column the grid column is loaded from and saved to
     bool number = false; // an INTEGER column: only whole numbers are stored
-    // Rewrites the cell text before it is stored (nullptr: stored as it stands).
-    std::function<QString(const QString &)> toStored;
+    // Rewrites the cell text before it is stored, reading lists against the school's
+    // subjects and classes (nullptr: stored as it stands).
+    std::function<QString(const QString &, const catalogue::KnownNames &)> toStored;
 };
+
+// The subjects and classes of the shared Database.db connection.
+catalogue::KnownNames knownNames();
 
 // One text per grid column, column 0 (the ID) first.
 using GridRow = QStringList;

@@ -139,7 +139,7 @@ catalogue::PeriodLimits importLimits(const platform::WorkbookReader &book)
 {
     const ImportSheet &days = *importSheetNamed(QStringLiteral("每天课时"));
     const platform::WorkbookSheet *sheet = findSheet(book, days.name);
-    const SheetRows read = sheet ? readSheetRows(days, *sheet) : SheetRows();
+    const SheetRows read = sheet ? readSheetRows(days, *sheet, {}) : SheetRows();
     if (read.rows.empty())
         return catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath());
     std::vector<std::vector<QVariant>> gradeDayPeriods;
@@ -163,12 +163,37 @@ const CheckedSheet *scannedSheet(const QString &name)
     return nullptr;
 }
 
+// The subjects and classes the lists of the workbook are read against: the stored
+// ones and those of the workbook's 科目课时 and 教师课程, which the import stores
+// before the sheets with lists.
+catalogue::KnownNames importNames(const platform::WorkbookReader &book)
+{
+    catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath());
+    auto add = [&book](const char *sheetName, QSet<QString> &names, const char *column) {
+        const ImportSheet &def = *importSheetNamed(QString::fromUtf8(sheetName));
+        const platform::WorkbookSheet *sheet = findSheet(book, def.name);
+        if (!sheet)
+            return;
+        int index = 0;
+        while (index < int(def.columns.size()) && def.columns[size_t(index)].field != QString::fromUtf8(column))
+            ++index;
+        for (const QVariantList &row : readSheetRows(def, *sheet, {}).rows)
+            if (const QString name = row.value(index).toString(); !name.isEmpty())
+                names.insert(name);
+    };
+    add("科目课时", known.subjects, "科目");
+    add("教师课程", known.subjects, "科目");
+    add("教师课程", known.classes, "班级");
+    return known;
+}
+
 // The checks of the import itself, on every sheet it takes (a missing scanned sheet
 // has been named above), on the rows exactly as the import reads them. A first cell
 // left blank above more rows only ends the data early: it is a warning.
 void addCatalogueLines(const platform::WorkbookReader &book, CheckReport &report)
 {
     const catalogue::PeriodLimits limits = importLimits(book);
+    const catalogue::KnownNames known = importNames(book);
     QString &lines = report.problems;
     for (const ImportSheet &def : importSheets()) {
         const platform::WorkbookSheet *sheet = findSheet(book, def.name);
@@ -179,7 +204,7 @@ void addCatalogueLines(const platform::WorkbookReader &book, CheckReport &report
             continue;
         }
         const QString where = def.name + QStringLiteral(" 中: ");
-        const SheetRows read = readSheetRows(def, *sheet);
+        const SheetRows read = readSheetRows(def, *sheet, known);
         for (const QString &refused : read.refused)
             lines += where + refused + kLineEnd;
         if (read.blankRowBeforeData > 0)
@@ -192,7 +217,7 @@ void addCatalogueLines(const platform::WorkbookReader &book, CheckReport &report
         unsigned skip = catalogue::SkipNothing;
         if (scanned)
             skip |= catalogue::SkipRequired | (scanned->repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
-        for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where}, limits, skip))
+        for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where, {}, &known}, limits, skip))
             lines += problem + kLineEnd;
     }
 }

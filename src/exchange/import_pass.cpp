@@ -26,7 +26,9 @@ struct PreparedRows {
 
 PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
 {
-    const SheetRows read = readSheetRows(def, sheet);
+    // The sheets before this one are stored already: their subjects and classes count.
+    const catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath());
+    const SheetRows read = readSheetRows(def, sheet, known);
     PreparedRows out{read.rows, read.endMarkerMet, {}};
     if (!read.refused.isEmpty()) {
         out.error = catalogue::joinProblems(read.refused);
@@ -34,7 +36,7 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
     }
     // The checks of the entry windows, on the rows as they would be stored.
     const QStringList problems = catalogue::checkRows(
-        {def.table, read.rows, read.rowNumbers, QStringLiteral("《%1》工作表").arg(def.name)},
+        {def.table, read.rows, read.rowNumbers, QStringLiteral("《%1》工作表").arg(def.name), {}, &known},
         catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
     if (!problems.isEmpty())
         out.error = catalogue::joinProblems(problems);

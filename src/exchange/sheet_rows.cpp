@@ -71,7 +71,8 @@ const platform::WorkbookSheet *findSheet(const platform::WorkbookReader &book, c
     return nullptr;
 }
 
-SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
+SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet,
+                        const catalogue::KnownNames &known)
 {
     SheetRows out;
     const platform::SheetTable table = sheet.table();
@@ -108,7 +109,7 @@ SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &s
                 refused = true;
             } else if (!column.number) {
                 values.append(cell.isNull() ? QVariant()
-                                            : QVariant(catalogue::storedText(*column.spec, platform::variantText(cell))));
+                                            : QVariant(catalogue::storedText(*column.spec, platform::variantText(cell), known)));
             } else if (QVariant number; storedNumber(cell, number)) {
                 values.append(number);
             } else {

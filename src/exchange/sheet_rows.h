@@ -3,6 +3,7 @@
 // read once for the check pass and the import, so that the two judge every sheet and
 // cell alike: what the check passes the import takes.
 
+#include "datastore/catalogue/known_names.h"
 #include "import_sheets.h"
 
 #include <QStringList>
@@ -35,7 +36,9 @@ struct SheetRows {
 // seen on its tab, so "教师课程 " counts as 教师课程 (a sheet of the exact name first).
 const platform::WorkbookSheet *findSheet(const platform::WorkbookReader &book, const QString &name);
 
-SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet);
+// Lists are read against `known` (see catalogue::storedText).
+SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet,
+                        const catalogue::KnownNames &known);
 
 // An INTEGER column's cell as the number to store: a null stays null, a whole number
 // (also one written as text) becomes qlonglong; false for anything else.

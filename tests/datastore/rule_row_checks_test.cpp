@@ -49,8 +49,8 @@ TEST(RuleRowChecks, RowsTheRunCannotHonourAreNamedOnTheirCell)
         {"whole-school lesson after the shortest grade's day", "固定科目", {7, "全校", "全校", 2, 8, "班会"},
          "“节次”：每天课时中有的年级星期二只有 7 节"},
         {"whole-school lesson every grade has", "固定科目", {7, "全校", "全校", 2, 7, "班会"}, ""},
-        {"blocked after the range's longest day", "固定不安排", {7, "高一", "全年级", 5, 5, 7, 8, "体育"},
-         "“第几节”：每天课时中“高一”星期五最多 6 节，第 7 节在当天最后一节之后"},
+        // It blocks the periods the day has; what it names past them harms nothing.
+        {"blocked after the range's longest day", "固定不安排", {7, "高一", "全年级", 5, 5, 7, 8, "体育"}, ""},
         {"blocked range reaching into a longer day", "固定不安排", {7, "高一", "全年级", 4, 5, 7, 8, "体育"}, ""},
         {"blocked days backwards", "固定不安排", {7, "高一", "全年级", 6, 5, 1, 2, "体育"},
          "“至星期几”：“5”在星期几“6”之前，这个范围里没有一天"},
@@ -81,17 +81,70 @@ TEST(RuleRowChecks, WithoutWeekdaysTheGradesLongestDayDecides)
     EXPECT_EQ(check("固定科目", {1, "高一", "1班", 5, 9, "语文"}, byGrade).size(), 1);
 }
 
-TEST(RuleRowChecks, SubjectListsTakeTheClassListSeparatorsAndAreStoredInOneSpelling)
+// A list is read against the school's names: a separator inside a known name is part
+// of it; anything else separates, and a piece that names nothing is named by the check.
+TEST(RuleRowChecks, ListsAreReadAsTheKnownNamesTheyHold)
 {
-    for (const char *typed : {"政治、历史", "政治，历史", "政治;历史", "政治；历史", "政治/历史", " 政治 , 历史 "})
-        EXPECT_EQ(storedSubjectList(QString::fromUtf8(typed)), QStringLiteral("政治,历史")) << typed;
-
-    // A group stored by an older writer reads as one subject: the run's check names it.
-    RowsToCheck stored{find("组合科目"), {{1, "文科", "政治,历史"}, {2, "文综", "政治、历史"}}, {1, 2}, "组合科目表", {"1", "2"}};
-    const std::vector<RowProblem> problems = storedSpellingProblems(stored);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].row, 1u);
-    EXPECT_TRUE(problems[0].what.contains("“政治、历史”应写作“政治,历史”")) << problems[0].what.toStdString();
+    KnownNames known;
+    for (const char *name : {"通用.技术", "音/美", "音。美", "音\\美", "Ed.fiz", "Bio.", "Bio", "Chim.", "Beg. Blaes",
+                             "物理", "化学", "政治", "历史", "A", "A.B", "B.C"})
+        known.subjects.insert(QString::fromUtf8(name));
+    for (const char *name : {"7.1", "7.2", "7/3", "1班", "2班", "3班", "3.1班"})
+        known.classes.insert(QString::fromUtf8(name));
+    const Column &subjects = find("组合科目")->columns[2];
+    const Column &classes = find("合班科目")->columns[4];
+    const struct {
+        const Column &column;
+        const char *typed, *stored, *unknown; // unknown: the pieces named, joined by "|"
+    } cases[] = {
+        {subjects, "通用.技术", "通用.技术", ""},
+        {subjects, "音/美,音。美;音\\美", "音/美,音。美,音\\美", ""},
+        {subjects, "Ed.fiz,Bio", "Ed.fiz,Bio", ""},
+        {subjects, "Bio.,Chim.", "Bio.,Chim.", ""},
+        {subjects, "Bio./Chim.", "Bio.,Chim.", ""},
+        {subjects, "Beg. Blaes", "Beg. Blaes", ""},
+        {subjects, "Bio.,Bio", "Bio.,Bio", ""},
+        {subjects, "Bio,Bio.", "Bio,Bio.", ""},
+        {subjects, "A.B.C", "A,B.C", ""}, // the reading that leaves nothing unknown
+        {subjects, "物理, 化学", "物理,化学", ""},
+        {subjects, "物理;化学", "物理,化学", ""},
+        {subjects, "物理、化学", "物理,化学", ""},
+        {subjects, " 政治 ，历史 ", "政治,历史", ""},
+        {subjects, "物理,,化学,", "物理,化学", ""},
+        {subjects, "通用.技木", "通用.技木", "通用.技木"},
+        {subjects, "物理,生物、地理", "物理,生物,地理", "生物|地理"},
+        {subjects, "物理,化学_", "物理,化学_", "化学_"},
+        {classes, "7.1;7.2", "7.1;7.2", ""},
+        {classes, "7.1/7.2、7/3", "7.1;7.2;7/3", ""},
+        {classes, "1班，2班、3班", "1班;2班;3班", ""},
+        {classes, "3.1班 ; 1班", "3.1班;1班", ""},
+        {classes, "1班;;2班", "1班;2班", ""},
+        {classes, "1班；2班", "1班;2班", ""},
+        {classes, "1班/2班\\3班", "1班;2班;3班", ""},
+        {classes, ";1班", "1班", ""},
+        {classes, "1班 , 2班", "1班;2班", ""},
+        {classes, "1班。2班", "1班;2班", ""},
+        {classes, " 1班； 2班 ", "1班;2班", ""},
+        {classes, "", "", ""},
+        {classes, "1班;4班", "1班;4班", "4班"},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(storedText(c.column, typed, known), QString::fromUtf8(c.stored));
+        const QStringList unknown = QString::fromUtf8(c.unknown).split('|', Qt::SkipEmptyParts);
+        const bool isClasses = &c.column == &classes;
+        RowsToCheck rows{find(isClasses ? "合班科目" : "组合科目"),
+                         {isClasses ? QVariantList{1, "高一", "体育", 2, typed} : QVariantList{1, "G", typed}},
+                         {1}, "表", {}, &known};
+        const QStringList problems = checkRows(rows, {});
+        ASSERT_EQ(problems.size(), unknown.isEmpty() ? 0 : 1) << problems.join('\n').toStdString();
+        for (const QString &piece : unknown)
+            EXPECT_TRUE(problems[0].contains("“" + piece + "”")) << problems[0].toStdString();
+        if (!unknown.isEmpty())
+            EXPECT_TRUE(problems[0].contains(isClasses ? "不是教师课程中的班级" : "不是科目课时或教师课程中的科目"))
+                << problems[0].toStdString();
+    }
 }
 
 // The row a user has just typed a class into is the one named, with advice that fits

@@ -129,7 +129,7 @@ TEST_F(RunReportSchool, NamesInCombinedClassesThatAreNotClassesCreateNone)
         .week("高二", {4, 4}, 2, 2)
         .subject("高一", "体育", 2, 0)
         .subject("高二", "体育", 2, 0)
-        .combined("高一", "体育", "1班; 2班 ;2班x;;3班");
+        .combined("高一", "体育", "1班; 2班 ;;3班"); // a name that is no class at all stops the run before
     for (const char *cls : {"1班", "2班"})
         school.teach("高一", cls, "体育", "P");
     school.teach("高二", "3班", "体育", "Q"); // a class of another grade
@@ -149,7 +149,7 @@ TEST_F(RunReportSchool, NamesInCombinedClassesThatAreNotClassesCreateNone)
     EXPECT_TRUE(CheckConflicts(session::school().rules(), shown()).isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0], "合班班级中有不是本年级班级的名称，排课时已略过：\r\n"
-                                      "合班科目编号 1（高一 体育）：“2班x”、“3班” 不是高一的班级");
+                                      "合班科目编号 1（高一 体育）：“3班” 不是高一的班级");
     EXPECT_TRUE(status.contains("自动排课完成!")) << status.toStdString();
 }
 

@@ -259,8 +259,8 @@ TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
         {"fixed lesson after a short day's end", "update 每天课时 set 课时=5 where 星期=5",
          {"固定科目表第 1 行（编号 1）“节次”", "星期五只有 5 节"}},
         {"weekdays backwards", "update 固定不安排 set 星期几=5, 至星期几=4", {"固定不安排表第 1 行（编号 1）“至星期几”"}},
-        {"group in another spelling", "insert into 组合科目 values (1, '文科', '语文、数学')",
-         {"组合科目表第 1 行（编号 1）“科目”", "应写作“语文,数学”"}},
+        {"group naming no subject", "insert into 组合科目 values (1, '文科', '语文、化学')",
+         {"组合科目表第 1 行（编号 1）“科目”：“化学”不是科目课时或教师课程中的科目"}},
         {"two fixed lessons of a subject of one a week",
          "insert into 固定科目 values (2, '高一', '1班', 1, 1, '班会')",
          {"固定科目表第 1 行（编号 1）、第 2 行（编号 2）“科目”：高一1班每周有 2 节固定的“班会”，多于科目课时表第 5 行（编号 5）的每周课时“1”"}},
@@ -519,3 +519,94 @@ TEST_F(TwoSchools, HeldAtOnceEachRunsOnItsOwn)
     EXPECT_EQ(second.timetable().Items(), secondBefore);
 }
 
+
+namespace {
+
+class ListsInARun : public EngineFixture {};
+
+} // namespace
+
+// A group or combined list is read as the names the school has, whatever characters
+// they hold and however an older writer spelt the list: a block on the group keeps
+// every subject of it out of the blocked periods, and blocks reaching past the short
+// Friday block what the day has without stopping the run.
+TEST_F(ListsInARun, GroupsAndCombinedListsAreReadAsTheSchoolsNames)
+{
+    const struct {
+        const char *subject, *group;
+    } cases[] = {
+        {"通用.技术", "通用.技术,Bio"}, {"音/美", "音/美,Bio"}, {"音。美", "音。美,Bio"}, {"音\\美", "音\\美,Bio"},
+        {"Ed.fiz", "Ed.fiz,Bio"},      {"Bio.", "Bio.,Bio"},   {"物理", "物理, Bio"},   {"物理", "物理;Bio"},
+        {"物理", "物理、Bio"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.group);
+        const QString subject = QString::fromUtf8(c.subject);
+        ASSERT_TRUE(Module1::BeginTrans());
+        for (const char *table : {"每天课时", "科目课时", "教师课程", "组合科目", "合班科目", "固定不安排"})
+            ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("delete from ") + QString::fromUtf8(table)));
+        ASSERT_TRUE(Module1::CommitTrans());
+        testsupport::SchoolBuilder s;
+        s.week("高一", {8, 8, 8, 8, 6}, 4, 4)
+            .subject("高一", subject, 3, 0)
+            .subject("高一", "Bio", 3, 0)
+            .subject("高一", "语文", 6, 0)
+            .subject("高一", "数学", 6, 0)
+            .group("G", QString::fromUtf8(c.group))
+            .blocked("高一", "全年级", "G", 1, 5, 1, 5)
+            .blocked("高一", "全年级", "数学", 1, 5, 7, 8)
+            .blocked("全校", "全年级", "语文", 1, 5, 7, 8)
+            .combined("高一", "语文", "7.1/7.2");
+        for (const char *cls : {"7.1", "7.2"}) {
+            s.teach("高一", cls, subject, QStringLiteral("甲") + cls).teach("高一", cls, "Bio", QStringLiteral("乙") + cls);
+            s.teach("高一", cls, "语文", "丙").teach("高一", cls, "数学", QStringLiteral("丁") + cls);
+        }
+        ASSERT_TRUE(s.write());
+        dialogs.clear();
+        engine::QuietReporter reporter;
+        const engine::RunResult result = session::school().schedule(reporter);
+        ASSERT_EQ(result.outcome, Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+        EXPECT_EQ(result.lessonsInBlockedTime, 0);
+        auto rs = Module1::OpenRecordset("select 班级, 星期, 节数, 科目 from 课表 where 科目<>''");
+        ASSERT_TRUE(rs);
+        int lessons = 0;
+        QHash<QString, QStringList> chineseSlots; // class → its 语文 slots
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            const int period = rs->TextAt(r, 2).toInt();
+            const QString taught = rs->TextAt(r, 3);
+            ++lessons;
+            if (taught == subject || taught == "Bio")
+                EXPECT_GT(period, 5) << taught.toStdString() << " on day " << rs->TextAt(r, 1).toStdString();
+            if (taught == "数学")
+                EXPECT_LT(period, 7) << "数学 on day " << rs->TextAt(r, 1).toStdString();
+            if (taught == "语文")
+                chineseSlots[rs->TextAt(r, 0)] << rs->TextAt(r, 1) + "_" + QString::number(period);
+        }
+        EXPECT_EQ(lessons, 2 * 18);
+        // The combined lesson puts both classes in one slot with their one teacher.
+        const QStringList first = chineseSlots.value("7.1"), second = chineseSlots.value("7.2");
+        EXPECT_TRUE(std::any_of(first.begin(), first.end(), [&](const QString &slot) { return second.contains(slot); }));
+    }
+}
+
+// A 全校 row past the short grade's last period blocks what each day has and stops nothing.
+TEST_F(ListsInARun, ABlockPastTheShortestDayDoesNotStopTheRun)
+{
+    school.week("高一", {8, 8, 8, 8, 8}, 4, 4)
+        .week("高二", {6, 6, 6, 6, 6}, 4, 2)
+        .subject("高一", "体育", 10, 0)
+        .subject("高二", "体育", 10, 0)
+        .teach("高一", "高一1", "体育", "甲")
+        .teach("高二", "高二1", "体育", "乙")
+        .blocked("全校", "全年级", "体育", 1, 5, 7, 8)
+        .blocked("高一", "全年级", "体育", 1, 5, 7, 8);
+    ASSERT_TRUE(school.write());
+    engine::QuietReporter reporter;
+    const engine::RunResult result = session::school().schedule(reporter);
+    ASSERT_EQ(result.outcome, Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(result.lessonsInBlockedTime, 0);
+    auto late = Module1::OpenRecordset("select count(*) from 课表 where 年级='高一' and 科目='体育' and 节数>=7");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->TextAt(0, 0), "0");
+}

@@ -61,7 +61,7 @@ protected:
             .fixed("全校", "全校", 1, 7, "班会") // the last period of 高二's Monday
             .fixed("高一", "1班", 1, 1, "语文")
             .blocked("高一", "全年级", "理科", 1, 5, 1, 1)
-            .group("理科", "数学,物理")
+            .group("理科", "数学,语文")
             .combined("高一", "体育", "1班;2班")
             .unavailable("王老师", 3, 3, 5, 8)
             .exclusion("张老师", "李老师", 1, 5, 1, 8);
@@ -246,19 +246,12 @@ TEST_F(FormsTest, SubjectPeriodsTakeANewGradeSubjectAndMarkTyped)
     EXPECT_EQ(rs->Text(1), "选");
 }
 
+// How each typed list reads is the catalogue's to test; here the grid stores what it reads.
 TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
 {
-    const struct {
-        const char *typed, *stored;
-    } cases[] = {
-        {"1班，2班、3班", "1班;2班;3班"}, {"1班；2班", "1班;2班"},     {"1班/2班\\3班", "1班;2班;3班"},
-        {"1班;;2班", "1班;;2班"},         {";1班", ";1班"},             {"1班 , 2班", "1班;2班"},
-        {"3.1班", "3;1班"},               {"1班。2班", "1班;2班"},     {"", ""},
-        {" 1班； 2班 ", "1班;2班"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(entry::combinedClassesText(c.typed), c.stored) << c.typed;
-
+    testsupport::SchoolBuilder s;
+    s.teach("高一", "1班", "体育", "赵老师").teach("高一", "2班", "体育", "赵老师").teach("高一", "3班", "体育", "赵老师");
+    ASSERT_TRUE(s.write());
     GridEditorWindow *w = open("B2合班课");
     ASSERT_NE(w, nullptr);
     click(w->Command1);
@@ -268,6 +261,14 @@ TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
     EXPECT_EQ(tableRows("合班科目"), (std::vector<QStringList>{{"1", "", "", "3", "1班;2班;3班"}}));
     EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "1班，2班、3班") << "the grid keeps the typed text";
+
+    // A class named with a full stop is one class, not two.
+    ASSERT_TRUE(execute("insert into 教师课程 (ID, 年级, 班级, 科目, 教师) values (99, '高一', '7.1', '数学', '李老师')"));
+    type(w->MSFlexGrid1, 1, 4, "7.1，2班");
+    dialogs.clear();
+    click(w->Command3);
+    EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
+    EXPECT_EQ(tableRows("合班科目"), (std::vector<QStringList>{{"1", "", "", "3", "7.1;2班"}}));
 }
 
 TEST_F(FormsTest, WindowsTakeTheSkinColour)

@@ -11,6 +11,16 @@ namespace {
 
 class SubjectGroupsTest : public EntryTest {
 protected:
+    // A group may name only subjects the school has: these are the ones the tests use.
+    void SetUp() override
+    {
+        testsupport::SchoolBuilder s;
+        for (const char *subject : {"数学", "物理", "化学", "政治", "历史", "地理", "语文", "英语", "a'b", "Bio",
+                                    "通用.技术", "音/美", "音。美", "音\\美", "Ed.fiz", "Bio."})
+            s.subject("高一", QString::fromUtf8(subject), 2, 0);
+        ASSERT_TRUE(s.write());
+    }
+
     void add(A4科目组合 &w, const QString &name, const QString &subjects)
     {
         w.Text1->setText(name);
@@ -165,4 +175,35 @@ TEST_F(SubjectGroupsTest, AfterClearASaveWritesNothingAndAddingStartsAgain)
     EXPECT_TRUE(tableRows("组合科目").empty());
     add(w, "理科", "数学");
     EXPECT_EQ(tableRows("组合科目"), (std::vector<QStringList>{{"0", "理科", "数学"}}));
+}
+
+// A subject whose name holds a character that separates elsewhere is stored as typed,
+// whether the group is added from the boxes or typed into the grid; a piece that names
+// no subject is refused by name and nothing is stored.
+TEST_F(SubjectGroupsTest, SubjectNamesHoldingSeparatorsStayWhole)
+{
+    for (const char *name : {"通用.技术", "音/美", "音。美", "音\\美", "Ed.fiz", "Bio."}) {
+        const QString subject = QString::fromUtf8(name);
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(execute("delete from 组合科目"));
+        A4科目组合 w;
+        show(w);
+        dialogs.clear();
+        add(w, "G", subject + "，Bio");
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        EXPECT_EQ(tableRows("组合科目"), (std::vector<QStringList>{{"0", "G", subject + ",Bio"}}));
+
+        type(w.MSFlexGrid1, 1, 2, "Bio、" + subject);
+        click(w.Command3);
+        EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
+        EXPECT_EQ(tableRows("组合科目"), (std::vector<QStringList>{{"0", "G", "Bio," + subject}}));
+    }
+    A4科目组合 w;
+    show(w);
+    dialogs.clear();
+    add(w, "H", "通用.技木,Bio");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("“科目”：“通用.技木”不是科目课时或教师课程中的科目"))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(tableRows("组合科目").size(), 1u);
 }

@@ -17,15 +17,6 @@ using exchange::SheetImport;
 
 namespace {
 
-int sheetIndex(const QString &name)
-{
-    const auto &sheets = exchange::importSheets();
-    for (size_t k = 0; k < sheets.size(); ++k)
-        if (sheets[k].name == name)
-            return int(k);
-    return -1;
-}
-
 class BadImportTest : public ::testing::Test {
 protected:
     testsupport::TempDataDir data;
@@ -87,6 +78,8 @@ TEST_F(BadImportTest, ClassListsAreStoredWithoutBlanksOrFullWidthSeparators)
     ASSERT_EQ(sheets[6].name, "合班科目");
     platform::WorkbookReader book;
     ASSERT_TRUE(book.open(writeWorkbook(data.file("list.xlsx"), sheets)));
+    // The import takes 教师课程 first: the list is read against its classes.
+    ASSERT_EQ(exchange::importSheet(book, sheetIndex("教师课程")).outcome, SheetImport::Outcome::Imported);
     ASSERT_EQ(exchange::importSheet(book, sheetIndex("合班科目")).outcome, SheetImport::Outcome::Imported);
     EXPECT_EQ(tableRows("合班科目").front(), QStringList({"1", "高一", "体育", "2", "高一1;高一2"}));
     EXPECT_EQ(exchange::checkWorkbook(book).text(), QString());
@@ -123,10 +116,6 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
         {"fixed lesson past a short day's last period", "固定科目", writeWorkbook(data.file("late.xlsx"), lateLesson),
          "第 3 行“节次”：每天课时中“高一”星期三只有 6 节，第 7 节在当天最后一节之后",
          "固定科目 中: 第 3 行“节次”：每天课时中“高一”星期三只有 6 节，第 7 节在当天最后一节之后"},
-        {"blocked periods past a short day's last period", "固定不安排",
-         writeWorkbook(data.file("block.xlsx"), lateBlock),
-         "第 2 行“第几节”：每天课时中“高一”星期三最多 6 节，第 7 节在当天最后一节之后",
-         "固定不安排 中: 第 2 行“第几节”：每天课时中“高一”星期三最多 6 节，第 7 节在当天最后一节之后"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,6 +131,14 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
         const QString checked = exchange::checkWorkbook(book).text();
         EXPECT_TRUE(checked.contains(c.checkSays)) << checked.toStdString();
     }
+    // A blocked range past a short day's last period blocks the periods the day has:
+    // nothing to refuse.
+    platform::WorkbookReader book;
+    ASSERT_TRUE(book.open(writeWorkbook(data.file("block.xlsx"), lateBlock)));
+    ASSERT_EQ(exchange::importSheet(book, sheetIndex("每天课时")).outcome, SheetImport::Outcome::Imported);
+    const SheetImport blocked = exchange::importSheet(book, sheetIndex("固定不安排"));
+    EXPECT_EQ(blocked.outcome, SheetImport::Outcome::Imported) << blocked.error.toStdString();
+    EXPECT_FALSE(exchange::checkWorkbook(book).problems.contains("固定不安排 中")) << exchange::checkWorkbook(book).text().toStdString();
 }
 
 // A workbook without 每天课时 leaves the stored days in place, so the import and its
@@ -168,7 +165,7 @@ TEST_F(BadImportTest, WithoutItsOwnDaysTheWorkbookIsCheckedAgainstTheStoredDays)
 // left out without a word, so the check pass names the sheet and the row.
 TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
 {
-    const QString warning = QStringLiteral("教师课程 中: 第 3 行第一格是空的，导入到此为止");
+    const QString warning = QStringLiteral("教师课程 中: 第 4 行第一格是空的，导入到此为止");
     struct Case {
         const char *what;
         QVariantList blankRow;
@@ -186,8 +183,9 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
         std::vector<FixtureSheet> sheets = schoolSheets();
         FixtureSheet &teachers = sheets[2];
         ASSERT_EQ(teachers.name, "教师课程");
-        std::vector<QVariantList> below(teachers.rows.begin() + 2, teachers.rows.end());
-        teachers.rows.resize(2);
+        // Rows 2 and 3 stay above the blank row: they name both classes of the 合班 list.
+        std::vector<QVariantList> below(teachers.rows.begin() + 3, teachers.rows.end());
+        teachers.rows.resize(3);
         teachers.rows.push_back(c.blankRow);
         if (c.rowsBelow)
             teachers.rows.insert(teachers.rows.end(), below.begin(), below.end());
@@ -198,6 +196,6 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
         EXPECT_EQ(report.problems, QString());
         EXPECT_EQ(report.warnings.contains(warning), c.warned) << report.warnings.toStdString();
         const SheetImport result = exchange::importSheet(book, sheetIndex("教师课程"));
-        EXPECT_EQ(result.count, 1);
+        EXPECT_EQ(result.count, 2);
     }
 }

@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace exchangetest;
 
 namespace {
 
-// The seven scanned sheets, each correct, and the two more the import takes; every
-// lesson falls on 星期一, the one school day of 每天课时.
+// The seven scanned sheets, each correct, and the two more the import takes (the lists
+// are read against 教师课程's subjects and classes); every lesson falls on 星期一, the one
+// school day of 每天课时.
 std::vector<FixtureSheet> cleanSheets()
 {
     return {
@@ -22,7 +25,7 @@ std::vector<FixtureSheet> cleanSheets()
         {"科目课时", {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂课"), s("主副课")},
                       {1, s("高一"), s("语文"), 6, 1, s("主")}, {2, s("高一"), s("数学"), 6, 1, s("主")},
                       {3, s("高一"), s("英语"), 6, 1, s("主")}, {4, s("高一"), s("物理"), 4, 0, s("主")}}},
-        {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,历史")}}},
+        {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,体育")}}},
         {"合班科目", {{s("ID"), s("年级"), s("科目"), s("合班数"), s("合班班级")},
                       {1, s("高一"), s("体育"), 2, s("高一1;高一2")}}},
         {"固定科目", {{s("ID"), s("年级"), s("班级"), s("星期"), s("节次"), s("科目")},
@@ -30,7 +33,9 @@ std::vector<FixtureSheet> cleanSheets()
         {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")}, {1, s("王五"), 3, 3, 5, 8}}},
         {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
                         {1, s("高一"), s("全年级"), 1, 5, 1, 1, s("体育")}}},
-        {"教师课程", {{s("ID"), s("年级"), s("班级"), s("科目"), s("教师")}, {1, s("高一"), s("高一1"), s("语文"), s("张三")}}},
+        {"教师课程", {{s("ID"), s("年级"), s("班级"), s("科目"), s("教师")},
+                      {1, s("高一"), s("高一1"), s("体育"), s("王五")},
+                      {2, s("高一"), s("高一2"), s("体育"), s("王五")}}},
         {"科目顺序", {{s("order_no"), s("科目")}, {1, s("语文")}}},
     };
 }

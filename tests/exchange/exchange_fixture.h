@@ -2,6 +2,7 @@
 // Helpers of the import and export tests: import workbooks written in the test, the
 // rows of a table read over a connection of its own, a small hand-made timetable.
 
+#include "exchange/import_sheets.h"
 #include "platform/workbook/workbook_writer.h"
 #include "support/table_rows.h"
 
@@ -40,7 +41,7 @@ inline std::vector<FixtureSheet> schoolSheets()
                       {1, s("高一"), s("高一1"), s("语文"), s("张三")},
                       {2, s("高一"), s("高一2"), s("语文"), s("张三")},
                       {3, s("高一"), s("高一1"), s("体育"), s("王五")}}},
-        {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,历史")}}},
+        {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,体育")}}},
         {"固定科目", {{s("ID"), s("年级"), s("班级"), s("星期"), s("节次"), s("科目")},
                       {1, s("全校"), s("全校"), 2, 8, s("班会")}}},
         {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
@@ -60,6 +61,16 @@ inline std::vector<FixtureSheet> replaced(std::vector<FixtureSheet> sheets, cons
         if (f.name == sheet.name)
             f = sheet;
     return sheets;
+}
+
+// The import's number of the sheet named `name`, or -1.
+inline int sheetIndex(const QString &name)
+{
+    const auto &sheets = exchange::importSheets();
+    for (size_t k = 0; k < sheets.size(); ++k)
+        if (sheets[k].name == name)
+            return int(k);
+    return -1;
 }
 
 inline QString writeWorkbook(const QString &path, const std::vector<FixtureSheet> &sheets)

@@ -134,13 +134,16 @@ TEST_F(ExchangeWindowTest, CheckWarningLeavesTheImportOpen)
     show(w);
     std::vector<FixtureSheet> sheets = schoolSheets();
     ASSERT_EQ(sheets[2].name, QStringLiteral("教师课程"));
-    sheets[2].rows[2][0] = none; // row 3: its first cell is blank, row 4 still holds data
+    // Row 4's first cell is blank and row 5 still holds data; rows 2 and 3 above it name
+    // both classes of the 合班 list, so the warning comes alone.
+    sheets[2].rows.push_back({4, s("高一"), s("高一2"), s("体育"), s("王五")});
+    sheets[2].rows[3][0] = none;
     dialogs.queueText(workbook(sheets));
     click(w.Command4);
     EXPECT_FALSE(w.Picture1->isVisible());
     EXPECT_TRUE(w.Command3->isVisible());
     EXPECT_TRUE(w.TxtMessage->toPlainText().startsWith(
-        QStringLiteral("检查通过，可以导入；请留意以下提示：\n教师课程 中: 第 3 行第一格是空的")))
+        QStringLiteral("检查通过，可以导入；请留意以下提示：\n教师课程 中: 第 4 行第一格是空的")))
         << w.TxtMessage->toPlainText().toStdString();
 }
 

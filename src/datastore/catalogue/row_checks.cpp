@@ -1,10 +1,10 @@
 #include "row_checks.h"
 
 #include "datastore/database.h"
+#include "datastore/name_match.h"
 #include "rule_row_checks.h"
 #include "platform/recordset.h"
 
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstring>
@@ -44,13 +44,23 @@ QString nameProblem(const QString &name)
     return {};
 }
 
-QStringList listPieces(const QString &list, QChar separator)
+const QSet<QString> &namesOfList(const Column &column, const KnownNames &known)
 {
-    QStringList pieces = list.split(separator);
-    for (QString &p : pieces)
-        p = p.trimmed();
-    pieces.removeAll(QString());
-    return pieces;
+    return column.checks & ClassList ? known.classes : known.subjects;
+}
+
+// The pieces of a list that name no subject or class, and why; nothing when it reads whole.
+QString listProblem(const Column &column, const QString &typed, const KnownNames &known)
+{
+    const QStringList unknown = names::readList(typed, namesOfList(column, known)).unknown;
+    if (unknown.isEmpty())
+        return {};
+    const QString named = QStringLiteral("“") + unknown.join(QStringLiteral("”、“")) + QStringLiteral("”");
+    if (column.checks & ClassList)
+        return QStringLiteral("%1不是教师课程中的班级，请改正班级名称（班级之间用分号分隔）").arg(named);
+    return QStringLiteral("%1不是科目课时或教师课程中的科目，请改正科目名称（科目之间用逗号分隔），"
+                          "或先在科目课时中添加")
+        .arg(named);
 }
 
 class Checker {
@@ -80,14 +90,9 @@ public:
                 add(r, column, p);
         }
         if (column.checks & (ClassList | SubjectList)) {
-            const bool classes = column.checks & ClassList;
-            const QString stored = classes ? storedClassList(text) : storedSubjectList(text);
-            for (const QString &piece : listPieces(stored, classes ? u';' : u',')) {
-                if (const QString p = nameProblem(piece); !p.isEmpty()) {
-                    add(r, column, p);
-                    break;
-                }
-            }
+            static const KnownNames none;
+            if (const QString p = listProblem(column, text, in_.known ? *in_.known : none); !p.isEmpty())
+                add(r, column, p);
         }
         if (column.checks & (Weekday | Period | Count | DayLength))
             number(r, column, v);
@@ -331,36 +336,11 @@ QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsig
     return checker.problems();
 }
 
-QString storedClassList(const QString &typed)
+QString storedText(const Column &column, const QString &typed, const KnownNames &known)
 {
-    static const QRegularExpression separators(QStringLiteral("[,，；。.、/\\\\]"));
-    QString list = typed;
-    list.replace(separators, QStringLiteral(";"));
-    QStringList pieces = list.split(u';');
-    for (QString &p : pieces)
-        p = p.trimmed();
-    return pieces.join(u';');
-}
-
-QString storedSubjectList(const QString &typed)
-{
-    // The separators a class list takes serve here too: "政治、历史" is two subjects.
-    static const QRegularExpression separators(QStringLiteral("[，；;。.、/\\\\]"));
-    QString list = typed;
-    list.replace(separators, QStringLiteral(","));
-    QStringList pieces = list.split(u',');
-    for (QString &p : pieces)
-        p = p.trimmed();
-    return pieces.join(u',');
-}
-
-QString storedText(const Column &column, const QString &typed)
-{
-    if (column.checks & ClassList)
-        return storedClassList(typed);
-    if (column.checks & SubjectList)
-        return storedSubjectList(typed);
-    return typed;
+    if (!(column.checks & (ClassList | SubjectList)))
+        return typed;
+    return names::readList(typed, namesOfList(column, known)).joined(column.checks & ClassList ? u';' : u',');
 }
 
 QString joinProblems(const QStringList &problems, int most)

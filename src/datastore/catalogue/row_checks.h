@@ -4,6 +4,7 @@
 // workbook. Every problem names the table or sheet, the row and the column, and says
 // what to do; a writer stores nothing of a table with a problem.
 
+#include "known_names.h"
 #include "tables.h"
 
 #include <QHash>
@@ -51,6 +52,8 @@ struct RowsToCheck {
     QString where; // how the messages name the table, e.g. "教师课程表" or "《教师课程》工作表"
     // The 编号 of each row, named beside its row number when given.
     std::vector<QString> ids = {};
+    // The names the list cells are read against; none known when not given.
+    const KnownNames *known = nullptr;
 };
 
 // Checks a caller leaves out because it reports that kind of problem itself.
@@ -68,16 +71,10 @@ bool cellWholeNumber(const QVariant &v, int &out);
 // One line per problem, in row order; empty when every row passes.
 QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);
 
-// A class list as it is stored: the separators users type ("," "，" "；" "、" "/" "\"
-// "。" ".") become ";" and the blanks around each class go.
-QString storedClassList(const QString &typed);
-// A subject list as it is stored: the separators a class list takes (and ";") become
-// "," and the blanks around each subject go.
-QString storedSubjectList(const QString &typed);
-
-// The text a column stores for a typed cell: lists in their stored form, anything
-// else as it stands.
-QString storedText(const Column &column, const QString &typed);
+// The text a column stores for a typed cell: a list as the known names it reads as
+// (unknown pieces as typed, for the check to name), joined by ";" for classes and
+// "," for subjects; anything else as it stands.
+QString storedText(const Column &column, const QString &typed, const KnownNames &known);
 
 // Several problem lines as one message: at most `most` lines, then how many more.
 QString joinProblems(const QStringList &problems, int most = 10);

@@ -34,7 +34,7 @@ public:
         else if (table == "固定科目")
             fixedLesson(r, v);
         else if (table == "固定不安排" || table == "教师特定安排" || table == "教师互斥")
-            weekBlock(r, v, table == "固定不安排");
+            weekBlock(r, v);
     }
 
     std::vector<RowProblem> problems;
@@ -80,7 +80,8 @@ private:
                     .arg(period));
     }
 
-    void weekBlock(std::size_t r, const RowView &v, bool checkDays)
+    // A range may reach past a short day's last period: it blocks the periods that day has.
+    void weekBlock(std::size_t r, const RowView &v)
     {
         int fromDay = 0, toDay = 0, fromPeriod = 0, toPeriod = 0;
         const bool days = v.number("星期几", 1, 7, fromDay) && v.number("至星期几", 1, 7, toDay);
@@ -94,28 +95,6 @@ private:
                 QStringLiteral("“%1”在第几节“%2”之前，这个范围里没有一节。请把两者对调或改正")
                     .arg(toPeriod)
                     .arg(fromPeriod));
-        if (!checkDays || !days || !periods || fromDay > toDay || fromPeriod > toPeriod)
-            return;
-        const QString grade = v.text("年级");
-        int longest = 0;
-        for (int d = fromDay; d <= toDay; ++d) {
-            const int last = limits_.dayLimit(grade, d);
-            if (last < 0)
-                return; // no weekdays known
-            longest = std::max(longest, last);
-        }
-        // Days off in the range block nothing and harm nothing; a range of days off only
-        // is left as it is. Periods past the range's longest day are named, unless the
-        // period check has named them against the grade's longest day already.
-        if (longest == 0 || toPeriod <= longest || toPeriod > limits_.limit(grade))
-            return;
-        const QString daysText =
-            fromDay == toDay ? weekdayName(fromDay) : weekdayName(fromDay) + QStringLiteral("至") + weekdayName(toDay);
-        add(r, v, fromPeriod > longest ? "第几节" : "至几节",
-            QStringLiteral("每天课时中%1%2最多 %3 节，第 %4 节在当天最后一节之后，请改为 1 到 %3")
-                .arg(gradeName(grade), daysText)
-                .arg(longest)
-                .arg(fromPeriod > longest ? fromPeriod : toPeriod));
     }
 
     const RowsToCheck &rows_;
@@ -130,28 +109,6 @@ std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLim
     for (std::size_t r = 0; r < rows.rows.size(); ++r)
         checker.row(r);
     return std::move(checker.problems);
-}
-
-std::vector<RowProblem> storedSpellingProblems(const RowsToCheck &rows)
-{
-    std::vector<RowProblem> out;
-    const auto &columns = rows.table->columns;
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-        if (!(columns[c].checks & SubjectList))
-            continue;
-        for (std::size_t r = 0; r < rows.rows.size(); ++r) {
-            const QVariant v = rows.rows[r].value(int(c));
-            const QString text = v.isNull() ? QString() : platform::variantText(v);
-            const QString stored = storedSubjectList(text);
-            if (text != stored)
-                out.push_back({r, int(c),
-                               QStringLiteral("“%1”应写作“%2”（科目之间用逗号分隔），排课会把它当作一个科目。"
-                                              "请在科目组合中改正后保存")
-                                   .arg(text, stored)});
-        }
-    }
-    std::stable_sort(out.begin(), out.end(), [](const RowProblem &a, const RowProblem &b) { return a.row < b.row; });
-    return out;
 }
 
 } // namespace catalogue

@@ -1,8 +1,8 @@
 #pragma once
 // Checks of a rule row as a whole, beyond its single cells: rows the scheduling run
 // cannot honour as the user meant them. More double lessons than lessons, a fixed
-// lesson or a blocked period after that weekday's last period, a weekday or period
-// range that runs backwards. Every writer of the rule tables refuses such a row.
+// lesson after that weekday's last period, a weekday or period range that runs
+// backwards. Every writer of the rule tables refuses such a row.
 
 #include "row_checks.h"
 
@@ -20,10 +20,5 @@ struct RowProblem {
 // The problems of the rows in row order; none for tables without such rules. A cell
 // that is not a whole number in range is left to the cell checks.
 std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits);
-
-// Stored list cells written in another spelling than a writer stores (a subject
-// group saved as "政治、历史" reads as one subject): one problem per such cell. For
-// rows read back from the database, not for typed rows.
-std::vector<RowProblem> storedSpellingProblems(const RowsToCheck &rows);
 
 } // namespace catalogue

@@ -25,8 +25,10 @@ enum Check : std::uint32_t {
     // the timetable split at "_", and whole names are matched after splitting at ";",
     // "," and line breaks, so a name may hold none of them, nor blanks around it.
     Name = 1u << 1,
-    ClassList = 1u << 2,   // class names separated by ";" (full-width "；" "，" and "," accepted)
-    SubjectList = 1u << 3, // subject names separated by "," (";" and the class list's separators accepted)
+    // Lists of classes (stored with ";") and subjects (stored with ","): every piece a
+    // class or subject the school has; typed with any of the separators lists take.
+    ClassList = 1u << 2,
+    SubjectList = 1u << 3,
     Weekday = 1u << 4,     // 1 to 7 when given
     Period = 1u << 5,      // 1 to the most periods of the row's grade (of the school without one) when given
     Count = 1u << 6,       // 0 or more when given
