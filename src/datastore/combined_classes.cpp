@@ -47,3 +47,21 @@ QStringList datastore::RuleSet::GetCombinedClasses(const QString &grade, const Q
     const QStringList *list = combined_.find(grade, subject, cls);
     return list ? *list : QStringList{QStringLiteral("NULL")};
 }
+
+bool datastore::RuleSet::SharesCombinedLesson(const Timetable &grid, int classId, int day, int period) const
+{
+    const QString *value = grid.Cell(classId, day, period);
+    if (!value || isFreeCell(*value))
+        return false;
+    const ClassRef &cls = grid.classes().byId(classId);
+    const QStringView subject = names::part(*value, 0), teacher = names::part(*value, 1);
+    const QStringList *row = combined_.find(cls.grade, subject.toString(), cls.cls);
+    if (!row)
+        return false;
+    for (const QString &other : *row) {
+        const QString *partner = other == cls.cls ? nullptr : grid.Cell(grid.classes().find(cls.grade, other), day, period);
+        if (partner && names::part(*partner, 0) == subject && names::part(*partner, 1) == teacher)
+            return true;
+    }
+    return false;
+}

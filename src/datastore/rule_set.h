@@ -71,6 +71,15 @@ public:
     // True when the teacher may not teach the subject at that weekday and period.
     bool IsTeacherBusy(const Timetable &grid, const QString &subject, const QString &teacher, int day,
                        int period) const;
+    // The same test for a week people have worked on: a lesson the teacher or an
+    // exclusion partner holds at that time in a class of no 教师课程 row of theirs
+    // (typed in by hand) counts too. For the windows; the run places only what
+    // 教师课程 says.
+    bool IsTeacherBusyInWeek(const Timetable &grid, const QString &subject, const QString &teacher, int day,
+                             int period) const;
+    // Whether an exclusion partner of the teacher holds a lesson in the slot, in any
+    // class, typed in by hand too.
+    bool ViolatesTeacherExclusionInWeek(const Timetable &grid, const QString &teacher, int day, int period) const;
 
     // The class list of the combined-class row naming the class, or the single
     // element "NULL"; the pointer form gives nullptr instead.
@@ -79,6 +88,10 @@ public:
     {
         return combined_.find(grade, subject, cls);
     }
+    // Whether the lesson of the class at that time has the subject and teacher of
+    // another class of its 合班科目 row there: the two are one combined lesson, whatever
+    // status the timetable gives them.
+    bool SharesCombinedLesson(const Timetable &grid, int classId, int day, int period) const;
 
     // The teacher's classes in the subject, in the order base, base_1, … of
     // TeacherAssignments; nullptr when the teacher has none.

@@ -51,4 +51,11 @@ bool RuleSet::IsTeacherBusy(const Timetable &grid, const QString &subject, const
     return IsTeacherUnavailable(teacher, day, period) || ViolatesTeacherExclusion(grid, teacher, day, period);
 }
 
+bool RuleSet::IsTeacherBusyInWeek(const Timetable &grid, const QString &subject, const QString &teacher, int day,
+                                  int period) const
+{
+    return grid.TeacherHasLesson(teacher, day, period) || ViolatesTeacherExclusionInWeek(grid, teacher, day, period)
+        || IsTeacherBusy(grid, subject, teacher, day, period);
+}
+
 } // namespace datastore

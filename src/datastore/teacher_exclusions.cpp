@@ -48,3 +48,15 @@ bool datastore::RuleSet::ViolatesTeacherExclusion(const datastore::Timetable &gr
     }
     return false;
 }
+
+bool datastore::RuleSet::ViolatesTeacherExclusionInWeek(const datastore::Timetable &grid, const QString &teacher,
+                                                        int day, int period) const
+{
+    auto it = exclusions_.byTeacher.constFind(teacher);
+    if (it == exclusions_.byTeacher.constEnd())
+        return false;
+    for (const rules::ExclusionTable::Exclusion &e : it.value())
+        if (e.range.covers(day, period) && grid.TeacherHasLesson(e.partner, day, period))
+            return true;
+    return false;
+}

@@ -47,6 +47,7 @@ void Timetable::SwapCells(int classId, int day1, int period1, int day2, int peri
     const int pos1 = Find(classId, day1, period1), pos2 = Find(classId, day2, period2);
     if (pos1 < 0 || pos2 < 0)
         return;
+    lessonTimes_.reset();
     const QString value1 = map_.ItemAt(pos1);
     map_.SetItemAt(pos1, map_.ItemAt(pos2));
     map_.SetItemAt(pos2, value1);
@@ -66,6 +67,7 @@ int Timetable::Find(int classId, int day, int period) const
 
 void Timetable::SetItem(const QString &key, const QString &value)
 {
+    lessonTimes_.reset();
     const int pos = map_.IndexOf(key);
     if (pos >= 0) {
         map_.SetItemAt(pos, value);
@@ -77,6 +79,7 @@ void Timetable::SetItem(const QString &key, const QString &value)
 
 void Timetable::Add(const QString &key, const QString &value)
 {
+    lessonTimes_.reset();
     map_.Add(key, value);
     indexKey(key, map_.Count() - 1);
 }
@@ -85,18 +88,35 @@ void Timetable::SetCell(const datastore::ClassRef &cls, int day, int period, con
 {
     const int pos = Find(cls.id, day, period);
     if (pos >= 0)
-        map_.SetItemAt(pos, value);
+        SetItemAt(pos, value);
     else
         SetItem(makeKey(cls.grade, cls.cls, day, period), value);
 }
 
 void Timetable::RemoveAll()
 {
+    lessonTimes_.reset();
     clashes_.RemoveAll();
     map_.RemoveAll();
     refs_.clear();
     dense_.clear();
     sparse_.clear();
+}
+
+bool Timetable::TeacherHasLesson(const QString &teacher, int day, int period) const
+{
+    auto timeOf = [](int d, int p) { return (quint32(quint16(d)) << 16) | quint16(p); };
+    if (!lessonTimes_) {
+        lessonTimes_.emplace();
+        for (int pos = 0; pos < map_.Count(); ++pos) {
+            const QString &value = map_.ItemAt(pos);
+            const QString name = value.section(QLatin1Char('_'), 1, 1);
+            if (refs_[size_t(pos)].classId >= 0 && !name.isEmpty())
+                lessonTimes_->operator[](name).insert(timeOf(refs_[size_t(pos)].day, refs_[size_t(pos)].period));
+        }
+    }
+    const auto it = lessonTimes_->constFind(teacher);
+    return it != lessonTimes_->constEnd() && it->contains(timeOf(day, period));
 }
 
 } // namespace datastore

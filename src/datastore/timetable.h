@@ -9,8 +9,10 @@
 #include "platform/ordered_dict.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace datastore {
@@ -43,7 +45,11 @@ public:
     QStringList Items() const { return map_.Items(); }
     const QString &KeyAt(int index) const { return map_.KeyAt(index); }
     const QString &ItemAt(int index) const { return map_.ItemAt(index); }
-    void SetItemAt(int index, const QString &value) { map_.SetItemAt(index, value); }
+    void SetItemAt(int index, const QString &value)
+    {
+        map_.SetItemAt(index, value);
+        lessonTimes_.reset();
+    }
     int IndexOf(const QString &key) const { return map_.IndexOf(key); }
     const_iterator begin() const { return map_.begin(); }
     const_iterator end() const { return map_.end(); }
@@ -65,6 +71,12 @@ public:
 
     static QString makeKey(const QString &grade, const QString &cls, int day, int period);
 
+    // Whether the teacher holds a lesson at that time in any class, however it was
+    // entered: a teacher typed in by hand has no 教师课程 row for the class. The index
+    // behind it is built on the first call after a change, which suits readers that
+    // change the week seldom (the windows), not the scheduling run.
+    bool TeacherHasLesson(const QString &teacher, int day, int period) const;
+
     // Cells in which a teacher teaches two classes at once or breaks an exclusion, as
     // the latest check found them: grid key → cell value.
     platform::OrderedDict<> &Clashes() { return clashes_; }
@@ -81,6 +93,8 @@ private:
     QHash<quint64, int> sparse_;          // cells outside the dense range
     std::shared_ptr<ClassRegistry> classes_;
     platform::OrderedDict<> clashes_;
+    // teacher → times (day << 16 | period) of their lessons; empty until asked for.
+    mutable std::optional<QHash<QString, QSet<quint32>>> lessonTimes_;
 };
 
 inline bool isFreeCell(const QString &value) { return value.isEmpty(); }

@@ -291,8 +291,9 @@ public:
         if (!repairPhase(true))
             return finish(RunResult::Outcome::Cancelled);
         reporter_.setProgressValue(90);
+        s_.MarkCombinedLessons();
         const bool saved = Module2::SaveTimetable(db_, grid_);
-        grid_.Clashes() = Module2::FindTeacherClashes(rules_, grid_);
+        grid_.Clashes() = Module2::ClashCells(rules_, grid_);
         reporter_.setProgressValue(100);
         for (int i = 0; i < grid_.Count(); ++i)
             if (!datastore::isFreeCell(grid_.ItemAt(i)) && !names::part(grid_.ItemAt(i), 0).isEmpty())

@@ -35,7 +35,7 @@ struct RunResult {
     int lessonsOverPlaced = 0; // lessons placed beyond the weekly count
     std::vector<LessonGap> gaps; // the classes and subjects behind those two counts
     rules::RemainingTable remaining; // the run's own count of lessons still to place
-    int clashCount = 0;        // clash cells of the final check
+    int clashCount = 0;        // clash cells the conflict report colours
     // Lessons left in a teacher-unavailable or blocked time, and their counts.
     std::vector<Breach> breaches;
     int lessonsInUnavailableTime = 0;
@@ -57,8 +57,8 @@ QList<int> groupSizes(int classCount, int doubleSlotsPerDay);
 namespace Module2 {
 
 // Runs on the calling (user-interface) thread and fills `grid` (numbered in the
-// rules' class registry); a finished run leaves the final clash check in
-// grid.Clashes() and has saved the timetable as 课表.
+// rules' class registry); a finished run leaves the clash cells of the conflict
+// report (ClashCells) in grid.Clashes() and has saved the timetable as 课表.
 engine::RunResult AutoSchedule(const datastore::RuleSet &rules, datastore::Timetable &grid, engine::RunReporter &reporter);
 
 } // namespace Module2

@@ -141,7 +141,12 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
     return rec.result;
 }
 
-platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const datastore::Timetable &g)
+namespace {
+
+// The conflict report's scan; without `ruleBreaches` it leaves out the blocked and
+// teacher-unavailable times, so that a clash cell in such a time is still found.
+platform::OrderedDict<> conflictScan(const datastore::RuleSet &rules, const datastore::Timetable &g,
+                                     bool ruleBreaches)
 {
     const SlotIndex index(g);
     Recorder rec(g);
@@ -150,9 +155,9 @@ platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const da
     outerScan(rules, g, [&](int i, const Outer &o) {
         if (rules.ViolatesTeacherExclusion(g, o.teacher, o.day, o.period))
             rec.record(i, QStringLiteral("4_"));
-        if (rules.IsSlotBlocked(g.RefAt(i).classId, o.subject, o.day, o.period))
+        if (ruleBreaches && rules.IsSlotBlocked(g.RefAt(i).classId, o.subject, o.day, o.period))
             rec.record(i, QStringLiteral("2_"));
-        if (rules.IsTeacherUnavailable(o.teacher, o.day, o.period))
+        if (ruleBreaches && rules.IsTeacherUnavailable(o.teacher, o.day, o.period))
             rec.record(i, QStringLiteral("3_"));
         int at = i;
         for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
@@ -192,6 +197,18 @@ platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const da
         }
     });
     return rec.result;
+}
+
+} // namespace
+
+platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const datastore::Timetable &g)
+{
+    return conflictScan(rules, g, true);
+}
+
+platform::OrderedDict<> ClashCells(const datastore::RuleSet &rules, const datastore::Timetable &g)
+{
+    return conflictScan(rules, g, false);
 }
 
 } // namespace Module2

@@ -17,6 +17,12 @@ namespace Module2 {
 // grid key → cell value, in the order found.
 platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, const datastore::Timetable &grid);
 
+// The cells the conflict report colours for a teacher clash or an exclusion, those in
+// a blocked or teacher-unavailable time too: grid key → code and cell value. The
+// repairs work on the shorter list above, which names a double lesson by one half;
+// a finished run counts these.
+platform::OrderedDict<> ClashCells(const datastore::RuleSet &rules, const datastore::Timetable &grid);
+
 // Every cell that breaks a rule: grid key → code and cell value, the codes "1_"
 // teacher clash, "2_" blocked time, "3_" teacher unavailable, "4_" exclusion.
 platform::OrderedDict<> CheckConflicts(const datastore::RuleSet &rules, const datastore::Timetable &grid);

@@ -103,4 +103,16 @@ QStringList Scheduler::PlaceCombinedClasses()
     return skipped;
 }
 
+void Scheduler::MarkCombinedLessons()
+{
+    for (int pos = 0; pos < grid_.Count(); ++pos) {
+        const datastore::Timetable::CellRef &ref = grid_.RefAt(pos);
+        const QString &value = grid_.ItemAt(pos);
+        if (ref.classId < 0 || datastore::isFreeCell(value) || !names::part(value, 2).isEmpty())
+            continue;
+        if (rules_.SharesCombinedLesson(grid_, ref.classId, ref.day, ref.period))
+            grid_.SetItemAt(pos, joinCell(names::part(value, 0).toString(), names::part(value, 1).toString(), kCombined));
+    }
+}
+
 } // namespace engine

@@ -114,6 +114,11 @@ public:
     // One common slot for every row of 合班科目. Names that are not classes of the row's
     // grade take no part; the result names each such row and its names, one line a row.
     QStringList PlaceCombinedClasses();
+    // Gives the status 合班课 to every lesson that shares its time, subject and teacher
+    // with another class of its 合班科目 row: the later passes and the repairs place
+    // such lessons too, and the windows guard them only by their status. Fixed and
+    // double lessons keep theirs.
+    void MarkCombinedLessons();
 
     // Removes one clash group's clash by exchanging lessons within a class: a double
     // lesson with another morning double (isDouble), or a single lesson with a partner

@@ -31,6 +31,19 @@ chrome::FrameOptions frame()
     return o;
 }
 
+// Every text whole and in the grid's own font: a day column grows to its widest line
+// (a teacher's or a class's name), never narrower than designed; the grid scrolls
+// sideways when the week is wider than its box.
+void fitDayColumns(platform::FlexGrid &g)
+{
+    constexpr int DesignedWidth = 640;
+    for (int col = 1; col < g.Cols(); ++col) {
+        g.AutoSize(col);
+        if (g.ColWidth(col) < DesignedWidth)
+            g.setColWidth(col, DesignedWidth);
+    }
+}
+
 } // namespace
 
 C4所有课表::C4所有课表(QWidget *owner) : chrome::FramedWindow(frame(), owner)
@@ -200,7 +213,8 @@ void C4所有课表::FillClassGrid(int index, const QString &cls)
         for (const session::StoredLesson &l : week)
             g.setTextMatrix(l.period, l.day, withTeacher ? l.subject + CrLf + l.teacher : l.subject);
         g.setRowHeight(-1, withTeacher ? 440 : 300);
-        g.setColWidth(-1, 640);
+        g.setColWidth(0, 640);
+        fitDayColumns(g);
         g.setRow(0);
         g.setCol(0);
     } catch (const ViewError &e) {
@@ -229,9 +243,8 @@ void C4所有课表::FillTeacherGrid(int index, const QString &teacher)
             g.setTextMatrix(l.period, l.day, existing.isEmpty() ? l.cls : existing + CrLf + l.cls);
         }
         g.setRowHeight(-1, sharedDays.empty() ? 300 : 380);
-        g.setColWidth(-1, 640);
-        for (int day : sharedDays)
-            g.AutoSize(day);
+        g.setColWidth(0, 640);
+        fitDayColumns(g);
         g.setRow(0);
         g.setCol(0);
     } catch (const ViewError &e) {

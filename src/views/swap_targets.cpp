@@ -34,6 +34,7 @@ std::optional<Lesson> timetableLesson(const QString &grade, const QString &cls, 
 // Whether the two lessons may not change places: a teacher would meet another lesson
 // of theirs, an unavailable time or an excluded colleague at the new time, or a
 // subject would stand in a blocked time. A teacher of both lessons keeps the times.
+// The week is read as it stands, with the lessons typed in by hand.
 bool swapRefused(const QString &grade, const QString &cls, const Lesson &selected, Slot from, const Lesson &target,
                  Slot to)
 {
@@ -41,17 +42,24 @@ bool swapRefused(const QString &grade, const QString &cls, const Lesson &selecte
     const datastore::Timetable &model = school.timetable();
     const datastore::RuleSet &rules = school.rules();
     const bool teacherClash = selected.teacher != target.teacher
-                              && (rules.IsTeacherBusy(model, target.subject, target.teacher, from.day, from.period)
-                                  || rules.IsTeacherBusy(model, selected.subject, selected.teacher, to.day, to.period));
+                              && (rules.IsTeacherBusyInWeek(model, target.subject, target.teacher, from.day, from.period)
+                                  || rules.IsTeacherBusyInWeek(model, selected.subject, selected.teacher, to.day,
+                                                               to.period));
     return teacherClash || rules.IsSlotBlocked(grade, cls, target.subject, from.day, from.period)
            || rules.IsSlotBlocked(grade, cls, selected.subject, to.day, to.period);
 }
 
-// A lesson arranged on purpose: a fixed lesson, one half of a double lesson or one
-// class's part of a combined lesson. Moving it undoes the arrangement.
-bool isArranged(const Lesson &l)
+// What a lesson was arranged as, or nothing for a lesson placed freely: a fixed
+// lesson, one half of a double lesson or one class's part of a combined lesson.
+// Moving it undoes the arrangement.
+QString arrangement(const QString &grade, const QString &cls, const Lesson &l, Slot at)
 {
-    return l.status == FixedStatus || l.status == DoubleStatus || l.status == CombinedStatus;
+    if (l.status == FixedStatus || l.status == DoubleStatus || l.status == CombinedStatus)
+        return l.status;
+    const datastore::Timetable &model = session::school().timetable();
+    return session::school().rules().SharesCombinedLesson(model, model.classes().find(grade, cls), at.day, at.period)
+        ? CombinedStatus
+        : QString();
 }
 
 void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
@@ -69,11 +77,12 @@ bool AdjustmentController::confirmSwap(const QString &grade, const QString &cls,
     QString named;
     for (const Slot &slot : {from, to}) {
         const auto lesson = timetableLesson(grade, cls, slot.day, slot.period);
-        if (lesson && isArranged(*lesson))
+        const QString arranged = lesson ? arrangement(grade, cls, *lesson, slot) : QString();
+        if (!arranged.isEmpty())
             named += QStringLiteral("%1 %2 第%3节 %4（%5）")
                          .arg(cls, weekdayLabel(slot.day))
                          .arg(slot.period)
-                         .arg(lesson->subject, lesson->status)
+                         .arg(lesson->subject, arranged)
                      + CrLf;
     }
     if (!refused && named.isEmpty())

@@ -75,6 +75,42 @@ TEST_F(Clashes, SecondHalfOfADoubleClashesWithALaterClass)
     EXPECT_EQ(report.Item("高一_3班_1_3"), "1_语文_A_");
 }
 
+// What a finished run counts: every cell the report colours for a clash or an
+// exclusion, the halves of a double met on its second period and clash cells in a
+// blocked or unavailable time too.
+TEST_F(Clashes, ClashCellsAreEveryCellTheReportColoursForAClash)
+{
+    struct Put {
+        const char *cls;
+        int day, period;
+        const char *value;
+    };
+    struct Case {
+        std::vector<Put> cells;
+        QStringList expected;
+    } cases[] = {
+        {{{"1班", 1, 2, "语文_A_连堂课"}, {"1班", 1, 3, "语文_A_连堂课"}, {"2班", 1, 1, "语文_A_连堂课"},
+          {"2班", 1, 2, "语文_A_连堂课"}, {"3班", 1, 3, "语文_A_"}},
+         {"高一_1班_1_2", "高一_1班_1_3", "高一_2班_1_1", "高一_2班_1_2", "高一_3班_1_3"}},
+        {{{"1班", 1, 2, "语文_A_连堂课"}, {"1班", 1, 3, "语文_A_连堂课"}, {"2班", 1, 3, "语文_A_连堂课"},
+          {"2班", 1, 4, "语文_A_连堂课"}},
+         {"高一_1班_1_2", "高一_1班_1_3", "高一_2班_1_3", "高一_2班_1_4"}},
+        {{{"1班", 2, 1, "美术_M_"}, {"3班", 2, 1, "语文_M_"}}, {"高一_1班_2_1", "高一_3班_2_1"}},
+        {{{"2班", 2, 3, "语文_A_"}, {"3班", 2, 3, "语文_A_"}}, {"高一_2班_2_3", "高一_3班_2_3"}},
+        {{{"11班", 1, 6, "数学_F_"}, {"3班", 1, 6, "数学_E_"}}, {"高一_3班_1_6", "高一_11班_1_6"}},
+    };
+    for (const Case &c : cases) {
+        for (const Put &p : c.cells)
+            put(p.cls, p.day, p.period, p.value);
+        const QStringList found = keysOf(ClashCells(rules(), grid()));
+        EXPECT_EQ(found, c.expected);
+        for (const QString &key : found)
+            EXPECT_TRUE(CheckConflicts(rules(), grid()).Exists(key)) << key.toStdString();
+        for (const Put &p : c.cells)
+            put(p.cls, p.day, p.period, "");
+    }
+}
+
 // 1班 and 2班 are combined for 体育 only: P teaching 体育 in one and 数学 in the other
 // at once is a clash.
 TEST_F(Clashes, CombinedClassesShareTheTeacherOnlyInTheirSubject)

@@ -196,13 +196,25 @@ TEST_F(RandomSchools, FinishedRunsKeepTheRulesOrNameWhatTheyBreak)
             for (size_t i = 0; i < slot.size(); ++i)
                 for (size_t j = i + 1; j < slot.size(); ++j) {
                     const Cell &a = *slot[i], &b = *slot[j];
-                    if ((a.grade == b.grade && a.cls == b.cls) || combined(a, b))
+                    if (combined(a, b)) {
+                        // A combined lesson is marked, so that the windows ask before splitting it.
+                        EXPECT_FALSE(a.status.isEmpty() || b.status.isEmpty()) << a.key.toStdString() << " "
+                                                                               << b.key.toStdString();
+                        continue;
+                    }
+                    if (a.grade == b.grade && a.cls == b.cls)
                         continue;
                     clash = true;
                     EXPECT_TRUE(report.Exists(a.key) && report.Exists(b.key)) << a.key.toStdString() << " " << b.key.toStdString();
                     EXPECT_TRUE(listed(a) || listed(b)) << a.key.toStdString() << " " << b.key.toStdString();
                 }
         EXPECT_EQ(result.clashCount, clashes.Count());
+        // The run counts the clash cells the conflict report colours, no more, no fewer.
+        for (const auto &kv : report)
+            if (kv.second.startsWith("1_") || kv.second.startsWith("4_"))
+                EXPECT_TRUE(clashes.Exists(kv.first)) << kv.first.toStdString();
+        for (const auto &kv : clashes)
+            EXPECT_TRUE(report.Exists(kv.first)) << kv.first.toStdString();
         EXPECT_EQ(clash, result.clashCount > 0);
         EXPECT_EQ(status.contains("有冲突"), clash || unavailable + blocked > 0) << status.toStdString();
         withBreaches += unavailable + blocked > 0;

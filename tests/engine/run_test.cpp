@@ -130,7 +130,7 @@ TEST_F(Run, ClashesLeftChangeTheCompletionText)
     // What the run keeps as its clashes is what a fresh check of the saved table finds.
     const QStringList clashes = shown().Clashes().Keys();
     session::school().reload();
-    EXPECT_EQ(FindTeacherClashes(session::school().rules(), shown()).Keys(), clashes);
+    EXPECT_EQ(ClashCells(session::school().rules(), shown()).Keys(), clashes);
 }
 
 TEST_F(Run, CancelYesStopsAtThePollAndKeepsTheStoredTimetable)
@@ -461,7 +461,7 @@ TEST_P(BenchmarkSchool, RunKeepsEveryInvariant)
     const QStringList clashes = grid.Clashes().Keys();
     EXPECT_EQ(result.clashCount, clashes.size());
     session::school().reload();
-    EXPECT_EQ(FindTeacherClashes(session::school().rules(), session::school().timetable()).Keys(), clashes);
+    EXPECT_EQ(ClashCells(session::school().rules(), session::school().timetable()).Keys(), clashes);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // The stored timetable row for row as expected. A change that means to alter it

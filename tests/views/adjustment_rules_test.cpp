@@ -143,3 +143,93 @@ TEST_F(CombinedSchoolTest, TheTeacherViewTakesOnlyAClassItsCellLists)
     EXPECT_TRUE(window->adjustment().hasSelection());
     EXPECT_EQ(window->personal().cls(), "2班");
 }
+
+TEST_F(CombinedSchoolTest, ACombinedLessonWithoutItsStatusAsksLikeOneWithIt)
+{
+    // The classes of the 合班 row with one teacher at one time are one combined lesson,
+    // whatever status the timetable gives them.
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 状态='' where 科目='体育'"));
+    open();
+    struct Case {
+        int row, pickCol, targetCol;
+        const char *named; // empty: a free lesson, no question
+    } cases[] = {
+        {Row1, 2, 7, "1班 星期一 第1节 体育（合班课）"},
+        {Row1, 7, 2, "1班 星期一 第1节 体育（合班课）"},
+        {Row3, 3, 5, ""}, // 3班 is in no 合班 row: its 体育 of 孙体 is its own
+    };
+    for (const Case &c : cases) {
+        startAdjusting();
+        click(c.row, c.pickCol);
+        ASSERT_EQ(fore(c.row, c.targetCol), TargetBlue) << c.named;
+        const QStringList before = session::school().timetable().Items();
+        dialogs.clear();
+        dialogs.queueAnswer(MsgAnswer::No);
+        click(c.row, c.targetCol);
+        if (*c.named) {
+            EXPECT_EQ(dialogs.messages(), QStringList{QString(c.named) + "\r\n" + ForcedSwap});
+            EXPECT_EQ(session::school().timetable().Items(), before) << "No splits nothing";
+        } else {
+            EXPECT_TRUE(dialogs.asked().empty());
+            EXPECT_NE(session::school().timetable().Items(), before);
+        }
+    }
+}
+
+namespace {
+
+// A teacher typed in by hand where 教师课程 names another: 赵数 teaches 数学 in 2班
+// only, and holds 1班's period 4 as well.
+//   1 day × 4 periods; whole-school columns 2..5; rows: 1班 2, 2班 3.
+//          p1          p2          p3          p4
+//   1班    语文 张语   数学 李数   语文 张语   数学 赵数 (by hand)
+//   2班    数学 赵数   语文 王语   数学 赵数   语文 王语
+class HandTypedTeacherTest : public ViewsTest {
+protected:
+    void writeSchool() override
+    {
+        testsupport::SchoolBuilder s;
+        s.week("高一", {4}, 4, 0);
+        s.teach("高一", "1班", "数学", "李数").teach("高一", "2班", "数学", "赵数");
+        s.teach("高一", "1班", "语文", "张语").teach("高一", "2班", "语文", "王语");
+        ASSERT_TRUE(s.write());
+        writeTimetable({
+            {"1班", 1, 1, "语文", "张语", ""}, {"1班", 1, 2, "数学", "李数", ""},
+            {"1班", 1, 3, "语文", "张语", ""}, {"1班", 1, 4, "数学", "赵数", ""},
+            {"2班", 1, 1, "数学", "赵数", ""}, {"2班", 1, 2, "语文", "王语", ""},
+            {"2班", 1, 3, "数学", "赵数", ""}, {"2班", 1, 4, "语文", "王语", ""},
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(HandTypedTeacherTest, ALessonTypedInByHandKeepsItsTeacherBusy)
+{
+    open();
+    struct Case {
+        bool classView;
+        int pickRow, pickCol, targetRow, targetCol;
+        const char *why;
+    } cases[] = {
+        {false, 3, 2, 3, 5, "whole school: 赵数 holds 1班's period 4"},
+        {true, 1, 1, 4, 1, "class view of 2班: the same swap"},
+    };
+    for (const Case &c : cases) {
+        if (c.classView) {
+            chooseClass("2班");
+        } else {
+            QTest::mouseClick(window->Command1, Qt::LeftButton);
+            QTest::mouseClick(window->Command6, Qt::LeftButton);
+        }
+        click(c.pickRow, c.pickCol);
+        ASSERT_TRUE(window->adjustment().hasSelection()) << c.why;
+        const platform::ColorRef mark = c.classView ? back(c.targetRow, c.targetCol) : fore(c.targetRow, c.targetCol);
+        EXPECT_EQ(mark, RefusedViolet) << c.why;
+        dialogs.clear();
+        dialogs.queueAnswer(MsgAnswer::No);
+        click(c.targetRow, c.targetCol);
+        EXPECT_EQ(dialogs.messages(), QStringList{ForcedSwap}) << c.why;
+        EXPECT_EQ(stored("2班", 1, 4), "语文_王语_") << c.why;
+    }
+}

@@ -1,6 +1,7 @@
 #include "datastore/database.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/grid/flex_grid_delegate.h"
 #include "platform/widgets/window_registry.h"
 #include "support/temp_data_dir.h"
 #include "views/overview.h"
@@ -209,4 +210,29 @@ TEST_F(OverviewTest, TeacherPagesOfASubject)
     QTest::mouseClick(w->optType[0], Qt::LeftButton);
     QTest::mouseClick(w->optType[1], Qt::LeftButton);
     EXPECT_EQ(titles(w).mid(0, 2), (QStringList{"王课表", "李课表"}));
+}
+
+// Long teacher names, as a school naming its teachers by grade and subject has them,
+// stay whole and readable with the names on: the day columns grow, the font does not
+// shrink below 10 px.
+TEST_F(OverviewTest, TeacherNamesAreDrawnWholeAndReadable)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 教师='高一语文师12' where 科目='语文'"));
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 科目='信息技术' where 科目='数学'"));
+    C4所有课表 *w = openOverview();
+    w->chkClass->click();
+    const platform::FlexGrid &g = *w->MSFlexGrid1[0];
+    ASSERT_EQ(g.TextMatrix(1, 1), "语文\r\n高一语文师12");
+    for (int r = 1; r < g.Rows(); ++r)
+        for (int c = 1; c < g.Cols(); ++c) {
+            if (g.TextMatrix(r, c).isEmpty())
+                continue;
+            const QRect cell = g.cellRect(r, c);
+            const platform::CellTextLayout text = platform::layoutCellText(g, r, c, cell);
+            EXPECT_GE(QFontInfo(text.font).pixelSize(), 10) << r << "," << c;
+            const QFontMetrics metrics(text.font);
+            for (const QString &line : text.lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), cell.width() - 3) << line.toStdString();
+            EXPECT_GE(text.bounds.left(), cell.left()) << r << "," << c;
+        }
 }

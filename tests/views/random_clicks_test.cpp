@@ -1,8 +1,11 @@
 // Thousands of random clicks on the timetable window of a scheduled school, as a
 // user adjusting the timetable makes them: views switched, lessons picked, light-blue
-// and other cells clicked, questions answered either way, the lists typed into. After
-// every click: a swap made without a question adds no clash and moves no fixed, double
-// or combined lesson, and the view on show, the timetable in memory and 课表 agree.
+// and other cells clicked, questions answered either way, the lists typed into. Before
+// the clicks some lessons get a teacher typed in by hand (one of another class), and
+// some combined lessons lose their status, as a user's own corrections leave them.
+// After every click: a swap made without a question adds no clash and moves no fixed,
+// double or combined lesson, and the view on show, the timetable in memory and 课表
+// agree.
 
 #include "controls/image_button.h"
 #include "datastore/database.h"
@@ -10,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/widgets/window_registry.h"
 #include "session/school.h"
+#include "session/timetable_store.h"
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 #include "views/timetable_window.h"
@@ -58,7 +62,7 @@ QSet<QString> problemsOf(const datastore::Timetable &grid)
             problems << QStringLiteral("blocked ") + cls.cls + QLatin1Char(' ') + at;
         if (rules.IsTeacherUnavailable(teacher, ref.day, ref.period))
             problems << QStringLiteral("unavailable ") + at;
-        if (rules.ViolatesTeacherExclusion(grid, teacher, ref.day, ref.period))
+        if (rules.ViolatesTeacherExclusionInWeek(grid, teacher, ref.day, ref.period))
             problems << QStringLiteral("exclusion ") + at;
     }
     for (auto it = byTeacherTime.cbegin(); it != byTeacherTime.cend(); ++it) {
@@ -75,6 +79,63 @@ QSet<QString> problemsOf(const datastore::Timetable &grid)
             problems << QStringLiteral("clash ") + it.key();
     }
     return problems;
+}
+
+// Whether the lesson at position i is one class's part of a combined lesson: another
+// class of its 合班 row has the same subject and teacher at that time.
+bool combinedLesson(const datastore::Timetable &grid, int i)
+{
+    const datastore::Timetable::CellRef &ref = grid.RefAt(i);
+    const datastore::ClassRef &cls = grid.classes().byId(ref.classId);
+    const QString &value = grid.ItemAt(i);
+    const QStringList *row = session::school().rules().CombinedClassesOf(cls.grade, part(value, 0), cls.cls);
+    if (!row)
+        return false;
+    for (const QString &other : *row) {
+        const QString *partner = grid.Cell(grid.classes().find(cls.grade, other), ref.day, ref.period);
+        if (other != cls.cls && partner && part(*partner, 0) == part(value, 0) && part(*partner, 1) == part(value, 1))
+            return true;
+    }
+    return false;
+}
+
+// A user's corrections after the run: the combined lessons in even periods lose their
+// status, and a few lessons get, by hand, a teacher the subject has in another
+// class.
+void correctByHand(std::mt19937 &rng, int handTyped)
+{
+    const datastore::Timetable &grid = session::school().timetable();
+    QHash<QString, QStringList> teachersOfSubject;
+    std::vector<session::StoredLesson> changes;
+    for (int i = 0; i < grid.Count(); ++i) {
+        const QString &value = grid.ItemAt(i);
+        if (value.isEmpty())
+            continue;
+        QStringList &teachers = teachersOfSubject[part(value, 0)];
+        if (!teachers.contains(part(value, 1)))
+            teachers << part(value, 1);
+    }
+    auto lessonAt = [&](int i, const QString &teacher, const QString &status) {
+        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
+        const datastore::ClassRef &cls = grid.classes().byId(ref.classId);
+        return session::StoredLesson{cls.grade, cls.cls, ref.day, ref.period, part(grid.ItemAt(i), 0), teacher, status};
+    };
+    for (int i = 0; i < grid.Count(); ++i)
+        if (part(grid.ItemAt(i), 2) == views::CombinedStatus && grid.RefAt(i).period % 2 == 0)
+            changes.push_back(lessonAt(i, part(grid.ItemAt(i), 1), QString()));
+    for (int tries = 0; handTyped > 0 && tries < 1000; ++tries) {
+        const int i = int(rng() % unsigned(grid.Count()));
+        const QString &value = grid.ItemAt(i);
+        if (value.isEmpty() || !part(value, 2).isEmpty())
+            continue;
+        const QStringList &teachers = teachersOfSubject.value(part(value, 0));
+        const QString other = teachers[int(rng() % unsigned(teachers.size()))];
+        if (other == part(value, 1))
+            continue;
+        changes.push_back(lessonAt(i, other, QString()));
+        --handTyped;
+    }
+    ASSERT_TRUE(session::timetableStore().setLessons(changes));
 }
 
 class RandomClicks {
@@ -188,7 +249,7 @@ private:
                 const QString status = part(before.ItemAt(i), 2);
                 if (before.ItemAt(i) != after.ItemAt(i)
                     && (status == views::FixedStatus || status == views::DoubleStatus
-                        || status == views::CombinedStatus)) {
+                        || status == views::CombinedStatus || combinedLesson(before, i))) {
                     ++tally_.arrangedMovedUnasked;
                     note(QStringLiteral("moved unasked: ") + before.KeyAt(i) + QLatin1Char(' ') + before.ItemAt(i));
                 }
@@ -303,6 +364,8 @@ protected:
         EXPECT_TRUE(school.write());
         engine::QuietReporter run;
         EXPECT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
+        std::mt19937 rng(seed);
+        correctByHand(rng, 12);
         Windows::clearRegistry();
         window = std::make_unique<C2课表查询>();
         window->show();

@@ -63,4 +63,17 @@ void placeNewWindow(QWidget *window, QWidget *owner)
     window->move(placed.topLeft());
 }
 
+void keepFrameOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    if (!screen || !window->isVisible() || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect placed = placedFrame(frame, QRect(), screen->availableGeometry(), true);
+    if (placed.size() != frame.size())
+        window->resize(window->size() - (frame.size() - placed.size()));
+    if (placed.topLeft() != frame.topLeft())
+        window->move(placed.topLeft());
+}
+
 } // namespace Windows

@@ -24,4 +24,9 @@ void makeOwned(QWidget *window);
 // a title bar and borders.
 void placeNewWindow(QWidget *window, QWidget *owner);
 
+// Once the window manager has framed a window that is on show: a frame that reaches
+// past the screen (a title bar taller than the room given for it) is moved, and only
+// when larger than the screen shrunk, back onto it.
+void keepFrameOnScreen(QWidget *window);
+
 } // namespace Windows

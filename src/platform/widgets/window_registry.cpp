@@ -3,6 +3,7 @@
 #include "window_placement.h"
 
 #include <QHash>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct Entry {
 };
 
 quint64 openings = 0;
+constexpr int FrameSettleMs = 300;
 
 QHash<QString, Entry> &registry()
 {
@@ -50,6 +52,8 @@ QWidget *show(const QString &name, QWidget *owner)
         it->openedAs = ++openings;
         makeOwned(w);
         placeNewWindow(w, owner);
+        // The real frame is known only after the window manager has framed the window.
+        QTimer::singleShot(FrameSettleMs, w, [w] { keepFrameOnScreen(w); });
     }
     QWidget *w = it->open;
     w->show();
