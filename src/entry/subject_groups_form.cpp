@@ -79,6 +79,8 @@ A4科目组合::A4科目组合(QWidget *owner) : GridEditorWindow(subjectGroups(
 
 void A4科目组合::Command4_Click()
 {
+    if (!tableRead())
+        return; // the groups could not be read: nothing is written beside them
     if (Text1->text().isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("您要组合的名称?"));
         return;
@@ -132,6 +134,8 @@ QStringList blockedRowsUsingGroups()
 
 void A4科目组合::Command5_Click()
 {
+    if (!tableRead())
+        return;
     QString question = QStringLiteral("确定要清空全部科目组合吗?");
     if (const QStringList using_ = blockedRowsUsingGroups(); !using_.isEmpty())
         question += QStringLiteral("\n以下规则用到了这些组合，清空后它们不再对任何科目起作用：\n")

@@ -96,21 +96,77 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
     return catalogue::joinProblems(problems) + QStringLiteral("\n数据没有保存。");
 }
 
-std::optional<QString> replaceTable(const QString &table, const std::vector<GridColumn> &columns,
-                                    const std::vector<GridRow> &rows)
+namespace {
+
+std::optional<std::vector<GridRow>> readRows(platform::SqlConnection &db, const QString &table,
+                                             const std::vector<GridColumn> &columns, QString *error)
+{
+    QStringList fields;
+    for (const GridColumn &c : columns)
+        fields << c.field;
+    // rowid after ID: rows sharing an ID read in one order every time.
+    const platform::RecordsetPtr rs =
+        db.query(QStringLiteral("select %1 from %2 order by ID, rowid").arg(fields.join(QLatin1Char(',')), table));
+    if (!rs) {
+        *error = db.lastError();
+        return std::nullopt;
+    }
+    std::vector<GridRow> rows;
+    rows.reserve(size_t(rs->RecordCount()));
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        GridRow row;
+        for (int c = 0; c < int(columns.size()); ++c)
+            row << rs->TextAt(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+std::optional<std::vector<GridRow>> readTable(const QString &table, const std::vector<GridColumn> &columns,
+                                              QString *error)
+{
+    if (Module1::State() != Module1::ConnectionState::Open && !Module1::OpenDatabase()) {
+        const QString why = Module1::DbConnection().lastError();
+        *error = why.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : why;
+        return std::nullopt;
+    }
+    return readRows(Module1::DbConnection(), table, columns, error);
+}
+
+QString tableChangedMessage(const QString &table)
+{
+    return QStringLiteral("《%1》表在本窗口读取之后已被改动（导入、恢复或其他窗口的保存），本次修改没有保存。\n"
+                          "窗口已重新读取该表，请在新的数据上重新修改。")
+        .arg(table);
+}
+
+TableSave replaceTable(const QString &table, const std::vector<GridColumn> &columns,
+                       const std::vector<GridRow> &asRead, const std::vector<GridRow> &rows)
 {
     // Another window's close mark may have closed the shared connection.
     if (Module1::State() != Module1::ConnectionState::Open)
         Module1::OpenDatabase();
 
-    auto fail = [](const QString &description) -> std::optional<QString> {
+    auto fail = [](const QString &description) {
         Module1::RollbackTrans();
-        return description;
+        return TableSave{TableSave::Outcome::Failed, description, {}};
     };
     if (!Module1::BeginTrans())
         return fail(Module1::DbConnection().lastError());
     // Taken only now: opening may have replaced the connection object.
     platform::SqlConnection &db = Module1::DbConnection();
+    // Compared inside the transaction, so that no other writer comes between the
+    // comparison and the replacement.
+    QString error;
+    const std::optional<std::vector<GridRow>> now = readRows(db, table, columns, &error);
+    if (!now)
+        return fail(error);
+    if (*now != asRead) {
+        Module1::RollbackTrans();
+        return {TableSave::Outcome::Changed, {}, {}};
+    }
     if (!db.execute(QStringLiteral("delete from %1 ").arg(table)))
         return fail(db.lastError());
     platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select * from %1").arg(table));
@@ -125,9 +181,12 @@ std::optional<QString> replaceTable(const QString &table, const std::vector<Grid
         if (!rs->Update())
             return fail(rs->LastError());
     }
+    std::optional<std::vector<GridRow>> stored = readRows(db, table, columns, &error);
+    if (!stored)
+        return fail(error);
     if (!Module1::CommitTrans())
         return fail(db.lastError());
-    return std::nullopt;
+    return {TableSave::Outcome::Saved, {}, std::move(*stored)};
 }
 
 } // namespace entry
