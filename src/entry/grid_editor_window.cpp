@@ -56,9 +56,9 @@ void designGrid(FlexGrid *grid)
 
 } // namespace
 
-QString saveFailedMessage(const QString &description)
+QString saveFailedMessage(const QString &table, const QString &description)
 {
-    return QStringLiteral("存盘过程中出现错误，系统将恢复到存盘前状态") + description;
+    return QStringLiteral("存盘过程中出现错误，系统将恢复到存盘前状态（《%1》表没有改动）\n").arg(table) + description;
 }
 
 GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
@@ -75,6 +75,11 @@ GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
     designGrid(MSFlexGrid1);
     QObject::connect(MSFlexGrid1, &FlexGrid::AfterEdit, this,
                      [this](int row, int col) { MSFlexGrid1_AfterEdit(row, col); });
+    // A table given up on at opening is read again by a click into the empty grid.
+    QObject::connect(MSFlexGrid1, &FlexGrid::MouseUp, this, [this](int button, int, float, float) {
+        if (!tableRead_ && button == 1)
+            reloadTable();
+    });
 
     if (params_.hint) {
         lsm = new QLabel(QStringLiteral("双击表格修改数据"), P1);
@@ -184,6 +189,8 @@ void GridEditorWindow::allowEditing(bool allowed)
     for (QPushButton *button : {Command1, Command2, Command3})
         if (button)
             button->setEnabled(allowed);
+    if (lsm)
+        lsm->setText(allowed ? QStringLiteral("双击表格修改数据") : QStringLiteral("单击表格重新读取"));
 }
 
 void GridEditorWindow::reloadTable()
@@ -287,7 +294,9 @@ bool GridEditorWindow::save()
     }
     const TableSave result = replaceTable(params_.table, params_.columns, read_, rows);
     switch (result.outcome) {
-    case TableSave::Outcome::Failed: platform::dialogs().msgBox(saveFailedMessage(result.error)); return false;
+    case TableSave::Outcome::Failed:
+        platform::dialogs().msgBox(saveFailedMessage(params_.table, result.error));
+        return false;
     case TableSave::Outcome::Changed:
         platform::dialogs().msgBox(tableChangedMessage(params_.table), MsgButtons::OK, MsgIcon::Exclamation,
                                    params_.caption);

@@ -117,7 +117,8 @@ private:
     bool tableRead_ = false;
 };
 
-// The message of a save that failed and was rolled back, the description appended.
-QString saveFailedMessage(const QString &description);
+// The message of a save of the table that failed and was rolled back, the
+// description appended.
+QString saveFailedMessage(const QString &table, const QString &description);
 
 } // namespace entry

@@ -65,6 +65,15 @@ TEST_F(TableGuardTest, ALockedTableOpensNoEditableGridAndNothingCanEmptyIt)
     w.Command3_Click(); // even reached without the button, nothing is written
     EXPECT_EQ(rowCount(QStringLiteral("每天课时")), 15);
     EXPECT_FALSE(w.hasUnsavedEdits());
+
+    // The window itself offers the next try.
+    EXPECT_EQ(w.lsm->text(), QStringLiteral("单击表格重新读取"));
+    QTest::mouseClick(w.MSFlexGrid1->viewport(), Qt::LeftButton, {}, QPoint(60, 120));
+    settle();
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 16);
+    EXPECT_EQ(w.MSFlexGrid1->Editable(), 2);
+    EXPECT_TRUE(w.Command3->isEnabled());
+    EXPECT_EQ(w.lsm->text(), QStringLiteral("双击表格修改数据"));
 }
 
 TEST_F(TableGuardTest, TryingAgainAfterTheLockIsReleasedReadsTheWholeTable)

@@ -192,7 +192,9 @@ protected:
             seen[p.window] = model[table]; // the window has read the table again
             stopped = true;
         } else {
-            stopped = true; // a check or a lock kept the save back
+            // A check or a lock kept the save back.
+            EXPECT_TRUE(q.text.contains(table)) << "a refused save that does not name its table: " << q.text.toStdString();
+            stopped = true;
         }
         return std::nullopt;
     }
