@@ -25,7 +25,8 @@ QWidget *show(const QString &name, QWidget *owner = nullptr);
 QWidget *find(const QString &name);
 
 // A window that holds the user's edits until they are saved. Actions that would
-// drop them (the program's end, a restore) ask each such window first.
+// drop them or write under them (the program's end, a restore, an import) ask each
+// such window first.
 class HoldsEdits {
 public:
     virtual ~HoldsEdits() = default;
