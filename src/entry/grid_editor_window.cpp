@@ -9,6 +9,7 @@
 #include "session/school.h"
 
 #include <QCloseEvent>
+#include <optional>
 
 using platform::FlexGrid;
 using platform::MsgAnswer;
@@ -55,9 +56,9 @@ void designGrid(FlexGrid *grid)
 
 } // namespace
 
-QString saveFailedMessage(const QString &description)
+QString saveFailedMessage(const QString &table, const QString &description)
 {
-    return QStringLiteral("存盘过程中出现错误，系统将恢复到存盘前状态") + description;
+    return QStringLiteral("存盘过程中出现错误，系统将恢复到存盘前状态（《%1》表没有改动）\n").arg(table) + description;
 }
 
 GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
@@ -74,6 +75,11 @@ GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
     designGrid(MSFlexGrid1);
     QObject::connect(MSFlexGrid1, &FlexGrid::AfterEdit, this,
                      [this](int row, int col) { MSFlexGrid1_AfterEdit(row, col); });
+    // A table given up on at opening is read again by a click into the empty grid.
+    QObject::connect(MSFlexGrid1, &FlexGrid::MouseUp, this, [this](int button, int, float, float) {
+        if (!tableRead_ && button == 1)
+            reloadTable();
+    });
 
     if (params_.hint) {
         lsm = new QLabel(QStringLiteral("双击表格修改数据"), P1);
@@ -134,8 +140,8 @@ void GridEditorWindow::Form_Load()
     Module1::OpenDatabase();
     dyjz();
     mf1();
-    MSFlexGrid1->setEditable(2);
-    buildLists();
+    if (tableRead_)
+        buildLists();
     // The skin colours were applied when the frame was built.
 }
 
@@ -145,13 +151,20 @@ void GridEditorWindow::mf1()
 {
     FlexGrid *grid = MSFlexGrid1;
     grid->Clear();
-    // A table that cannot be read (its failure already shown) leaves the header row.
-    QStringList fields;
-    for (const GridColumn &c : params_.columns)
-        fields << c.field;
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(
-        QStringLiteral("select %1 from %2 Order By ID").arg(fields.join(QLatin1Char(',')), params_.table));
-    const int records = rs ? rs->RecordCount() : 0;
+    std::optional<std::vector<GridRow>> rows;
+    for (;;) {
+        QString why;
+        rows = readTable(params_.table, params_.columns, &why);
+        if (rows)
+            break;
+        // An empty grid saved would empty the table: nothing is shown to edit.
+        const QString text = QStringLiteral("无法读取《%1》表：%2\n可能有其他程序正在使用数据库。要重试吗？")
+                                 .arg(params_.table, why);
+        if (platform::dialogs().msgBox(text, MsgButtons::RetryCancel, MsgIcon::Exclamation, params_.caption)
+            != MsgAnswer::Retry)
+            break;
+    }
+    const int records = rows ? int(rows->size()) : 0;
     const int cols = static_cast<int>(params_.columns.size());
     grid->setRows(records + 1);
     grid->setCols(cols);
@@ -160,11 +173,31 @@ void GridEditorWindow::mf1()
         grid->setTextMatrix(0, col, params_.columns[col].header);
     for (int n = 1; n <= records; ++n) {
         for (int col = 0; col < cols; ++col)
-            grid->setTextMatrix(n, col, rs->TextAt(n - 1, col));
+            grid->setTextMatrix(n, col, (*rows)[size_t(n - 1)].value(col));
     }
     grid->setRowHeight(-1, params_.rowHeight);
     setColumnWidths();
+    tableRead_ = rows.has_value();
+    read_ = rows.value_or(std::vector<GridRow>{});
     stored_ = gridRows();
+    allowEditing(tableRead_);
+}
+
+void GridEditorWindow::allowEditing(bool allowed)
+{
+    MSFlexGrid1->setEditable(allowed ? 2 : 0);
+    for (QPushButton *button : {Command1, Command2, Command3})
+        if (button)
+            button->setEnabled(allowed);
+    if (lsm)
+        lsm->setText(allowed ? QStringLiteral("双击表格修改数据") : QStringLiteral("单击表格重新读取"));
+}
+
+void GridEditorWindow::reloadTable()
+{
+    mf1();
+    if (tableRead_)
+        buildLists();
 }
 
 void GridEditorWindow::setColumnWidths()
@@ -252,15 +285,26 @@ void GridEditorWindow::Command3_Click() { save(); }
 
 bool GridEditorWindow::save()
 {
+    if (!tableRead_)
+        return false; // never replaces a table by rows that were not read whole
     const std::vector<GridRow> rows = gridRows();
     if (const auto problem = saveProblems(params_.table, params_.columns, rows)) {
         platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
-    if (const auto error = replaceTable(params_.table, params_.columns, rows)) {
-        platform::dialogs().msgBox(saveFailedMessage(*error));
+    const TableSave result = replaceTable(params_.table, params_.columns, read_, rows);
+    switch (result.outcome) {
+    case TableSave::Outcome::Failed:
+        platform::dialogs().msgBox(saveFailedMessage(params_.table, result.error));
         return false;
+    case TableSave::Outcome::Changed:
+        platform::dialogs().msgBox(tableChangedMessage(params_.table), MsgButtons::OK, MsgIcon::Exclamation,
+                                   params_.caption);
+        reloadTable();
+        return false;
+    case TableSave::Outcome::Saved: break;
     }
+    read_ = result.stored;
     stored_ = rows;
     session::school().reloadRules();
     platform::dialogs().msgBox(QStringLiteral("数据保存成功！"));

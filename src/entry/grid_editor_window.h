@@ -74,7 +74,11 @@ public:
     QPushButton *Command3 = nullptr;
 
     void dyjz(); // centres every column
-    void mf1();  // reloads the grid from the table
+    // Reloads the grid from the table. A table that cannot be read is named with the
+    // reason and may be tried again; given up, the grid stays empty and nothing in
+    // the window edits or saves.
+    void mf1();
+    bool tableRead() const { return tableRead_; }
 
     void Command1_Click(); // append a row
     void Command2_Click(); // delete the current row
@@ -90,6 +94,8 @@ public:
     // (saved, or the user let them go).
     bool askToSaveEdits() override;
     void forgetEdits() override;
+    bool showsTable(const QString &table) const override { return table == params_.table; }
+    void reloadTable() override;
 
 protected:
     std::vector<GridRow> gridRows() const;
@@ -103,12 +109,16 @@ private:
     void Form_Load();
     void buildLists();
     void setColumnWidths();
+    void allowEditing(bool allowed);
 
     GridEditorParams params_;
     std::vector<GridRow> stored_; // the grid as the table holds it
+    std::vector<GridRow> read_;   // the table's rows as last read or saved: a save checks them first
+    bool tableRead_ = false;
 };
 
-// The message of a save that failed and was rolled back, the description appended.
-QString saveFailedMessage(const QString &description);
+// The message of a save of the table that failed and was rolled back, the
+// description appended.
+QString saveFailedMessage(const QString &table, const QString &description);
 
 } // namespace entry

@@ -79,6 +79,8 @@ A4科目组合::A4科目组合(QWidget *owner) : GridEditorWindow(subjectGroups(
 
 void A4科目组合::Command4_Click()
 {
+    if (!tableRead())
+        return; // the groups could not be read: nothing is written beside them
     if (Text1->text().isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("您要组合的名称?"));
         return;
@@ -92,7 +94,14 @@ void A4科目组合::Command4_Click()
         return;
     const QString name = Text1->text();
     // Stored as a grid save stores the 科目 column: the subjects it reads as, joined by ",".
-    const QString subjects = params().columns.at(2).toStored(Text2->text(), knownNames());
+    QString error;
+    const std::optional<catalogue::KnownNames> known = knownNames(&error);
+    if (!known) {
+        platform::dialogs().msgBox(namesUnreadMessage(params().table, error), platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation);
+        return;
+    }
+    const QString subjects = params().columns.at(2).toStored(Text2->text(), *known);
     Module1::OpenDatabase();
     const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select max(id) as maxid from 组合科目"));
     if (!rs)
@@ -133,6 +142,8 @@ QStringList blockedRowsUsingGroups()
 
 void A4科目组合::Command5_Click()
 {
+    if (!tableRead())
+        return;
     QString question = QStringLiteral("确定要清空全部科目组合吗?");
     if (const QStringList using_ = blockedRowsUsingGroups(); !using_.isEmpty())
         question += QStringLiteral("\n以下规则用到了这些组合，清空后它们不再对任何科目起作用：\n")

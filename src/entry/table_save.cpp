@@ -5,6 +5,7 @@
 #include "entry_columns.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QVariant>
 
 namespace entry {
@@ -27,10 +28,20 @@ QVariant storedValue(const GridColumn &column, const QString &cell, const catalo
 
 } // namespace
 
-catalogue::KnownNames knownNames()
+std::optional<catalogue::KnownNames> knownNames(QString *error)
 {
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(catalogue::KnownNames::query());
-    return rs ? catalogue::KnownNames::fromRows(*rs) : catalogue::KnownNames();
+    platform::SqlConnection &db = Module1::DbConnection();
+    const platform::RecordsetPtr rs = db.query(catalogue::KnownNames::query());
+    if (!rs) {
+        *error = db.lastError();
+        return std::nullopt;
+    }
+    return catalogue::KnownNames::fromRows(*rs);
+}
+
+QString namesUnreadMessage(const QString &table, const QString &error)
+{
+    return QStringLiteral("无法读取学校的科目和班级（科目课时、教师课程），《%1》表没有保存：%2").arg(table, error);
 }
 
 std::vector<GridColumn> catalogueColumns(const char *table)
@@ -68,7 +79,15 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
                 found = int(g);
         gridColumnOf.push_back(found);
     }
-    const catalogue::KnownNames known = knownNames();
+    // Lists are read against the school's names; without them no list can be judged.
+    catalogue::KnownNames known;
+    if (std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
+        QString error;
+        std::optional<catalogue::KnownNames> read = knownNames(&error);
+        if (!read)
+            return namesUnreadMessage(table, error);
+        known = std::move(*read);
+    }
     check.known = &known;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QVariantList values;
@@ -106,39 +125,100 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
     return catalogue::joinProblems(problems) + QStringLiteral("\n数据没有保存。");
 }
 
-std::optional<QString> replaceTable(const QString &table, const std::vector<GridColumn> &columns,
-                                    const std::vector<GridRow> &rows)
+namespace {
+
+std::optional<std::vector<GridRow>> readRows(platform::SqlConnection &db, const QString &table,
+                                             const std::vector<GridColumn> &columns, QString *error)
+{
+    QStringList fields;
+    for (const GridColumn &c : columns)
+        fields << c.field;
+    // rowid after ID: rows sharing an ID read in one order every time.
+    const platform::RecordsetPtr rs =
+        db.query(QStringLiteral("select %1 from %2 order by ID, rowid").arg(fields.join(QLatin1Char(',')), table));
+    if (!rs) {
+        *error = db.lastError();
+        return std::nullopt;
+    }
+    std::vector<GridRow> rows;
+    rows.reserve(size_t(rs->RecordCount()));
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        GridRow row;
+        for (int c = 0; c < int(columns.size()); ++c)
+            row << rs->TextAt(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+std::optional<std::vector<GridRow>> readTable(const QString &table, const std::vector<GridColumn> &columns,
+                                              QString *error)
+{
+    if (Module1::State() != Module1::ConnectionState::Open && !Module1::OpenDatabase()) {
+        const QString why = Module1::DbConnection().lastError();
+        *error = why.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : why;
+        return std::nullopt;
+    }
+    return readRows(Module1::DbConnection(), table, columns, error);
+}
+
+QString tableChangedMessage(const QString &table)
+{
+    return QStringLiteral("《%1》表在本窗口读取之后已被改动（导入、恢复或其他窗口的保存），本次修改没有保存。\n"
+                          "窗口已重新读取该表，请在新的数据上重新修改。")
+        .arg(table);
+}
+
+TableSave replaceTable(const QString &table, const std::vector<GridColumn> &columns,
+                       const std::vector<GridRow> &asRead, const std::vector<GridRow> &rows)
 {
     // Another window's close mark may have closed the shared connection.
     if (Module1::State() != Module1::ConnectionState::Open)
         Module1::OpenDatabase();
 
-    auto fail = [](const QString &description) -> std::optional<QString> {
+    auto fail = [](const QString &description) {
         Module1::RollbackTrans();
-        return description;
+        return TableSave{TableSave::Outcome::Failed, description, {}};
     };
     if (!Module1::BeginTrans())
         return fail(Module1::DbConnection().lastError());
     // Taken only now: opening may have replaced the connection object.
     platform::SqlConnection &db = Module1::DbConnection();
+    // Compared inside the transaction, so that no other writer comes between the
+    // comparison and the replacement.
+    QString error;
+    const std::optional<std::vector<GridRow>> now = readRows(db, table, columns, &error);
+    if (!now)
+        return fail(error);
+    if (*now != asRead) {
+        Module1::RollbackTrans();
+        return {TableSave::Outcome::Changed, {}, {}};
+    }
     if (!db.execute(QStringLiteral("delete from %1 ").arg(table)))
         return fail(db.lastError());
-    const catalogue::KnownNames known = knownNames();
+    const std::optional<catalogue::KnownNames> known = knownNames(&error);
+    if (!known)
+        return fail(error);
     platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select * from %1").arg(table));
     if (!rs)
         return fail(db.lastError());
     for (const GridRow &row : rows) {
         rs->AddNew();
         for (std::size_t c = 0; c < columns.size(); ++c) {
-            if (!rs->SetField(columns[c].field, storedValue(columns[c], row.value(static_cast<int>(c)), known)))
+            if (!rs->SetField(columns[c].field, storedValue(columns[c], row.value(static_cast<int>(c)), *known)))
                 return fail(rs->LastError());
         }
         if (!rs->Update())
             return fail(rs->LastError());
     }
+    std::optional<std::vector<GridRow>> stored = readRows(db, table, columns, &error);
+    if (!stored)
+        return fail(error);
     if (!Module1::CommitTrans())
         return fail(db.lastError());
-    return std::nullopt;
+    return {TableSave::Outcome::Saved, {}, std::move(*stored)};
 }
 
 } // namespace entry

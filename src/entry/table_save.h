@@ -23,8 +23,13 @@ struct GridColumn {
     std::function<QString(const QString &, const catalogue::KnownNames &)> toStored;
 };
 
-// The subjects and classes of the shared Database.db connection.
-catalogue::KnownNames knownNames();
+// The subjects and classes of the shared Database.db connection; nothing, with the
+// reason in `error`, when they cannot be read (another program holding the database).
+std::optional<catalogue::KnownNames> knownNames(QString *error);
+
+// The message of a change to `table` not made because the names its lists are read
+// against could not be read.
+QString namesUnreadMessage(const QString &table, const QString &error);
 
 // One text per grid column, column 0 (the ID) first.
 using GridRow = QStringList;
@@ -36,10 +41,27 @@ using GridRow = QStringList;
 std::optional<QString> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
                                     const std::vector<GridRow> &rows);
 
+// The table's rows as texts, one per column, in ID order: what a grid shows and
+// what a save compares with. Nothing, with the reason in `error`, when the table
+// cannot be read (a lock held by another program, a missing file); nothing is shown.
+std::optional<std::vector<GridRow>> readTable(const QString &table, const std::vector<GridColumn> &columns,
+                                              QString *error);
+
+struct TableSave {
+    enum class Outcome { Saved, Changed, Failed };
+    Outcome outcome = Outcome::Failed;
+    QString error;                // why it failed
+    std::vector<GridRow> stored;  // Saved: the table as it now is, read as readTable() reads it
+};
+
 // Deletes every row of the table and adds the grid's rows in order, all in one
-// transaction. The error description on failure (everything rolled back), or
-// nothing after the commit. The cells are expected to have passed saveProblems.
-std::optional<QString> replaceTable(const QString &table, const std::vector<GridColumn> &columns,
-                                    const std::vector<GridRow> &rows);
+// transaction, provided the table still holds `asRead` (the rows the window read):
+// otherwise nothing is written and the outcome is Changed. On failure everything is
+// rolled back. The cells are expected to have passed saveProblems.
+TableSave replaceTable(const QString &table, const std::vector<GridColumn> &columns,
+                       const std::vector<GridRow> &asRead, const std::vector<GridRow> &rows);
+
+// The message of a save refused because the table changed after the window read it.
+QString tableChangedMessage(const QString &table);
 
 } // namespace entry

@@ -11,6 +11,7 @@
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "platform/widgets/window_registry.h"
 #include "platform/workbook/workbook_reader.h"
 #include "session/school.h"
 
@@ -231,6 +232,17 @@ void D1导入所有::Command3_Click()
         return;
     const platform::WorkbookReader &book = *checked_;
     ProgressBar1->setVisible(true);
+    QStringList ticked;
+    for (int k = 0; k < boxes.size(); ++k)
+        if (boxes[k]->checkState() == Qt::Checked)
+            ticked << exchange::importSheets().at(size_t(k)).name;
+    // Windows showing these tables would write their old rows back over the import:
+    // their edits are settled first, and 取消 imports nothing.
+    if (!Windows::askToSaveWindowsShowing(ticked)) {
+        ProgressBar1->setVisible(false);
+        return;
+    }
+    QStringList imported;
     setBusy(true);
     for (int k = 0; k < boxes.size(); ++k) {
         if (boxes[k]->checkState() != Qt::Checked)
@@ -243,9 +255,12 @@ void D1导入所有::Command3_Click()
         else if (result.outcome == exchange::SheetImport::Outcome::Failed)
             platform::dialogs().msgBox(exchange::failedMessage(k, result.error), platform::MsgButtons::OK,
                                        platform::MsgIcon::Exclamation);
+        else
+            imported << exchange::importSheets().at(size_t(k)).name;
         importCounts()[size_t(k)] = result.count;
     }
     session::school().reloadRules();
+    Windows::reloadWindowsShowing(imported);
     showMessage(importSummary());
     setBusy(false);
     ProgressBar1->setVisible(false);

@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 QAtomicInt g_counter;
+QAtomicInt g_busyTimeoutMs = 2000;
 
 // Binds as bindValues() does: a null text as an empty text, an invalid value as NULL.
 int bindOne(sqlite3_stmt *stmt, int index, const QVariant &v)
@@ -97,6 +98,8 @@ void bindValues(QSqlQuery &query, const QVariantList &values)
     }
 }
 
+void setBusyTimeout(int milliseconds) { g_busyTimeoutMs.storeRelaxed(milliseconds); }
+
 SqlConnection::SqlConnection()
     : name_(QStringLiteral("lanxu-conn-%1").arg(g_counter.fetchAndAddRelaxed(1)))
 {
@@ -120,7 +123,7 @@ bool SqlConnection::open(const QString &path, const QString &)
     QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)
                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs.loadRelaxed()));
     if (!db.open()) {
         lastError_ = errorText(db.lastError());
         return false;

@@ -54,6 +54,10 @@ private:
     QString lastError_;
 };
 
+// How long a connection opened from now on waits for another program's lock before
+// its statement fails with "database is locked" (2 s unless set; tests wait less).
+void setBusyTimeout(int milliseconds);
+
 // Binds values in order; a null text is bound as an empty text, an invalid
 // QVariant as NULL.
 void bindValues(QSqlQuery &query, const QVariantList &values);

@@ -243,7 +243,9 @@ void writeLists(const NamedSchool &school, Writer writer, testsupport::TempDataD
             const std::vector<entry::GridColumn> columns = entry::catalogueColumns(table);
             const auto problems = entry::saveProblems(QString::fromUtf8(table), columns, rows);
             ASSERT_FALSE(problems) << problems->toStdString();
-            ASSERT_FALSE(entry::replaceTable(QString::fromUtf8(table), columns, rows));
+            // Nothing was stored before: the grid was read as an empty table.
+            const entry::TableSave saved = entry::replaceTable(QString::fromUtf8(table), columns, {}, rows);
+            ASSERT_EQ(saved.outcome, entry::TableSave::Outcome::Saved) << saved.error.toStdString();
         }
         break;
     case Writer::Import: {

@@ -62,17 +62,33 @@ QWidget *show(const QString &name, QWidget *owner)
     return w;
 }
 
-bool askToSaveOpenWindows()
+namespace {
+
+// The open windows in the order they were opened, copied: a question's event loop
+// may open or close windows.
+std::vector<QPointer<QWidget>> openWindows()
 {
-    // Copied first: a question's event loop may open or close windows.
     std::vector<std::pair<quint64, QPointer<QWidget>>> open;
     for (const Entry &entry : registry())
         if (entry.open)
             open.emplace_back(entry.openedAs, entry.open);
     std::sort(open.begin(), open.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[order, w] : open) {
+    std::vector<QPointer<QWidget>> out;
+    for (const auto &[order, w] : open)
+        out.push_back(w);
+    return out;
+}
+
+bool showsAny(const HoldsEdits &holder, const QStringList &tables)
+{
+    return std::any_of(tables.cbegin(), tables.cend(), [&](const QString &t) { return holder.showsTable(t); });
+}
+
+bool askToSave(const std::function<bool(const HoldsEdits &)> &which)
+{
+    for (const QPointer<QWidget> &w : openWindows()) {
         auto *holder = dynamic_cast<HoldsEdits *>(w.data());
-        if (!holder || !holder->hasUnsavedEdits())
+        if (!holder || !which(*holder) || !holder->hasUnsavedEdits())
             continue;
         w->isMinimized() ? w->showNormal() : w->show();
         w->raise();
@@ -81,6 +97,27 @@ bool askToSaveOpenWindows()
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool askToSaveOpenWindows()
+{
+    return askToSave([](const HoldsEdits &) { return true; });
+}
+
+bool askToSaveWindowsShowing(const QStringList &tables)
+{
+    return askToSave([&](const HoldsEdits &holder) { return showsAny(holder, tables); });
+}
+
+void reloadWindowsShowing(const QStringList &tables)
+{
+    for (const QPointer<QWidget> &w : openWindows()) {
+        auto *holder = dynamic_cast<HoldsEdits *>(w.data());
+        if (holder && showsAny(*holder, tables))
+            holder->reloadTable();
+    }
 }
 
 void reopenAllExcept(const QStringList &keep)

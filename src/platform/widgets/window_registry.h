@@ -25,7 +25,8 @@ QWidget *show(const QString &name, QWidget *owner = nullptr);
 QWidget *find(const QString &name);
 
 // A window that holds the user's edits until they are saved. Actions that would
-// drop them (the program's end, a restore) ask each such window first.
+// drop them or write under them (the program's end, a restore, an import) ask each
+// such window first.
 class HoldsEdits {
 public:
     virtual ~HoldsEdits() = default;
@@ -35,12 +36,20 @@ public:
     virtual bool askToSaveEdits() = 0;
     // Lets the edits go without asking: the user has already answered.
     virtual void forgetEdits() = 0;
+    // Whether the window shows the rows of the named table, and reading them afresh
+    // (edits still held are let go: ask first).
+    virtual bool showsTable(const QString &) const { return false; }
+    virtual void reloadTable() {}
 };
 
 // Asks each open window with unsaved edits in turn, in the order they were opened,
 // raising it so the user sees which one. False at the first that keeps its edits:
 // the action must not go on (windows answered before keep what they chose).
 bool askToSaveOpenWindows();
+// The same for the open windows that show one of the named tables only.
+bool askToSaveWindowsShowing(const QStringList &tables);
+// Has every open window that shows one of the named tables read it afresh.
+void reloadWindowsShowing(const QStringList &tables);
 
 // Closes every open window but the named ones and opens each again with its owner,
 // so that it reads its data afresh. Edits still held are let go without a question
