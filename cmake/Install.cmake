@@ -1,10 +1,12 @@
-# Installing (cmake --install) and the Debian package (cpack -G DEB). The program, the
-# workbook reader's child program and the .xls decoder script that the child runs from
-# its own folder go to bin/, the data template with the template
-# workbooks to share/lanxu/data (each user's data folder is filled from it on the
-# first start), the desktop entry and the icon to where the desktop's menu finds them.
-install(TARGETS lanxu lanxu_workbook_dump RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/src/platform/workbook/lanxu_xls_dump.py DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Installing (cmake --install) and the Debian package (cpack -G DEB). The program goes
+# to bin/; the workbook reader's child program and the .xls decoder script that the
+# child runs from its own folder, helpers no user starts, to lib/lanxu; the data
+# template with the template workbooks to share/lanxu/data (each user's data folder is
+# filled from it on the first start), the desktop entry and the icon to where the
+# desktop's menu finds them.
+install(TARGETS lanxu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS lanxu_workbook_dump RUNTIME DESTINATION ${LANXU_INSTALL_HELPER_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/src/platform/workbook/lanxu_xls_dump.py DESTINATION ${LANXU_INSTALL_HELPER_DIR})
 install(DIRECTORY ${LANXU_TEMPLATE_DIR}/ DESTINATION ${LANXU_INSTALL_DATA_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/app/lanxu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/app/lanxu.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)

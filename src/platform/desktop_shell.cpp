@@ -10,19 +10,38 @@ namespace platform {
 
 bool DesktopShell::openFile(const QString &path) { return showFile(path, {}); }
 
+bool DesktopShell::openUrl(const QUrl &url) { return showUrl(url, {}); }
+
 bool DesktopShell::showFile(const QString &path, const std::function<void()> &notShown)
 {
     const QFileInfo info(path);
     if (!info.isFile())
         return false;
+    const QString file = info.absoluteFilePath();
+    if (const std::optional<bool> started = runOpener(file, notShown))
+        return *started;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+bool DesktopShell::showUrl(const QUrl &url, const std::function<void()> &notShown)
+{
+    if (!isWebUrl(url))
+        return false;
+    if (const std::optional<bool> started = runOpener(url.toString(QUrl::FullyEncoded), notShown))
+        return *started;
+    return QDesktopServices::openUrl(url);
+}
+
+std::optional<bool> DesktopShell::runOpener(const QString &target, const std::function<void()> &notShown) const
+{
     const QString opener = QStandardPaths::findExecutable(opener_);
     if (opener.isEmpty())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return std::nullopt;
 
     // The opener may wait for the program it starts, so it is watched, never waited for.
     auto *process = new QProcess(QCoreApplication::instance());
     process->setProgram(opener);
-    process->setArguments({info.absoluteFilePath()});
+    process->setArguments({target});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process,
@@ -37,11 +56,6 @@ bool DesktopShell::showFile(const QString &path, const std::function<void()> &no
         return false;
     }
     return true;
-}
-
-bool DesktopShell::openUrl(const QUrl &url)
-{
-    return isWebUrl(url) && QDesktopServices::openUrl(url);
 }
 
 } // namespace platform

@@ -43,8 +43,16 @@ bool RecordingShell::openFile(const QString &path)
 
 bool RecordingShell::showFile(const QString &path, const std::function<void()> &notShown)
 {
-    if (!openFile(path))
-        return false;
+    return openFile(path) && openerStarted(notShown);
+}
+
+bool RecordingShell::showUrl(const QUrl &url, const std::function<void()> &notShown)
+{
+    return openUrl(url) && openerStarted(notShown);
+}
+
+bool RecordingShell::openerStarted(const std::function<void()> &notShown) const
+{
     if (openerGivesUp_ && notShown)
         QTimer::singleShot(0, notShown);
     return true;

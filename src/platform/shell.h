@@ -28,6 +28,13 @@ public:
     }
     // Shows a web page (http or https only) in the desktop's browser.
     virtual bool openUrl(const QUrl &url) = 0;
+    // As showFile, for a web page: `notShown` is called later when the browser did not
+    // come up though its opener started.
+    virtual bool showUrl(const QUrl &url, const std::function<void()> &notShown)
+    {
+        Q_UNUSED(notShown);
+        return openUrl(url);
+    }
 };
 
 Shell &shell();
@@ -47,9 +54,10 @@ public:
     // that is not http or https) are not recorded and return false.
     bool openFile(const QString &path) override;
     bool openUrl(const QUrl &url) override;
-    // Records the file like openFile; with setOpenerGivesUp(true) the recorded opener
-    // then reports, from the event loop, that it could not show it.
+    // Record like openFile and openUrl; with setOpenerGivesUp(true) the recorded opener
+    // then reports, from the event loop, that it could not show what it was given.
     bool showFile(const QString &path, const std::function<void()> &notShown) override;
+    bool showUrl(const QUrl &url, const std::function<void()> &notShown) override;
     void setOpenerGivesUp(bool givesUp) { openerGivesUp_ = givesUp; }
 
     const QStringList &openedFiles() const { return files_; }
@@ -64,6 +72,7 @@ private:
     friend Shell &shell();
     struct NotInstalled {};
     explicit RecordingShell(NotInstalled) : installed_(false) {}
+    bool openerStarted(const std::function<void()> &notShown) const;
 
     bool installed_ = true;
     bool openerGivesUp_ = false;

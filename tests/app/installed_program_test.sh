@@ -2,8 +2,9 @@
 # A program installed into a prefix keeps each user's data in $XDG_DATA_HOME/岚序排课:
 # the first start fills that folder from the installed template and the program
 # works on it, a later start replaces nothing the user changed, and nothing is ever
-# written into the prefix. The installed workbook reader reads .xls workbooks (its
-# decoder script is installed beside it). Usage: installed_program_test.sh <build-dir>
+# written into the prefix. The installed workbook reader, among the helpers in
+# lib/lanxu, reads .xls workbooks (its decoder script is installed beside it), and
+# bin/ holds only the program. Usage: installed_program_test.sh <build-dir>
 set -euo pipefail
 build=$1
 school_xls=$(cd "$(dirname "$0")/.." && pwd)/platform/workbook/fixtures/school/school.xls
@@ -21,10 +22,11 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 snapshot() { (cd "$prefix" && find . -printf '%p %s %T@ %m\n' | sort); }
 before=$(snapshot)
 
-"$prefix/bin/lanxu_workbook_dump" xls "$school_xls" 64 65536 256 >"$work/school.dump"
+"$prefix/lib/lanxu/lanxu_workbook_dump" xls "$school_xls" 64 65536 256 >"$work/school.dump"
 [ "$(head -c 6 "$work/school.dump")" = LXWB2S ] \
   || fail "the installed reader cannot read a .xls workbook: $(tail -c +11 "$work/school.dump" | tr -d '\0')"
 grep -aq 张三 "$work/school.dump" || fail "the .xls dump lacks the workbook's texts"
+[ "$(ls "$prefix/bin")" = lanxu ] || fail "bin/ holds more than the program: $(ls "$prefix/bin")"
 
 export HOME=$work/home XDG_DATA_HOME=$work/home/data QT_QPA_PLATFORM=offscreen
 unset LANXU_DATA_DIR

@@ -20,13 +20,17 @@ using namespace platform;
 namespace {
 
 // A stand-in for the desktop's opener that exits with the given status, as xdg-open
-// does when it finds no program for the file ("no method available for opening").
+// does when it finds no program for the file ("no method available for opening") or
+// no browser; it leaves what it was given in <dir>/opened.
 QString fakeOpener(const QTemporaryDir &dir, int exitStatus)
 {
     const QString path = dir.filePath(QStringLiteral("opener-%1").arg(exitStatus));
     QFile script(path);
     script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(exitStatus).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" >'%1'\nexit %2\n")
+                     .arg(dir.filePath(QStringLiteral("opened")))
+                     .arg(exitStatus)
+                     .toUtf8());
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
@@ -55,6 +59,34 @@ TEST(DesktopShell, AnOpenerThatGivesUpIsNoticedWhateverItsStatus)
     DesktopShell shell(fakeOpener(dir, 0));
     EXPECT_FALSE(shell.showFile(dir.filePath("missing.xlsx"), [] {}));
     EXPECT_FALSE(shell.openFile(dir.path()));
+}
+
+// Web pages go through the same watched opener as files: a browser that does not come
+// up is noticed, and only web addresses are handed over.
+TEST(DesktopShell, AWebPageOpensThroughTheWatchedOpener)
+{
+    QTemporaryDir dir;
+    const QUrl form(QStringLiteral("https://www.school.cn/意见?a=1&b=2"));
+    const auto opened = [&] {
+        QFile f(dir.filePath(QStringLiteral("opened")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    for (int exitStatus : {0, 3}) {
+        QFile::remove(dir.filePath(QStringLiteral("opened")));
+        DesktopShell shell(fakeOpener(dir, exitStatus));
+        int calls = 0;
+        ASSERT_TRUE(shell.showUrl(form, [&] { ++calls; })) << exitStatus;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !opened().isEmpty(); }, 5000)) << exitStatus;
+        QTest::qWait(100);
+        EXPECT_EQ(calls, exitStatus == 0 ? 0 : 1) << exitStatus;
+        EXPECT_EQ(QUrl(opened()), form) << opened().toStdString();
+    }
+    DesktopShell shell(fakeOpener(dir, 0));
+    QFile::remove(dir.filePath(QStringLiteral("opened")));
+    for (const char *refused : {"file:///etc/passwd", "javascript:alert(1)", "https://"})
+        EXPECT_FALSE(shell.showUrl(QUrl(QString::fromUtf8(refused)), [] {})) << refused;
+    QTest::qWait(100);
+    EXPECT_TRUE(opened().isEmpty());
 }
 
 // Through the export path: the workbook is saved, the opener starts and fails, and one

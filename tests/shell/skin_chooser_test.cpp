@@ -4,7 +4,9 @@
 #include "shell/skin/skin_chooser.h"
 #include "shell_window_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 
 namespace {
@@ -80,6 +82,61 @@ TEST_F(SkinChooserTest, SwatchClickSwapsThePictureAndRewritesBothFiles)
     click(w.swatches[0]);
     EXPECT_EQ(read("skin/pf.ini"), QByteArray("data\\skin\\4.UI\r\n"));
     EXPECT_EQ(w.stripColour(), QColor(192, 0, 192));
+}
+
+// A skin whose picture cannot be read, or whose settings cannot be written, is not
+// half applied: one message names the file, and the picture, the marker, the strip
+// and both settings files stay as they were.
+TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
+{
+    struct Case {
+        const char *what;
+        const char *brokenFile;
+        bool makeFolder; // a folder in the file's place takes no file, whoever the user is
+        const char *message;
+    };
+    for (const Case &c : {Case{"damaged picture", "skin/2.UI", false, "无法读取皮肤图片"},
+                          Case{"colour file not writable", "skin/pf1.ini", true, "无法写入皮肤设置文件"},
+                          Case{"picture file not writable", "skin/pf.ini", true, "无法写入皮肤设置文件"}}) {
+        write("skin/pf.ini", "data\\skin\\4.UI\r\n");
+        write("skin/pf1.ini", "data\\skin\\04.UI\r\n");
+        const QString broken = data.file(QString::fromUtf8(c.brokenFile));
+        const QString saved = data.file(QStringLiteral("saved-") + QFileInfo(broken).fileName());
+        QFile::rename(broken, saved);
+        if (c.makeFolder)
+            ASSERT_TRUE(QDir().mkdir(broken)) << c.what;
+        else
+            write(c.brokenFile, "not a picture");
+        const QImage picture = main->Picture().toImage();
+        dialogs.clear();
+
+        D换肤 w;
+        w.show();
+        const int marker = w.Shape1->x();
+        const QColor strip = w.stripColour();
+        click(w.swatches[1]);
+
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.what;
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_TRUE(dialogs.messages()[0].contains(QDir::toNativeSeparators(broken))) << c.what;
+        EXPECT_TRUE(dialogs.messages()[0].endsWith(QStringLiteral("皮肤没有更换。"))) << c.what;
+        EXPECT_EQ(main->Picture().toImage(), picture) << c.what;
+        EXPECT_EQ(w.Shape1->x(), marker) << c.what;
+        EXPECT_EQ(w.stripColour(), strip) << c.what;
+        if (QString::fromUtf8(c.brokenFile) != "skin/pf.ini") {
+            EXPECT_EQ(read("skin/pf.ini"), QByteArray("data\\skin\\4.UI\r\n")) << c.what;
+        }
+        if (QString::fromUtf8(c.brokenFile) != "skin/pf1.ini") {
+            EXPECT_EQ(read("skin/pf1.ini"), QByteArray("data\\skin\\04.UI\r\n")) << c.what;
+        }
+        EXPECT_TRUE(QFileInfo(broken).isDir() == c.makeFolder) << c.what;
+        EXPECT_TRUE(QDir(QFileInfo(broken).absolutePath()).entryList({QStringLiteral("pf*.ini.*")}, QDir::Files).isEmpty())
+            << c.what << ": no half-written file left";
+
+        QDir().rmdir(broken);
+        QFile::remove(broken);
+        QFile::rename(saved, broken);
+    }
 }
 
 TEST_F(SkinChooserTest, CloseMarkLightsUpClosesAndTheLinkOpensTheSite)

@@ -403,3 +403,39 @@ TEST_F(UpdateCheckTest, FeedbackWindowOpensTheFormInTheBrowser)
     EXPECT_TRUE(dialogs.asked().empty());
     EXPECT_TRUE(server.requested().isEmpty());
 }
+
+// The browser's opener is watched: when it gives up after starting, the window takes
+// back "opened in the browser" and gives the address to open by hand.
+TEST_F(UpdateCheckTest, FeedbackWindowSaysWhenTheBrowserDidNotComeUp)
+{
+    shell.setOpenerGivesUp(true);
+    D5在线交流 feedback;
+    ASSERT_EQ(shell.openedUrls().size(), 1);
+    QTest::qWait(50);
+    const QString text = feedback.WebBrowser1->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("无法打开浏览器"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("已在浏览器中打开"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(server.url(QStringLiteral("/QQ")).toString())) << text.toStdString();
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+// The upgrade window's hint fits how the program was installed: only the user's own
+// copy is replaced by hand.
+TEST_F(UpdateCheckTest, UpgradeWindowHintFitsHowTheProgramWasInstalled)
+{
+    const QString installed = dir.filePath(QStringLiteral("installed/lanxu"));
+    QFile list(packageLists.filePath(QStringLiteral("lanxu.list")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("/usr/bin\n" + installed.toUtf8() + "\n");
+    list.close();
+    settings::setAppVer(QStringLiteral("SiteURL"), QStringLiteral("https://www.example.com")); // no check runs
+    struct Case { QString programFile; const char *hint; };
+    // /proc takes no new file from any user, root included.
+    for (const Case &c : {Case{program, "下载后,只需把原来的主程序代替就行."},
+                          Case{installed, "本程序由软件包安装,请用软件包管理器升级."},
+                          Case{QStringLiteral("/proc/lanxu"), "程序所在文件夹不能写入,请由管理员升级."}}) {
+        shell::update::setProgramFile(c.programFile);
+        升级 upgrade;
+        EXPECT_EQ(upgrade.Label2->text(), QString::fromUtf8(c.hint)) << c.programFile.toStdString();
+    }
+}

@@ -29,12 +29,17 @@ bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const W
                  std::vector<WorkbookSheet> &sheets, QString &error);
 
 // The child program and how long it may run; tests point it at stand-ins. An empty
-// program means lanxu_workbook_dump beside the running program.
+// program means childProgramFor() the running program's folder.
 struct WorkbookChildSettings {
     QString program;
     int timeoutMs = 30000;
 };
 WorkbookChildSettings &workbookChildSettings();
+
+// lanxu_workbook_dump for a program in the given folder: beside it in the build tree,
+// in <prefix>/lib/lanxu when installed (with the .xls decoder script it runs), where
+// helpers that no user starts belong.
+QString childProgramFor(const QString &programDir);
 
 // The name the child program takes for each format, as its first argument.
 QString formatArgument(WorkbookReader::Format format);

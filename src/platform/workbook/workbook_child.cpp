@@ -7,9 +7,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <sys/resource.h>
+
+#ifndef LANXU_HELPERS_FROM_BIN
+#define LANXU_HELPERS_FROM_BIN "../lib/lanxu"
+#endif
 
 namespace platform::detail {
 
@@ -28,7 +33,7 @@ QString childProgram()
     if (!program.isEmpty())
         return program;
     const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("lanxu_workbook_dump"));
+    return folder.isEmpty() ? QString() : childProgramFor(folder);
 }
 
 // Crafted files of a few kilobytes can make a decoder ask for hundreds of megabytes;
@@ -47,6 +52,15 @@ void stop(QProcess &child)
 }
 
 } // namespace
+
+QString childProgramFor(const QString &programDir)
+{
+    const QString name = QStringLiteral("lanxu_workbook_dump");
+    const QString beside = QDir(programDir).filePath(name);
+    const QString installed =
+        QDir::cleanPath(programDir + QLatin1Char('/') + QStringLiteral(LANXU_HELPERS_FROM_BIN) + QLatin1Char('/') + name);
+    return QFileInfo(beside).isFile() || !QFileInfo(installed).isFile() ? beside : installed;
+}
 
 QString formatArgument(WorkbookReader::Format format)
 {

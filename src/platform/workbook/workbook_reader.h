@@ -2,8 +2,9 @@
 // Reads a workbook that the user chose (.xlsx, .ods or Excel 97-2003 .xls), picked by
 // the file's content, not its name. The file is read once, read-only, and never
 // written; its size, unpacked size, sheets, rows and columns are bounded. Every format
-// is decoded by the child program lanxu_workbook_dump beside the running program, so
-// that a fault while decoding a damaged file cannot end the program.
+// is decoded by the child program lanxu_workbook_dump (beside the running program, or
+// among the installed helpers), so that a fault while decoding a damaged file cannot
+// end the program.
 
 #include "platform/workbook/cell_value.h"
 

@@ -1,6 +1,7 @@
 #include "skin_chooser.h"
 
 #include "datastore/ini.h"
+#include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/shell.h"
 #include "platform/twips.h"
@@ -11,6 +12,7 @@
 #include "shell/main_window/main_window.h"
 #include "skin_files.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QUrl>
@@ -109,18 +111,32 @@ void D换肤::setCloseMarkHot(bool hot)
     chrome::setCloseMarkLook(LABgb, hot);
 }
 
+// A skin is changed whole or not at all: a picture that cannot be read would leave the
+// main window without its background, and a settings file that cannot be written
+// would leave the frames of later windows in another skin than the picture.
 void D换肤::swatchClick(int skin)
 {
-    // A picture that cannot be read changes nothing: the main window would start
-    // without its background next time.
-    const QPixmap picture(shell::skins::pictureFile(skin));
-    if (picture.isNull())
+    const QString pictureFile = shell::skins::pictureFile(skin);
+    const QPixmap picture(pictureFile);
+    if (picture.isNull()) {
+        sayNotChanged(QStringLiteral("无法读取皮肤图片 %1").arg(QDir::toNativeSeparators(pictureFile)));
         return;
+    }
+    QString failedFile;
+    if (!shell::skins::writeChoice(skin, &failedFile)) {
+        sayNotChanged(QStringLiteral("无法写入皮肤设置文件 %1").arg(QDir::toNativeSeparators(failedFile)));
+        return;
+    }
     setStripColour(shell::skins::swatchColour(skin));
     if (auto *main = dynamic_cast<主界面 *>(shell::mainWindow()))
         main->SetPicture(picture);
-    shell::skins::writeChoice(skin);
     moveMarker(Shape1, skin);
+}
+
+void D换肤::sayNotChanged(const QString &reason)
+{
+    platform::dialogs().msgBox(reason + QStringLiteral(",皮肤没有更换。"), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation, QStringLiteral("换肤"));
 }
 
 void D换肤::Label7_Click() { platform::shell().openUrl(QUrl(settings::siteUrl() + QStringLiteral("/"))); }

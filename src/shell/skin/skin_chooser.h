@@ -30,6 +30,7 @@ private:
     void Form_Load();
     void setStripColour(std::uint32_t colour);
     void setCloseMarkHot(bool hot);
+    void sayNotChanged(const QString &reason);
 
     bool closeHot_ = false;
 };

@@ -14,13 +14,10 @@ constexpr std::uint32_t Swatches[Count] = {0x404040, 0x00C000, 0x008000, 0xC000C
 QString pfFile() { return platform::dataFile(QStringLiteral("skin/pf.ini")); }
 QString pf1File() { return platform::dataFile(QStringLiteral("skin/pf1.ini")); }
 
-bool writeLine(const QString &path, const QString &line)
+bool stage(QSaveFile &file, const QString &line)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((line + QStringLiteral("\r\n")).toUtf8());
-    return file.commit();
+    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -47,10 +44,37 @@ std::optional<int> chosenSkin()
     return chosen;
 }
 
-bool writeChoice(int skin)
+bool writeChoice(int skin, QString *failedFile)
 {
-    const bool picture = writeLine(pfFile(), pictureLine(skin));
-    return writeLine(pf1File(), colourLine(skin)) && picture;
+    const auto fail = [failedFile](const QString &path) {
+        if (failedFile)
+            *failedFile = path;
+        return false;
+    };
+    // Both new files are written aside before either replaces its old one, so that
+    // a file that cannot be written stops the change while nothing has changed yet.
+    QSaveFile picture(pfFile());
+    QSaveFile colour(pf1File());
+    if (!stage(picture, pictureLine(skin)))
+        return fail(pfFile());
+    if (!stage(colour, colourLine(skin)))
+        return fail(pf1File());
+    QFile old(pfFile());
+    const bool hadPicture = old.open(QIODevice::ReadOnly);
+    const QByteArray oldPicture = hadPicture ? old.readAll() : QByteArray();
+    old.close();
+    if (!picture.commit())
+        return fail(pfFile());
+    if (!colour.commit()) {
+        // Rare (the disk filled between the two): the old picture line goes back.
+        QSaveFile undo(pfFile());
+        if (!hadPicture)
+            QFile::remove(pfFile());
+        else if (undo.open(QIODevice::WriteOnly) && undo.write(oldPicture) == oldPicture.size())
+            undo.commit();
+        return fail(pf1File());
+    }
+    return true;
 }
 
 } // namespace shell::skins

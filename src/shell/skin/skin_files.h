@@ -19,8 +19,8 @@ QString pictureFile(int skin);         // the picture in the data folder
 // nothing when no line names one or the file is missing.
 std::optional<int> chosenSkin();
 
-// Writes both files anew, each with its one line and CR LF. False when either
-// could not be written.
-bool writeChoice(int skin);
+// Writes both files anew, each with its one line and CR LF, or neither: false, with
+// the file that could not be written, leaves both as they were.
+bool writeChoice(int skin, QString *failedFile = nullptr);
 
 } // namespace shell::skins

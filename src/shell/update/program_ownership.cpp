@@ -56,6 +56,16 @@ Ownership programOwnership(const QString &programFile)
     return Ownership::Replaceable;
 }
 
+QString updateAdvice(Ownership ownership)
+{
+    switch (ownership) {
+    case Ownership::Replaceable: return QStringLiteral("下载后,只需把原来的主程序代替就行.");
+    case Ownership::PackageManaged: return QStringLiteral("本程序由软件包安装,请用软件包管理器升级.");
+    case Ownership::NotWritable: return QStringLiteral("程序所在文件夹不能写入,请由管理员升级.");
+    }
+    return {};
+}
+
 void setPackageListFolder(const QString &folder)
 {
     packageListFolder() = folder.isEmpty() ? kDpkgLists : folder;

@@ -20,6 +20,9 @@ inline const QString kPackageName = QStringLiteral("lanxu");
 
 Ownership programOwnership(const QString &programFile);
 
+// One line for the upgrade window on how a new version replaces this one.
+QString updateAdvice(Ownership ownership);
+
 // Where dpkg keeps each installed package's file list (tests use a folder of their own).
 void setPackageListFolder(const QString &folder);
 

@@ -88,7 +88,8 @@ void tellHowToGet(const QString &version, shell::update::Ownership ownership, co
             : QStringLiteral("程序所在的文件夹 %1 不允许当前用户写入,程序不能自己更新。")
                   .arg(QFileInfo(shell::update::programFile()).absolutePath());
     platform::dialogs().msgBox(QStringLiteral("网络上有最新版本:V") + version + QStringLiteral("。\n") + why
-                                   + QStringLiteral("\n请从 %1 取得新版本的软件包 %2,用 sudo apt install ./%2 安装。")
+                                   + QStringLiteral("\n请从 %1 取得新版本的软件包 %2,以 root 身份用 apt install ./%2 安装"
+                                                  "(普通用户用 sudo apt install ./%2)。")
                                          .arg(site, package),
                                MsgButtons::OK, MsgIcon::Information, QStringLiteral("排课更新"));
 }

@@ -6,8 +6,10 @@
 #include "platform/shell.h"
 #include "shell/common/main_window_link.h"
 #include "shell/common/twips_place.h"
+#include "program_ownership.h"
 #include "update_check.h"
 
+#include <QPointer>
 #include <QUrl>
 
 using shell::twips::setPlace;
@@ -75,7 +77,8 @@ Command *button(QWidget *parent, const QString &name, const QString &caption, in
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: white;"));
     setPlace(Label1, 240, 600, 4800, 300);
-    Label2 = new QLabel(QStringLiteral("下载后,只需把原来的主程序代替就行."), this);
+    using namespace shell::update;
+    Label2 = new QLabel(updateAdvice(programOwnership(programFile())), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setStyleSheet(QStringLiteral("color: white;"));
     setPlace(Label2, 240, 960, 4800, 300);
@@ -139,7 +142,8 @@ D5在线交流::D5在线交流(QWidget *owner) : chrome::FramedWindow(frame(QStr
 }
 
 // The feedback page is a form, which the page view cannot draw: the desktop's browser
-// shows it, and the window says where it went.
+// shows it, and the window says where it went. The browser's opener is watched, so
+// that a browser which does not come up is told, with the address to open by hand.
 void D5在线交流::openFeedbackForm()
 {
     if (siteUnset()) {
@@ -147,12 +151,16 @@ void D5在线交流::openFeedbackForm()
         return;
     }
     const QUrl form = page(QStringLiteral("/QQ"));
-    if (platform::shell().openUrl(form))
+    const auto sayNotOpened = [view = QPointer<platform::WebView>(WebBrowser1), form] {
+        if (view)
+            view->setPlainText(QStringLiteral("无法打开浏览器。请在浏览器中打开下面的地址,填写并提交意见反馈表:\n\n")
+                               + form.toString());
+    };
+    if (platform::shell().showUrl(form, sayNotOpened))
         WebBrowser1->setPlainText(QStringLiteral("意见反馈表已在浏览器中打开,请在浏览器中填写并提交。\n\n地址: ")
                                   + form.toString());
     else
-        WebBrowser1->setPlainText(QStringLiteral("无法打开浏览器。请在浏览器中打开下面的地址,填写并提交意见反馈表:\n\n")
-                                  + form.toString());
+        sayNotOpened();
 }
 
 void D5在线交流::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -148,4 +150,26 @@ TEST(WorkbookChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
     WorkbookReader reader;
     EXPECT_FALSE(reader.openData(kOle2Magic + "exit0" + dump));
     EXPECT_TRUE(reader.errorString().contains("no_such_program")) << reader.errorString().toStdString();
+}
+
+// The build tree keeps the child beside the program; an installation keeps it among
+// the helpers in lib/lanxu, out of the users' PATH. With neither, the path beside the
+// program is the one the missing-program error names.
+TEST(WorkbookChild, TheChildIsFoundBesideTheProgramOrAmongTheInstalledHelpers)
+{
+    QTemporaryDir root;
+    const auto path = [&](const char *relative) { return root.filePath(QString::fromUtf8(relative)); };
+    for (const char *file : {"build/bin/lanxu_workbook_dump", "usr/lib/lanxu/lanxu_workbook_dump", "usr/bin/lanxu"}) {
+        QDir().mkpath(QFileInfo(path(file)).absolutePath());
+        QFile(path(file)).open(QIODevice::WriteOnly);
+    }
+    QDir().mkpath(path("empty/bin"));
+    struct Case {
+        const char *programDir;
+        const char *expected;
+    };
+    for (const Case &c : {Case{"build/bin", "build/bin/lanxu_workbook_dump"},
+                          Case{"usr/bin", "usr/lib/lanxu/lanxu_workbook_dump"},
+                          Case{"empty/bin", "empty/bin/lanxu_workbook_dump"}})
+        EXPECT_EQ(childProgramFor(path(c.programDir)), path(c.expected)) << c.programDir;
 }
