@@ -243,6 +243,9 @@ void D1导入所有::Command3_Click()
         return;
     }
     QStringList imported;
+    // What went wrong, sheet by sheet, is said once after the last sheet.
+    QStringList notImported;
+    bool anyFailed = false;
     setBusy(true);
     for (int k = 0; k < boxes.size(); ++k) {
         if (boxes[k]->checkState() != Qt::Checked)
@@ -250,15 +253,19 @@ void D1导入所有::Command3_Click()
         ProgressBar1->SetValue(k == 8 ? 100 : 10 * (k + 1));
         const exchange::SheetImport result =
             exchange::importSheet(book, k, [] { QCoreApplication::processEvents(); });
-        if (result.outcome == exchange::SheetImport::Outcome::NoData)
-            platform::dialogs().msgBox(exchange::noDataMessage(k));
-        else if (result.outcome == exchange::SheetImport::Outcome::Failed)
-            platform::dialogs().msgBox(exchange::failedMessage(k, result.error), platform::MsgButtons::OK,
-                                       platform::MsgIcon::Exclamation);
-        else
+        if (result.outcome == exchange::SheetImport::Outcome::NoData) {
+            notImported << exchange::noDataMessage(k);
+        } else if (result.outcome == exchange::SheetImport::Outcome::Failed) {
+            notImported << exchange::failedMessage(k, result.error);
+            anyFailed = true;
+        } else {
             imported << exchange::importSheets().at(size_t(k)).name;
+        }
         importCounts()[size_t(k)] = result.count;
     }
+    if (!notImported.isEmpty())
+        platform::dialogs().msgBox(notImported.join(QStringLiteral("\n\n")), platform::MsgButtons::OK,
+                                   anyFailed ? platform::MsgIcon::Exclamation : platform::MsgIcon::None);
     session::school().reloadRules();
     Windows::reloadWindowsShowing(imported);
     showMessage(importSummary());

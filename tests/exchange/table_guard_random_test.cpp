@@ -298,7 +298,7 @@ protected:
         for (const QString &table : ticked) {
             bool failed = false;
             for (size_t i = size_t(asked); i < dialogs.asked().size(); ++i)
-                failed = failed || dialogs.asked()[i].text.startsWith(QStringLiteral("《%1》表没有导入").arg(table));
+                failed = failed || dialogs.asked()[i].text.contains(QStringLiteral("《%1》表没有导入").arg(table));
             if (failed)
                 continue;
             model[table] = imported[table];

@@ -7,6 +7,7 @@
 #include "exchange/import_window.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "platform/sql_connection.h"
 #include "platform/widgets/window_registry.h"
 #include "platform/workbook/workbook_reader.h"
 #include "support/temp_data_dir.h"
@@ -194,6 +195,32 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select 教师 from 教师课程"));
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->TextAt(0, 0), QStringLiteral("张三"));
+}
+
+// Sheets that could not be imported (here: another program holds the database) are
+// named together in one message, not in a box per sheet.
+TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
+{
+    D1导入所有 w;
+    show(w);
+    dialogs.queueText(workbook(schoolSheets()));
+    click(w.Command4);
+    ASSERT_FALSE(w.Picture1->isVisible()) << w.TxtMessage->toPlainText().toStdString();
+    platform::setBusyTimeout(50);
+    platform::SqlConnection other;
+    ASSERT_TRUE(other.open(Module1::DatabasePath()));
+    ASSERT_TRUE(other.execute(QStringLiteral("begin exclusive")));
+    dialogs.clear();
+    click(w.Command3);
+    other.close();
+    platform::setBusyTimeout(2000);
+    QStringList notImported;
+    for (const QString &m : dialogs.messages())
+        if (m.contains(QStringLiteral("表没有导入")))
+            notImported << m;
+    ASSERT_EQ(notImported.size(), 1) << dialogs.messages().join("|").toStdString();
+    for (const exchange::ImportSheet &sheet : exchange::importSheets())
+        EXPECT_TRUE(notImported.front().contains(QStringLiteral("《%1》表没有导入").arg(sheet.name))) << sheet.name.toStdString();
 }
 
 TEST_F(ExchangeWindowTest, ExportWindowExportsTheTickedSheets)
