@@ -33,6 +33,15 @@ QStringList cellNames(const QString &cell)
     return names;
 }
 
+QString teacherName(const QString &stored) { return stored.trimmed(); }
+
+QString teacherNameProblem(const QString &name)
+{
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("姓名“%1”含有“/”，与同一格中的两位教师无法区分，请改用其他写法").arg(name);
+    return {};
+}
+
 LL::LL(RandomIndex random) : random_(std::move(random))
 {
     if (!Connection.open(连监考::MainDbPath())) {
@@ -115,8 +124,9 @@ void LL::noteExamRowsThatDisagree()
 
 bool LL::LoadRooms()
 {
-    const auto rs = query(QStringLiteral("select * from 监考设置 order by rowid"));
-    if (!rs)
+    const auto rs = query(QStringLiteral("select rowid as 行号, * from 监考设置 order by rowid"));
+    const auto by编号 = query(QStringLiteral("select rowid from 监考设置 order by 编号, rowid"));
+    if (!rs || !by编号)
         return false;
     Rooms.assign(size_t(rs->RecordCount()), {});
     int seats = 0;
@@ -137,14 +147,24 @@ bool LL::LoadRooms()
                             .arg(QString::number(i + 1), room.试室, QString::number(rowOfLabel.value(label)), label));
         rowOfLabel.insert(label, i + 1);
         bool whole = false;
-        room.监考人数 = rs->Text(QStringLiteral("监考人数")).trimmed().toInt(&whole);
-        if (!whole || room.监考人数 < 0)
-            return fail(QStringLiteral("《监考设置》中试室 %1 的监考人数不是整数，无法编排监考！").arg(room.试室));
+        const QString seatsText = rs->Text(QStringLiteral("监考人数")).trimmed();
+        room.监考人数 = seatsText.toInt(&whole);
+        if (!whole)
+            return fail(QStringLiteral("《监考设置》中试室 %1 的监考人数“%2”不是整数，无法编排监考！").arg(room.试室, seatsText));
+        if (room.监考人数 <= 0)
+            return fail(QStringLiteral("《监考设置》中试室 %1 的监考人数是 %2，至少应为 1 人，无法编排监考！")
+                            .arg(room.试室, seatsText));
         room.试室地点 = rs->Text(QStringLiteral("试室地点"));
         seatsByLabel_.insert(label, room.监考人数);
         seats += room.监考人数;
     }
     TotalSlots = ExamCount * seats;
+    QHash<qint64, int> indexOfRow;
+    for (int i = 0; i < rs->RecordCount(); ++i)
+        indexOfRow.insert(rs->ValueAt(i, 0).toLongLong(), i);
+    roomsBy编号_.clear();
+    for (int i = 0; i < by编号->RecordCount(); ++i)
+        roomsBy编号_.push_back(indexOfRow.value(by编号->ValueAt(i, 0).toLongLong()));
     return true;
 }
 
@@ -159,16 +179,19 @@ bool LL::LoadTeachers()
     quota.RemoveAll();
     excluded_.clear();
     designated_.clear();
+    QHash<QString, int> rowOfName;
     for (int i = 0; i < TeacherCount; ++i) {
         rs->Move(i);
         TeacherRecord &t = Teachers[size_t(i)];
-        t.姓名 = rs->Text(QStringLiteral("姓名"));
+        t.姓名 = teacherName(rs->Text(QStringLiteral("姓名")));
         t.任教科目 = rs->Text(QStringLiteral("任教科目"));
         t.指定监考场次 = rs->Text(QStringLiteral("指定监考场次"));
         t.不监考场次 = rs->Text(QStringLiteral("不监考场次"));
         // A row without a name would be seated as nobody.
-        if (t.姓名.trimmed().isEmpty())
+        if (t.姓名.isEmpty())
             return fail(QStringLiteral("《教师名单》第 %1 行没有姓名，请填写姓名或删去该行后再编排监考！").arg(i + 1));
+        if (const QString problem = teacherNameProblem(t.姓名); !problem.isEmpty())
+            return fail(QStringLiteral("《教师名单》第 %1 行的%2，无法编排监考！").arg(QString::number(i + 1), problem));
         QString bad;
         const auto excluded = parseExamList(t.不监考场次, ExamCount, &bad);
         const auto designated = excluded ? parseExamList(t.指定监考场次, ExamCount, &bad) : std::nullopt;
@@ -184,8 +207,10 @@ bool LL::LoadTeachers()
                                 .arg(QString::number(i + 1), t.姓名, QString::number(n)));
         }
         // The name keys every per-teacher map, so a repeated name cannot be arranged.
-        if (quota.Exists(t.姓名))
-            return fail(QStringLiteral("《教师名单》中有重名的教师：%1，无法编排监考！").arg(t.姓名));
+        if (rowOfName.contains(t.姓名))
+            return fail(QStringLiteral("《教师名单》中有重名的教师：第 %1 行与第 %2 行都是 %3，无法编排监考！")
+                            .arg(QString::number(rowOfName.value(t.姓名)), QString::number(i + 1), t.姓名));
+        rowOfName.insert(t.姓名, i + 1);
         quota.Add(t.姓名, 0);
         for (int n : *excluded)
             excluded_[t.姓名].insert(n - 1);
@@ -197,10 +222,72 @@ bool LL::LoadTeachers()
 
 void LL::ResetWorkTeachers() { WorkTeachers = Teachers; }
 
+bool LL::Reload()
+{
+    arrangement_ = {};
+    Grid.clear();
+    return AssignQuotas();
+}
+
+// Every field of the three tables in stored order: a cheap way to see whether anything
+// was imported, restored or typed since they were read.
+QString LL::tablesSignature()
+{
+    QString signature;
+    for (const char *table : {"考试科目", "监考设置", "教师名单"}) {
+        const auto rs = Connection.query(QStringLiteral("select * from %1 order by rowid").arg(QString::fromUtf8(table)));
+        if (!rs)
+            return {};
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            for (int c = 0; c < rs->FieldCount(); ++c) {
+                const QVariant value = rs->ValueAt(r, c);
+                signature += value.isNull() ? QStringLiteral("\x1dN") : value.toString();
+                signature += QChar(0x1f);
+            }
+            signature += QChar(0x1e);
+        }
+        signature += QChar(0x1c);
+    }
+    return signature;
+}
+
+bool LL::tablesChanged()
+{
+    const QString now = tablesSignature();
+    return now.isEmpty() || now != loadedSignature_;
+}
+
+// What a failed load read in part would otherwise still count in the summary.
+void LL::clearTables()
+{
+    Rooms.clear();
+    roomsBy编号_.clear();
+    seatsByLabel_.clear();
+    Exams.clear();
+    Teachers.clear();
+    WorkTeachers.clear();
+    TeacherQuota.RemoveAll();
+    TeacherConstraints.RemoveAll();
+    SubjectFees.clear();
+    excluded_.clear();
+    designated_.clear();
+    TotalSlots = TeacherCount = BaseQuota = ExamCount = 0;
+}
+
 bool LL::AssignQuotas()
 {
     error_.clear();
     loadWarnings_.clear();
+    loadedSignature_ = tablesSignature();
+    if (!loadTables()) {
+        clearTables();
+        return false;
+    }
+    return true;
+}
+
+bool LL::loadTables()
+{
     if (!LoadExams() || !LoadTeachers() || !LoadRooms())
         return false;
     noteExamRowsThatDisagree();
@@ -292,7 +379,7 @@ bool LL::LoadConstraints()
     if (!rs)
         return fail(QStringLiteral("读取《教师名单》出错，无法编排监考！"));
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        const QString name = rs->Text(0);
+        const QString name = teacherName(rs->Text(0));
         if (!constraints.Exists(name))
             constraints.Add(name, rs->Text(1) + QLatin1Char('_') + rs->Text(2));
     }
@@ -316,7 +403,9 @@ bool LL::LoadConstraints()
                                           feeText(SubjectFees.value(subject)), feeText(cents));
             continue;
         }
-        if (!number && !rs->Text(1).trimmed().isEmpty())
+        if (!number && rs->Text(1).trimmed().isEmpty())
+            loadWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助没有填写，按 0 计算").arg(subject);
+        else if (!number)
             loadWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助“%2”不是数字，按 0 计算").arg(subject, rs->Text(1));
         SubjectFees.insert(subject, cents);
         numberOfFeeRow.insert(subject, rs->Text(3));

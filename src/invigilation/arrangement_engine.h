@@ -48,6 +48,13 @@ struct TeacherRecord {
 // The names of a cell: split at "/", so a teacher inside a joined cell is found.
 QStringList cellNames(const QString &cell);
 
+// A teacher's name as every part of an arrangement knows it: blanks typed at either
+// end are no part of it, as a cell's names lose theirs.
+QString teacherName(const QString &stored);
+// Why a name cannot be seated, or "": a "/" in it could not be told from two names
+// sharing a cell.
+QString teacherNameProblem(const QString &name);
+
 // What dragging one cell onto another would do. Nobody may sit twice at one exam, so
 // such a drag is refused; the rules a drag breaks (an exam a teacher must not take,
 // one a teacher must take, a room's seats) are listed, one line each, for the user
@@ -74,13 +81,21 @@ public:
     // Resets the working teachers to the loaded ones, in table order.
     void ResetWorkTeachers();
 
+    // Reads the tables afresh and gives out new quotas; the arrangement is dropped.
+    // False (with lastError()) when the tables cannot be arranged: then the engine
+    // holds no rooms, exams or teachers.
+    bool Reload();
+    // Whether the tables differ from what the engine last read.
+    bool tablesChanged();
+
     // Reloads the tables, reassigns quotas, arranges at random and sums the fees.
     // False (with lastError()) when the tables cannot be arranged.
     bool FormatRnd();
     // Each room's exams dealt out to the teachers in working order. False (with
     // lastError()) when the tables could not be loaded.
     bool FormatEx1();
-    // Moves each teacher's duties into the room of their first duty; false as above.
+    // Moves each teacher's duties into the room of their first duty, starting from a
+    // random arrangement when there is none or the tables changed; false as above.
     bool FormatEx();
     // The names of a room at a 1-based exam number; the room text becomes its label.
     QString GetEx(QString &room, int exam) const;
@@ -102,6 +117,8 @@ public:
 
     // Read access for the window and tests.
     const std::vector<RoomRecord> &rooms() const { return Rooms; }
+    // Indexes into rooms() in 编号 order, the order the table lists them in.
+    const std::vector<int> &roomsBy编号() const { return roomsBy编号_; }
     const std::vector<ExamRecord> &exams() const { return Exams; }
     const std::vector<TeacherRecord> &teachers() const { return Teachers; }
     const std::vector<TeacherRecord> &workTeachers() const { return WorkTeachers; }
@@ -122,6 +139,7 @@ public:
 
 private:
     bool AssignQuotas();
+    bool loadTables();
     bool LoadConstraints();
     void noteExamRowsThatDisagree();
     static int CountSubstring(const QString &text, const QString &part);
@@ -144,7 +162,9 @@ private:
     void fillLeftSeats();
     bool augmentOnce();
     void fillBeyondQuotas();
-    bool reloadAfterFailure();
+    bool reloadIfStale();
+    void clearTables();
+    QString tablesSignature();
     void finish();
     void sumFees();
     int seatsOfRoom(const QString &label) const;
@@ -158,6 +178,8 @@ private:
     QString error_;
     platform::SqlConnection Connection;
     std::vector<RoomRecord> Rooms;
+    std::vector<int> roomsBy编号_;
+    QString loadedSignature_; // the tables as last read, to tell when they changed
     QHash<QString, int> seatsByLabel_;
     std::vector<ExamRecord> Exams;
     std::vector<TeacherRecord> Teachers;

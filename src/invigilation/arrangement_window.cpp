@@ -137,7 +137,6 @@ void 监考安排::reportEngineError()
 void 监考安排::Form_Load()
 {
     连监考::OpenMainDb();
-    ShowTeacherCount();
     mf1();
     MSFlexGrid1->setRow(0);
     for (int c = 0; c < MSFlexGrid1->Cols(); ++c) {
@@ -146,10 +145,19 @@ void 监考安排::Form_Load()
     }
 }
 
+// The summary counts what the engine read, so it never speaks of tables it could not
+// arrange from.
 void 监考安排::ShowTeacherCount()
 {
-    const auto rs = 连监考::GetRecordset(QStringLiteral("select * from 教师名单"));
-    Label2->setText(QString::number(rs ? rs->RecordCount() : 0));
+    if (!engine().ok()) {
+        Label1->setText(QStringLiteral("   监考数据有误，无法编排监考。"));
+        Label2->setText(QString());
+        return;
+    }
+    Label1->setText(QStringLiteral("   本次考试共安排:") + QString::number(engine().RoomCount()) + QStringLiteral(" 试室， ")
+                    + QStringLiteral("考试科目:") + QString::number(engine().examCount()) + QStringLiteral(" 科，")
+                    + QStringLiteral("监考需要 ") + QString::number(engine().TotalSlots) + QStringLiteral(" 人次。"));
+    Label2->setText(QString::number(engine().teacherCount()));
 }
 
 void 监考安排::mf1()
@@ -161,20 +169,43 @@ void 监考安排::mf1()
         grid->setTextMatrix(r, 0, QStringList{"日期", "时间", "试 室"}[r - 1]);
         grid->setTextMatrix(r, 1, QStringList{"日期", "时间", "试室地点"}[r - 1]);
     }
+    showTables(true);
+}
+
+// Heads, room rows and summary are all the engine's, so the table lists exactly the
+// rooms and exams that are arranged, paid and exported.
+void 监考安排::showTables(bool allHeights)
+{
+    FlexGrid *grid = MSFlexGrid1;
+    const int rowsBefore = grid->Rows();
     fillExamHeads();
-
-    auto rs = 连监考::GetRecordset(QStringLiteral("select * from 监考设置 order by 编号, rowid"));
-    const int rooms = rs ? rs->RecordCount() : 0;
-    grid->setRows(rooms + kFirstRoomRow);
-    for (int i = 0; i < rooms; ++i) {
-        grid->setTextMatrix(kFirstRoomRow + i, 0, rs->TextAt(i, 1));
-        grid->setTextMatrix(kFirstRoomRow + i, 1, rs->TextAt(i, 3));
+    const auto &rooms = engine().rooms();
+    const auto &order = engine().roomsBy编号();
+    grid->setRows(int(order.size()) + kFirstRoomRow);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const invigilation::RoomRecord &room = rooms[size_t(order[i])];
+        grid->setTextMatrix(kFirstRoomRow + int(i), 0, room.试室);
+        grid->setTextMatrix(kFirstRoomRow + int(i), 1, room.试室地点);
     }
+    ShowTeacherCount();
+    applyLayout(allHeights || grid->Rows() != rowsBefore);
+}
 
-    Label1->setText(QStringLiteral("   本次考试共安排:") + QString::number(rooms) + QStringLiteral(" 试室， ")
-                    + QStringLiteral("考试科目:") + QString::number(engine().examCount()) + QStringLiteral(" 科，")
-                    + QStringLiteral("监考需要 ") + QString::number(engine().TotalSlots) + QStringLiteral(" 人次。"));
-    applyLayout(true);
+void 监考安排::readTablesAfresh()
+{
+    engine().Reload();
+    DragActive = 0;
+    showTables(true);
+    FillGrid();
+}
+
+bool 监考安排::askBeforeImport()
+{
+    return !changedSinceExport_
+        || platform::dialogs().msgBox(QStringLiteral("监考安排已改动，还没有导出，导入数据后将不再保留。确定导入吗？"),
+                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                      QStringLiteral("监考编排"))
+        == platform::MsgAnswer::Yes;
 }
 
 // The exam columns are the engine's exams, in the order their cells, exam numbers and
@@ -244,22 +275,17 @@ void 监考安排::ArrangeRandom() { showArrangement(engine().FormatRnd(), false
 
 void 监考安排::ArrangeSameRoom() { showArrangement(engine().FormatEx1(), true); }
 
-void 监考安排::ArrangeLinkedExams()
-{
-    // Linking needs an arrangement to start from: a random one when none was made.
-    const bool made = (engine().hasArrangement() || engine().FormatRnd()) && engine().FormatEx();
-    showArrangement(made, true);
-}
+void 监考安排::ArrangeLinkedExams() { showArrangement(engine().FormatEx(), true); }
 
-// The tables are read again by an arrangement, so the heads follow them too. When
-// they could not be read the grid shows what the engine holds (nothing) and why.
+// The tables may be read again by an arrangement, so heads, rows and summary follow
+// them too. When they could not be read the grid shows what the engine holds
+// (nothing) and why.
 void 监考安排::showArrangement(bool made, bool allHeights)
 {
     if (!made)
         reportEngineError();
-    fillExamHeads();
+    showTables(allHeights);
     FillGrid();
-    applyLayout(allHeights);
     if (made)
         reportProblems();
 }
@@ -331,6 +357,9 @@ void 监考安排::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The fees shown are this arrangement's: they go with it.
+    if (QWidget *fees = Windows::find(QStringLiteral("监考费用")))
+        fees->close();
     Windows::resetMainMenuMarker();
     连监考::CloseMainDb();
     QWidget::closeEvent(event);

@@ -48,6 +48,11 @@ public:
     QLabel *Label16 = nullptr;
 
     void mf1(); // lays out the table, its room and exam texts and the summary
+    // Reads rooms, teachers and exams afresh after an import: the arrangement of the
+    // old tables is dropped (ask with askBeforeImport first).
+    void readTablesAfresh();
+    // Whether an arrangement not exported may be dropped by an import: asks when there is one.
+    bool askBeforeImport();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -80,6 +85,7 @@ protected:
 private:
     void Form_Load();
     void ShowTeacherCount();
+    void showTables(bool allHeights);
     void ArrangeRandom();
     void ArrangeSameRoom();
     void ArrangeLinkedExams();

@@ -1,5 +1,6 @@
 #include "fee_list.h"
 
+#include "arrangement_engine.h"
 #include "datastore/main_db.h"
 
 using platform::SheetWriter;
@@ -15,7 +16,7 @@ std::vector<QStringList> feeRows(const Arrangement *arrangement)
     if (!rs)
         return rows;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        const QString name = rs->Text(QStringLiteral("姓名"));
+        const QString name = teacherName(rs->Text(QStringLiteral("姓名")));
         const bool paid = arrangement && arrangement->fees.contains(name);
         rows.push_back({rs->Text(QStringLiteral("编号")), name, paid ? feeText(arrangement->fees.value(name)) : QString()});
     }

@@ -1,5 +1,6 @@
 #include "import_window.h"
 
+#include "arrangement_window.h"
 #include "datastore/main_db.h"
 #include "platform/widgets/main_menu_marker.h"
 #include "platform/dialogs.h"
@@ -11,6 +12,7 @@
 #include "workbook_import.h"
 
 #include <QLabel>
+#include <QPointer>
 
 using platform::FlexGrid;
 using platform::twipsToPixels;
@@ -176,7 +178,14 @@ void 数据导入::Commadr_Click()
                                                       platform::exportDir());
     if (path.isEmpty())
         return;
+    // An open arrangement window would go on arranging, paying and exporting the
+    // rooms and teachers it read before: it reads the imported ones instead.
+    QPointer<监考安排> arrangement = dynamic_cast<监考安排 *>(Windows::find(QStringLiteral("监考安排")));
+    if (arrangement && !arrangement->askBeforeImport())
+        return;
     TxtMessage->setPlainText(invigilation::importWorkbook(path, choice).summary());
+    if (arrangement)
+        arrangement->readTablesAfresh();
 }
 
 void 数据导入::Command2_Click()

@@ -1,24 +1,24 @@
 // The same-room and linked-exam arrangements, the lookup the window reads any
 // arrangement through, and what every arrangement reports when it is made. Neither
-// arrangement reloads the tables.
+// arrangement reloads tables that did not change since they were read.
 
 #include "arrangement_engine.h"
 
 namespace invigilation {
 
-// An engine whose tables could not be loaded has nothing to arrange from: it loads
-// them again, so that tables mended meanwhile are arranged and others named again.
-bool LL::reloadAfterFailure()
+// An engine whose tables could not be loaded, or were changed since (an import),
+// loads them again: tables mended meanwhile are arranged and others named again, and
+// no arrangement is made of rooms or teachers that are no longer there.
+bool LL::reloadIfStale()
 {
-    if (ok())
+    if (ok() && !tablesChanged())
         return true;
-    arrangement_ = {};
-    return AssignQuotas();
+    return Reload();
 }
 
 bool LL::FormatEx1()
 {
-    if (!reloadAfterFailure())
+    if (!reloadIfStale())
         return false;
     // Back to the quotas of the last quota step, in the working order.
     for (TeacherRecord &work : WorkTeachers) {
@@ -102,7 +102,8 @@ bool LL::exchangeBreaksRule(size_t j, size_t k) const
 
 bool LL::FormatEx()
 {
-    if (!reloadAfterFailure())
+    // Linking needs an arrangement of the tables as they are to start from.
+    if (!reloadIfStale() || (!hasArrangement() && !FormatRnd()))
         return false;
     auto &seats = arrangement_.seats;
     const size_t N = seats.size();

@@ -2,6 +2,7 @@
 
 #include "datastore/catalogue/column_names.h"
 #include "datastore/ini.h"
+#include "arrangement_engine.h"
 #include "datastore/main_db.h"
 #include "exam_list.h"
 #include "platform/dialogs.h"
@@ -43,10 +44,10 @@ QString failedMessage(const SheetTarget &target, const QString &reason)
     return QStringLiteral("导入《%1》时出错，%2表保持原有数据：\n%3").arg(target.sheet, target.table, reason);
 }
 
-// The exam lists of the teacher rows are read as the arrangement reads them; the
-// first one it could not read, or nothing. The exams may come in the same import,
-// so only the form is checked here, not the range.
-QString examListProblem(const SheetTarget &target, const platform::SheetTable &rows)
+// The names and exam lists of the teacher rows are read as the arrangement reads
+// them; the first one it could not read, or nothing. The exams may come in the same
+// import, so only the form of the lists is checked here, not the range.
+QString teacherRowProblem(const SheetTarget &target, const platform::SheetTable &rows)
 {
     const int excludedColumn = int(target.columns.indexOf(QStringLiteral("不监考场次")));
     const int designatedColumn = int(target.columns.indexOf(QStringLiteral("指定监考场次")));
@@ -55,11 +56,14 @@ QString examListProblem(const SheetTarget &target, const platform::SheetTable &r
         const QVariantList &row = rows.rows[i];
         if (endsData(row.value(0)))
             break;
+        const QString where = QStringLiteral("《%1》第 %2 行").arg(target.sheet).arg(i + 2);
+        if (const QString problem = teacherNameProblem(teacherName(row.value(nameColumn).toString()));
+            !problem.isEmpty())
+            return where + QStringLiteral("的") + problem;
         for (int column : {excludedColumn, designatedColumn}) {
             QString bad;
             if (!parseExamList(row.value(column).toString(), 0, &bad))
-                return examListError(QStringLiteral("《%1》第 %2 行").arg(target.sheet).arg(i + 2),
-                                     row.value(nameColumn).toString(), target.columns[column], bad, 0);
+                return examListError(where, row.value(nameColumn).toString(), target.columns[column], bad, 0);
         }
     }
     return {};
@@ -84,7 +88,7 @@ int importSheet(const platform::WorkbookReader &book, const SheetTarget &target)
         return 0;
     }
     if (target.table == kTeachers.table) {
-        if (const QString problem = examListProblem(target, rows); !problem.isEmpty()) {
+        if (const QString problem = teacherRowProblem(target, rows); !problem.isEmpty()) {
             tell(failedMessage(target, problem));
             return 0;
         }

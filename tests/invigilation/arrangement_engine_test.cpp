@@ -125,6 +125,29 @@ TEST_F(EngineTest, TablesThatCannotBeArrangedAreReported)
     EXPECT_FALSE(ll.hasArrangement());
 }
 
+TEST_F(EngineTest, RoomSeatsThatAreNoCountAreNamedAsWhatTheyAre)
+{
+    exams({"语文"});
+    plainTeachers(2);
+    const std::pair<QVariant, QString> cases[] = {
+        {-1, "《监考设置》中试室 02 的监考人数是 -1，至少应为 1 人，无法编排监考！"},
+        {0, "《监考设置》中试室 02 的监考人数是 0，至少应为 1 人，无法编排监考！"},
+        {"两", "《监考设置》中试室 02 的监考人数“两”不是整数，无法编排监考！"},
+        {"1.5", "《监考设置》中试室 02 的监考人数“1.5”不是整数，无法编排监考！"},
+    };
+    for (const auto &[seats, expected] : cases) {
+        execMain("delete from 监考设置");
+        rooms({1});
+        execMain("insert into 监考设置 values (2, '02', ?, '')", {seats});
+        LL ll(invigilation::seededRandom(1));
+        EXPECT_EQ(ll.lastError(), expected);
+        // Nothing of the rows read before the error is counted.
+        EXPECT_EQ(ll.RoomCount(), 0);
+        EXPECT_EQ(ll.TotalSlots, 0);
+        EXPECT_EQ(ll.teacherCount(), 0);
+    }
+}
+
 TEST_F(EngineTest, RowsThatCannotBeSeatedAreNamedInsteadOfArranged)
 {
     exams({"语文", "数学", "英语"});
@@ -142,6 +165,11 @@ TEST_F(EngineTest, RowsThatCannotBeSeatedAreNamedInsteadOfArranged)
         {{{"甲", "12"}}, {"第 1 行教师 甲 的不监考场次“12”", "1 到 3"}},
         {{{"甲", "1.5"}}, {"不监考场次“1.5”"}},
         {{{"甲"}, {"乙", "1/2"}}, {"第 2 行教师 乙", "不监考场次“1/2”"}},
+        // One teacher however the blanks around the name were typed.
+        {{{"丙"}, {"甲"}, {"丙 "}}, {"重名", "第 1 行与第 3 行都是 丙"}},
+        {{{" 甲"}, {"甲\t"}}, {"第 1 行与第 2 行都是 甲"}},
+        // A cell joins names with "/": such a name would be two teachers there.
+        {{{"甲"}, {"王/五"}}, {"《教师名单》第 2 行的姓名“王/五”含有“/”"}},
     };
     for (const Case &c : cases) {
         execMain("delete from 教师名单");
@@ -157,6 +185,36 @@ TEST_F(EngineTest, RowsThatCannotBeSeatedAreNamedInsteadOfArranged)
     teachers({{"甲", "", " 1, 3 ,"}, {"乙"}});
     LL ll(invigilation::seededRandom(1));
     EXPECT_TRUE(ll.ok()) << ll.lastError().toStdString();
+}
+
+// A name typed with blanks at either end is one teacher everywhere: seated, held to
+// their exam lists, counted against their quota and paid under the name as seen.
+TEST_F(EngineTest, BlanksAroundANameAreNoPartOfIt)
+{
+    examRows({{"语文", 30}, {"数学", 40}, {"英语", 30}});
+    rooms({1, 2, 1});
+    teachers({{"甲"}, {" 乙"}, {"丙 ", "", "1"}, {"\u3000丁\u3000", "2"}, {" 戊 "}});
+    const QStringList names = {"甲", "乙", "丙", "丁", "戊"};
+    for (quint32 seed = 1; seed <= 5; ++seed) {
+        LL ll(invigilation::seededRandom(seed));
+        ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
+        EXPECT_TRUE(ll.arrangement().problems.isEmpty()) << ll.arrangement().problems.join('|').toStdString();
+        EXPECT_TRUE(ll.constraints().Exists("丙") && ll.constraints().Exists("丁"));
+        EXPECT_TRUE(invigilation::cellNames(at(ll, "01", 0) + "/" + at(ll, "02", 0) + "/" + at(ll, "03", 0)).contains("丙"));
+        EXPECT_FALSE(invigilation::cellNames(at(ll, "01", 1) + "/" + at(ll, "02", 1) + "/" + at(ll, "03", 1)).contains("丁"));
+        int quotas = 0;
+        for (const QString &name : names)
+            quotas += ll.startQuotas().value(name);
+        EXPECT_EQ(quotas, 12);
+        // Everybody seated is on the fee list, and the list pays every seat.
+        qint64 paid = 0;
+        for (const QStringList &row : invigilation::feeRows(&ll.arrangement())) {
+            EXPECT_TRUE(names.contains(row[1])) << row[1].toStdString();
+            EXPECT_FALSE(row[2].isEmpty()) << row[1].toStdString();
+            paid += qint64(row[2].toDouble() * 100);
+        }
+        EXPECT_EQ(paid, 4 * (3000 + 4000 + 3000));
+    }
 }
 
 TEST_F(EngineTest, RandomArrangementSeatsDifferentTeachersAndVariesWithTheSeed)
@@ -393,6 +451,9 @@ TEST_F(EngineTest, ExamRowsThatContradictEachOtherAreNamed)
         {{{1, "01", "语文", 0}, {2, "02", "语文", 30}},
          {"《考试科目》中 语文 的监考补助“三十”不是数字，按 0 计算",
           "《考试科目》中编号 1 与编号 2 同为 语文，监考补助不同（0 与 30），都按编号 1 的 0 计算"}},
+        // Left empty (-1) or never filled (-2): paid 0 as well, and said so.
+        {{{1, "01", "语文", -1}, {2, "02", "数学", 40}}, {"《考试科目》中 语文 的监考补助没有填写，按 0 计算"}},
+        {{{1, "01", "语文", 30}, {2, "02", "数学", -2}}, {"《考试科目》中 数学 的监考补助没有填写，按 0 计算"}},
     };
     rooms({1});
     plainTeachers(3);
@@ -408,7 +469,8 @@ TEST_F(EngineTest, ExamRowsThatContradictEachOtherAreNamed)
         execMain("delete from 考试科目");
         for (const auto &[number, order, subject, fee] : c.rows)
             execMain("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')",
-                     {number, order, subject, fee == 0 ? QVariant("三十") : QVariant(fee)});
+                     {number, order, subject,
+                      fee == 0 ? QVariant("三十") : fee == -1 ? QVariant("") : fee == -2 ? QVariant() : QVariant(fee)});
         LL ll(invigilation::seededRandom(1));
         ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
         EXPECT_EQ(ll.arrangement().problems, c.expected);

@@ -1,14 +1,19 @@
 // Random examination periods (rooms of 1 to 3 seats, quotas, exclusions, designated
-// exams, 编号 and 科目序号 drawn in independent orders) arranged in all three ways:
-// each fills every seat some allowed teacher is free for (an independent max-flow
-// bound), exceeds the quotas only by what that bound needs, seats nobody twice or
-// against a rule, never puts more names in a room than it has seats, and names its
-// exams, rules and fees under one key. Random drags then ask exactly when they break
-// a rule, and the fees stay the hand sum of the table.
+// exams, 编号 and 科目序号 drawn in independent orders, names typed with blanks at
+// either end) arranged in all three ways: each fills every seat some allowed teacher
+// is free for (an independent max-flow bound), exceeds the quotas only by what that
+// bound needs, seats nobody twice or against a rule, never puts more names in a room
+// than it has seats, and names its exams, rules and fees under one key. Random drags
+// then ask exactly when they break a rule, and the fees stay the hand sum of the
+// table. Imported one after another under open windows, each period is what the
+// table, the engine, the fee window and the export all show.
 
-#include "main_db_fixture.h"
+#include "window_fixture.h"
 
 #include "invigilation/arrangement_engine.h"
+#include "invigilation/arrangement_window.h"
+#include "invigilation/fees_window.h"
+#include "invigilation/import_window.h"
 
 #include <QSet>
 #include <algorithm>
@@ -18,11 +23,13 @@
 using namespace invigilationtest;
 using invigilation::Cents;
 using invigilation::LL;
+using platform::FlexGrid;
 
 namespace {
 
 struct Teacher {
     QString name;
+    QString typed; // the name as the school typed it, blanks and all
     QSet<int> excluded;   // exams by number − 1 (科目序号 order)
     QSet<int> designated; // the same
 };
@@ -90,7 +97,9 @@ Period randomPeriod(std::mt19937 &rng)
     const int teachers = 1 + upTo(10);
     std::vector<int> designatedAt(size_t(exams), 0);
     for (int t = 0; t < teachers; ++t) {
-        Teacher teacher{QStringLiteral("师%1").arg(t + 1, 2, 10, QLatin1Char('0')), {}, {}};
+        static const QStringList blanks = {"", "", " ", "  ", "\u3000", "\t"};
+        const QString name = QStringLiteral("师%1").arg(t + 1, 2, 10, QLatin1Char('0'));
+        Teacher teacher{name, blanks[upTo(int(blanks.size()))] + name + blanks[upTo(int(blanks.size()))], {}, {}};
         for (int e = 0; e < exams; ++e) {
             if (upTo(4) == 0)
                 teacher.excluded.insert(e);
@@ -105,6 +114,36 @@ Period randomPeriod(std::mt19937 &rng)
     return p;
 }
 
+// The rows of the three tables as a school fills them in, in 编号 order as an import
+// writes the sheets.
+struct TableRows {
+    std::vector<std::vector<QVariant>> exams, rooms, teachers;
+};
+
+TableRows tableRows(const Period &p, std::mt19937 &rng)
+{
+    TableRows rows;
+    std::vector<size_t> by编号(p.exams.size());
+    std::iota(by编号.begin(), by编号.end(), 0);
+    std::sort(by编号.begin(), by编号.end(), [&](size_t a, size_t b) { return p.exams[a].编号 < p.exams[b].编号; });
+    for (size_t e : by编号) {
+        rows.exams.push_back({p.exams[e].编号, twoDigits(int(e) + 1), p.exams[e].subject,
+                              double(p.exams[e].allowance) / 100, "d", "w", "s", "e"});
+    }
+    for (size_t r = 0; r < p.seats.size(); ++r) {
+        // Room numbers as a school might type them: 1, "01" or "1".
+        const int n = int(r) + 1;
+        const QVariant label = r % 3 == 0 ? QVariant(n) : r % 3 == 1 ? QVariant(twoDigits(n)) : QVariant(QString::number(n));
+        rows.rooms.push_back({n, label, p.seats[r], ""});
+    }
+    for (size_t t = 0; t < p.teachers.size(); ++t) {
+        const Teacher &teacher = p.teachers[t];
+        rows.teachers.push_back({int(t) + 1, teacher.typed, "语文", QVariant(), examList(teacher.excluded, rng),
+                                 examList(teacher.designated, rng)});
+    }
+    return rows;
+}
+
 void store(const Period &p, std::mt19937 &rng)
 {
     platform::SqlConnection db;
@@ -113,26 +152,13 @@ void store(const Period &p, std::mt19937 &rng)
     db.execute("pragma synchronous = off");
     db.execute("pragma journal_mode = memory");
     ASSERT_TRUE(db.beginTransaction());
-    for (const char *table : {"考试科目", "监考设置", "教师名单"})
+    const TableRows rows = tableRows(p, rng);
+    for (const auto &[table, tableRows] : {std::pair{"考试科目", &rows.exams}, {"监考设置", &rows.rooms}, {"教师名单", &rows.teachers}}) {
         db.execute(QStringLiteral("delete from %1").arg(table));
-    // Stored in 编号 order, as an import writes the sheet.
-    std::vector<size_t> by编号(p.exams.size());
-    std::iota(by编号.begin(), by编号.end(), 0);
-    std::sort(by编号.begin(), by编号.end(), [&](size_t a, size_t b) { return p.exams[a].编号 < p.exams[b].编号; });
-    for (size_t e : by编号) {
-        db.execute("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')",
-                   {p.exams[e].编号, twoDigits(int(e) + 1), p.exams[e].subject, invigilation::feeText(p.exams[e].allowance)});
-    }
-    for (size_t r = 0; r < p.seats.size(); ++r) {
-        // Room numbers as a school might type them: 1, "01" or "1".
-        const int n = int(r) + 1;
-        const QVariant label = r % 3 == 0 ? QVariant(n) : r % 3 == 1 ? QVariant(twoDigits(n)) : QVariant(QString::number(n));
-        db.execute("insert into 监考设置 values (?, ?, ?, '')", {n, label, p.seats[r]});
-    }
-    for (size_t t = 0; t < p.teachers.size(); ++t) {
-        const Teacher &teacher = p.teachers[t];
-        db.execute("insert into 教师名单 values (?, ?, '语文', null, ?, ?)",
-                   {int(t) + 1, teacher.name, examList(teacher.excluded, rng), examList(teacher.designated, rng)});
+        for (const auto &row : *tableRows) {
+            const QString markers = QStringList(qsizetype(row.size()), QStringLiteral("?")).join(',');
+            db.execute(QStringLiteral("insert into %1 values (%2)").arg(table, markers), QVariantList(row.begin(), row.end()));
+        }
     }
     ASSERT_TRUE(db.commit()) << db.lastError().toStdString();
 }
@@ -339,6 +365,109 @@ TEST_F(RandomPeriods, EveryLayoutFillsAllThatCanBeFilledWithinTheRules)
     // The drags reach both kinds: those that keep the rules and those that ask.
     EXPECT_GT(asked, drags / 10);
     EXPECT_LT(asked, drags);
+}
+
+class RandomImports : public WindowTest {
+protected:
+    // The table lists the period's rooms and exams and the cells the engine holds; the
+    // summary counts them; the fee window pays each teacher of 教师名单, by the name
+    // without its blanks, the hand sum of the table; the export copies the table.
+    bool agree(监考安排 *w, 监考费用 *fees, const Period &p, const QString &what, bool exportToo)
+    {
+        const std::string where = what.toStdString();
+        const invigilation::LL &ll = w->engine();
+        const FlexGrid *grid = w->MSFlexGrid1;
+        const int R = int(p.seats.size()), E = int(p.exams.size());
+        EXPECT_EQ(int(ll.rooms().size()), R) << where;
+        EXPECT_EQ(grid->Rows(), R + 4) << where;
+        EXPECT_EQ(grid->Cols(), E + 2) << where;
+        if (HasFailure())
+            return false;
+        EXPECT_EQ(w->Label1->text(), QStringLiteral("   本次考试共安排:%1 试室， 考试科目:%2 科，监考需要 %3 人次。")
+                                         .arg(R)
+                                         .arg(E)
+                                         .arg(E * p.seatsPerExam()))
+            << where;
+        EXPECT_EQ(w->Label2->text(), QString::number(p.teachers.size())) << where;
+        QHash<QString, Cents> byHand;
+        int shortCells = 0;
+        for (int r = 0; r < R; ++r) {
+            EXPECT_EQ(invigilation::roomLabel(grid->TextMatrix(r + 4, 0)), twoDigits(r + 1)) << where;
+            for (int e = 0; e < E; ++e) {
+                const QString text = grid->TextMatrix(r + 4, e + 2);
+                EXPECT_EQ(text, ll.arrangement().names(twoDigits(r + 1), e)) << where << " " << r << "," << e;
+                const QStringList names = invigilation::cellNames(text);
+                EXPECT_EQ(text, names.join('/')) << where;
+                shortCells += names.size() < p.seats[size_t(r)] ? 1 : 0;
+                for (const QString &name : names) {
+                    EXPECT_NE(p.teacher(name), nullptr) << where << " " << name.toStdString();
+                    byHand[name] += p.fee(e);
+                }
+            }
+        }
+        if (w->arrangement()) {
+            EXPECT_EQ(ll.arrangement().problems.join('\n').count("缺"), shortCells) << where;
+            EXPECT_EQ(ll.arrangement().fees, byHand) << where;
+        } else {
+            EXPECT_TRUE(byHand.isEmpty()) << where;
+        }
+        const FlexGrid *list = fees->MSFlexGrid1;
+        EXPECT_EQ(list->Rows(), int(p.teachers.size()) + 1) << where;
+        for (int t = 0; t < std::min(int(p.teachers.size()), list->Rows() - 1); ++t) {
+            const QString &name = p.teachers[size_t(t)].name;
+            EXPECT_EQ(list->TextMatrix(t + 1, 1), name) << where;
+            EXPECT_EQ(list->TextMatrix(t + 1, 2), byHand.contains(name) ? invigilation::feeText(byHand[name]) : QString())
+                << where << " " << name.toStdString();
+        }
+        if (exportToo) {
+            const int before = int(shell.openedFiles().size());
+            click(w->Command2);
+            EXPECT_EQ(int(shell.openedFiles().size()), before + 1) << where;
+            platform::WorkbookReader book;
+            EXPECT_TRUE(!shell.openedFiles().isEmpty() && book.open(shell.openedFiles().last())) << where;
+            const platform::WorkbookSheet *sheet = book.sheetAt(0);
+            EXPECT_NE(sheet, nullptr) << where;
+            for (int r = 4; sheet && r < grid->Rows(); ++r)
+                for (int c = 0; c < grid->Cols(); ++c)
+                    EXPECT_EQ(sheet->cell(r + 2, c + 1).text, grid->TextMatrix(r, c)) << where << " " << r << "," << c;
+        }
+        return !HasFailure();
+    }
+};
+
+TEST_F(RandomImports, TableEngineFeesAndExportAgreeAfterEveryImportAndArrangement)
+{
+    constexpr quint32 kImports = 40;
+    std::mt19937 first(0);
+    store(randomPeriod(first), first);
+    auto *w = open<监考安排>("监考安排");
+    ASSERT_NE(w, nullptr);
+    click(w->Command3);
+    auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
+    ASSERT_NE(fees, nullptr);
+    auto *import = open<数据导入>("数据导入");
+    ASSERT_NE(import, nullptr);
+    for (quint32 seed = 1; seed <= kImports; ++seed) {
+        std::mt19937 rng(seed);
+        const Period p = randomPeriod(rng);
+        const TableRows rows = tableRows(p, rng);
+        // An arrangement not exported is given up for the import.
+        if (w->hasUnsavedEdits())
+            dialogs.queueAnswer(platform::MsgAnswer::Yes);
+        dialogs.queueText(importBook(rows.teachers, rows.exams, rows.rooms));
+        click(import->Commadr);
+        const QString name = QStringLiteral("seed %1").arg(seed);
+        if (!agree(w, fees, p, name + " imported", false))
+            return;
+        w->engine().setRandom(invigilation::seededRandom(seed));
+        int step = 0;
+        for (QRadioButton *option : {w->Option1, w->Option3, w->Option2, w->Option3}) {
+            option->setChecked(true);
+            click(w->Command1);
+            if (!agree(w, fees, p, name + " " + option->text() + QString::number(++step), (seed + step) % 3 == 0))
+                return;
+        }
+    }
 }
 
 } // namespace

@@ -508,6 +508,64 @@ TEST_F(ArrangementWindowTest, ClosingAsksFirstWhenTheArrangementWasNotExported)
     EXPECT_FALSE(w->isVisible());
 }
 
+// Rooms and teachers changed under the open window: whichever way it arranges next,
+// rows, cells and summary are those of the tables as they are now.
+TEST_F(ArrangementWindowTest, EveryArrangementReadsTheTablesAfreshAndALoadErrorLeavesNoOldCounts)
+{
+    click(w->Command1);
+    execMain("delete from 监考设置 where 编号 = 2");
+    execMain("insert into 监考设置 values (3, '03', 1, '三楼')");
+    execMain("insert into 教师名单 values (4, '教师4', '语文', null, null, null)");
+    for (QRadioButton *option : {w->Option2, w->Option3, w->Option1}) {
+        option->setChecked(true);
+        click(w->Command1);
+        const std::string how = option->text().toStdString();
+        ASSERT_EQ(grid->Rows(), 6) << how;
+        EXPECT_EQ(cell(5, 0), "03") << how;
+        EXPECT_EQ(cell(5, 1), "三楼") << how;
+        EXPECT_EQ(w->Label1->text(), "   本次考试共安排:2 试室， 考试科目:3 科，监考需要 6 人次。") << how;
+        EXPECT_EQ(w->Label2->text(), "4") << how;
+        for (int r = 4; r < 6; ++r)
+            for (int c = 2; c < 5; ++c)
+                EXPECT_EQ(invigilation::cellNames(cell(r, c)).size(), 1) << how << " " << r << "," << c;
+    }
+    EXPECT_TRUE(dialogs.asked().empty());
+
+    execMain("update 监考设置 set 监考人数 = 'x' where 编号 = 3");
+    click(w->Command1);
+    EXPECT_EQ(dialogs.messages(), QStringList{"《监考设置》中试室 03 的监考人数“x”不是整数，无法编排监考！"});
+    EXPECT_EQ(w->Label1->text(), "   监考数据有误，无法编排监考。");
+    EXPECT_TRUE(w->Label2->text().isEmpty());
+    EXPECT_EQ(grid->Rows(), 4);
+    EXPECT_EQ(w->arrangement(), nullptr);
+}
+
+// A restore drops what the windows hold: the arrangement and its fees are closed, after
+// the question, and stay closed. Closing the arrangement closes its fees too.
+TEST_F(ArrangementWindowTest, ARestoreClosesTheArrangementAndItsFeesForGood)
+{
+    for (const bool restore : {true, false}) {
+        if (!w)
+            w = open<监考安排>("监考安排");
+        click(w->Command1);
+        click(w->Command3);
+        ASSERT_NE(Windows::find("监考费用"), nullptr);
+        dialogs.clear();
+        dialogs.queueAnswer(platform::MsgAnswer::Yes);
+        if (restore) {
+            ASSERT_TRUE(Windows::askToSaveOpenWindows());
+            Windows::reopenAllExcept({"主界面", "D9备份恢复"});
+        } else {
+            w->close();
+        }
+        settle();
+        EXPECT_EQ(dialogs.messages(), QStringList{"监考安排已改动，还没有导出，关闭后将不再保留。确定关闭吗？"});
+        EXPECT_EQ(Windows::find("监考安排"), nullptr) << restore;
+        EXPECT_EQ(Windows::find("监考费用"), nullptr) << restore;
+        w = nullptr;
+    }
+}
+
 TEST_F(ArrangementWindowTest, ClosingAfterTheExportDoesNotAsk)
 {
     click(w->Command1);

@@ -4,12 +4,16 @@
 #include "window_fixture.h"
 
 #include "invigilation/arrangement_window.h"
+#include "invigilation/fees_window.h"
 #include "invigilation/import_window.h"
 #include "invigilation/template_workbook.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_writer.h"
 
+#include <map>
+
 using namespace invigilationtest;
+using platform::FlexGrid;
 
 namespace {
 
@@ -118,6 +122,81 @@ TEST_F(ImportWindowTest, NextOpensTheArrangementWindowAndCloses)
     ASSERT_NE(arrangement, nullptr);
     EXPECT_EQ(arrangement->parentWidget(), nullptr);
     EXPECT_EQ(arrangement->MSFlexGrid1->Cols(), 4);
+}
+
+// An arrangement window open during an import arranges, pays and exports what was
+// imported, and says so in its summary before that.
+TEST_F(WindowTest, AnImportUnderAnOpenArrangementWindowIsWhatItArrangesPaysAndExports)
+{
+    examRows({{"语文", 30}, {"数学", 40}, {"英语", 30}});
+    rooms({1, 2});
+    plainTeachers(4);
+    auto *arrangement = open<监考安排>("监考安排");
+    ASSERT_NE(arrangement, nullptr);
+    arrangement->engine().setRandom(invigilation::seededRandom(3));
+    click(arrangement->Command1);
+    click(arrangement->Command3);
+    auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
+    ASSERT_NE(fees, nullptr);
+    auto *import = open<数据导入>("数据导入");
+    ASSERT_NE(import, nullptr);
+    const QString path = importBook({{1, "甲"}, {2, " 乙"}, {3, "丙 "}, {4, "丁"}, {5, "戊"}},
+                                    {{1, "01", "语文", 30, "6月1日", "六", "08:00", "10:00"},
+                                     {2, "02", "数学", 40, "6月1日", "六", "14:00", "16:00"},
+                                     {3, "03", "英语", 30, "6月2日", "日", "08:00", "10:00"}},
+                                    {{1, "01", 1, "一楼"}, {2, "02", 2, "二楼"}, {3, "03", 1, "三楼"}});
+
+    // The arrangement was not exported: 否 keeps it and imports nothing.
+    dialogs.queueText(path);
+    dialogs.queueAnswer(platform::MsgAnswer::No);
+    click(import->Commadr);
+    EXPECT_EQ(dialogs.messages(), QStringList{"监考安排已改动，还没有导出，导入数据后将不再保留。确定导入吗？"});
+    EXPECT_EQ(mainRows("监考设置").size(), 2u);
+    EXPECT_NE(arrangement->arrangement(), nullptr);
+
+    dialogs.clear();
+    dialogs.queueText(path);
+    dialogs.queueAnswer(platform::MsgAnswer::Yes);
+    click(import->Commadr);
+    EXPECT_EQ(mainRows("监考设置").size(), 3u);
+    click(import->Command5);
+    click(import->Comman1);
+    ASSERT_EQ(Windows::find("监考安排"), arrangement);
+    EXPECT_EQ(arrangement->Label1->text(), "   本次考试共安排:3 试室， 考试科目:3 科，监考需要 12 人次。");
+    EXPECT_EQ(arrangement->Label2->text(), "5");
+    FlexGrid *grid = arrangement->MSFlexGrid1;
+    ASSERT_EQ(grid->Rows(), 7);
+    EXPECT_EQ(grid->TextMatrix(6, 0), "03");
+    EXPECT_EQ(arrangement->arrangement(), nullptr);
+    for (int r = 1; r < fees->MSFlexGrid1->Rows(); ++r)
+        EXPECT_TRUE(fees->MSFlexGrid1->TextMatrix(r, 2).isEmpty()) << "no fees of the dropped arrangement";
+
+    click(arrangement->Command1);
+    const std::map<QString, int> allowance = {{"语文", 30}, {"数学", 40}, {"英语", 30}};
+    std::map<QString, int> byHand;
+    int seated = 0;
+    for (int r = 4; r < 7; ++r) {
+        for (int c = 2; c < 5; ++c) {
+            for (const QString &name : invigilation::cellNames(grid->TextMatrix(r, c))) {
+                byHand[name] += allowance.at(grid->TextMatrix(3, c));
+                ++seated;
+            }
+        }
+    }
+    EXPECT_EQ(seated, 12);
+    std::map<QString, int> paid;
+    for (int r = 1; r < fees->MSFlexGrid1->Rows(); ++r)
+        paid[fees->MSFlexGrid1->TextMatrix(r, 1)] = fees->MSFlexGrid1->TextMatrix(r, 2).toInt();
+    EXPECT_EQ(paid, byHand);
+    EXPECT_EQ(paid.size(), 5u);
+
+    click(arrangement->Command2);
+    const auto book = exported();
+    const platform::WorkbookSheet *sheet = book->sheetAt(0);
+    ASSERT_NE(sheet, nullptr);
+    for (int r = 4; r < 7; ++r)
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(sheet->cell(r + 2, c + 1).text, grid->TextMatrix(r, c)) << r << "," << c;
 }
 
 TEST_F(ImportWindowTest, CloseMarkLeavesTheConnectionOpen)

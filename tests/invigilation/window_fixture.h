@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
 #include "platform/workbook/workbook_reader.h"
+#include "platform/workbook/workbook_writer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,7 +83,38 @@ protected:
         return reader;
     }
 
+    // A workbook to import: each sheet's rows under its headings, numbers kept as
+    // numbers and texts (blanks included) as typed.
+    QString importBook(const std::vector<std::vector<QVariant>> &teacherRows,
+                       const std::vector<std::vector<QVariant>> &examRows,
+                       const std::vector<std::vector<QVariant>> &roomRows)
+    {
+        platform::WorkbookWriter book;
+        auto sheet = [&](const QString &name, const QStringList &headings, const std::vector<std::vector<QVariant>> &rows) {
+            platform::SheetWriter &s = book.addSheet(name);
+            for (int c = 0; c < headings.size(); ++c)
+                s.setText(1, c + 1, headings[c]);
+            for (size_t r = 0; r < rows.size(); ++r) {
+                for (size_t c = 0; c < rows[r].size(); ++c) {
+                    const QVariant &v = rows[r][c];
+                    if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::Double)
+                        s.setNumber(int(r) + 2, int(c) + 1, v.toDouble());
+                    else if (!v.toString().isEmpty())
+                        s.setText(int(r) + 2, int(c) + 1, v.toString());
+                }
+            }
+        };
+        sheet("监考教师", {"编号", "姓名", "任教科目", "监考场数", "不监考场次", "指定监考场次"}, teacherRows);
+        sheet("考试科目", {"编号", "科目序号", "考试科目", "监考补助", "开始日期", "星期", "开始时间", "结束时间"}, examRows);
+        sheet("考场设置", {"编号", "试室", "监考人数", "试室地点"}, roomRows);
+        const QString path = data.file(QStringLiteral("import%1.xlsx").arg(++imports));
+        QString error;
+        EXPECT_TRUE(book.save(path, &error)) << error.toStdString();
+        return path;
+    }
+
     QTemporaryDir exportDir;
+    int imports = 0;
     platform::ScriptedDialogs dialogs;
     platform::RecordingShell shell;
 };

@@ -85,7 +85,7 @@ TEST_F(ImportTest, FilledTemplateReplacesAllThreeTables)
     EXPECT_EQ(roomTable[1], QStringList({"2", "02", "2", "二楼"}));
 }
 
-TEST_F(ImportTest, ExamListsAreReadAsTheArrangementReadsThemOrRefusedNamingTheRow)
+TEST_F(ImportTest, TeacherRowsAreReadAsTheArrangementReadsThemOrRefusedNamingTheRow)
 {
     exams({"语文", "数学", "英语"});
     rooms({1});
@@ -111,6 +111,13 @@ TEST_F(ImportTest, ExamListsAreReadAsTheArrangementReadsThemOrRefusedNamingTheRo
     EXPECT_TRUE(dialogs.messages()[0].contains("《监考教师》第 4 行教师 丙 的指定监考场次“1 2”"))
         << dialogs.messages()[0].toStdString();
     EXPECT_EQ(mainRows("教师名单")[2][4], "、1"); // the table keeps the rows imported before
+
+    // A name with "/" would be two teachers in a cell.
+    dialogs.clear();
+    importWorkbook(teacherSheet({"3", " 王/五", "英语", "", "", ""}), ImportChoice{true, false, false});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("《监考教师》第 4 行的姓名“王/五”含有“/”")) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(mainRows("教师名单")[2][1], "丙");
 }
 
 TEST_F(ImportTest, OnlyTickedTablesAreReplaced)

@@ -49,20 +49,25 @@ TEST(WindowRegistry, ReopenMakesFreshWindowsWithTheirOwnersExceptKeptAndRefusing
     Windows::clearRegistry();
     QWidget owner;
     QStringList made;
-    for (const char *name : {"主界面", "A1教学课时", "C1自动排课"})
-        Windows::registerWindow(name, [&made, name](QWidget *o) {
-            made << QString::fromUtf8(name);
-            return new Busy(o, Qt::Window);
-        });
+    for (const char *name : {"主界面", "A1教学课时", "C1自动排课", "H1不留存"})
+        Windows::registerWindow(
+            name,
+            [&made, name](QWidget *o) {
+                made << QString::fromUtf8(name);
+                return new Busy(o, Qt::Window);
+            },
+            QString::fromUtf8(name).startsWith('H') ? Windows::Reopen::No : Windows::Reopen::Yes);
     QWidget *main = Windows::show("主界面");
     QWidget *form = Windows::show("A1教学课时", &owner);
     auto *running = static_cast<Busy *>(Windows::show("C1自动排课", &owner));
     running->refuse = true;
+    Windows::show("H1不留存", &owner);
     made.clear();
 
     Windows::reopenAllExcept({"主界面"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(made, QStringList{"A1教学课时"});
+    EXPECT_EQ(Windows::find("H1不留存"), nullptr) << "closed and left closed";
     EXPECT_EQ(Windows::find("主界面"), main);
     EXPECT_EQ(Windows::find("C1自动排课"), running);
     QWidget *fresh = Windows::find("A1教学课时");

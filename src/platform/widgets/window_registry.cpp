@@ -13,6 +13,7 @@ namespace {
 
 struct Entry {
     Factory factory;
+    Reopen reopen = Reopen::Yes;
     QPointer<QWidget> open;
     quint64 openedAs = 0; // order of opening
 };
@@ -28,7 +29,12 @@ QHash<QString, Entry> &registry()
 
 } // namespace
 
-void registerWindow(const QString &name, Factory factory) { registry()[name].factory = std::move(factory); }
+void registerWindow(const QString &name, Factory factory, Reopen reopen)
+{
+    Entry &entry = registry()[name];
+    entry.factory = std::move(factory);
+    entry.reopen = reopen;
+}
 
 bool isRegistered(const QString &name) { return registry().contains(name) && registry()[name].factory; }
 
@@ -129,13 +135,17 @@ void reopenAllExcept(const QStringList &keep)
     for (const QString &name : names) {
         Entry &entry = registry()[name];
         QWidget *old = entry.open;
+        // Closing a window closes those that go with it (an owner its owned ones).
+        if (!old || !old->isVisible())
+            continue;
         QWidget *owner = old->parentWidget();
         if (auto *holder = dynamic_cast<HoldsEdits *>(old))
             holder->forgetEdits();
         if (!old->close())
             continue;
         entry.open = nullptr; // it is deleted later; the next show makes a new one
-        show(name, owner);
+        if (entry.reopen == Reopen::Yes)
+            show(name, owner);
     }
 }
 

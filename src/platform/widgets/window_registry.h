@@ -13,8 +13,12 @@ namespace Windows {
 
 using Factory = std::function<QWidget *(QWidget *owner)>;
 
+// Whether reopenAllExcept opens a window again. A window whose content lives only
+// while it is open (nothing stored to read afresh) is closed and left closed.
+enum class Reopen { Yes, No };
+
 // Registers (or replaces) the factory of a window name.
-void registerWindow(const QString &name, Factory factory);
+void registerWindow(const QString &name, Factory factory, Reopen reopen = Reopen::Yes);
 bool isRegistered(const QString &name);
 
 // Shows the window modeless with the given owner, creating it when it is not open
@@ -52,8 +56,9 @@ bool askToSaveWindowsShowing(const QStringList &tables);
 void reloadWindowsShowing(const QStringList &tables);
 
 // Closes every open window but the named ones and opens each again with its owner,
-// so that it reads its data afresh. Edits still held are let go without a question
-// (ask with askToSaveOpenWindows first). A window that refuses to close stays as it is.
+// so that it reads its data afresh; one registered Reopen::No stays closed. Edits
+// still held are let go without a question (ask with askToSaveOpenWindows first). A
+// window that refuses to close stays as it is.
 void reopenAllExcept(const QStringList &keep);
 
 // Forgets every registration (tests).
