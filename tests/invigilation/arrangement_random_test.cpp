@@ -5,8 +5,9 @@
 // bound needs, seats nobody twice or against a rule, never puts more names in a room
 // than it has seats, and names its exams, rules and fees under one key. Random drags
 // then ask exactly when they break a rule, and the fees stay the hand sum of the
-// table. Imported one after another under open windows, each period is what the
-// table, the engine, the fee window and the export all show.
+// table. Imported one after another under open windows, then arranged and dragged
+// there, each period is what the table, the engine, the fee window and the export all
+// show.
 
 #include "window_fixture.h"
 
@@ -372,7 +373,9 @@ protected:
     // The table lists the period's rooms and exams and the cells the engine holds; the
     // summary counts them; the fee window pays each teacher of 教师名单, by the name
     // without its blanks, the hand sum of the table; the export copies the table.
-    bool agree(监考安排 *w, 监考费用 *fees, const Period &p, const QString &what, bool exportToo)
+    // Seats left short are named in the message of an arrangement (a drag says nothing).
+    enum class Step { Imported, Arranged, Dragged };
+    bool agree(监考安排 *w, 监考费用 *fees, const Period &p, const QString &what, Step step, bool exportToo)
     {
         const std::string where = what.toStdString();
         const invigilation::LL &ll = w->engine();
@@ -405,12 +408,13 @@ protected:
                 }
             }
         }
-        if (w->arrangement()) {
+        EXPECT_EQ(w->arrangement() != nullptr, step != Step::Imported) << where;
+        if (step == Step::Arranged)
             EXPECT_EQ(ll.arrangement().problems.join('\n').count("缺"), shortCells) << where;
+        if (w->arrangement())
             EXPECT_EQ(ll.arrangement().fees, byHand) << where;
-        } else {
+        else
             EXPECT_TRUE(byHand.isEmpty()) << where;
-        }
         const FlexGrid *list = fees->MSFlexGrid1;
         EXPECT_EQ(list->Rows(), int(p.teachers.size()) + 1) << where;
         for (int t = 0; t < std::min(int(p.teachers.size()), list->Rows() - 1); ++t) {
@@ -442,29 +446,40 @@ TEST_F(RandomImports, TableEngineFeesAndExportAgreeAfterEveryImportAndArrangemen
     store(randomPeriod(first), first);
     auto *w = open<监考安排>("监考安排");
     ASSERT_NE(w, nullptr);
-    click(w->Command3);
-    auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
+    auto *fees = openFees(w);
     ASSERT_NE(fees, nullptr);
     auto *import = open<数据导入>("数据导入");
     ASSERT_NE(import, nullptr);
+    // Yes to every question: an arrangement not exported is given up for the import,
+    // and a drag that breaks a rule is forced.
+    dialogs.onMsgBox = [](const platform::ScriptedDialogs::Question &q) -> std::optional<platform::MsgAnswer> {
+        if (q.buttons == platform::MsgButtons::YesNo)
+            return platform::MsgAnswer::Yes;
+        return std::nullopt;
+    };
+    FlexGrid *grid = w->MSFlexGrid1;
     for (quint32 seed = 1; seed <= kImports; ++seed) {
         std::mt19937 rng(seed);
         const Period p = randomPeriod(rng);
         const TableRows rows = tableRows(p, rng);
-        // An arrangement not exported is given up for the import.
-        if (w->hasUnsavedEdits())
-            dialogs.queueAnswer(platform::MsgAnswer::Yes);
+        dialogs.clear();
         dialogs.queueText(importBook(rows.teachers, rows.exams, rows.rooms));
         click(import->Commadr);
         const QString name = QStringLiteral("seed %1").arg(seed);
-        if (!agree(w, fees, p, name + " imported", false))
+        if (!agree(w, fees, p, name + " imported", Step::Imported, false))
             return;
         w->engine().setRandom(invigilation::seededRandom(seed));
-        int step = 0;
+        int steps = 0;
         for (QRadioButton *option : {w->Option1, w->Option3, w->Option2, w->Option3}) {
             option->setChecked(true);
             click(w->Command1);
-            if (!agree(w, fees, p, name + " " + option->text() + QString::number(++step), (seed + step) % 3 == 0))
+            const QString what = name + " " + option->text() + QString::number(++steps);
+            if (!agree(w, fees, p, what, Step::Arranged, (seed + steps) % 3 == 0))
+                return;
+            const int R = int(p.seats.size()), E = int(p.exams.size());
+            drag(grid, at(grid, 4 + int(rng() % unsigned(R)), 2 + int(rng() % unsigned(E))),
+                 at(grid, 4 + int(rng() % unsigned(R)), 2 + int(rng() % unsigned(E))));
+            if (!agree(w, fees, p, what + " dragged", Step::Dragged, (seed + steps) % 3 == 1))
                 return;
         }
     }

@@ -430,10 +430,8 @@ TEST_F(WindowTest, FeesAndTheirExportFollowTheTableShownAfterASwap)
     examRows({{"语文", 30}, {"数学", 40}, {"英语", 12.5}});
     rooms({1, 2});
     plainTeachers(7);
-    auto *w = open<监考安排>("监考安排");
+    auto *w = openArranged(7);
     ASSERT_NE(w, nullptr);
-    w->engine().setRandom(invigilation::seededRandom(7));
-    click(w->Command1);
     FlexGrid *grid = w->MSFlexGrid1;
     // The first exchange of room 01's cells across exams that is allowed.
     bool swapped = false;

@@ -131,12 +131,9 @@ TEST_F(WindowTest, AnImportUnderAnOpenArrangementWindowIsWhatItArrangesPaysAndEx
     examRows({{"语文", 30}, {"数学", 40}, {"英语", 30}});
     rooms({1, 2});
     plainTeachers(4);
-    auto *arrangement = open<监考安排>("监考安排");
+    auto *arrangement = openArranged(3);
     ASSERT_NE(arrangement, nullptr);
-    arrangement->engine().setRandom(invigilation::seededRandom(3));
-    click(arrangement->Command1);
-    click(arrangement->Command3);
-    auto *fees = dynamic_cast<监考费用 *>(Windows::find("监考费用"));
+    auto *fees = openFees(arrangement);
     ASSERT_NE(fees, nullptr);
     auto *import = open<数据导入>("数据导入");
     ASSERT_NE(import, nullptr);

@@ -5,6 +5,8 @@
 #include "main_db_fixture.h"
 
 #include "invigilation/arrangement_engine.h"
+#include "invigilation/arrangement_window.h"
+#include "invigilation/fees_window.h"
 #include "invigilation/invigilation_windows.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
@@ -58,6 +60,23 @@ protected:
     {
         QTest::mouseClick(button, Qt::LeftButton);
         settle();
+    }
+
+    // The arrangement window on the tables as they are, arranged at random from a seed.
+    监考安排 *openArranged(quint32 seed)
+    {
+        auto *w = open<监考安排>("监考安排");
+        if (w) {
+            w->engine().setRandom(invigilation::seededRandom(seed));
+            click(w->Command1);
+        }
+        return w;
+    }
+    // The fee window of an arrangement window, opened by its 费用统计.
+    static 监考费用 *openFees(监考安排 *w)
+    {
+        click(w->Command3);
+        return dynamic_cast<监考费用 *>(Windows::find("监考费用"));
     }
 
     // Presses on one cell, moves over the other with the button held and releases there.
