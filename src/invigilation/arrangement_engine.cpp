@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <random>
 
 namespace invigilation {
@@ -124,16 +125,24 @@ void LL::noteExamRowsThatDisagree()
 
 bool LL::LoadRooms()
 {
-    const auto rs = query(QStringLiteral("select rowid as 行号, * from 监考设置 order by rowid"));
-    const auto by编号 = query(QStringLiteral("select rowid from 监考设置 order by 编号, rowid"));
-    if (!rs || !by编号)
+    // Read once in 编号 order, the order the table lists the rooms in; arranged in
+    // stored order.
+    const auto rs = query(QStringLiteral("select rowid as 行号, * from 监考设置 order by 编号, rowid"));
+    if (!rs)
         return false;
+    std::vector<int> byRowid(size_t(rs->RecordCount()));
+    std::iota(byRowid.begin(), byRowid.end(), 0);
+    std::sort(byRowid.begin(), byRowid.end(),
+              [&](int a, int b) { return rs->ValueAt(a, 0).toLongLong() < rs->ValueAt(b, 0).toLongLong(); });
+    roomsBy编号_.assign(byRowid.size(), 0);
+    for (size_t i = 0; i < byRowid.size(); ++i)
+        roomsBy编号_[size_t(byRowid[i])] = int(i);
     Rooms.assign(size_t(rs->RecordCount()), {});
     int seats = 0;
     seatsByLabel_.clear();
     QHash<QString, int> rowOfLabel;
     for (int i = 0; i < rs->RecordCount(); ++i) {
-        rs->Move(i);
+        rs->Move(byRowid[size_t(i)]);
         RoomRecord &room = Rooms[size_t(i)];
         room.试室 = rs->Text(QStringLiteral("试室"));
         // The table shows each room by its label; a room no label finds would stay
@@ -159,12 +168,6 @@ bool LL::LoadRooms()
         seats += room.监考人数;
     }
     TotalSlots = ExamCount * seats;
-    QHash<qint64, int> indexOfRow;
-    for (int i = 0; i < rs->RecordCount(); ++i)
-        indexOfRow.insert(rs->ValueAt(i, 0).toLongLong(), i);
-    roomsBy编号_.clear();
-    for (int i = 0; i < by编号->RecordCount(); ++i)
-        roomsBy编号_.push_back(indexOfRow.value(by编号->ValueAt(i, 0).toLongLong()));
     return true;
 }
 

@@ -512,15 +512,16 @@ TEST_F(ArrangementWindowTest, EveryArrangementReadsTheTablesAfreshAndALoadErrorL
 {
     click(w->Command1);
     execMain("delete from 监考设置 where 编号 = 2");
-    execMain("insert into 监考设置 values (3, '03', 1, '三楼')");
+    execMain("insert into 监考设置 values (0, '03', 1, '三楼')"); // listed first by 编号
     execMain("insert into 教师名单 values (4, '教师4', '语文', null, null, null)");
     for (QRadioButton *option : {w->Option2, w->Option3, w->Option1}) {
         option->setChecked(true);
         click(w->Command1);
         const std::string how = option->text().toStdString();
         ASSERT_EQ(grid->Rows(), 6) << how;
-        EXPECT_EQ(cell(5, 0), "03") << how;
-        EXPECT_EQ(cell(5, 1), "三楼") << how;
+        EXPECT_EQ(cell(4, 0), "03") << how;
+        EXPECT_EQ(cell(4, 1), "三楼") << how;
+        EXPECT_EQ(cell(5, 0), "01") << how;
         EXPECT_EQ(w->Label1->text(), "   本次考试共安排:2 试室， 考试科目:3 科，监考需要 6 人次。") << how;
         EXPECT_EQ(w->Label2->text(), "4") << how;
         for (int r = 4; r < 6; ++r)
@@ -529,7 +530,7 @@ TEST_F(ArrangementWindowTest, EveryArrangementReadsTheTablesAfreshAndALoadErrorL
     }
     EXPECT_TRUE(dialogs.asked().empty());
 
-    execMain("update 监考设置 set 监考人数 = 'x' where 编号 = 3");
+    execMain("update 监考设置 set 监考人数 = 'x' where 试室 = '03'");
     click(w->Command1);
     EXPECT_EQ(dialogs.messages(), QStringList{"《监考设置》中试室 03 的监考人数“x”不是整数，无法编排监考！"});
     EXPECT_EQ(w->Label1->text(), "   监考数据有误，无法编排监考。");
