@@ -2,6 +2,8 @@
 #include "controls/image_button.h"
 #include "datastore/database.h"
 #include "engine/auto_schedule.h"
+#include "invigilation/arrangement_window.h"
+#include "invigilation/main_db_fixture.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/shell.h"
@@ -84,6 +86,53 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
     EXPECT_FALSE(shown.contains("物理"));
     EXPECT_FALSE(session::school().timetable().Items().join('|').contains("物理"));
     EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
+
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::setShell(nullptr);
+    Windows::clearRegistry();
+}
+
+// A copy of main.db restored while an invigilation arrangement and its fees are open:
+// 是 to the restore and 是 to giving up the arrangement close both for good, rather
+// than opening an empty arrangement and the old fees again over the restore's message.
+TEST(Restore, InvigilationWindowsItDropsStayClosed)
+{
+    testsupport::TempDataDir data;
+    platform::ScriptedDialogs dialogs;
+    platform::RecordingShell shell;
+    platform::setShell(&shell);
+    invigilationtest::exams({"语文", "数学"});
+    invigilationtest::rooms({1, 1});
+    invigilationtest::plainTeachers(4);
+    QTemporaryDir folder;
+    const QString backupFile = folder.filePath("main_2026-12-01.db");
+    ASSERT_TRUE(QFile::copy(连监考::MainDbPath(), backupFile));
+
+    Windows::clearRegistry();
+    app::registerAllWindows();
+    QPointer<QWidget> mainWindow = Windows::show("主界面");
+    auto *arrangement = dynamic_cast<监考安排 *>(Windows::show("监考安排", mainWindow));
+    ASSERT_TRUE(arrangement);
+    QTest::mouseClick(arrangement->Command1, Qt::LeftButton);
+    QTest::mouseClick(arrangement->Command3, Qt::LeftButton);
+    ASSERT_TRUE(Windows::find("监考费用"));
+
+    auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", mainWindow));
+    ASSERT_TRUE(backupWindow);
+    backupWindow->Text1->setText(folder.path());
+    dialogs.clear();
+    dialogs.queueText(backupFile);
+    dialogs.queueAnswer(platform::MsgAnswer::Yes);
+    dialogs.queueAnswer(platform::MsgAnswer::Yes);
+    QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(dialogs.messages(), QStringList({"你确定要把备份的数据库文件覆盖当前数据库文件吗?",
+                                               "监考安排已改动，还没有导出，关闭后将不再保留。确定关闭吗？",
+                                               "恢复数据库完成!"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Windows::find("监考安排"), nullptr);
+    EXPECT_EQ(Windows::find("监考费用"), nullptr);
 
     for (QWidget *w : QApplication::topLevelWidgets())
         w->close();
