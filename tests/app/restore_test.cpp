@@ -32,6 +32,21 @@ QString gridText(const platform::FlexGrid *grid)
     return all;
 }
 
+// Restores a backup file through the backup window, as the user does: folder, 恢复,
+// the file, then the answers given in turn.
+void restoreThroughTheWindow(platform::ScriptedDialogs &dialogs, QWidget *mainWindow, const QString &folder,
+                             const QString &backupFile, int yesAnswers)
+{
+    auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", mainWindow));
+    ASSERT_TRUE(backupWindow);
+    backupWindow->Text1->setText(folder);
+    dialogs.clear();
+    dialogs.queueText(backupFile);
+    for (int i = 0; i < yesAnswers; ++i)
+        dialogs.queueAnswer(platform::MsgAnswer::Yes);
+    QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
+}
+
 } // namespace
 
 // A timetable window open while a backup is restored shows the restored timetable,
@@ -68,13 +83,7 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
     ASSERT_TRUE(before);
     ASSERT_TRUE(gridText(before->MSFlexGrid1).contains("物理"));
 
-    auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", mainWindow));
-    ASSERT_TRUE(backupWindow);
-    backupWindow->Text1->setText(folder.path());
-    dialogs.clear();
-    dialogs.queueText(backupFile);
-    dialogs.queueAnswer(platform::MsgAnswer::Yes);
-    QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
+    restoreThroughTheWindow(dialogs, mainWindow, folder.path(), backupFile, 1);
     EXPECT_EQ(dialogs.messages(), QStringList({"你确定要把备份的数据库文件覆盖当前数据库文件吗?", "恢复数据库完成!"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -119,14 +128,7 @@ TEST(Restore, InvigilationWindowsItDropsStayClosed)
     QTest::mouseClick(arrangement->Command3, Qt::LeftButton);
     ASSERT_TRUE(Windows::find("监考费用"));
 
-    auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", mainWindow));
-    ASSERT_TRUE(backupWindow);
-    backupWindow->Text1->setText(folder.path());
-    dialogs.clear();
-    dialogs.queueText(backupFile);
-    dialogs.queueAnswer(platform::MsgAnswer::Yes);
-    dialogs.queueAnswer(platform::MsgAnswer::Yes);
-    QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
+    restoreThroughTheWindow(dialogs, mainWindow, folder.path(), backupFile, 2);
     EXPECT_EQ(dialogs.messages(), QStringList({"你确定要把备份的数据库文件覆盖当前数据库文件吗?",
                                                "监考安排已改动，还没有导出，关闭后将不再保留。确定关闭吗？",
                                                "恢复数据库完成!"}));
