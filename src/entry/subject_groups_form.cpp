@@ -109,10 +109,16 @@ void A4科目组合::Command4_Click()
     rs->MoveFirst();
     const QVariant maxId = rs->Field(QStringLiteral("maxid"));
     const qlonglong id = maxId.isNull() ? 0 : maxId.toLongLong() + 1;
-    // The new row is checked as the grid's next row, with the same checks as a save.
-    std::vector<GridRow> rows = gridRows();
-    rows.push_back({QString::number(id), name, subjects});
-    if (const auto problem = saveProblems(params().table, params().columns, rows)) {
+    // The new row is checked as the table's next row, with the same checks as a save:
+    // the grid may still show an edit the user chose not to save just now.
+    std::optional<std::vector<GridRow>> rows = readTable(params().table, params().columns, &error);
+    if (!rows) {
+        platform::dialogs().msgBox(QStringLiteral("无法读取《%1》表：%2\n新的组合没有添加。").arg(params().table, error),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        return;
+    }
+    rows->push_back({QString::number(id), name, subjects});
+    if (const auto problem = saveProblems(params().table, params().columns, *rows)) {
         platform::dialogs().msgBox(*problem, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
         return;
     }

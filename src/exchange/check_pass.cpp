@@ -131,14 +131,33 @@ QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def
     return lines;
 }
 
+// The sheets an import takes, by name.
+class Taken {
+public:
+    explicit Taken(const std::optional<QStringList> &names) : names_(names) {}
+    bool operator()(const QString &name) const { return !names_ || names_->contains(name); }
+
+private:
+    std::optional<QStringList> names_;
+};
+
+// The workbook's sheet of that name when the import takes it and it replaces its
+// table; nullptr when the table keeps its stored rows.
+const platform::WorkbookSheet *replacingSheet(const platform::WorkbookReader &book, const ImportSheet &def,
+                                              const Taken &taken)
+{
+    const platform::WorkbookSheet *sheet = taken(def.name) ? findSheet(book, def.name) : nullptr;
+    return sheet && replacesTable(*sheet) ? sheet : nullptr;
+}
+
 // The period limits the import checks against, per weekday: the workbook's own
-// 每天课时 as the import reads it (the import stores that sheet before any sheet of
-// rules), else the database's. A school checked before its first import is thus
-// checked against the periods it is about to get.
-catalogue::PeriodLimits importLimits(const platform::WorkbookReader &book)
+// 每天课时 as the import reads it when the import takes it (it stores that sheet
+// before any sheet of rules), else the database's. A school checked before its first
+// import is thus checked against the periods it is about to get.
+catalogue::PeriodLimits importLimits(const platform::WorkbookReader &book, const Taken &taken)
 {
     const ImportSheet &days = *importSheetNamed(QStringLiteral("每天课时"));
-    const platform::WorkbookSheet *sheet = findSheet(book, days.name);
+    const platform::WorkbookSheet *sheet = replacingSheet(book, days, taken);
     const SheetRows read = sheet ? readSheetRows(days, *sheet, {}) : SheetRows();
     if (read.rows.empty())
         return catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath());
@@ -163,39 +182,47 @@ const CheckedSheet *scannedSheet(const QString &name)
     return nullptr;
 }
 
-// The subjects and classes the lists of the workbook are read against: the stored
-// ones and those of the workbook's 科目课时 and 教师课程, which the import stores
-// before the sheets with lists.
-catalogue::KnownNames importNames(const platform::WorkbookReader &book)
+// The subjects and classes the lists of the workbook are read against: those the
+// school will have when the import reaches them. It stores 科目课时 and 教师课程 before
+// the sheets with lists, each replacing its table's names when it takes the sheet;
+// a table the import leaves alone keeps its stored names.
+catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Taken &taken)
 {
-    catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath());
-    auto add = [&book](const char *sheetName, QSet<QString> &names, const char *column) {
-        const ImportSheet &def = *importSheetNamed(QString::fromUtf8(sheetName));
-        const platform::WorkbookSheet *sheet = findSheet(book, def.name);
+    const ImportSheet &hours = *importSheetNamed(QStringLiteral("科目课时"));
+    const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
+    const platform::WorkbookSheet *hoursSheet = replacingSheet(book, hours, taken);
+    const platform::WorkbookSheet *assignmentsSheet = replacingSheet(book, assignments, taken);
+    const unsigned stored = (hoursSheet ? 0u : unsigned(catalogue::KnownNames::SubjectHours))
+        | (assignmentsSheet ? 0u : unsigned(catalogue::KnownNames::Assignments));
+    catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath(), stored);
+    auto add = [](const ImportSheet &def, const platform::WorkbookSheet *sheet, QSet<QString> &names,
+                  const QString &column) {
         if (!sheet)
             return;
         int index = 0;
-        while (index < int(def.columns.size()) && def.columns[size_t(index)].field != QString::fromUtf8(column))
+        while (index < int(def.columns.size()) && def.columns[size_t(index)].field != column)
             ++index;
         for (const QVariantList &row : readSheetRows(def, *sheet, {}).rows)
             if (const QString name = row.value(index).toString(); !name.isEmpty())
                 names.insert(name);
     };
-    add("科目课时", known.subjects, "科目");
-    add("教师课程", known.subjects, "科目");
-    add("教师课程", known.classes, "班级");
+    add(hours, hoursSheet, known.subjects, QStringLiteral("科目"));
+    add(assignments, assignmentsSheet, known.subjects, QStringLiteral("科目"));
+    add(assignments, assignmentsSheet, known.classes, QStringLiteral("班级"));
     return known;
 }
 
 // The checks of the import itself, on every sheet it takes (a missing scanned sheet
 // has been named above), on the rows exactly as the import reads them. A first cell
 // left blank above more rows only ends the data early: it is a warning.
-void addCatalogueLines(const platform::WorkbookReader &book, CheckReport &report)
+void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken, CheckReport &report)
 {
-    const catalogue::PeriodLimits limits = importLimits(book);
-    const catalogue::KnownNames known = importNames(book);
+    const catalogue::PeriodLimits limits = importLimits(book, taken);
+    const catalogue::KnownNames known = importNames(book, taken);
     QString &lines = report.problems;
     for (const ImportSheet &def : importSheets()) {
+        if (!taken(def.name))
+            continue;
         const platform::WorkbookSheet *sheet = findSheet(book, def.name);
         const CheckedSheet *scanned = scannedSheet(def.name);
         if (!sheet) {
@@ -224,8 +251,10 @@ void addCatalogueLines(const platform::WorkbookReader &book, CheckReport &report
 
 } // namespace
 
-CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress)
+CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress,
+                          const std::optional<QStringList> &imported)
 {
+    const Taken taken(imported);
     auto show = [&progress](int value) {
         if (progress && value >= 0)
             progress(value);
@@ -235,6 +264,10 @@ CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::funct
         const QString name = QString::fromUtf8(def.name);
         const platform::WorkbookSheet *sheet = findSheet(book, name);
         show(def.first);
+        if (!taken(name)) {
+            show(def.last);
+            continue;
+        }
         if (!sheet) {
             message += missingSheet(name);
             show(def.last);
@@ -252,7 +285,7 @@ CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::funct
         message += emptyCells(*sheet, def, usedRows);
     }
     CheckReport report{message, {}};
-    addCatalogueLines(book, report);
+    addCatalogueLines(book, taken, report);
     return report;
 }
 

@@ -5,7 +5,9 @@
 // keys, a class in two grades, error values), each problem one line of text.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace platform {
 class WorkbookReader;
@@ -25,7 +27,11 @@ struct CheckReport {
 
 // The lines sheet by sheet; both empty when the workbook holds nothing to remark.
 // Every sheet the import takes must be there. `progress` receives the check's
-// progress values (0 to 99).
-CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress = {});
+// progress values (0 to 99). `imported` names the sheets the import is to take (all
+// of them when not given): the check judges those alone, and reads their lists and
+// periods against what the school will hold once they are imported (a taken sheet's
+// rows in place of its table's), so that what it passes the import takes.
+CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress = {},
+                          const std::optional<QStringList> &imported = std::nullopt);
 
 } // namespace exchange

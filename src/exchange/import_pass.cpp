@@ -92,7 +92,7 @@ SheetImport importSheet(const platform::WorkbookReader &book, int index, const s
     const platform::WorkbookSheet *sheet = findSheet(book, def.name);
     if (!sheet)
         return {SheetImport::Outcome::Failed, 0, QStringLiteral("工作簿中没有这张表。")};
-    if (sheet->usedRange().rowCount() < 2)
+    if (!replacesTable(*sheet))
         return {SheetImport::Outcome::NoData, 0, {}};
 
     const PreparedRows prepared = prepareRows(def, *sheet);

@@ -28,6 +28,8 @@ using exchange::place;
 const QString kOpenTitle = QStringLiteral("请打开EXCEL文件!");
 // Excel 97-2003 files and the newer workbook formats: the reader takes them all.
 const QString kOpenFilter = QStringLiteral("Text Files (*.xls *.xlsx *.ods)");
+// The start of the message of an import that did not run.
+const QString kNotImported = QStringLiteral("没有导入：各表保持导入前的数据。");
 
 // The row counts of the last import of each sheet, kept while the program runs:
 // a sheet not taken in a pass shows its earlier count, or none.
@@ -146,6 +148,16 @@ QList<QCheckBox *> D1导入所有::sheetBoxes() const
     return {Check1, Check2, Check3, Check4, Check5, Check6, Check7, Check8, Check9};
 }
 
+QStringList D1导入所有::tickedSheets() const
+{
+    QStringList ticked;
+    const QList<QCheckBox *> boxes = sheetBoxes();
+    for (int k = 0; k < boxes.size(); ++k)
+        if (boxes[k]->checkState() == Qt::Checked)
+            ticked << exchange::importSheets().at(size_t(k)).name;
+    return ticked;
+}
+
 void D1导入所有::Command1_Click() { exchange::tickAll(this); }
 
 void D1导入所有::Command2_Click() { exchange::invertTicks(this); }
@@ -198,7 +210,7 @@ void D1导入所有::Command4_Click()
     const bool opened = openWorkbook(*book, path);
     exchange::CheckReport report;
     if (opened) {
-        report = exchange::checkWorkbook(*book, [this](int value) { ProgressBar2->SetValue(value); });
+        report = exchange::checkWorkbook(*book, [this](int value) { ProgressBar2->SetValue(value); }, tickedSheets());
         showMessage(report.text());
     }
     ProgressBar2->SetValue(0);
@@ -221,10 +233,8 @@ void D1导入所有::Command3_Click()
     if (busy_)
         return;
     const QList<QCheckBox *> boxes = sheetBoxes();
-    bool anyTicked = false;
-    for (QCheckBox *box : boxes)
-        anyTicked = anyTicked || box->checkState() == Qt::Checked;
-    if (!anyTicked) {
+    const QStringList ticked = tickedSheets();
+    if (ticked.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("请选择您要导出的项目"));
         return;
     }
@@ -232,14 +242,19 @@ void D1导入所有::Command3_Click()
         return;
     const platform::WorkbookReader &book = *checked_;
     ProgressBar1->setVisible(true);
-    QStringList ticked;
-    for (int k = 0; k < boxes.size(); ++k)
-        if (boxes[k]->checkState() == Qt::Checked)
-            ticked << exchange::importSheets().at(size_t(k)).name;
     // Windows showing these tables would write their old rows back over the import:
     // their edits are settled first, and 取消 imports nothing.
     if (!Windows::askToSaveWindowsShowing(ticked)) {
         ProgressBar1->setVisible(false);
+        showMessage(kNotImported + QStringLiteral("打开的窗口中还有没有保存的修改（取消了，或保存没有成功）。"
+                                                  "请处理好那些窗口后再点“打开导入”。"));
+        return;
+    }
+    // The ticks, or a window's save just now, may have changed what the lists are read
+    // against since the check: the ticked sheets are checked again as they will be taken.
+    if (const exchange::CheckReport again = exchange::checkWorkbook(book, {}, ticked); !again.passed()) {
+        ProgressBar1->setVisible(false);
+        showMessage(kNotImported + QStringLiteral("按所选的表再次检查，发现以下问题：\r\n") + again.problems);
         return;
     }
     QStringList imported;

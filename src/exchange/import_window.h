@@ -51,6 +51,8 @@ public:
 
     // The check boxes in the order of the sheets they select.
     QList<QCheckBox *> sheetBoxes() const;
+    // The names of the ticked sheets, in import order.
+    QStringList tickedSheets() const;
     bool busy() const { return busy_; }
 
 protected:

@@ -71,6 +71,8 @@ const platform::WorkbookSheet *findSheet(const platform::WorkbookReader &book, c
     return nullptr;
 }
 
+bool replacesTable(const platform::WorkbookSheet &sheet) { return sheet.usedRange().rowCount() >= 2; }
+
 SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet,
                         const catalogue::KnownNames &known)
 {

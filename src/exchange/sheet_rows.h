@@ -36,6 +36,10 @@ struct SheetRows {
 // seen on its tab, so "教师课程 " counts as 教师课程 (a sheet of the exact name first).
 const platform::WorkbookSheet *findSheet(const platform::WorkbookReader &book, const QString &name);
 
+// Whether an import of the sheet replaces its table: a sheet whose used range ends in
+// its header row holds no data and leaves the table as it is.
+bool replacesTable(const platform::WorkbookSheet &sheet);
+
 // Lists are read against `known` (see catalogue::storedText).
 SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &sheet,
                         const catalogue::KnownNames &known);

@@ -31,47 +31,68 @@ const QString kInsert = QStringLiteral(
     "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,"
     "调课星期,调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
-bool wholeNumber(const QStringList &row, int column, int r, QVariant &out, QString &error)
+// The line of a cell of data row r that does not read: the column named by its header,
+// with what to fill in.
+QString unreadCell(LeaveMode mode, const QStringList &row, int column, int r, const QString &kind,
+                   const QString &fill)
+{
+    const QString text = row.value(column).trimmed();
+    QString line = QStringLiteral("第%1行第%2列“%3”").arg(r).arg(column).arg(leaveHeaders(mode).value(column));
+    line += text.isEmpty() ? QStringLiteral("是空的") : QStringLiteral("的“%1”不是%2").arg(text, kind);
+    line += QStringLiteral("，请填写") + fill;
+    // A partner typed by hand leaves the columns after it empty; a picked one fills them.
+    if (mode == LeaveMode::Swap && column > col::Partner)
+        line += QStringLiteral("（在“对调人”一列从下拉列表中选对调人，这一格会自动填上）");
+    return line;
+}
+
+bool wholeNumber(LeaveMode mode, const QStringList &row, int column, int r, QVariant &out, QStringList &problems)
 {
     bool ok = false;
     const int value = row.value(column).trimmed().toInt(&ok);
     if (!ok) {
-        error = QStringLiteral("第%1行第%2列不是整数").arg(r).arg(column);
+        const bool weekday = column == col::Weekday || column == col::PartnerWeekday;
+        problems << unreadCell(mode, row, column, r, QStringLiteral("整数"),
+                               weekday ? QStringLiteral("星期几（1 至 7 的整数，星期一为 1）")
+                                       : QStringLiteral("第几节（整数）"));
         return false;
     }
     out = value;
     return true;
 }
 
-bool gridDate(const QStringList &row, int column, int r, QVariant &out, QString &error)
+bool gridDate(LeaveMode mode, const QStringList &row, int column, int r, QVariant &out, QStringList &problems)
 {
     const QDate date = parseGridDate(row.value(column));
     if (!date.isValid()) {
-        error = QStringLiteral("第%1行第%2列不是日期").arg(r).arg(column);
+        problems << unreadCell(mode, row, column, r, QStringLiteral("日期"), QStringLiteral("“年-月-日”形式的日期"));
         return false;
     }
     out = isoDate(date);
     return true;
 }
 
-// The field values of one row in the order of kInsert.
+// The field values of one row in the order of kInsert; false, with a line for every
+// cell that does not read, when the row cannot be stored.
 bool recordValues(LeaveMode mode, const QStringList &row, int r, const LeavePeriod &period, QVariantList &values,
-                  QString &error)
+                  QStringList &problems)
 {
     const bool sub = mode == LeaveMode::Substitute;
     QVariant weekday, lessonPeriod, lessonDate, otherWeekday, otherPeriod, newDate;
-    if (!wholeNumber(row, col::Weekday, r, weekday, error) || !wholeNumber(row, col::Period, r, lessonPeriod, error)
-        || !gridDate(row, sub ? col::SubDate : col::SwapDate, r, lessonDate, error))
-        return false;
+    bool read = wholeNumber(mode, row, col::Weekday, r, weekday, problems);
+    read = wholeNumber(mode, row, col::Period, r, lessonPeriod, problems) && read;
+    read = gridDate(mode, row, sub ? col::SubDate : col::SwapDate, r, lessonDate, problems) && read;
     if (sub) {
         otherWeekday = weekday;
         otherPeriod = lessonPeriod;
         newDate = lessonDate;
-    } else if (!wholeNumber(row, col::PartnerWeekday, r, otherWeekday, error)
-               || !wholeNumber(row, col::PartnerPeriod, r, otherPeriod, error)
-               || !gridDate(row, col::NewDate, r, newDate, error)) {
-        return false;
+    } else {
+        read = wholeNumber(mode, row, col::PartnerWeekday, r, otherWeekday, problems) && read;
+        read = wholeNumber(mode, row, col::PartnerPeriod, r, otherPeriod, problems) && read;
+        read = gridDate(mode, row, col::NewDate, r, newDate, problems) && read;
     }
+    if (!read)
+        return false;
     values = {typeName(mode),
               row.value(col::Grade),
               row.value(col::Class),
@@ -117,27 +138,35 @@ SavedRecord recordOf(LeaveMode mode, const QStringList &row, int r, const LeaveP
     return rec;
 }
 
+// The first lines of a long list, for one message box, and how many there are.
+QStringList shownLines(QStringList lines, const QString &total)
+{
+    constexpr int kShown = 10;
+    const qsizetype count = lines.size();
+    if (count > kShown) {
+        lines = lines.mid(0, kShown);
+        lines << total.arg(count);
+    }
+    return lines;
+}
+
 // One line per row that the week as it stands contradicts: a lesson its teacher no
 // longer holds, a substitute or partner (picked or typed) who is absent or teaching
 // elsewhere then. Each row sees the rows before it; empty when the rows can be stored.
 QStringList clashes(LeaveMode mode, const GridRows &rows, const LeavePeriod &period, LessonPlan plan)
 {
-    constexpr int kShown = 10;
     QStringList lines;
-    int count = 0;
     for (size_t r = 1; r < rows.size(); ++r) {
         const SavedRecord rec = recordOf(mode, rows[r], int(r), period);
         const QStringList problems = plan.apply(rec);
-        if (!problems.isEmpty() && ++count <= kShown)
+        if (!problems.isEmpty())
             lines << QStringLiteral("第%1行 %2 %3 第%4节: %5")
                          .arg(r)
                          .arg(rec.cls, isoDate(rec.date))
                          .arg(rec.period)
                          .arg(problems.join(QStringLiteral("; ")));
     }
-    if (count > kShown)
-        lines << QStringLiteral("……共%1行").arg(count);
-    return lines;
+    return shownLines(lines, QStringLiteral("……共%1行"));
 }
 
 const QString kInsertLeave = QStringLiteral(
@@ -170,13 +199,14 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
         return {SaveResult::Failed, QStringLiteral("无法读取调代课表")};
 
     std::vector<QVariantList> records;
+    QStringList unread;
     for (size_t r = 1; r < rows.size(); ++r) {
         QVariantList values;
-        QString error;
-        if (!recordValues(mode, rows[r], int(r), period, values, error))
-            return {SaveResult::Failed, error};
-        records.push_back(values);
+        if (recordValues(mode, rows[r], int(r), period, values, unread))
+            records.push_back(values);
     }
+    if (!unread.isEmpty())
+        return {SaveResult::Failed, shownLines(unread, QStringLiteral("……共%1格")).join(QLatin1Char('\n'))};
     if (records.empty()) {
         QString error;
         if (!storeLeaveOnly(period, error))

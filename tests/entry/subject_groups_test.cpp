@@ -132,6 +132,25 @@ TEST_F(SubjectGroupsTest, AddingAsksToSaveTheGridsEditsFirst)
     }
 }
 
+// An edit let go at 添加's question (否) is no longer the user's: the new group is
+// judged with the rows the table holds, and the grid shows them with the new one.
+TEST_F(SubjectGroupsTest, AnEditLetGoDoesNotRefuseTheNewGroup)
+{
+    ASSERT_TRUE(execute("insert into 组合科目 values (0, '理科', '数学')"));
+    A4科目组合 w;
+    show(w);
+    type(w.MSFlexGrid1, 1, 2, "艺;体");
+    dialogs.clear();
+    dialogs.queueAnswer(platform::MsgAnswer::No);
+    add(w, "文科", "历史");
+    EXPECT_EQ(dialogs.messages(), QStringList{"是否保存修改?"});
+    const std::vector<QStringList> expected = {{"0", "理科", "数学"}, {"1", "文科", "历史"}};
+    EXPECT_EQ(tableRows("组合科目"), expected);
+    auto shown = gridRows(*w.MSFlexGrid1);
+    shown.erase(shown.begin());
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(SubjectGroupsTest, ClearAsksNamingTheRulesThatUseTheGroups)
 {
     testsupport::SchoolBuilder s;

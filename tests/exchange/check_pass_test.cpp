@@ -176,3 +176,60 @@ TEST_F(CheckPassTest, CheckAndImportAgreeOnSheetsAndErrorValues)
 }
 
 } // namespace
+
+namespace {
+
+// A re-import: the lists are read against the subjects and classes the school will
+// have once the ticked sheets are imported (a ticked 科目课时 or 教师课程 replaces its
+// table's names, an unticked one keeps them), so that the check passes what the
+// import takes and names what it refuses.
+TEST_F(CheckPassTest, ListsAreReadAgainstTheNamesTheImportLeaves)
+{
+    platform::WorkbookReader stored;
+    ASSERT_TRUE(stored.open(writeWorkbook(data.file("stored.xlsx"), schoolSheets())));
+    // 体育 becomes 运动 and 高一2 becomes 高一二, but 组合科目 still reads "语文,体育"
+    // and 合班科目 "高一1;高一2".
+    std::vector<FixtureSheet> renamed = schoolSheets();
+    for (FixtureSheet &sheet : renamed)
+        if (sheet.name == "科目课时" || sheet.name == "教师课程" || sheet.name == "科目顺序")
+            for (QVariantList &row : sheet.rows)
+                for (QVariant &cell : row)
+                    cell = cell == s("体育") ? s("运动") : cell == s("高一2") ? s("高一二") : cell;
+    platform::WorkbookReader book;
+    ASSERT_TRUE(book.open(writeWorkbook(data.file("renamed.xlsx"), renamed)));
+
+    QStringList all;
+    for (const exchange::ImportSheet &sheet : exchange::importSheets())
+        all << sheet.name;
+    struct Case {
+        const char *what;
+        QStringList ticked;
+        QStringList refused;  // by the import, in its order
+        QStringList named;    // in the check's problems
+    };
+    const Case cases[] = {
+        {"every sheet", all, {"组合科目", "合班科目"}, {"“体育”", "“高一2”"}},
+        {"the lists alone", {"组合科目", "合班科目"}, {}, {}},
+        {"科目课时 alone renamed: 教师课程 keeps 体育 and 高一2", {"科目课时", "组合科目", "合班科目"}, {}, {}},
+        {"教师课程 alone renamed: 科目课时 keeps 体育", {"教师课程", "组合科目", "合班科目"}, {"合班科目"}, {"“高一2”"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int k = 0; k < int(all.size()); ++k)
+            ASSERT_EQ(exchange::importSheet(stored, k).outcome, exchange::SheetImport::Outcome::Imported) << k;
+        const exchange::CheckReport report = exchange::checkWorkbook(book, {}, c.ticked);
+        QStringList refused;
+        for (int k = 0; k < int(all.size()); ++k)
+            if (c.ticked.contains(all[k])
+                && exchange::importSheet(book, k).outcome == exchange::SheetImport::Outcome::Failed)
+                refused << all[k];
+        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(report.passed(), refused.isEmpty()) << report.text().toStdString();
+        for (const QString &sheet : refused)
+            EXPECT_TRUE(report.problems.contains(sheet + " 中: ")) << report.text().toStdString();
+        for (const QString &name : c.named)
+            EXPECT_TRUE(report.problems.contains(name)) << report.text().toStdString();
+    }
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "support/temp_data_dir.h"
 
 #include <QTest>
+#include <functional>
 
 using namespace exchangetest;
 using platform::MsgAnswer;
@@ -52,23 +53,28 @@ protected:
         EXPECT_TRUE(w->hasUnsavedEdits());
         return w;
     }
-    // Checks the workbook, then imports every sheet of it, answering the save question.
-    void importAll(MsgAnswer answer)
+    // Checks the workbook, then imports every sheet of it (but those `untick` unticks),
+    // answering the save question; `shown` is what the import window shows afterwards.
+    void importAll(MsgAnswer answer, const std::function<void(D1导入所有 &)> &untick = {})
     {
         D1导入所有 w;
         w.show();
         dialogs.queueText(path);
         w.Command4_Click();
         ASSERT_FALSE(w.Picture1->isVisible()) << w.TxtMessage->toPlainText().toStdString();
+        if (untick)
+            untick(w);
         dialogs.clear();
         dialogs.queueAnswer(answer);
         w.Command3_Click();
+        shown = w.TxtMessage->toPlainText();
     }
 
     testsupport::TempDataDir data;
     platform::ScriptedDialogs dialogs;
     std::vector<QStringList> before;
     QString path;
+    QString shown;
 };
 
 const std::vector<QStringList> kImported = {{"1", "高一", "全年级", "1", "5", "1", "1", "体育"}};
@@ -126,4 +132,61 @@ TEST_F(ImportUnderWindowsTest, AStaleWindowsSaveAfterTheImportIsRefused)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("《固定不安排》")));
     EXPECT_EQ(other.MSFlexGrid1->TextMatrix(1, 7), QStringLiteral("体育")) << "read afresh";
+}
+
+// An import that does not run says so in the import window, once (no box of its
+// own), and imports nothing: 取消 to the save question, or a save refused because the
+// table changed after the window read it.
+TEST_F(ImportUnderWindowsTest, AnImportThatDoesNotRunSaysSoInTheWindow)
+{
+    struct Case {
+        const char *what;
+        MsgAnswer answer;
+        bool changedBehind; // the table changes under the window before the import
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"取消", MsgAnswer::Cancel, false, {}},
+        {"是, the save refused", MsgAnswer::Yes, true, {entry::tableChangedMessage(QStringLiteral("固定不安排"))}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        entry::GridEditorWindow *w = openWithAnEdit();
+        if (c.changedBehind)
+            ASSERT_TRUE(execute(QStringLiteral("update 固定不安排 set 科目 = '别处改的' where ID = 1")));
+        const std::vector<QStringList> table = tableRows(QStringLiteral("固定不安排"));
+        importAll(c.answer);
+        ASSERT_FALSE(dialogs.asked().empty());
+        EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("是否保存修改?"));
+        EXPECT_EQ(dialogs.messages().mid(1), c.messages);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("没有导入"))) << shown.toStdString();
+        EXPECT_EQ(tableRows(QStringLiteral("固定不安排")), table);
+        EXPECT_TRUE(tableRows(QStringLiteral("每天课时")).empty());
+        w->forgetEdits();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Sheets unticked after the check keep their tables, and the lists of the ticked ones
+// are read against those: the import checks the ticked sheets again first, and what
+// that check refuses is shown in the window with nothing imported.
+TEST_F(ImportUnderWindowsTest, TheTickedSheetsAreCheckedAgainAsTheyWillBeTaken)
+{
+    // The database has no subjects or classes yet: the workbook's 组合科目 and 合班科目
+    // pass only with its 科目课时 and 教师课程.
+    importAll(MsgAnswer::OK, [](D1导入所有 &w) {
+        w.Check2->setChecked(false);
+        w.Check3->setChecked(false);
+    });
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("没有导入"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("组合科目 中: "))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("合班科目 中: "))) << shown.toStdString();
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_TRUE(tableRows(QStringLiteral("每天课时")).empty());
+    EXPECT_EQ(tableRows(QStringLiteral("固定不安排")), before);
+
+    importAll(MsgAnswer::OK);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("共导入数据"))) << shown.toStdString();
+    EXPECT_EQ(tableRows(QStringLiteral("固定不安排")), kImported);
 }

@@ -149,6 +149,45 @@ TEST_F(Records, ARowThatDoesNotReadStoresNothing)
     EXPECT_EQ(savedRecords(LeaveMode::Substitute, period(QDate(2014, 3, 10), QDate(2014, 3, 11)), 0)->RecordCount(), 1);
 }
 
+// Cells that do not read are named by their columns' headers with what to fill in,
+// every one of them in one message, and nothing is stored.
+TEST_F(Records, CellsThatDoNotReadAreNamedByTheirHeaders)
+{
+    const QString pick = "（在“对调人”一列从下拉列表中选对调人，这一格会自动填上）";
+    GridRows typedPartner = swapGrid();
+    for (int c = col::PartnerSubject; c <= col::NewDate; ++c)
+        typedPartner[1][c] = "";
+    typedPartner[1][col::Partner] = "王五";
+    GridRows typedWeekday = swapGrid();
+    typedWeekday[1][col::PartnerWeekday] = "周四";
+    GridRows badSubstitution = substitutionGrid();
+    badSubstitution[1][col::SubDate] = "3月10日";
+    badSubstitution[2][col::Period] = " ";
+    struct Case {
+        const char *what;
+        LeaveMode mode;
+        GridRows rows;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a partner typed by hand", LeaveMode::Swap, typedPartner,
+         "第1行第11列“星期”是空的，请填写星期几（1 至 7 的整数，星期一为 1）" + pick
+             + "\n第1行第12列“节数”是空的，请填写第几节（整数）" + pick
+             + "\n第1行第13列“新课日期”是空的，请填写“年-月-日”形式的日期" + pick},
+        {"a weekday in words", LeaveMode::Swap, typedWeekday,
+         "第1行第11列“星期”的“周四”不是整数，请填写星期几（1 至 7 的整数，星期一为 1）" + pick},
+        {"a substitution in two rows", LeaveMode::Substitute, badSubstitution,
+         "第1行第7列“原日期”的“3月10日”不是日期，请填写“年-月-日”形式的日期\n"
+         "第2行第4列“节数”是空的，请填写第几节（整数）"},
+    };
+    for (const Case &c : cases) {
+        const SaveResult r = save(c.mode, c.rows, period(QDate(2014, 3, 10), QDate(2014, 3, 12)));
+        EXPECT_EQ(r.status, SaveResult::Failed) << c.what;
+        EXPECT_EQ(r.error, c.error) << c.what;
+    }
+    EXPECT_TRUE(records().empty());
+}
+
 TEST_F(Records, QueryFiltersByTypeTeacherClassAndWholeLeave)
 {
     auto add = [](const char *type, const char *teacher, const char *cls, const char *partner, const char *partnerClass,

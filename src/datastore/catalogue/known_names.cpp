@@ -3,12 +3,19 @@
 #include "datastore/database.h"
 #include "platform/recordset.h"
 
+#include <QStringList>
+
 namespace catalogue {
 
-QString KnownNames::query()
+QString KnownNames::query(unsigned sources)
 {
-    return QStringLiteral("select 0, 科目 from 科目课时 union select 0, 科目 from 教师课程 "
-                          "union select 1, 班级 from 教师课程");
+    QStringList parts;
+    if (sources & SubjectHours)
+        parts << QStringLiteral("select 0, 科目 from 科目课时");
+    if (sources & Assignments)
+        parts << QStringLiteral("select 0, 科目 from 教师课程") << QStringLiteral("select 1, 班级 from 教师课程");
+    // A query that yields no row when no table is asked for.
+    return parts.isEmpty() ? QStringLiteral("select 0, '' where 0") : parts.join(QStringLiteral(" union "));
 }
 
 KnownNames KnownNames::fromRows(const platform::Recordset &rows)
@@ -22,12 +29,12 @@ KnownNames KnownNames::fromRows(const platform::Recordset &rows)
     return out;
 }
 
-KnownNames KnownNames::fromDatabase(const QString &path)
+KnownNames KnownNames::fromDatabase(const QString &path, unsigned sources)
 {
     platform::SqlConnection db;
     if (!db.open(path))
         return {};
-    const platform::RecordsetPtr rs = db.query(query());
+    const platform::RecordsetPtr rs = db.query(query(sources));
     return rs ? fromRows(*rs) : KnownNames();
 }
 

@@ -15,11 +15,14 @@ struct KnownNames {
     QSet<QString> subjects; // of 科目课时 and 教师课程
     QSet<QString> classes;  // of 教师课程
 
+    // The tables the names come from.
+    enum Source : unsigned { SubjectHours = 1, Assignments = 2, AllSources = SubjectHours | Assignments };
+
     // The query of Database.db whose rows fromRows reads.
-    static QString query();
+    static QString query(unsigned sources = AllSources);
     static KnownNames fromRows(const platform::Recordset &rows);
     // From the Database.db file at `path` (empty when it cannot be read).
-    static KnownNames fromDatabase(const QString &path);
+    static KnownNames fromDatabase(const QString &path, unsigned sources = AllSources);
 };
 
 } // namespace catalogue
