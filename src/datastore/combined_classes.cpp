@@ -40,6 +40,13 @@ const QStringList *CombinedTable::find(const QString &grade, const QString &subj
     return nullptr;
 }
 
+const std::vector<QStringList> &CombinedTable::rowsOf(const QString &grade, const QString &subject) const
+{
+    static const std::vector<QStringList> none;
+    auto it = byGradeSubject.constFind(grade + QLatin1Char('_') + subject);
+    return it == byGradeSubject.constEnd() ? none : it.value();
+}
+
 } // namespace rules
 
 QStringList datastore::RuleSet::GetCombinedClasses(const QString &grade, const QString &subject, const QString &cls) const
@@ -48,20 +55,36 @@ QStringList datastore::RuleSet::GetCombinedClasses(const QString &grade, const Q
     return list ? *list : QStringList{QStringLiteral("NULL")};
 }
 
+bool datastore::RuleSet::OneCombinedLesson(const ClassRef &a, const QString &lessonA, const ClassRef &b,
+                                           const QString &lessonB) const
+{
+    if (isFreeCell(lessonA) || isFreeCell(lessonB) || a.grade != b.grade || a.cls == b.cls)
+        return false;
+    const QStringView subject = names::part(lessonA, 0);
+    if (subject != names::part(lessonB, 0) || names::part(lessonA, 1) != names::part(lessonB, 1))
+        return false;
+    // Any row naming both: two rows of a subject may share classes.
+    for (const QStringList &row : combined_.rowsOf(a.grade, subject.toString()))
+        if (row.contains(a.cls) && row.contains(b.cls))
+            return true;
+    return false;
+}
+
 bool datastore::RuleSet::SharesCombinedLesson(const Timetable &grid, int classId, int day, int period) const
 {
     const QString *value = grid.Cell(classId, day, period);
     if (!value || isFreeCell(*value))
         return false;
     const ClassRef &cls = grid.classes().byId(classId);
-    const QStringView subject = names::part(*value, 0), teacher = names::part(*value, 1);
-    const QStringList *row = combined_.find(cls.grade, subject.toString(), cls.cls);
-    if (!row)
-        return false;
-    for (const QString &other : *row) {
-        const QString *partner = other == cls.cls ? nullptr : grid.Cell(grid.classes().find(cls.grade, other), day, period);
-        if (partner && names::part(*partner, 0) == subject && names::part(*partner, 1) == teacher)
-            return true;
+    for (const QStringList &row : combined_.rowsOf(cls.grade, names::part(*value, 0).toString())) {
+        if (!row.contains(cls.cls))
+            continue;
+        for (const QString &other : row) {
+            const int id = grid.classes().find(cls.grade, other);
+            const QString *partner = id == classId ? nullptr : grid.Cell(id, day, period);
+            if (partner && OneCombinedLesson(cls, *value, grid.classes().byId(id), *partner))
+                return true;
+        }
     }
     return false;
 }

@@ -88,9 +88,12 @@ public:
     {
         return combined_.find(grade, subject, cls);
     }
-    // Whether the lesson of the class at that time has the subject and teacher of
-    // another class of its 合班科目 row there: the two are one combined lesson, whatever
-    // status the timetable gives them.
+    // Whether two lessons at one time are one combined lesson, whatever status the
+    // timetable gives them: the same subject and teacher in two classes of one grade
+    // that a 合班科目 row of the subject names both (two rows may share classes).
+    bool OneCombinedLesson(const ClassRef &a, const QString &lessonA, const ClassRef &b, const QString &lessonB) const;
+    // Whether the lesson of the class at that time is one combined lesson with the
+    // lesson of another class there.
     bool SharesCombinedLesson(const Timetable &grid, int classId, int day, int period) const;
 
     // The teacher's classes in the subject, in the order base, base_1, … of

@@ -119,6 +119,8 @@ struct CombinedTable {
 
     void load(ruleload::Loader &loader);
     const QStringList *find(const QString &grade, const QString &subject, const QString &cls) const;
+    // The class lists of the grade and subject, in key order (none when it has no row).
+    const std::vector<QStringList> &rowsOf(const QString &grade, const QString &subject) const;
 };
 
 } // namespace rules

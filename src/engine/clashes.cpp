@@ -44,26 +44,27 @@ struct SlotIndex {
 
 // What the outer cell of a scan holds, read once when the scan reaches it.
 struct Outer {
-    QString grade, cls, subject, teacher, status;
+    QString cls, subject, teacher, status;
     int day, period;
-    const QStringList *combined; // the combined-class list naming the class, or nullptr
 };
 
-Outer readOuter(const datastore::RuleSet &rules, const datastore::Timetable &g, int pos)
+Outer readOuter(const datastore::Timetable &g, int pos)
 {
     const datastore::Timetable::CellRef &ref = g.RefAt(pos);
-    const datastore::ClassRef &cls = g.classes().byId(ref.classId);
     const QString &value = g.ItemAt(pos);
-    Outer o{cls.grade,
-            cls.cls,
-            names::part(value, 0).toString(),
-            names::part(value, 1).toString(),
-            names::part(value, 2).toString(),
-            ref.day,
-            ref.period,
-            nullptr};
-    o.combined = rules.CombinedClassesOf(o.grade, o.subject, o.cls);
-    return o;
+    return Outer{g.classes().byId(ref.classId).cls,
+                 names::part(value, 0).toString(),
+                 names::part(value, 1).toString(),
+                 names::part(value, 2).toString(),
+                 ref.day,
+                 ref.period};
+}
+
+// Whether the lessons at two positions are one combined lesson of a 合班 row.
+bool oneCombinedLesson(const datastore::RuleSet &rules, const datastore::Timetable &g, int a, int b)
+{
+    return rules.OneCombinedLesson(g.classes().byId(g.RefAt(a).classId), g.ItemAt(a),
+                                   g.classes().byId(g.RefAt(b).classId), g.ItemAt(b));
 }
 
 class Recorder {
@@ -89,12 +90,12 @@ private:
 // Walks the outer scan: calls visit(i, outer) for every lesson cell i. The second half
 // of a double lesson is visited too: it may clash with a lesson the first half does not.
 template <typename Visit>
-void outerScan(const datastore::RuleSet &rules, const datastore::Timetable &g, Visit visit)
+void outerScan(const datastore::Timetable &g, Visit visit)
 {
     for (int i = 0; i < g.Count(); ++i) {
         if (g.RefAt(i).classId < 0 || !holdsLesson(g.ItemAt(i)))
             continue;
-        visit(i, readOuter(rules, g, i));
+        visit(i, readOuter(g, i));
     }
 }
 
@@ -107,7 +108,7 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
     const SlotIndex index(g);
     Recorder rec(g);
     const int last = g.Count() - 1;
-    outerScan(rules, g, [&](int i, const Outer &o) {
+    outerScan(g, [&](int i, const Outer &o) {
         if (rules.ViolatesTeacherExclusion(g, o.teacher, o.day, o.period))
             rec.record(i);
         int at = i; // where the outer cell is recorded; moves on to a double's second period
@@ -116,7 +117,7 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
             if (qc.cls == o.cls)
                 continue;
             const QString &qv = g.ItemAt(q);
-            if (names::part(qv, 0) == o.subject && o.combined && o.combined->contains(qc.cls))
+            if (oneCombinedLesson(rules, g, i, q))
                 continue;
             if (o.status == kDouble && names::part(qv, 2) == kDouble) {
                 if (rec.sameValue(at + 1, at)) {
@@ -144,56 +145,40 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
 namespace {
 
 // The conflict report's scan; without `ruleBreaches` it leaves out the blocked and
-// teacher-unavailable times, so that a clash cell in such a time is still found.
+// teacher-unavailable times, so that a clash cell in such a time is still found. A
+// clash is a teacher in two classes at one time, unless the two lessons are one
+// combined lesson of a 合班 row; a breach is a lesson while an excluded colleague
+// teaches anywhere. Lessons typed in by hand count like placed ones. A cell keeps the
+// first code found for it, in grid order.
 platform::OrderedDict<> conflictScan(const datastore::RuleSet &rules, const datastore::Timetable &g,
                                      bool ruleBreaches)
 {
     const SlotIndex index(g);
     Recorder rec(g);
     const QString clash = QStringLiteral("1_");
-    const int last = g.Count() - 1;
-    outerScan(rules, g, [&](int i, const Outer &o) {
-        if (rules.ViolatesTeacherExclusion(g, o.teacher, o.day, o.period))
+    // Two double lessons that meet are coloured whole: with the neighbouring periods of
+    // the class's same day that hold the same lesson.
+    auto recordClash = [&](int pos, bool wholeDouble) {
+        const datastore::Timetable::CellRef &ref = g.RefAt(pos);
+        for (const int period : {ref.period - 1, ref.period, ref.period + 1}) {
+            const int at = period == ref.period ? pos : wholeDouble ? g.Find(ref.classId, ref.day, period) : -1;
+            if (at >= 0 && rec.sameValue(at, pos))
+                rec.record(at, clash);
+        }
+    };
+    outerScan(g, [&](int i, const Outer &o) {
+        if (rules.ViolatesTeacherExclusionInWeek(g, o.teacher, o.day, o.period))
             rec.record(i, QStringLiteral("4_"));
         if (ruleBreaches && rules.IsSlotBlocked(g.RefAt(i).classId, o.subject, o.day, o.period))
             rec.record(i, QStringLiteral("2_"));
         if (ruleBreaches && rules.IsTeacherUnavailable(o.teacher, o.day, o.period))
             rec.record(i, QStringLiteral("3_"));
-        int at = i;
         for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
-            const datastore::ClassRef &qc = g.classes().byId(g.RefAt(q).classId);
-            if (qc.cls == o.cls)
+            if (oneCombinedLesson(rules, g, i, q))
                 continue;
-            // Combined classes share a teacher only for their own subject.
-            if (o.combined && o.combined->contains(o.cls) && o.combined->contains(qc.cls)
-                && names::part(g.ItemAt(q), 0) == o.subject)
-                continue;
-            if (o.status == kDouble && names::part(g.ItemAt(q), 2) == kDouble) {
-                if (rec.sameValue(at + 1, at)) {
-                    rec.record(at, clash);
-                    rec.record(at + 1, clash);
-                    ++at;
-                } else if (at > 0) {
-                    if (rec.sameValue(at - 1, at))
-                        rec.record(at - 1, clash);
-                    rec.record(at, clash);
-                }
-                if (q != last) {
-                    if (rec.sameValue(q + 1, q)) {
-                        rec.record(q, clash);
-                        rec.record(q + 1, clash);
-                        if (index.next[size_t(q)] == q + 1)
-                            q = q + 1;
-                    } else {
-                        if (rec.sameValue(q - 1, q))
-                            rec.record(q - 1, clash);
-                        rec.record(q, clash);
-                    }
-                }
-            } else {
-                rec.record(at, clash);
-                rec.record(q, clash);
-            }
+            const bool doubles = o.status == kDouble && names::part(g.ItemAt(q), 2) == kDouble;
+            recordClash(i, doubles);
+            recordClash(q, doubles);
         }
     });
     return rec.result;

@@ -1,8 +1,8 @@
 #pragma once
-// Clash detection and the conflict report over a timetable. Both give the results
-// of a pairwise scan in its order (including how the scan records and skips the
-// cells of double lessons) while comparing each cell only with the cells of the same
-// teacher in the same slot.
+// Clash detection and the conflict report over a timetable. The repairs' list gives
+// the results of a pairwise scan in its order (including how the scan records and
+// skips the cells of double lessons); the report marks each cell that clashes. Both
+// compare each cell only with the cells of the same teacher in the same slot.
 
 #include "platform/ordered_dict.h"
 
@@ -18,9 +18,13 @@ namespace Module2 {
 platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, const datastore::Timetable &grid);
 
 // The cells the conflict report colours for a teacher clash or an exclusion, those in
-// a blocked or teacher-unavailable time too: grid key → code and cell value. The
-// repairs work on the shorter list above, which names a double lesson by one half;
-// a finished run counts these.
+// a blocked or teacher-unavailable time too: grid key → code and cell value. A clash
+// is a teacher in two classes (of any grade) at one time, unless the two lessons are
+// one combined lesson of a 合班 row; an exclusion is broken by a lesson while the
+// excluded colleague teaches anywhere. Lessons typed in by hand count alike. Two
+// double lessons that meet are marked whole, within their class's day. The repairs
+// work on the shorter list above, which names a double lesson by one half; a finished
+// run counts these.
 platform::OrderedDict<> ClashCells(const datastore::RuleSet &rules, const datastore::Timetable &grid);
 
 // Every cell that breaks a rule: grid key → code and cell value, the codes "1_"

@@ -2,6 +2,7 @@
 #include "engine_fixture.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 
 using namespace Module2;
 
@@ -143,7 +144,8 @@ TEST_F(Clashes, ConflictCodesAndTheirPrecedence)
     EXPECT_FALSE(report.Exists("高一_1班_2_8"));
 }
 
-// The pairwise scans written plainly, kept here to check the indexed ones against.
+// The repairs' pairwise scan and the report's clash cells written plainly, kept here
+// to check the indexed scans against.
 namespace reference {
 
 struct Cell {
@@ -160,14 +162,14 @@ std::vector<Cell> cells(const datastore::Timetable &grid)
     return out;
 }
 
-platform::OrderedDict<> scan(const datastore::RuleSet &rules, const datastore::Timetable &g, bool report)
+platform::OrderedDict<> scan(const datastore::RuleSet &rules, const datastore::Timetable &g)
 {
     const std::vector<Cell> c = cells(g);
     const int n = int(c.size());
     platform::OrderedDict<> out;
-    auto rec = [&](int p, const QString &code) {
+    auto rec = [&](int p) {
         if (!out.Exists(g.KeyAt(p)))
-            out.Add(g.KeyAt(p), (report ? code : QString()) + g.ItemAt(p));
+            out.Add(g.KeyAt(p), g.ItemAt(p));
     };
     auto same = [&](int a, int b) { return a >= 0 && b >= 0 && a < n && b < n && g.ItemAt(a) == g.ItemAt(b); };
     for (int i = 0; i < n; ++i) {
@@ -176,52 +178,68 @@ platform::OrderedDict<> scan(const datastore::RuleSet &rules, const datastore::T
             continue;
         const int day = ci.key[2].toInt(), period = ci.key[3].toInt();
         if (rules.ViolatesTeacherExclusion(g, ci.value[1], day, period))
-            rec(i, "4_");
+            rec(i);
         const QStringList t = rules.GetCombinedClasses(ci.key[0], ci.value[0], ci.key[1]);
         const bool combined = t[0] != "NULL";
-        if (report && rules.IsSlotBlocked(ci.key[0], ci.key[1], ci.value[0], day, period))
-            rec(i, "2_");
-        if (report && rules.IsTeacherUnavailable(ci.value[1], day, period))
-            rec(i, "3_");
         int o = i;
         for (int q = i + 1; q < n; ++q) {
             const Cell &cq = c[size_t(q)];
             if (cq.key[1] == ci.key[1] || cq.key[2] != ci.key[2] || cq.key[3] != ci.key[3] || !cq.lesson
                 || cq.value[1] != ci.value[1])
                 continue;
-            if (!report && cq.value[0] == ci.value[0] && combined && t.contains(cq.key[1]))
-                continue;
-            if (report && combined && t.contains(ci.key[1]) && t.contains(cq.key[1]) && cq.value[0] == ci.value[0])
+            if (cq.key[0] == ci.key[0] && cq.value[0] == ci.value[0] && combined && t.contains(cq.key[1]))
                 continue;
             if (ci.value[2] == "连堂课" && cq.value[2] == "连堂课") {
                 if (same(o + 1, o)) {
-                    rec(o, "1_");
-                    if (report)
-                        rec(o + 1, "1_");
+                    rec(o);
                     ++o;
-                } else if (report && o > 0) {
-                    if (same(o - 1, o))
-                        rec(o - 1, "1_");
-                    rec(o, "1_");
                 }
                 if (q != n - 1) {
                     if (same(q + 1, q)) {
-                        rec(q, "1_");
-                        if (report)
-                            rec(q + 1, "1_");
+                        rec(q);
                         ++q;
-                    } else if (report) {
-                        if (same(q - 1, q))
-                            rec(q - 1, "1_");
-                        rec(q, "1_");
                     }
-                } else if (!report && same(q - 1, q)) {
-                    rec(q - 1, "1_");
+                } else if (same(q - 1, q)) {
+                    rec(q - 1);
                 }
             } else {
-                rec(o, "1_");
-                rec(q, "1_");
+                rec(o);
+                rec(q);
             }
+        }
+    }
+    return out;
+}
+
+// The fixture's rules: 1班 and 2班 combined for 体育, E and F excluded on day 1. A
+// clash cell: its teacher in another class at the same time outside the combined
+// lesson, or an excluded colleague teaching then; two double lessons that meet are
+// taken whole (the neighbouring periods of the class's day with the same lesson).
+QSet<QString> clashCells(const datastore::Timetable &g)
+{
+    const std::vector<Cell> c = cells(g);
+    QSet<QString> out;
+    auto sameTime = [](const Cell &a, const Cell &b) { return a.key[2] == b.key[2] && a.key[3] == b.key[3]; };
+    for (const Cell &a : c) {
+        if (!a.lesson)
+            continue;
+        for (const Cell &b : c) {
+            if (!b.lesson || !sameTime(a, b))
+                continue;
+            const QStringList together = {"1班", "2班"};
+            const bool combined = a.key[0] == "高一" && b.key[0] == "高一" && a.value[0] == "体育" && b.value[0] == "体育"
+                                  && together.contains(a.key[1]) && together.contains(b.key[1]);
+            if (b.value[1] == a.value[1] && (a.key[0] != b.key[0] || a.key[1] != b.key[1]) && !combined) {
+                out.insert(a.key.join('_'));
+                if (a.value[2] == "连堂课" && b.value[2] == "连堂课")
+                    for (const Cell &d : c)
+                        if (d.key[0] == a.key[0] && d.key[1] == a.key[1] && d.key[2] == a.key[2]
+                            && std::abs(d.key[3].toInt() - a.key[3].toInt()) == 1 && d.value == a.value)
+                            out.insert(d.key.join('_'));
+            }
+            const QString partner = a.value[1] == "E" ? "F" : a.value[1] == "F" ? "E" : "";
+            if (a.key[2] == "1" && !partner.isEmpty() && b.value[1] == partner)
+                out.insert(a.key.join('_'));
         }
     }
     return out;
@@ -239,14 +257,129 @@ TEST_F(Clashes, IndexedScansGiveThePairwiseResultsInTheirOrder)
         prepare();
         for (int i = 0; i < 40; ++i) {
             const QString cls = classList[random.bounded(int(classList.size()))];
+            const QString grade = cls == "1班" && random.bounded(4) == 0 ? "高二" : "高一";
             const int day = 1 + random.bounded(2), period = 1 + random.bounded(7);
             const QString value = lessons[random.bounded(int(lessons.size()))];
-            put(cls, day, period, value);
+            put(cls, day, period, value, grade);
             if (value.endsWith("连堂课") && random.bounded(3))
-                put(cls, day, period + 1, value);
+                put(cls, day, period + 1, value, grade);
         }
-        ASSERT_EQ(FindTeacherClashes(rules(), grid()).Keys(), reference::scan(rules(), grid(), false).Keys()) << "round " << round;
-        ASSERT_EQ(CheckConflicts(rules(), grid()).Keys(), reference::scan(rules(), grid(), true).Keys()) << "round " << round;
-        ASSERT_EQ(CheckConflicts(rules(), grid()).Items(), reference::scan(rules(), grid(), true).Items()) << "round " << round;
+        ASSERT_EQ(FindTeacherClashes(rules(), grid()).Keys(), reference::scan(rules(), grid()).Keys()) << "round " << round;
+        const QStringList counted = ClashCells(rules(), grid()).Keys();
+        ASSERT_EQ(QSet<QString>(counted.cbegin(), counted.cend()), reference::clashCells(grid())) << "round " << round;
+        // The report adds the lessons in a blocked or unavailable time.
+        QStringList expected = counted;
+        for (const auto &kv : grid()) {
+            const QStringList k = kv.first.split('_');
+            const QString subject = kv.second.section('_', 0, 0), teacher = kv.second.section('_', 1, 1);
+            if (!kv.second.isEmpty() && !expected.contains(kv.first)
+                && (rules().IsSlotBlocked(k[0], k[1], subject, k[2].toInt(), k[3].toInt())
+                    || rules().IsTeacherUnavailable(teacher, k[2].toInt(), k[3].toInt())))
+                expected << kv.first;
+        }
+        QStringList coloured = CheckConflicts(rules(), grid()).Keys();
+        coloured.sort();
+        expected.sort();
+        ASSERT_EQ(coloured, expected) << "round " << round;
+    }
+}
+
+// A week of two days of three periods: 李数 and 赵数 may not teach at once on 星期二,
+// 英语 has two 合班 rows sharing 1班 and 3班, and 高二 has a 1班 of its own.
+class ReportedClashes : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        school.week("高一", {3, 3}, 2, 1)
+            .week("高二", {3, 3}, 2, 1)
+            .combined("高一", "英语", "1班;3班")
+            .combined("高一", "英语", "1班;2班;3班")
+            .exclusion("李数", "赵数", 2, 2, 1, 3)
+            .teach("高一", "1班", "语文", "张语")
+            .teach("高一", "2班", "语文", "王语")
+            .teach("高一", "1班", "数学", "李数")
+            .teach("高一", "2班", "数学", "李数")
+            .teach("高一", "3班", "数学", "赵数")
+            .teach("高二", "1班", "语文", "张语");
+        for (const char *cls : {"1班", "2班", "3班", "4班"})
+            school.teach("高一", cls, "英语", "英");
+        start();
+    }
+};
+
+// Every cell the report colours for a clash, and only those: a teacher in two
+// classes at one time outside one combined lesson of any 合班 row, or a lesson while
+// an excluded colleague teaches, however the lessons were entered.
+TEST_F(ReportedClashes, TheReportColoursRealClashesOnly)
+{
+    struct Put {
+        const char *grade, *cls;
+        int day, period;
+        const char *value;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Put> cells;
+        QStringList expected; // all with the case's code
+        QString code;
+    } cases[] = {
+        {"a clashing double ends 星期一 and the class starts 星期二 with the same double",
+         {{"高一", "1班", 1, 1, "语文_张语_"}, {"高一", "1班", 1, 2, "数学_李数_连堂课"}, {"高一", "1班", 1, 3, "数学_李数_连堂课"},
+          {"高一", "1班", 2, 1, "数学_李数_连堂课"}, {"高一", "1班", 2, 2, "数学_李数_连堂课"}, {"高一", "1班", 2, 3, "语文_张语_"},
+          {"高一", "2班", 1, 1, "语文_王语_"}, {"高一", "2班", 1, 2, "数学_李数_连堂课"}, {"高一", "2班", 1, 3, "数学_李数_连堂课"},
+          {"高一", "2班", 2, 1, "语文_王语_"}, {"高一", "2班", 2, 2, "语文_王语_"}, {"高一", "2班", 2, 3, "数学_赵数_"}},
+         {"高一_1班_1_2", "高一_1班_1_3", "高一_2班_1_2", "高一_2班_1_3"},
+         "1_"},
+        {"a clashing double ends a class's week and the next class starts with the same double",
+         {{"高一", "1班", 2, 2, "数学_李数_连堂课"}, {"高一", "1班", 2, 3, "数学_李数_连堂课"}, {"高一", "2班", 2, 2, "数学_李数_连堂课"},
+          {"高一", "2班", 2, 3, "数学_李数_连堂课"}, {"高一", "2班", 1, 1, "数学_李数_连堂课"}, {"高一", "2班", 1, 2, "数学_李数_连堂课"}},
+         {"高一_1班_2_2", "高一_1班_2_3", "高一_2班_2_2", "高一_2班_2_3"},
+         "1_"},
+        {"the combined lesson of the second 合班 row naming 1班",
+         {{"高一", "1班", 1, 1, "英语_英_合班课"}, {"高一", "2班", 1, 1, "英语_英_合班课"}, {"高一", "3班", 1, 1, "英语_英_合班课"}},
+         {},
+         "1_"},
+        {"the same lesson typed without its status",
+         {{"高一", "1班", 1, 1, "英语_英_"}, {"高一", "2班", 1, 1, "英语_英_"}},
+         {},
+         "1_"},
+        {"a class of no 合班 row beside a combined lesson",
+         {{"高一", "2班", 1, 1, "英语_英_合班课"}, {"高一", "3班", 1, 1, "英语_英_合班课"}, {"高一", "4班", 1, 1, "英语_英_"}},
+         {"高一_2班_1_1", "高一_3班_1_1", "高一_4班_1_1"},
+         "1_"},
+        {"one class name in two grades is two classes",
+         {{"高一", "1班", 1, 1, "语文_张语_"}, {"高二", "1班", 1, 1, "语文_张语_"}},
+         {"高一_1班_1_1", "高二_1班_1_1"},
+         "1_"},
+        {"both excluded teachers typed into classes they do not teach",
+         {{"高一", "3班", 2, 1, "数学_李数_"}, {"高一", "4班", 2, 1, "数学_赵数_"}},
+         {"高一_3班_2_1", "高一_4班_2_1"},
+         "4_"},
+        {"one excluded teacher in their own class, the other typed in",
+         {{"高一", "1班", 2, 1, "数学_李数_"}, {"高一", "4班", 2, 1, "数学_赵数_"}},
+         {"高一_1班_2_1", "高一_4班_2_1"},
+         "4_"},
+        {"the exclusion holds on 星期二 only",
+         {{"高一", "3班", 1, 1, "数学_李数_"}, {"高一", "4班", 1, 1, "数学_赵数_"}},
+         {},
+         "4_"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Put &p : c.cells)
+            put(p.cls, p.day, p.period, p.value, p.grade);
+        QStringList expected = c.expected;
+        expected.sort();
+        QStringList counted = ClashCells(rules(), grid()).Keys();
+        counted.sort();
+        EXPECT_EQ(counted, expected);
+        const auto report = CheckConflicts(rules(), grid());
+        QStringList coloured = report.Keys();
+        coloured.sort();
+        EXPECT_EQ(coloured, expected);
+        for (const QString &key : report.Keys())
+            EXPECT_TRUE(report.Item(key).startsWith(c.code)) << key.toStdString() << " " << report.Item(key).toStdString();
+        for (const Put &p : c.cells)
+            put(p.cls, p.day, p.period, "", p.grade);
     }
 }

@@ -25,17 +25,25 @@ struct Blocked {
     QString grade, cls, subject; // cls may be "全年级"
     int dayFrom, dayTo, periodFrom, periodTo;
 };
+struct Exclusion {
+    QString teacher1, teacher2;
+    int dayFrom, dayTo, periodFrom, periodTo;
+};
 
 // One random school, as rows and as the figures the checks compare with.
 struct RandomSchool {
     testsupport::SchoolBuilder rows;
     QHash<QString, int> periods;         // "grade_day" → periods of the day
     QHash<QString, int> weekly;          // "grade_subject" → lessons a week
-    QHash<QString, QStringList> together; // "grade_subject" → the combined classes
+    QHash<QString, QList<QStringList>> together; // "grade_subject" → the class lists of its 合班 rows
     std::vector<Unavailable> unavailable;
     std::vector<Blocked> blocked;
+    std::vector<Exclusion> exclusions;
 
-    explicit RandomSchool(quint32 seed)
+    // With `overlapping`, combined rows come more often, a grade of three classes may
+    // get a second row of a subject sharing classes with the first, and teachers may
+    // be excluded from teaching at one time.
+    explicit RandomSchool(quint32 seed, bool overlapping = false)
     {
         std::mt19937 rng(seed);
         auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
@@ -60,16 +68,25 @@ struct RandomSchool {
                 const int doubles = count >= 2 ? pick(0, std::min(2, count / 2)) : 0;
                 rows.subject(grade, subject, count, doubles, pick(0, 1) ? "主" : "副");
                 weekly[grade + "_" + subject] = count;
-                const bool combine = classes.size() >= 2 && pick(0, 3) == 0;
+                const bool combine = classes.size() >= 2 && pick(0, overlapping ? 1 : 3) == 0;
+                int sharing = 0; // the first classes, which share the teacher
                 if (combine) {
-                    rows.combined(grade, subject, classes.mid(0, 2).join(';'));
-                    together[grade + "_" + subject] = classes.mid(0, 2);
+                    QList<QStringList> lists = {classes.mid(0, 2)};
+                    if (overlapping && classes.size() == 3 && pick(0, 1))
+                        lists << (pick(0, 1) ? classes : QStringList{classes[0], classes[2]});
+                    if (lists.size() == 2 && pick(0, 1))
+                        std::swap(lists[0], lists[1]);
+                    for (const QStringList &list : lists) {
+                        rows.combined(grade, subject, list.join(';'));
+                        sharing = std::max(sharing, list.size() == 2 && list[1] == classes[2] ? 3 : int(list.size()));
+                    }
+                    together[grade + "_" + subject] = lists;
                 }
                 // A few teachers per subject, shared by classes and grades; combined
                 // classes share theirs.
                 const QString first = teachers[pick(0, 4)];
                 for (int i = 0; i < classes.size(); ++i)
-                    rows.teach(grade, classes[i], subject, (combine && i < 2) || pick(0, 2) ? first : teachers[pick(0, 4)]);
+                    rows.teach(grade, classes[i], subject, i < sharing || pick(0, 2) ? first : teachers[pick(0, 4)]);
             }
             if (pick(0, 2) == 0) {
                 const int d = pick(1, 5), p = pick(1, 4);
@@ -90,6 +107,20 @@ struct RandomSchool {
             rows.unavailable(u.teacher, u.dayFrom, u.dayTo, u.periodFrom, u.periodTo);
             unavailable.push_back(u);
         }
+        for (int i = overlapping ? pick(0, 2) : 0; i > 0; --i) {
+            const int a = pick(0, 4), b = (a + pick(1, 4)) % 5, d = pick(1, 5), p = pick(1, 4);
+            const Exclusion e{teachers[a], teachers[b], d, pick(d, 5), p, pick(p, 4)}; // within the shortest school day
+            rows.exclusion(e.teacher1, e.teacher2, e.dayFrom, e.dayTo, e.periodFrom, e.periodTo);
+            exclusions.push_back(e);
+        }
+    }
+    // Whether a 合班 row of the grade and subject names both classes.
+    bool combined(const QString &grade, const QString &subject, const QString &a, const QString &b) const
+    {
+        for (const QStringList &list : together.value(grade + "_" + subject))
+            if (list.contains(a) && list.contains(b))
+                return true;
+        return false;
     }
 };
 
@@ -175,8 +206,7 @@ TEST_F(RandomSchools, FinishedRunsKeepTheRulesOrNameWhatTheyBreak)
 
         // A clash: one teacher in two classes at once, unless they are combined for the subject.
         auto combined = [&](const Cell &a, const Cell &b) {
-            const QStringList list = school.together.value(a.grade + "_" + a.subject);
-            return a.grade == b.grade && a.subject == b.subject && list.contains(a.cls) && list.contains(b.cls);
+            return a.grade == b.grade && a.subject == b.subject && school.combined(a.grade, a.subject, a.cls, b.cls);
         };
         // The run's clash list names each clash by one cell of each lesson: a double by
         // either of its halves.
@@ -226,4 +256,148 @@ TEST_F(RandomSchools, FinishedRunsKeepTheRulesOrNameWhatTheyBreak)
     EXPECT_EQ(finished, 300);
     EXPECT_GT(withBreaches, 10);
     EXPECT_GT(withClashes, 10);
+}
+
+namespace {
+
+// The clash cells of a week counted from the school's own rows: a lesson whose
+// teacher stands in another class at the same time, unless both are one combined
+// lesson of a 合班 row (same grade and subject, a row naming both classes), or whose
+// teacher's excluded colleague teaches anywhere at that time. Two double lessons that
+// meet are coloured whole: the neighbouring periods of the same class and day that
+// hold the same lesson.
+QSet<QString> recount(const RandomSchool &school, const datastore::Timetable &week)
+{
+    struct L {
+        QString key, grade, cls, value, subject, teacher, status;
+        int day, period;
+    };
+    std::vector<L> all;
+    for (const auto &kv : week) {
+        if (kv.second.isEmpty())
+            continue;
+        const QStringList k = kv.first.split('_'), v = kv.second.split('_');
+        all.push_back({kv.first, k[0], k[1], kv.second, v.value(0), v.value(1), v.value(2), k[2].toInt(), k[3].toInt()});
+    }
+    QSet<QString> out;
+    for (const L &a : all) {
+        for (const L &b : all) {
+            if (a.teacher != b.teacher || a.day != b.day || a.period != b.period)
+                continue;
+            if (a.grade == b.grade && a.cls == b.cls)
+                continue;
+            if (a.grade == b.grade && a.subject == b.subject && school.combined(a.grade, a.subject, a.cls, b.cls))
+                continue;
+            out.insert(a.key);
+            if (a.status == "连堂课" && b.status == "连堂课")
+                for (const L &c : all)
+                    if (c.grade == a.grade && c.cls == a.cls && c.day == a.day && std::abs(c.period - a.period) == 1
+                        && c.value == a.value)
+                        out.insert(c.key);
+        }
+        for (const Exclusion &e : school.exclusions) {
+            if (a.day < e.dayFrom || a.day > e.dayTo || a.period < e.periodFrom || a.period > e.periodTo)
+                continue;
+            const QString partner = a.teacher == e.teacher1 ? e.teacher2 : a.teacher == e.teacher2 ? e.teacher1 : QString();
+            for (const L &b : all)
+                if (!partner.isEmpty() && b.teacher == partner && b.day == a.day && b.period == a.period)
+                    out.insert(a.key);
+        }
+    }
+    return out;
+}
+
+QSet<QString> keySet(const platform::OrderedDict<> &m)
+{
+    const QStringList keys = m.Keys();
+    return QSet<QString>(keys.cbegin(), keys.cend());
+}
+
+} // namespace
+
+// Schools with 合班 rows sharing classes and excluded teachers, run and then changed
+// by hand: lessons typed into classes their teachers do not teach, double lessons
+// typed over a day's end, a class's lesson copied into another class. The run's count
+// and the conflict report's clash cells are the clash cells recounted from the rows.
+TEST_F(RandomSchools, TheReportAndTheCountColourEveryClashAndNothingElse)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("PRAGMA synchronous = OFF"));
+    ASSERT_TRUE(Module1::ExecuteSql("PRAGMA journal_mode = MEMORY"));
+    int overlapping = 0, runClashes = 0, typedClashes = 0, breaches = 0;
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        ASSERT_TRUE(Module1::BeginTrans());
+        for (const QString &table : kRuleTables + QStringList{"教师互斥"})
+            ASSERT_TRUE(Module1::ExecuteSql("delete from " + table));
+        ASSERT_TRUE(Module1::CommitTrans());
+        const RandomSchool school(seed, true);
+        ASSERT_TRUE(school.rows.write());
+        for (const auto &lists : school.together)
+            overlapping += lists.size() > 1;
+        dialogs.clear();
+        engine::QuietReporter reporter;
+        const engine::RunResult result = session::school().schedule(reporter);
+        ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
+        datastore::Timetable &week = session::school().timetable();
+        const datastore::RuleSet &rules = session::school().rules();
+
+        const QSet<QString> afterRun = recount(school, week);
+        EXPECT_EQ(keySet(week.Clashes()), afterRun);
+        EXPECT_EQ(result.clashCount, afterRun.size());
+        runClashes += !afterRun.isEmpty();
+
+        // Changes by hand.
+        std::mt19937 rng(seed * 7919u);
+        auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
+        const QStringList subjects = {"语文", "数学", "英语", "物理"}, teachers = {"甲", "乙", "丙", "丁", "戊", "己"};
+        const QStringList statuses = {"", "", "连堂课", "合班课"};
+        for (int edit = pick(2, 10); edit > 0; --edit) {
+            const QStringList key = week.KeyAt(pick(0, week.Count() - 1)).split('_');
+            const QString grade = key[0], cls = key[1];
+            const int day = key[2].toInt(), period = key[3].toInt();
+            const QString value = subjects[pick(0, 3)] + "_" + teachers[pick(0, 5)] + "_" + statuses[pick(0, 3)];
+            switch (pick(0, 3)) {
+            case 0: // one lesson
+                week.SetItem(key.join('_'), value);
+                break;
+            case 1: { // a double lesson, over the day's end when it starts in its last period
+                const QString next = datastore::Timetable::makeKey(grade, cls, day, period + 1);
+                const QString tomorrow = datastore::Timetable::makeKey(grade, cls, day + 1, 1);
+                const QString value2 = value.section('_', 0, 1) + "_连堂课";
+                week.SetItem(key.join('_'), value2);
+                if (week.Exists(next))
+                    week.SetItem(next, value2);
+                else if (week.Exists(tomorrow))
+                    week.SetItem(tomorrow, value2);
+                break;
+            }
+            case 2: { // the class's lesson copied into another class of the grade
+                const QString other = week.KeyAt(pick(0, week.Count() - 1)).section('_', 1, 1);
+                const QString to = datastore::Timetable::makeKey(grade, other, day, period);
+                if (week.Exists(to))
+                    week.SetItem(to, week.Item(key.join('_')));
+                break;
+            }
+            default:
+                week.SetItem(key.join('_'), "");
+            }
+        }
+        const QSet<QString> typed = recount(school, week);
+        EXPECT_EQ(keySet(Module2::ClashCells(rules, week)), typed);
+        const auto report = Module2::CheckConflicts(rules, week);
+        for (const QString &key : typed)
+            EXPECT_TRUE(report.Exists(key)) << key.toStdString();
+        for (const auto &kv : report)
+            if (kv.second.startsWith("1_") || kv.second.startsWith("4_")) {
+                EXPECT_TRUE(typed.contains(kv.first)) << kv.first.toStdString();
+                breaches += kv.second.startsWith("4_");
+            }
+        typedClashes += !typed.isEmpty();
+        if (HasFailure())
+            break; // one school's faults are enough to read
+    }
+    EXPECT_GT(overlapping, 30);
+    EXPECT_GT(runClashes, 10);
+    EXPECT_GT(typedClashes, 100);
+    EXPECT_GT(breaches, 20);
 }

@@ -153,6 +153,38 @@ TEST_F(RunReportSchool, NamesInCombinedClassesThatAreNotClassesCreateNone)
     EXPECT_TRUE(status.contains("自动排课完成!")) << status.toStdString();
 }
 
+// Two 合班 rows of 英语 share 1班 and 3班: the run gives each its combined lesson and
+// counts neither as a clash.
+TEST_F(RunReportSchool, OverlappingCombinedRowsEachGetTheirLessonAndNoClash)
+{
+    school.week("高一", {3, 3}, 2, 1)
+        .subject("高一", "英语", 2, 0)
+        .combined("高一", "英语", "1班;3班")
+        .combined("高一", "英语", "1班;2班;3班");
+    for (const char *cls : {"1班", "2班", "3班"})
+        school.teach("高一", cls, "英语", "英");
+    ASSERT_TRUE(school.write());
+    const QString status = run();
+    EXPECT_EQ(status.section("\r\n", 2, 2), "   自动排课完成!");
+    EXPECT_TRUE(shown().Clashes().isEmpty());
+    EXPECT_TRUE(CheckConflicts(session::school().rules(), shown()).isEmpty());
+    // Where 1班 has 英语, 3班 has it with the same teacher; 2班 joins it once.
+    int withSecondRow = 0;
+    for (int d = 1; d <= 2; ++d)
+        for (int p = 1; p <= 3; ++p) {
+            const QString first = shown().Item(datastore::Timetable::makeKey("高一", "1班", d, p));
+            if (first.isEmpty())
+                continue;
+            EXPECT_EQ(first, "英语_英_合班课");
+            EXPECT_EQ(shown().Item(datastore::Timetable::makeKey("高一", "3班", d, p)), first);
+            withSecondRow += shown().Item(datastore::Timetable::makeKey("高一", "2班", d, p)) == first;
+        }
+    EXPECT_EQ(withSecondRow, 1);
+    EXPECT_EQ(placed("高一", "1班", "英语"), 2);
+    EXPECT_EQ(placed("高一", "2班", "英语"), 2);
+    EXPECT_EQ(placed("高一", "3班", "英语"), 2);
+}
+
 TEST(RunStatusText, EachOutcomeHasItsLine)
 {
     using Outcome = engine::RunResult::Outcome;

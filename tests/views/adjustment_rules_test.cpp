@@ -176,6 +176,30 @@ TEST_F(CombinedSchoolTest, ACombinedLessonWithoutItsStatusAsksLikeOneWithIt)
     }
 }
 
+// Two 合班 rows of 体育 share 1班; the second names 1班 and 2班: their lesson at
+// 星期一 1, unmarked, is one combined lesson too, neither coloured as a clash nor
+// moved without the question.
+TEST_F(CombinedSchoolTest, TheCombinedLessonOfASecondRowSharingTheClass)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 状态='' where 科目='体育'"));
+    ASSERT_TRUE(Module1::ExecuteSql("delete from 合班科目"));
+    for (const char *classes : {"1班;3班", "1班;2班"})
+        ASSERT_TRUE(Module1::ExecuteSql("insert into 合班科目 (年级,科目,合班数,合班班级) values ('高一','体育',2,?)",
+                                        {QString(classes)}));
+    open();
+    EXPECT_NE(fore(Row1, 2), ClashOrange);
+    EXPECT_NE(fore(Row1 + 1, 2), ClashOrange);
+    startAdjusting();
+    click(Row1, 2);
+    ASSERT_EQ(fore(Row1, 7), TargetBlue);
+    const QStringList before = session::school().timetable().Items();
+    dialogs.clear();
+    dialogs.queueAnswer(MsgAnswer::No);
+    click(Row1, 7);
+    EXPECT_EQ(dialogs.messages(), QStringList{"1班 星期一 第1节 体育（合班课）\r\n" + ForcedSwap});
+    EXPECT_EQ(session::school().timetable().Items(), before);
+}
+
 namespace {
 
 // A teacher typed in by hand where 教师课程 names another: 赵数 teaches 数学 in 2班
