@@ -223,6 +223,24 @@ TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
         EXPECT_TRUE(notImported.front().contains(QStringLiteral("《%1》表没有导入").arg(sheet.name))) << sheet.name.toStdString();
 }
 
+// A database that refuses writes: every sheet fails, the one message says why in
+// Chinese, and the summary says that nothing was imported instead of counting rows.
+TEST_F(ExchangeWindowTest, AnImportThatStoredNothingSaysSoAndWhy)
+{
+    D1导入所有 w;
+    show(w);
+    dialogs.queueText(workbook(schoolSheets()));
+    click(w.Command4);
+    ASSERT_FALSE(w.Picture1->isVisible()) << w.TxtMessage->toPlainText().toStdString();
+    ASSERT_TRUE(testsupport::refuseDatabaseWrites(data.file(QStringLiteral("Database.db"))));
+    dialogs.clear();
+    click(w.Command3);
+    const QString said = dialogs.messages().join(QStringLiteral("\n"));
+    EXPECT_TRUE(said.contains(QStringLiteral("《每天课时》表没有导入，该表保持导入前的数据。\n原因：文件夹或磁盘是只读的")))
+        << said.toStdString();
+    EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。"));
+}
+
 TEST_F(ExchangeWindowTest, ExportWindowExportsTheTickedSheets)
 {
     QTemporaryDir exportDir;
