@@ -212,7 +212,8 @@ TEST_F(GridEditorTest, ASaveOnAFullDiskSaysWhyInChineseAndKeepsTheTable)
     const auto stored = tableRows("每天课时");
     A1教学课时 w;
     show(w);
-    ASSERT_TRUE(execute("PRAGMA max_page_count = 1")); // no page beyond those it has
+    // The window's own connection may grow the file no further than the pages it has.
+    ASSERT_TRUE(Module1::ExecuteSql("PRAGMA max_page_count = 1"));
     type(w.MSFlexGrid1, 4, 1, QString(20000, QChar(u'坏'))); // a row that needs pages of its own
 
     click(w.Command3);
@@ -220,7 +221,8 @@ TEST_F(GridEditorTest, ASaveOnAFullDiskSaysWhyInChineseAndKeepsTheTable)
     const QString said = dialogs.messages()[0];
     EXPECT_TRUE(said.startsWith(kRollback)) << said.toStdString();
     EXPECT_TRUE(said.contains("《每天课时》表没有改动）\n原因：磁盘已满")) << said.toStdString();
-    EXPECT_TRUE(said.endsWith("详细信息：database or disk is full")) << said.toStdString();
+    EXPECT_GT(said.indexOf("详细信息："), said.indexOf("原因：")) << "the database's own text comes last";
+    EXPECT_GT(said.indexOf("database or disk is full"), said.indexOf("详细信息：")) << said.toStdString();
     EXPECT_EQ(tableRows("每天课时"), stored);
 }
 

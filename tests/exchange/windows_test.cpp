@@ -49,6 +49,14 @@ protected:
     {
         return writeWorkbook(data.file(QString::fromUtf8(name)), sheets);
     }
+    // Shows the import window with the school workbook checked and ready to import.
+    void checkSchoolWorkbook(D1导入所有 &w)
+    {
+        show(w);
+        dialogs.queueText(workbook(schoolSheets()));
+        click(w.Command4);
+        ASSERT_FALSE(w.Picture1->isVisible()) << w.TxtMessage->toPlainText().toStdString();
+    }
     static std::vector<bool> ticks(const QList<QCheckBox *> &boxes)
     {
         std::vector<bool> t;
@@ -202,10 +210,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
 TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
 {
     D1导入所有 w;
-    show(w);
-    dialogs.queueText(workbook(schoolSheets()));
-    click(w.Command4);
-    ASSERT_FALSE(w.Picture1->isVisible()) << w.TxtMessage->toPlainText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkSchoolWorkbook(w));
     platform::setBusyTimeout(50);
     platform::SqlConnection other;
     ASSERT_TRUE(other.open(Module1::DatabasePath()));
@@ -228,10 +233,7 @@ TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
 TEST_F(ExchangeWindowTest, AnImportThatStoredNothingSaysSoAndWhy)
 {
     D1导入所有 w;
-    show(w);
-    dialogs.queueText(workbook(schoolSheets()));
-    click(w.Command4);
-    ASSERT_FALSE(w.Picture1->isVisible()) << w.TxtMessage->toPlainText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkSchoolWorkbook(w));
     ASSERT_TRUE(testsupport::refuseDatabaseWrites(data.file(QStringLiteral("Database.db"))));
     dialogs.clear();
     click(w.Command3);
