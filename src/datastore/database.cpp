@@ -2,6 +2,9 @@
 
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
+#include "platform/write_refusal.h"
+
+#include <QFileInfo>
 
 namespace datastore {
 
@@ -105,8 +108,18 @@ bool Database::openOrSay()
 
 bool Database::sayIfFailed(bool ok)
 {
-    if (!ok)
-        showError(Connection().lastError());
+    if (ok)
+        return ok;
+    // A write the disk or the folder refused is said as every other refused write.
+    const QString error = Connection().lastError();
+    if (platform::writeRefusal(error) == platform::WriteRefusal::None)
+        showError(error);
+    else
+        platform::dialogs().msgBox(platform::notSavedMessage(QStringLiteral("修改没有保存到数据库 %1。")
+                                                                 .arg(QFileInfo(Path()).fileName()),
+                                                             error),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   QStringLiteral("出错啦!"));
     return ok;
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/data_dir.h"
 #include "platform/ini_file.h"
+#include "platform/write_refusal.h"
+
+#include <QDir>
 
 namespace Module2 {
 
@@ -23,9 +26,15 @@ QString configPath() { return platform::dataFile(QStringLiteral("Config.ini")); 
 
 QString appVer(const QString &key) { return Module2::ReadIni(QStringLiteral("AppVer"), key, configPath()); }
 
-void setAppVer(const QString &key, const QString &value)
+bool setAppVer(const QString &key, const QString &value, QString *error)
 {
-    Module2::WriteIni(QStringLiteral("AppVer"), key, value, configPath());
+    return platform::writeIniValue(configPath(), QStringLiteral("AppVer"), key, value, error);
+}
+
+QString settingsNotSavedMessage(const QString &rawError)
+{
+    return platform::notSavedMessage(
+        QStringLiteral("设置没有保存到 %1。").arg(QDir::toNativeSeparators(configPath())), rawError);
 }
 
 QString siteUrl()

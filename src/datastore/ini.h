@@ -1,6 +1,6 @@
 #pragma once
-// Single keys of an INI file (the program's Config.ini). No error ever reaches the
-// caller: a missing file, section or key reads as "", a failed write is lost.
+// Single keys of an INI file (the program's Config.ini). A missing file, section or
+// key reads as ""; a failed write of a setting is returned, so its window can say it.
 
 #include <QString>
 
@@ -17,7 +17,11 @@ namespace settings {
 QString configPath();
 // Section "AppVer" of Config.ini.
 QString appVer(const QString &key);
-void setAppVer(const QString &key, const QString &value);
+// False, with the file library's reason in `error`, when Config.ini could not be written.
+bool setAppVer(const QString &key, const QString &value, QString *error = nullptr);
+
+// The message for settings that could not be stored: names Config.ini and why.
+QString settingsNotSavedMessage(const QString &rawError);
 
 // The maker's web site (scheme and host), from AppVer/SiteURL.
 QString siteUrl();

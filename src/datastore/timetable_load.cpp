@@ -22,16 +22,25 @@ QString sameClassTwice(const QString &grade, const QString &cls)
 
 namespace Module2 {
 
-bool PrepareRun(const datastore::RuleSet &rules, datastore::Timetable &grid)
+bool PrepareRun(const datastore::RuleSet &rules, datastore::Timetable &grid, QString *writeError)
 {
     datastore::Database &db = rules.Database();
-    // One transaction for both statements: the table is written to disk once.
+    // One transaction for both statements: the table is written to disk once. Quiet
+    // on failure: the run says what was not saved, and why, in its own result.
     const bool own = db.BeginTrans();
-    const bool written = db.ExecuteSql(QStringLiteral("delete from 临时课时"))
-        && db.ExecuteSql(QStringLiteral("insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) ")
-                         + ruleload::kWeeklyCountsOfClasses);
-    if (own && !(written && db.CommitTrans()))
+    platform::SqlConnection &c = db.Connection();
+    bool written = c.isOpen() && c.execute(QStringLiteral("delete from 临时课时"))
+        && c.execute(QStringLiteral("insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) ")
+                     + ruleload::kWeeklyCountsOfClasses);
+    if (own)
+        written = written && db.CommitTrans();
+    const QString why = written ? QString() : c.lastError();
+    if (own && !written)
         db.RollbackTrans();
+    if (writeError)
+        *writeError = why;
+    if (!written)
+        return false;
     ruleload::Loader loader(db);
     grid = datastore::Timetable(rules.SharedClasses());
     loader.run([&] {

@@ -274,7 +274,10 @@ public:
             return result;
         };
         // Both steps speak before the run stops, so every fault of the data is named.
-        const bool prepared = Module2::PrepareRun(rules_, grid_);
+        const bool prepared = Module2::PrepareRun(rules_, grid_, &result.saveError);
+        // A database that refuses the run's work table refuses its timetable too.
+        if (!result.saveError.isEmpty())
+            return finish(RunResult::Outcome::SaveFailed);
         if (rules_.LoadFailures() > 0 || !prepared)
             return finish(RunResult::Outcome::Failed);
         s_.PlaceFixedSubjects();
@@ -292,7 +295,7 @@ public:
             return finish(RunResult::Outcome::Cancelled);
         reporter_.setProgressValue(90);
         s_.MarkCombinedLessons();
-        const bool saved = Module2::SaveTimetable(db_, grid_);
+        const bool saved = Module2::SaveTimetable(db_, grid_, &result.saveError);
         grid_.Clashes() = Module2::ClashCells(rules_, grid_);
         reporter_.setProgressValue(100);
         for (int i = 0; i < grid_.Count(); ++i)

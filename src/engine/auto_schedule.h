@@ -30,6 +30,8 @@ struct RunResult {
     // Why a Failed run stopped: the rules had errors (their messages were shown), or
     // a fault no step foresaw.
     bool faultDuringRun = false;
+    // Why a SaveFailed run's timetable was not saved (the database's own text).
+    QString saveError;
     int lessonsPlaced = 0;     // cells holding a lesson
     int lessonsUnplaced = 0;   // weekly lessons left without a cell
     int lessonsOverPlaced = 0; // lessons placed beyond the weekly count

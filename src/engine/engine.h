@@ -26,8 +26,9 @@ void SwapCells(datastore::Timetable &grid, const QString &grade, const QString &
 int WeekdayNumber(const QString &name);
 // "星期一" for 1 … "星期日" for 7; empty for anything else.
 QString WeekdayName(int day);
-// Replaces 课表 by the timetable in one transaction; false (课表 unchanged) on failure.
-bool SaveTimetable(datastore::Database &db, const datastore::Timetable &grid);
+// Replaces 课表 by the timetable in one transaction; false (课表 unchanged) on failure,
+// with the database's reason in `error`. Nothing is shown.
+bool SaveTimetable(datastore::Database &db, const datastore::Timetable &grid, QString *error = nullptr);
 
 // Placing one lesson of a class on one day.
 struct DoubleEntry {

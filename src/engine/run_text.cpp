@@ -1,4 +1,5 @@
 #include "auto_schedule.h"
+#include "platform/write_refusal.h"
 
 namespace engine {
 
@@ -16,7 +17,10 @@ QString statusText(const RunResult &result)
             + (result.faultDuringRun ? QStringLiteral("   排课未完成：排课时出错，课表仍是上次排课的结果。")
                                      : QStringLiteral("   排课未完成：排课数据有错误，请按提示改正后再排课。"));
     case Outcome::SaveFailed:
-        outcome = QStringLiteral("   课表保存失败,课表仍是上次排课的结果!");
+        // What was not saved and why, as every refused write says it.
+        outcome = QStringLiteral("   ")
+            + platform::notSavedMessage(QStringLiteral("课表保存失败,课表仍是上次排课的结果!"), result.saveError)
+                  .replace(QStringLiteral("\n"), QStringLiteral("\r\n   "));
         break;
     case Outcome::Finished:
         // A lesson in a forbidden time is a conflict of the timetable as much as a clash.

@@ -6,13 +6,20 @@
 
 namespace Module2 {
 
-bool SaveTimetable(datastore::Database &db, const datastore::Timetable &g)
+bool SaveTimetable(datastore::Database &db, const datastore::Timetable &g, QString *error)
 {
-    if (!db.BeginTrans())
+    // Quiet on failure: the run names what was not saved, and why, in its own result.
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("无法打开数据库 %1").arg(db.Path()) : why;
         return false;
+    };
+    if (!db.BeginTrans())
+        return fail(db.Connection().lastError());
+    platform::SqlConnection &c = db.Connection();
     // One statement prepared once for all rows: the save is one pass over the grid.
-    const bool ok = db.ExecuteSql(QStringLiteral("delete from 课表"))
-        && db.ExecuteForRows(
+    const bool ok = c.execute(QStringLiteral("delete from 课表"))
+        && c.executeForRows(
                         QStringLiteral("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) values (?,?,?,?,?,?,?,?)"),
                         g.Count(), [&g](int i, QVariantList &row) {
                             const QString &key = g.KeyAt(i), &value = g.ItemAt(i);
@@ -23,8 +30,9 @@ bool SaveTimetable(datastore::Database &db, const datastore::Timetable &g)
                         });
     if (ok && db.CommitTrans())
         return true;
+    const QString why = c.lastError();
     db.RollbackTrans();
-    return false;
+    return fail(why);
 }
 
 } // namespace Module2

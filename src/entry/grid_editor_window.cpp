@@ -6,9 +6,12 @@
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/twips.h"
+#include "platform/write_refusal.h"
 #include "session/school.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <optional>
 
 using platform::FlexGrid;
@@ -58,7 +61,8 @@ void designGrid(FlexGrid *grid)
 
 QString saveFailedMessage(const QString &table, const QString &description)
 {
-    return QStringLiteral("存盘过程中出现错误，系统将恢复到存盘前状态（《%1》表没有改动）\n").arg(table) + description;
+    return platform::notSavedMessage(
+        QStringLiteral("存盘过程中出现错误，系统将恢复到存盘前状态（《%1》表没有改动）").arg(table), description);
 }
 
 GridEditorWindow::GridEditorWindow(GridEditorParams params, QWidget *owner)
@@ -157,9 +161,13 @@ void GridEditorWindow::mf1()
         rows = readTable(params_.table, params_.columns, &why);
         if (rows)
             break;
-        // An empty grid saved would empty the table: nothing is shown to edit.
-        const QString text = QStringLiteral("无法读取《%1》表：%2\n可能有其他程序正在使用数据库。要重试吗？")
-                                 .arg(params_.table, why);
+        // An empty grid saved would empty the table: nothing is shown to edit. Another
+        // program is a likely cause only when the database file is there at all.
+        const QString database = Module1::DatabasePath();
+        const QString text = QFileInfo(database).isFile()
+            ? QStringLiteral("无法读取《%1》表：%2\n可能有其他程序正在使用数据库。要重试吗？").arg(params_.table, why)
+            : QStringLiteral("无法读取《%1》表：数据库文件不存在：\n%2\n要重试吗？")
+                  .arg(params_.table, QDir::toNativeSeparators(database));
         if (platform::dialogs().msgBox(text, MsgButtons::RetryCancel, MsgIcon::Exclamation, params_.caption)
             != MsgAnswer::Retry)
             break;

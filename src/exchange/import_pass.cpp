@@ -9,6 +9,7 @@
 #include "platform/recordset.h"
 #include "platform/sql_connection.h"
 #include "platform/workbook/workbook_reader.h"
+#include "platform/write_refusal.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -113,8 +114,9 @@ QString noDataMessage(int index)
 
 QString failedMessage(int index, const QString &error)
 {
-    return QStringLiteral("《") + importSheets().at(size_t(index)).name
-        + QStringLiteral("》表没有导入，该表保持导入前的数据。\n") + error;
+    return platform::notSavedMessage(QStringLiteral("《") + importSheets().at(size_t(index)).name
+                                         + QStringLiteral("》表没有导入，该表保持导入前的数据。"),
+                                     error);
 }
 
 } // namespace exchange

@@ -283,7 +283,8 @@ void D1导入所有::Command3_Click()
                                    anyFailed ? platform::MsgIcon::Exclamation : platform::MsgIcon::None);
     session::school().reloadRules();
     Windows::reloadWindowsShowing(imported);
-    showMessage(importSummary());
+    // A list of zero rows would read as an import of empty sheets.
+    showMessage(imported.isEmpty() ? QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。") : importSummary());
     setBusy(false);
     ProgressBar1->setVisible(false);
 }

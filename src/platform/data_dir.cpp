@@ -1,14 +1,22 @@
 #include "data_dir.h"
 
+#include "write_refusal.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #ifndef LANXU_TEMPLATE_FROM_BIN
 #define LANXU_TEMPLATE_FROM_BIN "../share/lanxu/data"
+#endif
+#ifndef LANXU_BUILD_TEMPLATE_FROM_BIN
+#define LANXU_BUILD_TEMPLATE_FROM_BIN "../data-template"
 #endif
 
 namespace platform {
@@ -27,12 +35,42 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
+QString templateAt(const QString &dir)
+{
+    return QFileInfo(dir + QStringLiteral("/Database.db")).isFile() ? dir : QString();
+}
+
+// Makes the folder and the folders above it; false with the reason in `error`.
+bool makeFolder(const QString &dir, QString *error)
+{
+    std::error_code code;
+    std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), code);
+    if (!code && QFileInfo(dir).isDir())
+        return true;
+    const QString raw = code ? QString::fromLocal8Bit(std::strerror(code.value()))
+                             : QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    return fail(error, notSavedMessage(QStringLiteral("无法建立数据文件夹：%1").arg(QDir::toNativeSeparators(dir)),
+                                       raw));
+}
+
+bool isEmptyFolder(const QString &dir)
+{
+    return QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 QString installedTemplateDir(const QString &programDir)
 {
-    const QString dir = QDir::cleanPath(programDir + QLatin1Char('/') + QStringLiteral(LANXU_TEMPLATE_FROM_BIN));
-    return QFileInfo(dir + QStringLiteral("/Database.db")).isFile() ? dir : QString();
+    return templateAt(QDir::cleanPath(programDir + QLatin1Char('/') + QStringLiteral(LANXU_TEMPLATE_FROM_BIN)));
+}
+
+QString templateDirFor(const QString &programDir)
+{
+    const QString installed = installedTemplateDir(programDir);
+    return !installed.isEmpty()
+        ? installed
+        : templateAt(QDir::cleanPath(programDir + QLatin1Char('/') + QStringLiteral(LANXU_BUILD_TEMPLATE_FROM_BIN)));
 }
 
 QString userDataDir()
@@ -83,10 +121,12 @@ bool copyMissingFiles(const QString &from, const QString &to, QString *error)
         const QString target = QDir::cleanPath(to + QLatin1Char('/') + source.relativeFilePath(file));
         if (QFileInfo::exists(target))
             continue;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            return fail(error, QStringLiteral("无法建立文件夹：") + QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target))
-            return fail(error, QStringLiteral("无法复制文件：") + file + QStringLiteral(" → ") + target);
+        if (!makeFolder(QFileInfo(target).absolutePath(), error))
+            return false;
+        if (QFile in(file); !in.copy(target))
+            return fail(error, notSavedMessage(QStringLiteral("无法复制文件：%1 → %2")
+                                                   .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(target)),
+                                               in.errorString()));
         // Installed files may be read-only; the user's copy is his to change.
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
@@ -95,13 +135,17 @@ bool copyMissingFiles(const QString &from, const QString &to, QString *error)
 
 bool prepareDataDir(QString *error)
 {
-    const QString templateDir = installedTemplateDir(programDir());
     const QString dir = dataDir();
-    if (templateDir.isEmpty() || dir != userDataDir())
+    const bool named = !qEnvironmentVariable("LANXU_DATA_DIR").isEmpty();
+    const QString templateDir = named ? templateDirFor(programDir()) : installedTemplateDir(programDir());
+    if (!named && (templateDir.isEmpty() || dir != userDataDir()))
         return true;
-    if (!QDir().mkpath(dir))
-        return fail(error, QStringLiteral("无法建立数据文件夹：") + dir);
-    return copyMissingFiles(templateDir, dir, error);
+    // A named folder that holds anything is someone's data: it is used as it stands.
+    if (named && QFileInfo(dir).isDir() && !isEmptyFolder(dir))
+        return true;
+    if (!makeFolder(dir, error))
+        return false;
+    return templateDir.isEmpty() || copyMissingFiles(templateDir, dir, error);
 }
 
 } // namespace platform

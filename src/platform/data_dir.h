@@ -27,10 +27,17 @@ QString installedTemplateDir(const QString &programDir);
 // The user's data folder of an installed program.
 QString userDataDir();
 
-// An installed program's start: the user's data folder receives every file of the
-// installed template that it does not have yet (all of them on the first start);
-// a file already there is never replaced. Nothing to do for the build tree or with
-// LANXU_DATA_DIR. False with `error` set when the folder cannot be filled.
+// The template a program in the given folder fills a new data folder from: the
+// installed one, else the build tree's; empty when there is none.
+QString templateDirFor(const QString &programDir);
+
+// The start's care of the data folder. An installed program's user folder receives
+// every file of the installed template that it does not have yet (all of them on the
+// first start); a file already there is never replaced. A folder named by
+// LANXU_DATA_DIR that is missing or empty is made and filled the same way; one that
+// holds anything is left as it is. Nothing to do for the build tree's own folder.
+// False with `error` set (the folder named, and why) when the folder cannot be made
+// or filled.
 bool prepareDataDir(QString *error = nullptr);
 
 // Copies every file below `from` to the same place below `to` unless `to` already

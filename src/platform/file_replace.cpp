@@ -31,11 +31,28 @@ QString writeCopy(const QString &source, const QString &copy)
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return QStringLiteral("文件不存在: %1").arg(source);
     QFile::remove(copy);
-    QFile in(source);
+    // Copied by hand rather than by QFile::copy, so that the reason is the system's
+    // own for the step that failed (a full disk, a read-only folder).
+    QFile in(source), out(copy);
     QString reason;
-    if (!in.copy(copy))
+    if (!in.open(QIODevice::ReadOnly))
         reason = in.errorString();
-    else
+    else if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        reason = out.errorString();
+    while (reason.isEmpty() && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                reason = in.errorString();
+            break;
+        }
+        if (out.write(block) != block.size())
+            reason = out.errorString();
+    }
+    if (reason.isEmpty() && !out.flush())
+        reason = out.errorString();
+    out.close();
+    if (reason.isEmpty())
         reason = syncPath(copy, O_RDONLY);
     if (!reason.isEmpty())
         QFile::remove(copy);

@@ -78,7 +78,8 @@ QString readIniValue(const QString &path, const QString &section, const QString 
     return QString(QLatin1String(""));
 }
 
-bool writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value)
+bool writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value,
+                   QString *error)
 {
     QStringList lines = readLines(path);
     const QString keyLine = key + QLatin1Char('=') + value;
@@ -116,10 +117,14 @@ bool writeIniValue(const QString &path, const QString &section, const QString &k
     }
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    return file.commit();
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString();
+    return false;
 }
 
 } // namespace platform

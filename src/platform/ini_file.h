@@ -2,7 +2,8 @@
 // A small INI reader and writer in the manner of the old private-profile functions:
 // section and key names match without regard to case, other lines and their order
 // are kept, and a write creates the file, section or key that is missing. The file
-// is UTF-8. Nothing is cached between calls and no error is ever raised.
+// is UTF-8. Nothing is cached between calls and no error is ever raised: a failed
+// write is returned.
 
 #include <QString>
 
@@ -13,8 +14,10 @@ namespace platform {
 QString readIniValue(const QString &path, const QString &section, const QString &key,
                      int maxValueBytes = 4095);
 
-// Replaces or adds the key; false when the file could not be written.
-bool writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value);
+// Replaces or adds the key; false, with the file library's reason in `error`, when
+// the file could not be written.
+bool writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value,
+                   QString *error = nullptr);
 
 // Cuts a text so that its UTF-8 form is at most maxBytes long, never inside a character.
 QString truncateUtf8(const QString &text, int maxBytes);

@@ -2,8 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -15,6 +18,22 @@ QString canonicalFolder(const QString &folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+}
+
+// Why nothing can be written in the folder: the lock file does not say, so a small
+// file is written and removed again, and the file library's text kept.
+QString writeFailure(const QString &folder)
+{
+    QFile probe(QDir(folder).filePath(QStringLiteral(".lanxu-write-test")));
+    QString reason;
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate) || probe.write(QByteArray(4096, '\0')) < 0
+        || !probe.flush())
+        reason = probe.errorString();
+    probe.close();
+    probe.remove();
+    if (!QFileInfo(folder).isDir())
+        return QString::fromLocal8Bit(std::strerror(ENOENT));
+    return reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : reason;
 }
 
 } // namespace
@@ -39,11 +58,15 @@ QString InstanceLock::serverName(const QString &dataFolder)
     return QStringLiteral("lanxu-") + QString::fromLatin1(hash.toHex().left(24));
 }
 
-bool InstanceLock::acquire()
+InstanceLock::Claim InstanceLock::acquire()
 {
+    lockFailure_.clear();
     if (lock_.isLocked() || lock_.tryLock(0))
-        return true;
-    return lock_.error() != QLockFile::LockFailedError;
+        return Claim::Held;
+    if (lock_.error() == QLockFile::LockFailedError)
+        return Claim::HeldByAnother;
+    lockFailure_ = writeFailure(folder_);
+    return Claim::NoLockFile;
 }
 
 void InstanceLock::listen(std::function<void()> onAsked)

@@ -3,6 +3,7 @@
 #include "zh_collation.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -117,7 +118,8 @@ bool SqlConnection::open(const QString &path, const QString &)
     lastError_.clear();
     path_ = path;
     if (!QFileInfo(path).isFile()) {
-        lastError_ = QStringLiteral("找不到文件“%1”。").arg(QFileInfo(path).fileName());
+        // Named with its folder: which data folder lacks it is what the user must find.
+        lastError_ = QStringLiteral("找不到数据库文件“%1”。").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
         return false;
     }
     QSqlDatabase db = QSqlDatabase::contains(name_) ? QSqlDatabase::database(name_, false)

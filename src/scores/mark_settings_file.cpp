@@ -40,11 +40,14 @@ MarkSettings loadMarkSettings()
     return marks;
 }
 
-void saveMarkSettings(const MarkSettings &marks)
+QString saveMarkSettings(const MarkSettings &marks)
 {
-    settings::setAppVer(kFull, joined(marks.full));
-    settings::setAppVer(kExcellent, joined(marks.excellent));
-    settings::setAppVer(kPass, joined(marks.pass));
+    QString error;
+    for (const auto &[key, row] : {std::pair{kFull, &marks.full}, std::pair{kExcellent, &marks.excellent},
+                                   std::pair{kPass, &marks.pass}})
+        if (!settings::setAppVer(key, joined(*row), &error))
+            return error;
+    return {};
 }
 
 } // namespace scores

@@ -9,6 +9,7 @@ namespace scores {
 
 // The saved settings; a row that is missing or does not hold ten marks is the default.
 MarkSettings loadMarkSettings();
-void saveMarkSettings(const MarkSettings &marks);
+// Empty when stored, else the file library's reason why Config.ini refused them.
+QString saveMarkSettings(const MarkSettings &marks);
 
 } // namespace scores

@@ -233,6 +233,6 @@ void 班主任报表::cmdTo_Click()
 void 班主任报表::onCloseMark()
 {
     // Marks edited but not yet confirmed are kept as well.
-    scores::saveMarkSettings(markSettings());
+    storeMarkSettings();
     Windows::resetMainMenuMarker();
 }

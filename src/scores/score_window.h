@@ -118,7 +118,10 @@ private:
     scores::TextRows scoreRows() const;
     scores::TextRows dutyRows() const;
     void showClassNumber(double n); // when it is a 16-bit class number
+    // Stores the marks; a refused write of Config.ini is said once for this window.
+    void storeMarkSettings();
 
     int editRow_ = -1; // the settings grid's current cell, as the editor knows it
     int editCol_ = -1;
+    bool markSettingsRefusalSaid_ = false;
 };

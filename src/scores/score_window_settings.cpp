@@ -5,6 +5,7 @@
 
 #include "mark_settings_file.h"
 
+#include "datastore/ini.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
 
@@ -107,12 +108,22 @@ bool 班主任报表::marksAreNumbers() const
     return false;
 }
 
+void 班主任报表::storeMarkSettings()
+{
+    const QString refused = scores::saveMarkSettings(markSettings());
+    if (refused.isEmpty() || markSettingsRefusalSaid_)
+        return;
+    markSettingsRefusalSaid_ = true;
+    platform::dialogs().msgBox(settings::settingsNotSavedMessage(refused), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation);
+}
+
 void 班主任报表::cmdSettingsDone_Click()
 {
     if (!marksAreNumbers())
         return;
     // Confirmed marks are what the next opening starts from.
-    scores::saveMarkSettings(markSettings());
+    storeMarkSettings();
     const std::array<QComboBox *, 4> ranges = {Combo3, Combo4, Combo2, Combo5};
     for (QComboBox *c : ranges)
         c->clear();

@@ -38,6 +38,29 @@ QStringList sorted(QStringList names)
 
 QStringList files(const QString &folder) { return sorted(QDir(folder).entryList(QDir::Files)); }
 
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Starts the real program on a data folder, with a home of its own, and waits until
+// it holds the folder. False when it never did.
+bool startProgram(QProcess &program, const QString &dataFolder, const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANXU_DATA_DIR"), dataFolder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(LANXU_PROGRAM), {});
+    if (!program.waitForStarted())
+        return false;
+    const QString lockFile = dataFolder + QStringLiteral("/lanxu.lock");
+    return QTest::qWaitFor([&] { return QFileInfo(lockFile).size() > 0; }, 15000);
+}
+
 } // namespace
 
 TEST(DataFolderClaim, ASecondStartIsRefusedAndBringsTheFirstWindowForward)
@@ -86,16 +109,8 @@ TEST(DataFolderClaim, AKilledProgramDoesNotBlockTheNextStart)
     QTemporaryDir home;
     platform::ScriptedDialogs dialogs;
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANXU_DATA_DIR"), data.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(LANXU_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted());
     const QString lockFile = data.file(QStringLiteral("lanxu.lock"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(lockFile).size() > 0; }, 15000)) << "the program took its folder";
+    EXPECT_TRUE(startProgram(program, data.path(), home.path())) << "the program took its folder";
 
     EXPECT_FALSE(shell::claimDataFolder()) << "the running program holds the folder";
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -142,4 +157,63 @@ TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreOrBackup)
     touch(data.file(QStringLiteral("Database.db.restore")));
     EXPECT_FALSE(shell::claimDataFolder());
     EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("Database.db.restore"))));
+}
+
+// LANXU_DATA_DIR naming a folder that does not exist yet, or an empty one: the program
+// makes it, fills it from the template and holds it against a second start, as it
+// does its default folder.
+TEST(DataFolderClaim, AMissingOrEmptyNamedFolderIsMadeFilledAndHeld)
+{
+    QTemporaryDir root, home;
+    ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("empty"))));
+    for (const char *name : {"missing/data", "empty"}) {
+        const QString folder = root.filePath(QString::fromUtf8(name));
+        QProcess program;
+        EXPECT_TRUE(startProgram(program, folder, home.path())) << name;
+        for (const char *file : {"Database.db", "Config.ini"})
+            EXPECT_EQ(bytes(folder + QLatin1Char('/') + QString::fromUtf8(file)),
+                      bytes(testsupport::templateDir() + QLatin1Char('/') + QString::fromUtf8(file)))
+                << name << " " << file;
+        {
+            testsupport::TempDataDir restored; // gives LANXU_DATA_DIR back afterwards
+            qputenv("LANXU_DATA_DIR", folder.toUtf8());
+            platform::ScriptedDialogs dialogs;
+            EXPECT_FALSE(shell::claimDataFolder()) << name << ": a second start on it is refused";
+            ASSERT_EQ(dialogs.messages().size(), 1) << name;
+            EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen));
+        }
+        program.kill();
+        program.waitForFinished();
+    }
+}
+
+// A data folder where nothing can be written (a read-only disk; a full one alike):
+// the start says so once, naming the folder and why, and its socket alone, which
+// needs no file there, still keeps a second program off the folder.
+TEST(DataFolderClaim, AnUnwritableFolderIsSaidOnceAndStillHeldAgainstASecondStart)
+{
+    const QString readOnly = testsupport::unwritableFolder();
+    if (readOnly.isEmpty())
+        GTEST_SKIP() << "no folder here refuses new files";
+    testsupport::TempDataDir restored; // gives LANXU_DATA_DIR back afterwards
+    qputenv("LANXU_DATA_DIR", readOnly.toUtf8());
+    platform::ScriptedDialogs dialogs;
+
+    auto first = shell::claimDataFolder();
+    ASSERT_TRUE(first);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    const QString said = dialogs.messages()[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("数据文件夹不能写入：\n") + QDir::toNativeSeparators(readOnly)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("原因：文件夹或磁盘是只读的"))) << said.toStdString();
+
+    dialogs.clear();
+    EXPECT_FALSE(shell::claimDataFolder());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen)) << dialogs.messages()[0].toStdString();
+
+    // Once the first program has ended, the folder is free again.
+    first.reset();
+    dialogs.clear();
+    EXPECT_TRUE(shell::claimDataFolder());
 }

@@ -8,6 +8,9 @@
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace entrytest;
 using platform::MsgAnswer;
 
@@ -199,6 +202,43 @@ TEST_F(GridEditorTest, AFailedSaveRollsBackAndKeepsTheGridForAnotherTry)
     click(w.Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
     EXPECT_EQ(tableRows("每天课时").size(), 5u);
+}
+
+// The disk fills up during the save (the database may grow no further): the message
+// names the table, says in Chinese that the disk is full, and the table is as it was.
+TEST_F(GridEditorTest, ASaveOnAFullDiskSaysWhyInChineseAndKeepsTheTable)
+{
+    writeWeek();
+    const auto stored = tableRows("每天课时");
+    A1教学课时 w;
+    show(w);
+    // The window's own connection may grow the file no further than the pages it has.
+    ASSERT_TRUE(Module1::ExecuteSql("PRAGMA max_page_count = 1"));
+    type(w.MSFlexGrid1, 4, 1, QString(20000, QChar(u'坏'))); // a row that needs pages of its own
+
+    click(w.Command3);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString said = dialogs.messages()[0];
+    EXPECT_TRUE(said.startsWith(kRollback)) << said.toStdString();
+    EXPECT_TRUE(said.contains("《每天课时》表没有改动）\n原因：磁盘已满")) << said.toStdString();
+    EXPECT_GT(said.indexOf("详细信息："), said.indexOf("原因：")) << "the database's own text comes last";
+    EXPECT_GT(said.indexOf("database or disk is full"), said.indexOf("详细信息：")) << said.toStdString();
+    EXPECT_EQ(tableRows("每天课时"), stored);
+}
+
+// A data folder without its database: the grid says the file is missing, where it
+// should be, and gives no advice about another program.
+TEST_F(GridEditorTest, AMissingDatabaseIsNamedAsMissing)
+{
+    Module1::SharedDatabase().Close();
+    ASSERT_TRUE(QFile::remove(data.file("Database.db")));
+    dialogs.onMsgBox = [](const platform::ScriptedDialogs::Question &) { return std::optional(MsgAnswer::Cancel); };
+    A1教学课时 w;
+    show(w);
+    const QString said = dialogs.messages().join("\n");
+    EXPECT_TRUE(said.contains("无法读取《每天课时》表：数据库文件不存在")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(data.file("Database.db")))) << said.toStdString();
+    EXPECT_FALSE(said.contains("其他程序")) << said.toStdString();
 }
 
 TEST_F(GridEditorTest, NumberColumnsTakeOnlyWholeNumbersAndNothingIsSavedOtherwise)

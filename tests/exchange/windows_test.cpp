@@ -49,6 +49,14 @@ protected:
     {
         return writeWorkbook(data.file(QString::fromUtf8(name)), sheets);
     }
+    // Shows the import window with the school workbook checked and ready to import.
+    void checkSchoolWorkbook(D1导入所有 &w)
+    {
+        show(w);
+        dialogs.queueText(workbook(schoolSheets()));
+        click(w.Command4);
+        ASSERT_FALSE(w.Picture1->isVisible()) << w.TxtMessage->toPlainText().toStdString();
+    }
     static std::vector<bool> ticks(const QList<QCheckBox *> &boxes)
     {
         std::vector<bool> t;
@@ -202,10 +210,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
 TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
 {
     D1导入所有 w;
-    show(w);
-    dialogs.queueText(workbook(schoolSheets()));
-    click(w.Command4);
-    ASSERT_FALSE(w.Picture1->isVisible()) << w.TxtMessage->toPlainText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(checkSchoolWorkbook(w));
     platform::setBusyTimeout(50);
     platform::SqlConnection other;
     ASSERT_TRUE(other.open(Module1::DatabasePath()));
@@ -221,6 +226,21 @@ TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
     ASSERT_EQ(notImported.size(), 1) << dialogs.messages().join("|").toStdString();
     for (const exchange::ImportSheet &sheet : exchange::importSheets())
         EXPECT_TRUE(notImported.front().contains(QStringLiteral("《%1》表没有导入").arg(sheet.name))) << sheet.name.toStdString();
+}
+
+// A database that refuses writes: every sheet fails, the one message says why in
+// Chinese, and the summary says that nothing was imported instead of counting rows.
+TEST_F(ExchangeWindowTest, AnImportThatStoredNothingSaysSoAndWhy)
+{
+    D1导入所有 w;
+    ASSERT_NO_FATAL_FAILURE(checkSchoolWorkbook(w));
+    ASSERT_TRUE(testsupport::refuseDatabaseWrites(data.file(QStringLiteral("Database.db"))));
+    dialogs.clear();
+    click(w.Command3);
+    const QString said = dialogs.messages().join(QStringLiteral("\n"));
+    EXPECT_TRUE(said.contains(QStringLiteral("《每天课时》表没有导入，该表保持导入前的数据。\n原因：文件夹或磁盘是只读的")))
+        << said.toStdString();
+    EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。"));
 }
 
 TEST_F(ExchangeWindowTest, ExportWindowExportsTheTickedSheets)

@@ -1,5 +1,6 @@
 #include "platform/data_dir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,4 +93,36 @@ TEST_F(DataDirTest, CopyMissingFilesFillsGapsAndKeepsTheUsersFiles)
     writeFile(path("user/skin"), "a file, not a folder");
     EXPECT_FALSE(copyMissingFiles(path("template"), path("user"), &error));
     EXPECT_TRUE(error.contains("skin")) << error.toStdString();
+}
+
+// LANXU_DATA_DIR naming a missing or empty folder: made and filled from the template
+// as the default folder is; one that holds anything is someone's and stays as it is;
+// one that cannot be made is named with the reason.
+TEST_F(DataDirTest, ANamedFolderThatIsMissingOrEmptyIsMadeAndFilledFromTheTemplate)
+{
+    const QString templateDir = templateDirFor(QCoreApplication::applicationDirPath());
+    ASSERT_FALSE(templateDir.isEmpty()) << "the build tree's template beside the tests";
+    ASSERT_TRUE(QDir().mkpath(path("empty")));
+    writeFile(path("used/notes.txt"), "mine");
+    writeFile(path("plain-file"), "a file, not a folder");
+    struct Case {
+        const char *folder;
+        bool filled;
+    };
+    for (const Case &c : {Case{"missing/deeper/data", true}, Case{"empty", true}, Case{"used", false}}) {
+        qputenv("LANXU_DATA_DIR", path(c.folder).toUtf8());
+        QString error;
+        EXPECT_TRUE(prepareDataDir(&error)) << c.folder << ": " << error.toStdString();
+        for (const char *file : {"Database.db", "Config.ini"})
+            EXPECT_EQ(readFile(path(c.folder) + "/" + file),
+                      c.filled ? readFile(templateDir + "/" + file) : QByteArray("<missing>"))
+                << c.folder << " " << file;
+    }
+    EXPECT_EQ(readFile(path("used/notes.txt")), "mine");
+
+    qputenv("LANXU_DATA_DIR", path("plain-file/data").toUtf8());
+    QString error;
+    EXPECT_FALSE(prepareDataDir(&error));
+    EXPECT_TRUE(error.startsWith("无法建立数据文件夹：" + QDir::toNativeSeparators(path("plain-file/data"))))
+        << error.toStdString();
 }

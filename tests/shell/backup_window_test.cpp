@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -230,6 +231,47 @@ TEST_F(BackupWindowTest, RefusedRestoresAndFailedBackupsNameTheReasonAndChangeNo
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QString());
     EXPECT_EQ(bytes(live()), before);
     EXPECT_EQ(schoolRows(), 1);
+}
+
+// A backup folder where no file can be made: "没有备份。" and why in Chinese, the
+// file library's text only after it, and no backup date kept. Settings that
+// Config.ini cannot keep are said with the finished backup, not lost without a word.
+TEST_F(BackupWindowTest, ARefusedBackupOrSettingsWriteSaysWhatWasNotSavedAndWhy)
+{
+    const QString readOnly = testsupport::unwritableFolder();
+    if (readOnly.isEmpty())
+        GTEST_SKIP() << "no folder here refuses new files";
+    auto w = open();
+    w->Text1->setText(readOnly);
+    click(w->Command2);
+    ASSERT_FALSE(dialogs.asked().empty());
+    QString said = dialogs.asked().back().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("没有备份。\n原因：文件夹或磁盘是只读的"))) << said.toStdString();
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("详细信息："))) << said.toStdString();
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QString());
+    EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("备份数据库完成!")));
+
+    // Config.ini now leads into that folder: the backup is made, the settings are not.
+    const QString config = settings::configPath();
+    ASSERT_TRUE(QFile::remove(config));
+    ASSERT_TRUE(QFile::link(readOnly + QStringLiteral("/Config.ini"), config));
+    dialogs.clear();
+    w->Text1->setText(folder.path());
+    click(w->Command2);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("Database_")
+                                                  + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                                  + QStringLiteral(".db"))));
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    said = dialogs.messages()[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("备份数据库完成!\n\n设置没有保存到 ") + QDir::toNativeSeparators(config)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("原因：文件夹或磁盘是只读的"))) << said.toStdString();
+
+    // Said once: closing the window has nothing more to say.
+    dialogs.clear();
+    w->close();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
 }
 
 TEST_F(BackupWindowTest, CycleBoxTakesDigitsOnlyAndMustNotBeLeftEmpty)

@@ -171,6 +171,25 @@ TEST_F(RunDialogTest, RunStoppedByBadDataDoesNotOfferTheTimetable)
     EXPECT_TRUE(dialog->Command1->isEnabled());
 }
 
+// A database that refuses writes (a read-only folder, a full disk): the run says in its
+// own text what was not saved and why, with no box of the database's raw text before
+// it and no offer to open a timetable that was not saved.
+TEST_F(RunDialogTest, ARunWhoseSaveIsRefusedEndsWithItsReasonAndOffersNothing)
+{
+    ASSERT_TRUE(testsupport::refuseDatabaseWrites(data.file("Database.db")));
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"是否打开课表?", MsgAnswer::Yes}});
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList({"您确定要排课？"})) << dialogs.messages().join("|").toStdString();
+    const QString text = dialog->Label1->text();
+    EXPECT_TRUE(text.contains("   课表保存失败,课表仍是上次排课的结果!\r\n   原因：文件夹或磁盘是只读的"))
+        << text.toStdString();
+    EXPECT_LT(text.indexOf("原因："), text.indexOf("readonly database")) << "the raw text comes last";
+    EXPECT_EQ(timetableOpened, 0);
+    EXPECT_EQ(timetableRows(), 0);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->Command1->isEnabled());
+}
+
 TEST_F(RunDialogTest, CancelOutsideARunClosesTheDialog)
 {
     answer({{"您确定要取消排课吗？", MsgAnswer::Yes}});

@@ -12,7 +12,30 @@
 
 namespace testsupport {
 
+namespace {
+void releaseConnections();
+} // namespace
+
 QString templateDir() { return QStringLiteral(LANXU_TEMPLATE_DIR); }
+
+QString unwritableFolder()
+{
+    const QString folder = QStringLiteral("/sys/kernel");
+    QFile probe(folder + QStringLiteral("/lanxu-write-test"));
+    if (!QFileInfo(folder).isDir() || probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        return {};
+    }
+    return folder;
+}
+
+bool refuseDatabaseWrites(const QString &databasePath)
+{
+    releaseConnections();
+    QFile file(databasePath);
+    constexpr qint64 WriteVersionOffset = 18;
+    return file.open(QIODevice::ReadWrite) && file.seek(WriteVersionOffset) && file.write("\x03", 1) == 1;
+}
 
 bool copyTree(const QString &from, const QString &to)
 {

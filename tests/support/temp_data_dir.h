@@ -29,4 +29,15 @@ bool copyTree(const QString &from, const QString &to);
 
 QString templateDir();
 
+// A folder where no file can be made, not even by root (tests run as root, where a
+// folder's write bits stop nothing): sysfs refuses new files. Empty when this system
+// lets a file be made there after all (the test then skips).
+QString unwritableFolder();
+
+// Makes a SQLite file one that every connection opens read-only, root's too: a
+// write-format number above 2 in its header is a promise of a later format that this
+// SQLite may read but must not write. Closes the shared connections first; false when
+// the file cannot be changed.
+bool refuseDatabaseWrites(const QString &databasePath);
+
 } // namespace testsupport

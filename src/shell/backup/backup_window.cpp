@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "platform/write_refusal.h"
 #include "platform/widgets/window_registry.h"
 #include "shell/common/main_window_link.h"
 #include "shell/common/twips_place.h"
@@ -113,18 +114,35 @@ D9备份恢复::D9备份恢复(QWidget *owner) : chrome::FramedWindow(frameOptio
     QObject::connect(Text2, &QLineEdit::textEdited, this, [this] { storeTypedSettings(); });
 }
 
+void D9备份恢复::storeSetting(const QString &key, const QString &value)
+{
+    QString error;
+    if (!settings::setAppVer(key, value, &error) && !settingsRefusalSaid_)
+        settingsRefusal_ = error;
+}
+
+void D9备份恢复::sayRefusedSettings()
+{
+    if (settingsRefusal_.isEmpty())
+        return;
+    showError(settings::settingsNotSavedMessage(settingsRefusal_));
+    settingsRefusal_.clear();
+    settingsRefusalSaid_ = true;
+}
+
 void D9备份恢复::storeTypedSettings()
 {
     if (Text1->text() != settings::appVer(QStringLiteral("BackUpPath")))
-        settings::setAppVer(QStringLiteral("BackUpPath"), Text1->text());
+        storeSetting(QStringLiteral("BackUpPath"), Text1->text());
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (digits.match(Text2->text()).hasMatch() && Text2->text() != settings::appVer(QStringLiteral("BackUpCycle")))
-        settings::setAppVer(QStringLiteral("BackUpCycle"), Text2->text());
+        storeSetting(QStringLiteral("BackUpCycle"), Text2->text());
 }
 
 void D9备份恢复::closeEvent(QCloseEvent *event)
 {
     storeTypedSettings();
+    sayRefusedSettings();
     chrome::FramedWindow::closeEvent(event);
 }
 
@@ -141,7 +159,7 @@ void D9备份恢复::Command1_Click()
     if (path.isEmpty())
         return;
     Text1->setText(path);
-    settings::setAppVer(QStringLiteral("BackUpPath"), path);
+    storeSetting(QStringLiteral("BackUpPath"), path);
 }
 
 void D9备份恢复::Command2_Click()
@@ -161,13 +179,22 @@ void D9备份恢复::Command2_Click()
     }
     const QString error = backup::backUp(platform::dataDir(), Text1->text(), QDate::currentDate(), backup::keepCount());
     if (!error.isEmpty()) {
-        showError(error);
+        showError(platform::notSavedMessage(QStringLiteral("没有备份。"), error));
         return;
     }
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    settings::setAppVer(QStringLiteral("BackUpDate"), today);
+    storeSetting(QStringLiteral("BackUpDate"), today);
     lblLabel6->setText(today);
-    platform::dialogs().msgBox(QStringLiteral("备份数据库完成!"));
+    // The backup itself is made; settings that could not be kept are said with it.
+    if (settingsRefusal_.isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("备份数据库完成!"));
+        return;
+    }
+    platform::dialogs().msgBox(QStringLiteral("备份数据库完成!\n\n")
+                                   + settings::settingsNotSavedMessage(settingsRefusal_),
+                               MsgButtons::OK, MsgIcon::Exclamation);
+    settingsRefusal_.clear();
+    settingsRefusalSaid_ = true;
 }
 
 void D9备份恢复::cmdCommand3_Click()
@@ -231,7 +258,7 @@ bool D9备份恢复::Text2_KeyPress(QChar key)
 void D9备份恢复::Text2_LostFocus()
 {
     if (!Text2->text().isEmpty()) {
-        settings::setAppVer(QStringLiteral("BackUpCycle"), Text2->text());
+        storeSetting(QStringLiteral("BackUpCycle"), Text2->text());
         return;
     }
     platform::dialogs().msgBox(QStringLiteral("请填写备份周期!"));

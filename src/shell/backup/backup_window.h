@@ -43,7 +43,15 @@ private:
     // Writes the boxes' settings when they hold a usable value: the buttons and the
     // close mark take no focus, so waiting for the box to lose it would lose them.
     void storeTypedSettings();
+    // Writes one setting; a refused write is kept to be said once (with the backup's
+    // result, or at the close), not on every key typed.
+    void storeSetting(const QString &key, const QString &value);
+    // Says the refused settings write, if there is one not yet said (once a window).
+    void sayRefusedSettings();
     // After a restore: fresh connection and timetable, the status line and the open
     // windows read again.
     void showRestoredData();
+
+    QString settingsRefusal_; // why the last settings write failed, until it is said
+    bool settingsRefusalSaid_ = false; // said once for this window
 };

@@ -122,8 +122,8 @@ void C1自动排课::Command1_Click()
     } else if (cancelRequested_) {
         return;
     }
-    if (result.outcome == engine::RunResult::Outcome::Failed
-        || result.outcome == engine::RunResult::Outcome::AlreadyRunning)
+    // Only a saved timetable is worth opening: a run whose save failed ends with its text.
+    if (result.outcome != engine::RunResult::Outcome::Finished)
         return;
     if (platform::dialogs().msgBox(QStringLiteral("是否打开课表?"), MsgButtons::YesNo) != MsgAnswer::Yes)
         return;

@@ -4,6 +4,7 @@
 #include "datastore/ini.h"
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
+#include "platform/write_refusal.h"
 #include "platform/widgets/window_registry.h"
 
 #include <QApplication>
@@ -32,22 +33,43 @@ void bringWindowForward()
         comeForward(modal);
 }
 
+// What the start says of a data folder where nothing can be written.
+QString unwritableFolderMessage(const QString &folder, const QString &rawError)
+{
+    return platform::notSavedMessage(QStringLiteral("数据文件夹不能写入：\n%1\n\n在这个文件夹里，课表、数据的修改、"
+                                                    "导入和设置都不能保存。")
+                                         .arg(QDir::toNativeSeparators(folder)),
+                                     rawError);
+}
+
 } // namespace
 
 std::unique_ptr<platform::InstanceLock> claimDataFolder()
 {
     const QString folder = platform::dataDir();
     auto lock = std::make_unique<platform::InstanceLock>(folder);
-    if (!lock->acquire()) {
+    using Claim = platform::InstanceLock::Claim;
+    const Claim claim = lock->acquire();
+    // Without a lock file the socket alone keeps a second program off: a holder that
+    // could not write here either still listens.
+    if (claim == Claim::HeldByAnother || (claim == Claim::NoLockFile && lock->askHolderToComeForward())) {
         platform::dialogs().msgBox(QStringLiteral("岚序排课已经在这个数据文件夹打开：\n%1\n\n"
                                                   "同一份数据只能由一个岚序排课使用，请使用已打开的窗口。")
                                        .arg(QDir::toNativeSeparators(folder)),
                                    platform::MsgButtons::OK, platform::MsgIcon::Information,
                                    QStringLiteral("岚序排课"));
-        lock->askHolderToComeForward();
+        if (claim == Claim::HeldByAnother)
+            lock->askHolderToComeForward();
         return nullptr;
     }
     lock->listen(bringWindowForward);
+    if (claim == Claim::NoLockFile) {
+        // Said once, now: otherwise the user would first learn it when a save fails.
+        platform::dialogs().msgBox(unwritableFolderMessage(lock->folder(), lock->lockFailure()),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                   QStringLiteral("岚序排课"));
+        return lock;
+    }
     backup::removeLeftovers(folder, settings::appVer(QStringLiteral("BackUpPath")));
     return lock;
 }
