@@ -54,6 +54,7 @@ int main(int argc, char **argv)
         const QString path = writeTexts(dir.filePath(QStringLiteral("texts%1.xlsx").arg(counts[k])), counts[k]);
         seconds[k] = readSeconds(path, counts[k]);
         std::printf("%7d distinct texts: %.3f s (median of 3 readings)\n", counts[k], seconds[k]);
+        std::fflush(stdout);
     }
     std::printf("ratio: %.1f (ten times the texts)\n", seconds[1] / seconds[0]);
     return 0;
