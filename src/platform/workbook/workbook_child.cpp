@@ -75,16 +75,6 @@ private:
     int percent_ = 0;
 };
 
-void stop(QProcess &child)
-{
-    child.kill();
-    child.waitForFinished(-1);
-}
-
-} // namespace
-
-namespace {
-
 QString installedChildFor(const QString &programDir)
 {
     return QDir::cleanPath(programDir + QLatin1Char('/') + QStringLiteral(LANXU_HELPERS_FROM_BIN) + QLatin1Char('/')
@@ -92,6 +82,12 @@ QString installedChildFor(const QString &programDir)
 }
 
 QString besideChildFor(const QString &programDir) { return QDir(programDir).filePath(QStringLiteral("lanxu_workbook_dump")); }
+
+void stop(QProcess &child)
+{
+    child.kill();
+    child.waitForFinished(-1);
+}
 
 } // namespace
 

@@ -78,10 +78,13 @@ QByteArray appendSharedStrings(const QByteArray &table, const QString &added)
     static const QRegularExpression counts(QStringLiteral("\\s(count|uniqueCount)=\"\\d*\""));
     QString tag = text.mid(tagStart, tagEnd + 1 - tagStart);
     tag.remove(counts);
+    const qsizetype end = text.lastIndexOf(QStringLiteral("</sst>"));
     if (tag.endsWith(QStringLiteral("/>"))) // an empty <sst .../>
         tag = tag.chopped(2) + QLatin1Char('>') + added + QStringLiteral("</sst>");
+    else if (end > tagEnd)
+        text.insert(end, added);
     else
-        text.insert(text.lastIndexOf(QStringLiteral("</sst>")), added);
+        return table;
     text.replace(tagStart, tagEnd + 1 - tagStart, tag);
     return text.toUtf8();
 }
