@@ -188,7 +188,13 @@ QString D1导入所有::askWorkbook(QLineEdit *pathBox)
 
 bool D1导入所有::openWorkbook(platform::WorkbookReader &book, const QString &path)
 {
-    if (book.open(path))
+    // A large workbook takes seconds to read: the bar shows how far it has come and the
+    // window stays alive (busy, so that it is neither closed nor started again).
+    const auto progress = [this](int percent) {
+        ProgressBar2->SetValue(percent);
+        QCoreApplication::processEvents();
+    };
+    if (book.open(path, {}, progress))
         return true;
     platform::dialogs().msgBox(QStringLiteral("无法读取这个工作簿：") + book.errorString(), platform::MsgButtons::OK,
                                platform::MsgIcon::Exclamation);
@@ -207,12 +213,14 @@ void D1导入所有::Command4_Click()
     TxtMessage->clear();
 
     auto book = std::make_shared<platform::WorkbookReader>();
+    setBusy(true);
     const bool opened = openWorkbook(*book, path);
     exchange::CheckReport report;
     if (opened) {
         report = exchange::checkWorkbook(*book, [this](int value) { ProgressBar2->SetValue(value); }, tickedSheets());
         showMessage(report.text());
     }
+    setBusy(false);
     ProgressBar2->SetValue(0);
     ProgressBar2->setVisible(false);
     if (opened && report.passed()) {

@@ -137,12 +137,18 @@ TEST_F(CheckPassTest, CheckAndImportAgreeOnSheetsAndErrorValues)
         if (f.name == "教师课程")
             f.name = "教师课程 ";
     const QString fixtures = QStringLiteral(EXCHANGE_FIXTURES "/");
-    const QString errorLine = QStringLiteral("第 3 行第 4 列是错误值 #DIV/0!，请在表格程序中改正这一格后保存");
+    const auto errorLine = [](int row, int column, const char *error) {
+        return QStringLiteral("第 %1 行第 %2 列是错误值 %3，请在表格程序中改正这一格后保存")
+            .arg(row)
+            .arg(column)
+            .arg(QString::fromUtf8(error));
+    };
     struct Case {
         const char *what;
         QString path;
         QString problems;
         QStringList refusedSheets;
+        QStringList importErrors; // what the import's refusal of each sheet names
     };
     const Case cases[] = {
         {"a sheet name with a trailing space", writeWorkbook(data.file("spaced.xlsx"), spaced), {}, {}},
@@ -153,7 +159,17 @@ TEST_F(CheckPassTest, CheckAndImportAgreeOnSheetsAndErrorValues)
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     for (const char *saved : {"error_value.ods", "error_value.xlsx", "error_value.xls"})
-        all.push_back({saved, fixtures + saved, QStringLiteral("科目课时 中: ") + errorLine + "\r\n", {"科目课时"}});
+        all.push_back({saved, fixtures + saved, QStringLiteral("科目课时 中: ") + errorLine(3, 4, "#DIV/0!") + "\r\n",
+                       {"科目课时"}, {errorLine(3, 4, "#DIV/0!")}});
+    // #N/A typed as a value (no formula), as openpyxl writes it, and that file saved
+    // again by Calc: in a number column, and in the first column, where an empty cell
+    // would end the sheet.
+    for (const char *saved : {"error_constant.xlsx", "error_constant_calc.xlsx"})
+        all.push_back({saved, fixtures + saved,
+                       QStringLiteral("科目课时 中: ") + errorLine(3, 4, "#N/A") + "\r\n" + "教师课程 中: "
+                           + errorLine(3, 1, "#N/A") + "\r\n" + "科目顺序 中: " + errorLine(2, 1, "#N/A") + "\r\n",
+                       {"科目课时", "教师课程", "科目顺序"},
+                       {errorLine(3, 4, "#N/A"), errorLine(3, 1, "#N/A"), errorLine(2, 1, "#N/A")}});
 
     for (const Case &c : all) {
         platform::WorkbookReader book;
@@ -165,8 +181,9 @@ TEST_F(CheckPassTest, CheckAndImportAgreeOnSheetsAndErrorValues)
             const exchange::SheetImport result = exchange::importSheet(book, k);
             if (result.outcome == exchange::SheetImport::Outcome::Failed) {
                 refused << exchange::importSheets()[size_t(k)].name;
-                if (c.problems.contains(errorLine)) {
-                    EXPECT_TRUE(result.error.contains(errorLine)) << c.what << result.error.toStdString();
+                if (refused.size() <= c.importErrors.size()) {
+                    EXPECT_TRUE(result.error.contains(c.importErrors[refused.size() - 1]))
+                        << c.what << result.error.toStdString();
                 }
             }
         }

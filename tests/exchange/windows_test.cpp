@@ -9,10 +9,14 @@
 #include "platform/shell.h"
 #include "platform/sql_connection.h"
 #include "platform/widgets/window_registry.h"
+#include "platform/workbook/sheet_loaders.h"
+#include "platform/workbook/workbook_dump_format.h"
 #include "platform/workbook/workbook_reader.h"
 #include "support/temp_data_dir.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,6 +90,40 @@ TEST_F(ExchangeWindowTest, ImportWindowOpensOnTheCheckPanelAndInvertsItsBoxes)
     EXPECT_EQ(ticks(w.sheetBoxes()), inverted);
     w.Command1_Click();
     EXPECT_EQ(ticks(w.sheetBoxes()), std::vector<bool>(9, true));
+}
+
+// A workbook that takes seconds to read: the bar shows how far the reading has come and
+// the window stays alive, though it can be neither closed nor checked again meanwhile.
+TEST_F(ExchangeWindowTest, TheImportWindowStaysAliveWhileAWorkbookIsRead)
+{
+    platform::detail::WorkbookChildSettings &child = platform::detail::workbookChildSettings();
+    const platform::detail::WorkbookChildSettings saved = child;
+    // A stand-in for the reader's child that takes 1.2 s, telling how far it has come.
+    child.program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fake_workbook_dump"));
+    QFile slow(data.file("slow.xls"));
+    ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+    slow.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "slow"
+               + platform::detail::encodeWorkbookDump({platform::WorkbookSheet(QStringLiteral("空表"))}));
+    slow.close();
+
+    D1导入所有 w;
+    show(w);
+    dialogs.queueText(slow.fileName());
+    bool busy = false;
+    int shown = 0;
+    QTimer::singleShot(700, &w, [&] {
+        busy = w.busy();
+        shown = w.ProgressBar2->Value();
+        w.close();
+    });
+    click(w.Command4);
+    child = saved;
+    EXPECT_TRUE(busy);
+    EXPECT_GE(shown, 10);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.busy());
+    EXPECT_TRUE(w.TxtMessage->toPlainText().contains(QStringLiteral("工作簿中没有这张表")))
+        << w.TxtMessage->toPlainText().toStdString();
 }
 
 TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)

@@ -5,10 +5,10 @@
 namespace platform::detail {
 
 bool decodeInThisProcess(const QByteArray &bytes, WorkbookReader::Format format, const WorkbookLimits &limits,
-                         std::vector<WorkbookSheet> &sheets, QString &error)
+                         std::vector<WorkbookSheet> &sheets, QString &error, const ReadProgress &progress)
 {
     switch (format) {
-    case WorkbookReader::Format::Xlsx: return loadXlsx(bytes, limits, sheets, error);
+    case WorkbookReader::Format::Xlsx: return loadXlsx(bytes, limits, sheets, error, progress);
     case WorkbookReader::Format::Ods: return loadOds(bytes, limits, sheets, error);
     case WorkbookReader::Format::Xls:
     case WorkbookReader::Format::Unknown: break;

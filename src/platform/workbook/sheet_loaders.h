@@ -9,8 +9,9 @@ namespace platform::detail {
 // Decode .xlsx or .ods bytes in this process. A library fault on a crafted file
 // would end the process, so only the child program lanxu_workbook_dump (and the
 // fuzz targets) call these.
+// `progress`, when given, hears how far a decoder has come in percent.
 bool loadXlsx(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
-              QString &error);
+              QString &error, const ReadProgress &progress = {});
 bool loadOds(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
              QString &error);
 
@@ -20,13 +21,15 @@ WorkbookReader::Format sniffFormat(const QByteArray &bytes, const WorkbookLimits
 
 // What the child program does: decode bytes of a known format in this process.
 bool decodeInThisProcess(const QByteArray &bytes, WorkbookReader::Format format, const WorkbookLimits &limits,
-                         std::vector<WorkbookSheet> &sheets, QString &error);
+                         std::vector<WorkbookSheet> &sheets, QString &error, const ReadProgress &progress = {});
 
 // Reads a workbook of a known format through lanxu_workbook_dump in a child process
 // bounded in time, memory and output, so that any fault while decoding ends only
-// the child and reads as the damaged-workbook error.
+// the child and reads as the damaged-workbook error; past its time it reads as
+// tooSlowError. `progress`, when given, hears the child's percentage about ten times
+// a second while it runs.
 bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const WorkbookLimits &limits,
-                 std::vector<WorkbookSheet> &sheets, QString &error);
+                 std::vector<WorkbookSheet> &sheets, QString &error, const ReadProgress &progress = {});
 
 // The child program and how long it may run; tests point it at stand-ins. An empty
 // program means childProgramFor() the running program's folder.
@@ -40,6 +43,9 @@ WorkbookChildSettings &workbookChildSettings();
 // in <prefix>/lib/lanxu when installed (with the .xls decoder script it runs), where
 // helpers that no user starts belong.
 QString childProgramFor(const QString &programDir);
+// The error when neither place holds it, naming both: the installed helpers' folder
+// and the program's own.
+QString missingChildError(const QString &programDir);
 
 // The name the child program takes for each format, as its first argument.
 QString formatArgument(WorkbookReader::Format format);
@@ -50,5 +56,7 @@ QString tooManyColumnsError(const QString &sheet, int limit);
 QString tooManySheetsError(int limit);
 QString unpackedTooLargeError(qint64 limit);
 QString damagedError();
+QString tooSlowError(int timeoutMs);
+QString outOfMemoryError();
 
 } // namespace platform::detail

@@ -45,6 +45,44 @@ void capMemory()
     setrlimit(RLIMIT_AS, &limit);
 }
 
+// The child tells how far it has come as lines of a percentage on its standard error;
+// the last whole line counts, and lines that are no percentage (a decoder's warnings)
+// are passed over. More than a decoder would ever write there is a misbehaving child.
+class ChildProgress {
+public:
+    bool take(const QByteArray &bytes)
+    {
+        received_ += bytes.size();
+        pending_ += bytes;
+        const qsizetype end = pending_.lastIndexOf('\n');
+        if (end >= 0) {
+            const qsizetype start = end > 0 ? pending_.lastIndexOf('\n', end - 1) + 1 : 0;
+            bool ok = false;
+            const int value = pending_.mid(start, end - start).toInt(&ok);
+            if (ok && value >= 0 && value <= 100)
+                percent_ = value;
+            pending_.remove(0, end + 1);
+        }
+        if (pending_.size() > 16) // the start of a line that is no percentage
+            pending_ = QByteArrayLiteral("x");
+        return received_ <= (1 << 20);
+    }
+    int percent() const { return percent_; }
+
+private:
+    qint64 received_ = 0;
+    QByteArray pending_;
+    int percent_ = 0;
+};
+
+QString installedChildFor(const QString &programDir)
+{
+    return QDir::cleanPath(programDir + QLatin1Char('/') + QStringLiteral(LANXU_HELPERS_FROM_BIN) + QLatin1Char('/')
+                           + QStringLiteral("lanxu_workbook_dump"));
+}
+
+QString besideChildFor(const QString &programDir) { return QDir(programDir).filePath(QStringLiteral("lanxu_workbook_dump")); }
+
 void stop(QProcess &child)
 {
     child.kill();
@@ -55,11 +93,16 @@ void stop(QProcess &child)
 
 QString childProgramFor(const QString &programDir)
 {
-    const QString name = QStringLiteral("lanxu_workbook_dump");
-    const QString beside = QDir(programDir).filePath(name);
-    const QString installed =
-        QDir::cleanPath(programDir + QLatin1Char('/') + QStringLiteral(LANXU_HELPERS_FROM_BIN) + QLatin1Char('/') + name);
+    const QString beside = besideChildFor(programDir);
+    const QString installed = installedChildFor(programDir);
     return QFileInfo(beside).isFile() || !QFileInfo(installed).isFile() ? beside : installed;
+}
+
+QString missingChildError(const QString &programDir)
+{
+    return QStringLiteral("缺少读取工作簿的程序（应在 %1 或 %2），不能读取。请重新安装本程序。")
+        .arg(QDir::toNativeSeparators(installedChildFor(programDir)),
+             QDir::toNativeSeparators(besideChildFor(programDir)));
 }
 
 QString formatArgument(WorkbookReader::Format format)
@@ -74,7 +117,7 @@ QString formatArgument(WorkbookReader::Format format)
 }
 
 bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const WorkbookLimits &limits,
-                 std::vector<WorkbookSheet> &sheets, QString &error)
+                 std::vector<WorkbookSheet> &sheets, QString &error, const ReadProgress &progress)
 {
     QTemporaryFile copy;
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
@@ -88,19 +131,24 @@ bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const W
     child.setArguments({formatArgument(format), copy.fileName(), QString::number(limits.maxSheets), QString::number(limits.maxRows),
                         QString::number(limits.maxColumns)});
     child.setStandardInputFile(QProcess::nullDevice());
-    child.setStandardErrorFile(QProcess::nullDevice());
     child.setChildProcessModifier(capMemory);
     if (!program.isEmpty())
         child.start(QIODevice::ReadOnly);
     if (program.isEmpty() || !child.waitForStarted(-1)) {
-        error = QStringLiteral("缺少读取工作簿的程序 %1，不能读取。")
-                    .arg(program.isEmpty() ? QStringLiteral("lanxu_workbook_dump") : program);
+        // A stand-in named by the tests is missing as it is; the program's own child
+        // may belong in either place.
+        const QString &chosen = workbookChildSettings().program;
+        error = chosen.isEmpty() ? missingChildError(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                                                  : QStringLiteral("."))
+                                 : QStringLiteral("缺少读取工作簿的程序 %1，不能读取。").arg(chosen);
         return false;
     }
 
-    const QDeadlineTimer deadline(workbookChildSettings().timeoutMs);
+    const int timeoutMs = workbookChildSettings().timeoutMs;
+    const QDeadlineTimer deadline(timeoutMs);
     const qint64 maxOutput = limits.maxUnpackedBytes;
     QByteArray output;
+    ChildProgress reported;
     for (;;) {
         output += child.read(maxOutput + 1 - output.size());
         if (output.size() > maxOutput) {
@@ -108,14 +156,23 @@ bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const W
             error = unpackedTooLargeError(maxOutput);
             return false;
         }
-        if (child.state() == QProcess::NotRunning)
-            break;
-        if (deadline.hasExpired()) {
+        if (!reported.take(child.readAllStandardError())) {
             stop(child);
             error = damagedError();
             return false;
         }
-        child.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), 1000)));
+        if (child.state() == QProcess::NotRunning)
+            break;
+        if (deadline.hasExpired()) {
+            stop(child);
+            error = tooSlowError(timeoutMs);
+            return false;
+        }
+        if (progress)
+            progress(reported.percent());
+        // With someone to tell, often enough that a window waiting on the reading
+        // stays alive.
+        child.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), progress ? 100 : 1000)));
     }
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         error = damagedError();

@@ -75,8 +75,12 @@ int main(int argc, char **argv)
     bool ok = file.open(QIODevice::ReadOnly);
     if (ok) {
         const QByteArray bytes = file.readAll();
+        // The reader shows how far this has come: a percentage a line on stderr.
         ok = platform::detail::decodeInThisProcess(bytes, format == "ods" ? Format::Ods : Format::Xlsx, limits,
-                                                   sheets, error);
+                                                   sheets, error, [](int percent) {
+                                                       std::fprintf(stderr, "%d\n", percent);
+                                                       std::fflush(stderr);
+                                                   });
     }
     const QByteArray out = ok ? platform::detail::encodeWorkbookDump(sheets)
                               : platform::detail::encodeWorkbookDumpError(

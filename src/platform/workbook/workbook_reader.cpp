@@ -55,7 +55,7 @@ bool WorkbookReader::fail(const QString &error)
     return false;
 }
 
-bool WorkbookReader::open(const QString &path, const WorkbookLimits &limits)
+bool WorkbookReader::open(const QString &path, const WorkbookLimits &limits, const ReadProgress &progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -65,10 +65,10 @@ bool WorkbookReader::open(const QString &path, const WorkbookLimits &limits)
     // Read one byte past the limit in case the file grew since its size was taken.
     const QByteArray bytes = file.read(limits.maxFileBytes + 1);
     file.close();
-    return openData(bytes, limits);
+    return openData(bytes, limits, progress);
 }
 
-bool WorkbookReader::openData(const QByteArray &bytes, const WorkbookLimits &limits)
+bool WorkbookReader::openData(const QByteArray &bytes, const WorkbookLimits &limits, const ReadProgress &progress)
 {
     error_.clear();
     sheets_.clear();
@@ -79,7 +79,7 @@ bool WorkbookReader::openData(const QByteArray &bytes, const WorkbookLimits &lim
     format_ = detail::sniffFormat(bytes, limits, error_);
     if (format_ == Format::Unknown)
         return fail(error_);
-    const bool ok = detail::loadInChild(bytes, format_, limits, sheets_, error_);
+    const bool ok = detail::loadInChild(bytes, format_, limits, sheets_, error_, progress);
     if (!ok)
         return fail(error_.isEmpty() ? detail::damagedError() : error_);
     return true;

@@ -13,10 +13,15 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace platform {
+
+// Hears how far a reading has come, in percent (0 to 100), while the reader waits; a
+// window passes one that shows the figure and lets its events run.
+using ReadProgress = std::function<void(int percent)>;
 
 struct WorkbookLimits {
     qint64 maxFileBytes = 32ll << 20;
@@ -66,8 +71,10 @@ public:
     enum class Format { Unknown, Xlsx, Ods, Xls };
 
     // False with errorString() set when the file cannot be read or is past a limit.
-    bool open(const QString &path, const WorkbookLimits &limits = {});
-    bool openData(const QByteArray &bytes, const WorkbookLimits &limits = {});
+    // Reading a large workbook takes seconds: `progress`, when given, hears how far it
+    // has come several times a second until it ends.
+    bool open(const QString &path, const WorkbookLimits &limits = {}, const ReadProgress &progress = {});
+    bool openData(const QByteArray &bytes, const WorkbookLimits &limits = {}, const ReadProgress &progress = {});
 
     const QString &errorString() const { return error_; }
     Format format() const { return format_; }

@@ -23,6 +23,17 @@ QString tooManySheetsError(int limit)
 
 QString damagedError() { return QStringLiteral("工作簿已损坏或无法识别，不能读取。"); }
 
+QString tooSlowError(int timeoutMs)
+{
+    return QStringLiteral("工作簿太大，%1 秒内没有读完，不能读取。请删去不需要导入的工作表、行或列后再试。")
+        .arg(qMax(1, timeoutMs / 1000));
+}
+
+QString outOfMemoryError()
+{
+    return QStringLiteral("工作簿太大，读取它所需的内存超过了限度，不能读取。请删去不需要导入的工作表、行或列后再试。");
+}
+
 } // namespace detail
 
 // ---- WorkbookSheet ----

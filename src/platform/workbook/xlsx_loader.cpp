@@ -92,8 +92,28 @@ CellValue readCell(const ixion::model_context &cxt, const ss::sheet &sheet, cons
     }
 }
 
+// Tells the rows copied so far, from `from` to `to` percent of the whole reading.
+struct CopyProgress {
+    const ReadProgress &report;
+    int from = 0, to = 100;
+    qint64 rowsDone = 0, rowsTotal = 1;
+
+    void row()
+    {
+        if (report && ++rowsDone % 1024 == 0)
+            report(from + int((to - from) * rowsDone / qMax<qint64>(rowsTotal, 1)));
+    }
+};
+
+qint64 dataRows(const ss::document &doc, ixion::sheet_t index)
+{
+    const ss::sheet *sheet = doc.get_sheet(index);
+    const ixion::abs_range_t range = sheet ? sheet->get_data_range() : ixion::abs_range_t();
+    return sheet && range.valid() ? range.last.row - range.first.row + 1 : 0;
+}
+
 void copySheet(const ss::document &doc, ixion::sheet_t index, const DateFormats &dates, bool system1904,
-               const WorkbookLimits &limits, WorkbookSheet &out)
+               const WorkbookLimits &limits, WorkbookSheet &out, CopyProgress &progress)
 {
     const ss::sheet *sheet = doc.get_sheet(index);
     if (!sheet)
@@ -107,6 +127,7 @@ void copySheet(const ss::document &doc, ixion::sheet_t index, const DateFormats 
         throw LimitError(tooManyColumnsError(out.name(), limits.maxColumns));
     const ixion::model_context &cxt = doc.get_model_context();
     for (ss::row_t r = range.first.row; r <= range.last.row; ++r) {
+        progress.row();
         for (ss::col_t c = range.first.column; c <= range.last.column; ++c) {
             try {
                 out.setCell(r + 1, c + 1, readCell(cxt, *sheet, dates, index, r, c, system1904));
@@ -124,8 +145,12 @@ void copySheet(const ss::document &doc, ixion::sheet_t index, const DateFormats 
 } // namespace
 
 bool loadXlsx(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
-              QString &error)
+              QString &error, const ReadProgress &progress)
 {
+    const auto tell = [&progress](int percent) {
+        if (progress)
+            progress(percent);
+    };
     try {
         // The model keeps the full sheet size of the format: files describe whole
         // columns up to the last one (hidden or styled), and the model asserts on
@@ -135,19 +160,27 @@ bool loadXlsx(const QByteArray &bytes, const WorkbookLimits &limits, std::vector
         factory.set_recalc_formula_cells(false);
         const XlsxPackageFacts facts = inspectXlsxPackage(bytes);
         const QByteArray &package = facts.repacked ? *facts.repacked : bytes;
+        tell(10);
         const std::string_view stream(package.constData(), size_t(package.size()));
         orcus::orcus_xlsx filter(&factory);
         filter.read_stream(stream);
+        tell(60);
         const bool system1904 = facts.system1904 || doc.get_origin_date().year == 1904;
         const DateFormats dates(doc.get_styles());
         const size_t count = doc.get_sheet_count();
+        CopyProgress copied{progress, 60, 95};
+        for (size_t i = 0; i < count; ++i)
+            copied.rowsTotal += dataRows(doc, ixion::sheet_t(i));
         for (size_t i = 0; i < count; ++i) {
             sheets.emplace_back(toQString(doc.get_sheet_name(ixion::sheet_t(i))));
-            copySheet(doc, ixion::sheet_t(i), dates, system1904, limits, sheets.back());
+            copySheet(doc, ixion::sheet_t(i), dates, system1904, limits, sheets.back(), copied);
         }
         return true;
     } catch (const LimitError &e) {
         error = e.text;
+    } catch (const std::bad_alloc &) {
+        sheets.clear();
+        error = outOfMemoryError();
     } catch (const std::exception &) {
         error = damagedError();
     }

@@ -5,6 +5,7 @@
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <stdexcept>
@@ -53,6 +54,41 @@ Part *findPart(std::vector<Part> &parts, const char *name)
     return nullptr;
 }
 
+// The number of items in a shared string table. Read only when items are added to it,
+// and in one pass: a table may hold a hundred thousand items.
+qsizetype sharedStringCount(const QByteArray &xml)
+{
+    QXmlStreamReader reader(xml);
+    qsizetype count = 0;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"si")
+            ++count;
+    return count;
+}
+
+// Appends items to a shared string table, dropping the counts in its start tag, which
+// would no longer hold.
+QByteArray appendSharedStrings(const QByteArray &table, const QString &added)
+{
+    QString text = QString::fromUtf8(table);
+    const qsizetype tagStart = text.indexOf(QStringLiteral("<sst"));
+    const qsizetype tagEnd = tagStart < 0 ? -1 : text.indexOf(QLatin1Char('>'), tagStart);
+    if (tagEnd < 0)
+        return table; // not a table liborcus reads either
+    static const QRegularExpression counts(QStringLiteral("\\s(count|uniqueCount)=\"\\d*\""));
+    QString tag = text.mid(tagStart, tagEnd + 1 - tagStart);
+    tag.remove(counts);
+    const qsizetype end = text.lastIndexOf(QStringLiteral("</sst>"));
+    if (tag.endsWith(QStringLiteral("/>"))) // an empty <sst .../>
+        tag = tag.chopped(2) + QLatin1Char('>') + added + QStringLiteral("</sst>");
+    else if (end > tagEnd)
+        text.insert(end, added);
+    else
+        return table;
+    text.replace(tagStart, tagEnd + 1 - tagStart, tag);
+    return text.toUtf8();
+}
+
 // Inline strings become shared strings (an inline string holds what a shared string
 // item holds), since liborcus reads only the latter. False when there were none.
 bool moveInlineStringsToSharedStrings(std::vector<Part> &parts)
@@ -60,14 +96,14 @@ bool moveInlineStringsToSharedStrings(std::vector<Part> &parts)
     static const QRegularExpression inlineCell(QStringLiteral(
         "<c\\b([^>]*?)\\bt=\"inlineStr\"([^>]*)>\\s*<is>(.*?)</is>\\s*</c>"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression item(QStringLiteral("<si[ >]"));
     Part *shared = findPart(parts, "xl/sharedStrings.xml");
-    const QString sharedText = shared ? QString::fromUtf8(shared->data) : QString();
-    qsizetype count = sharedText.count(item);
+    qsizetype count = -1; // counted once a sheet holds inline strings
     QString added;
     for (Part &p : parts) {
         if (!p.name.startsWith("xl/worksheets/") || !p.data.contains("inlineStr"))
             continue;
+        if (count < 0)
+            count = shared ? sharedStringCount(shared->data) : 0;
         const QString xml = QString::fromUtf8(p.data);
         QString result;
         qsizetype last = 0;
@@ -84,15 +120,7 @@ bool moveInlineStringsToSharedStrings(std::vector<Part> &parts)
     if (added.isEmpty())
         return false;
     if (shared) {
-        QString text = sharedText;
-        static const QRegularExpression counts(QStringLiteral("\\s(count|uniqueCount)=\"\\d*\""));
-        text.remove(counts);
-        const qsizetype end = text.lastIndexOf(QStringLiteral("</sst>"));
-        if (end >= 0)
-            text.insert(end, added);
-        else // an empty <sst .../>
-            text.replace(QRegularExpression(QStringLiteral("<sst([^>]*)/>")), QStringLiteral("<sst\\1>") + added + QStringLiteral("</sst>"));
-        shared->data = text.toUtf8();
+        shared->data = appendSharedStrings(shared->data, added);
         return true;
     }
     parts.push_back({"xl/sharedStrings.xml",
@@ -153,6 +181,19 @@ bool keepErrorFormulaResults(std::vector<Part> &parts)
                              QStringLiteral("\\1str\\2") + QChar(kErrorResultMark) + QStringLiteral("\\3"));
 }
 
+// See kErrorResultMark: an error typed as a value (a cell of type "e" without a
+// formula, as a spreadsheet program stores a typed or pasted #N/A) becomes an inline
+// string of the mark and the error's name, which then moves to the shared strings.
+// Runs before the inline strings move. False when there were none.
+bool keepErrorValues(std::vector<Part> &parts)
+{
+    static const QRegularExpression errorValue(QStringLiteral(
+        "(<c\\b[^>]*?\\bt=\")e(\"[^>]*>)\\s*<v>([^<]*)</v>\\s*</c>"));
+    return rewriteSheetCells(parts, "t=\"e\"", errorValue,
+                             QStringLiteral("\\1inlineStr\\2<is><t>") + QChar(kErrorResultMark)
+                                 + QStringLiteral("\\3</t></is></c>"));
+}
+
 // liborcus 0.17's XML parser reads past the end of a part that breaks off inside a
 // tag, and may then fail an assertion, depending on the bytes that happen to follow
 // it in memory. A part that is not well-formed XML is refused before liborcus sees it.
@@ -192,6 +233,32 @@ bool columnRangesInSheet(const QByteArray &sheetXml)
     return true;
 }
 
+// The sheets and the shared strings are where cell text comes from; whatever their
+// names, they are XML that must be well-formed (see kErrorResultMark).
+void checkCellParts(const std::vector<Part> &parts)
+{
+    const Part *rels = nullptr;
+    for (const Part &p : parts)
+        if (p.name == "xl/_rels/workbook.xml.rels")
+            rels = &p;
+    if (!rels)
+        return;
+    QXmlStreamReader reader(rels->data);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != u"Relationship")
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const QStringView type = attributes.value(QLatin1String("Type"));
+        if (!type.endsWith(u"/worksheet") && !type.endsWith(u"/sharedStrings"))
+            continue;
+        const QByteArray target =
+            QDir::cleanPath(QStringLiteral("xl/") + attributes.value(QLatin1String("Target")).toString()).toUtf8();
+        for (const Part &p : parts)
+            if (p.name == target && !p.name.endsWith(".xml") && !wellFormed(p.data))
+                throw std::runtime_error("part is not well-formed XML");
+    }
+}
+
 } // namespace
 
 XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx)
@@ -222,6 +289,9 @@ XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx)
         }
         parts.push_back(std::move(part));
     }
+    checkCellParts(parts);
+    if (keepErrorValues(parts))
+        changed = true;
     if (moveInlineStringsToSharedStrings(parts))
         changed = true;
     if (keepBooleanFormulaResults(parts))

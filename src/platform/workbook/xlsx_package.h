@@ -14,10 +14,13 @@
 namespace platform::detail {
 
 // liborcus 0.17 keeps an error result of a formula only as a general error, not which
-// one the file names (#DIV/0!, #N/A, ...). The package keeps such a result as text
-// behind this mark, which no text in a workbook starts with, and the loader reads it
-// back as the error of that name.
-inline constexpr char16_t kErrorResultMark = u'\uE000';
+// one the file names (#DIV/0!, #N/A, ...), and reads an error typed as a value (a cell
+// of type "e" without a formula) as empty. The package keeps every error cell as text
+// behind this mark and the loader reads it back as the error of that name. The mark
+// is a character that XML forbids, neither written nor referred to (&#xFFFF;) in a
+// well-formed part, and liborcus decodes no other escape, so no text read from a
+// workbook holds it.
+inline constexpr char16_t kErrorResultMark = u'\uFFFF';
 
 struct XlsxPackageFacts {
     std::optional<QByteArray> repacked; // set when something had to change

@@ -3,6 +3,8 @@
 // bytes of the OLE2 signature.
 //   abort | hang | close-and-hang | flood | exit<digit> followed by bytes to write to stdout
 //   | hog followed by bytes: first takes 2 GiB of memory, then writes the bytes
+//   | slow followed by bytes: tells 10, 50 and 90 percent on stderr a third of a second
+//     apart (with a line that is no percentage between), then writes the bytes
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,15 @@ int main(int argc, char **argv)
             std::abort();
         std::fwrite(order.data() + 3, 1, order.size() - 3, stdout);
         std::free(memory);
+        return 0;
+    }
+    if (order.rfind("slow", 0) == 0) {
+        for (const char *line : {"10\n", "warning: 7 rows\n", "50\n", "90\n"}) {
+            std::fputs(line, stderr);
+            std::fflush(stderr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        std::fwrite(order.data() + 4, 1, order.size() - 4, stdout);
         return 0;
     }
     if (order.rfind("exit", 0) == 0 && order.size() >= 5) {

@@ -1,6 +1,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "platform/workbook/workbook_writer.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,52 @@ TEST(WorkbookReader, ReadsDatesOfThe1904SystemFromNumberFormats)
     EXPECT_EQ(s->cell(2, 1).toVariant(), QVariant(QDate(2024, 6, 7)));  // custom 年月日 format
     EXPECT_EQ(s->cell(3, 1).toVariant(), QVariant(QDate(2024, 6, 8)));  // built-in format 14
     EXPECT_EQ(s->cell(4, 1).toVariant(), QVariant(qlonglong(45450)));  // a plain number stays one
+}
+
+// An error is one whether typed as a value (openpyxl stores it without a formula, as a
+// spreadsheet program stores a typed or pasted #N/A) or a formula's result (as Calc
+// saves the same file); a text is never one, however it begins.
+TEST(WorkbookReader, ReadsErrorCellsAsErrorsAndTextsAsTexts)
+{
+    const CellValue na = CellValue::fromError("#N/A"), div0 = CellValue::fromError("#DIV/0!");
+    struct Case {
+        const char *file;
+        CellValue formulaWithoutResult; // A4 holds =1/0
+    };
+    for (const Case &c : {Case{"error_cells.xlsx", CellValue::uncomputedFormula()}, Case{"error_cells_calc.xlsx", div0}}) {
+        WorkbookReader reader;
+        ASSERT_TRUE(reader.open(fixture(c.file))) << c.file << reader.errorString().toStdString();
+        const WorkbookSheet *s = reader.sheet("错误");
+        ASSERT_NE(s, nullptr) << c.file;
+        EXPECT_EQ(s->cell(1, 1), na) << c.file;
+        EXPECT_EQ(s->cell(2, 1), CellValue::fromText(QStringLiteral("\uE000#REF!"))) << c.file;
+        EXPECT_EQ(s->cell(3, 1), div0) << c.file;
+        EXPECT_EQ(s->cell(4, 1).isUncomputedFormula(), c.formulaWithoutResult.isUncomputedFormula()) << c.file;
+        if (!c.formulaWithoutResult.isUncomputedFormula())
+            EXPECT_EQ(s->cell(4, 1), c.formulaWithoutResult) << c.file;
+        EXPECT_EQ(s->cell(5, 1), CellValue::fromText("#N/A")) << c.file;
+        EXPECT_EQ(s->cell(6, 1), CellValue::fromText(QStringLiteral("\uE000"))) << c.file;
+    }
+}
+
+// Every text its own shared string: the reading's cost must grow with their number, not
+// its square (100,000 took past the child's 30 s when each was counted over the table).
+TEST(WorkbookReader, ReadsAHundredThousandDistinctTextsWellWithinTheTimeLimit)
+{
+    QTemporaryDir dir;
+    WorkbookWriter writer;
+    SheetWriter &s = writer.addSheet("教师课程");
+    for (int i = 0; i < 100000; ++i)
+        s.setText(i / 10 + 1, i % 10 + 1, QStringLiteral("教师%1").arg(i));
+    const QString path = dir.filePath("texts.xlsx");
+    ASSERT_TRUE(writer.save(path));
+    QElapsedTimer clock;
+    clock.start();
+    WorkbookReader reader;
+    ASSERT_TRUE(reader.open(path)) << reader.errorString().toStdString();
+    EXPECT_LT(clock.elapsed(), 15000);
+    EXPECT_EQ(reader.sheetAt(0)->usedRange(), (CellRange{1, 1, 10000, 10}));
+    EXPECT_EQ(reader.sheetAt(0)->cell(10000, 10).text, "教师99999");
 }
 
 TEST(WorkbookReader, ReadsOds)

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -130,8 +131,8 @@ TEST(WorkbookChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
         QByteArray order;
         QString expected;
     };
-    for (const Case &c : {Case{"abort", "abort", damagedError()}, Case{"time-out", "hang", damagedError()},
-                          Case{"time-out with output closed", "close-and-hang", damagedError()},
+    for (const Case &c : {Case{"abort", "abort", damagedError()}, Case{"time-out", "hang", tooSlowError(1000)},
+                          Case{"time-out with output closed", "close-and-hang", tooSlowError(1000)},
                           Case{"non-zero exit", "exit3" + dump, damagedError()},
                           Case{"truncated output", "exit0" + dump.left(dump.size() - 3), damagedError()},
                           Case{"no output", "exit0", damagedError()},
@@ -147,14 +148,34 @@ TEST(WorkbookChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
     }
 
     const ChildOverride missing(besideTests("no_such_program"), 500);
+    EXPECT_NE(tooSlowError(1000), damagedError());
     WorkbookReader reader;
     EXPECT_FALSE(reader.openData(kOle2Magic + "exit0" + dump));
     EXPECT_TRUE(reader.errorString().contains("no_such_program")) << reader.errorString().toStdString();
 }
 
+// A reading that takes long is heard from while it runs, so that a window waiting on
+// it can show how far it has come and stay alive.
+TEST(WorkbookChild, ASlowReadingTellsHowFarItHasComeWhileItRuns)
+{
+    const ChildOverride fake(besideTests("fake_workbook_dump"), 10000);
+    std::vector<int> heard;
+    WorkbookReader reader;
+    ASSERT_TRUE(reader.openData(kOle2Magic + "slow" + encodeWorkbookDump(sampleSheets()), {},
+                                [&heard](int percent) { heard.push_back(percent); }))
+        << reader.errorString().toStdString();
+    EXPECT_EQ(reader.sheetNames(), (QStringList{"教师课程", "空表"}));
+    // About ten times a second for 1.2 seconds, rising through what the child told.
+    EXPECT_GE(heard.size(), 6u);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    for (int told : {10, 50, 90})
+        EXPECT_NE(std::find(heard.begin(), heard.end(), told), heard.end()) << told;
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), 7), heard.end());
+}
+
 // The build tree keeps the child beside the program; an installation keeps it among
-// the helpers in lib/lanxu, out of the users' PATH. With neither, the path beside the
-// program is the one the missing-program error names.
+// the helpers in lib/lanxu, out of the users' PATH. With neither, the program tries the
+// path beside it, and the missing-program error names both.
 TEST(WorkbookChild, TheChildIsFoundBesideTheProgramOrAmongTheInstalledHelpers)
 {
     QTemporaryDir root;
@@ -172,4 +193,8 @@ TEST(WorkbookChild, TheChildIsFoundBesideTheProgramOrAmongTheInstalledHelpers)
                           Case{"usr/bin", "usr/lib/lanxu/lanxu_workbook_dump"},
                           Case{"empty/bin", "empty/bin/lanxu_workbook_dump"}})
         EXPECT_EQ(childProgramFor(path(c.programDir)), path(c.expected)) << c.programDir;
+    // When it is in neither place, the user hears where an installation keeps it.
+    const QString missing = missingChildError(path("empty/bin"));
+    for (const char *place : {"empty/lib/lanxu/lanxu_workbook_dump", "empty/bin/lanxu_workbook_dump"})
+        EXPECT_TRUE(missing.contains(QDir::toNativeSeparators(path(place)))) << missing.toStdString();
 }
