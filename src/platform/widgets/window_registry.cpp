@@ -2,6 +2,7 @@
 
 #include "window_placement.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QTimer>
 #include <algorithm>
@@ -88,7 +89,10 @@ bool askToSave(const std::function<bool(const HoldsEdits &)> &which)
 {
     for (const QPointer<QWidget> &w : openWindows()) {
         auto *holder = dynamic_cast<HoldsEdits *>(w.data());
-        if (!holder || !which(*holder) || !holder->hasUnsavedEdits())
+        if (!holder || !which(*holder))
+            continue;
+        commitOpenEdits(w);
+        if (!w || !holder->hasUnsavedEdits())
             continue;
         w->isMinimized() ? w->showNormal() : w->show();
         w->raise();
@@ -100,6 +104,18 @@ bool askToSave(const std::function<bool(const HoldsEdits &)> &which)
 }
 
 } // namespace
+
+QEvent::Type commitEditsEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void commitOpenEdits(QWidget *window)
+{
+    QEvent request(commitEditsEvent());
+    QCoreApplication::sendEvent(window, &request);
+}
 
 bool askToSaveOpenWindows()
 {
@@ -130,6 +146,7 @@ void reopenAllExcept(const QStringList &keep)
         Entry &entry = registry()[name];
         QWidget *old = entry.open;
         QWidget *owner = old->parentWidget();
+        commitOpenEdits(old);
         if (auto *holder = dynamic_cast<HoldsEdits *>(old))
             holder->forgetEdits();
         if (!old->close())
