@@ -186,6 +186,7 @@ TEST(UnsavedEdits, ACellLeftOpenIsAskedAboutHoweverTheWindowCloses)
         if (c.how != How::MainCloseMark) // there the program's end is the loop's exit code
             EXPECT_EQ(!window || !window->isVisible(), c.closed);
         if (!c.closed) {
+            ASSERT_TRUE(window);
             EXPECT_EQ(grid->TextMatrix(2, col), "3");
             EXPECT_TRUE(window->hasUnsavedEdits()) << "the edit is kept";
         }
