@@ -24,12 +24,10 @@ QString LeaveRange::text() const
     return first == last ? QStringLiteral("第%1节").arg(first) : QStringLiteral("第%1至%2节").arg(first).arg(last);
 }
 
-QString storedReason(const QString &reason, const LeaveRange &periods)
-{
-    return periods.wholeDay() ? reason : reason + QStringLiteral("（") + periods.text() + QStringLiteral("）");
-}
+namespace {
 
-StoredReason readReason(const QString &stored)
+// How every record without kReasonEnd reads, those of older versions included.
+StoredReason readPeriodEnding(const QString &stored)
 {
     static const QRegularExpression ending(QStringLiteral("（第(\\d+)(?:至(\\d+))?节）$"));
     const QRegularExpressionMatch m = ending.match(stored);
@@ -41,5 +39,25 @@ StoredReason readReason(const QString &stored)
         return {stored, {}};
     return {stored.left(m.capturedStart()), {first, last}};
 }
+
+} // namespace
+
+QString storedReason(const QString &reason, const LeaveRange &periods)
+{
+    QString typed = reason;
+    typed.remove(kReasonEnd);
+    if (!periods.wholeDay())
+        return typed + QStringLiteral("（") + periods.text() + QStringLiteral("）");
+    return readPeriodEnding(typed).periods.wholeDay() ? typed : typed + kReasonEnd;
+}
+
+StoredReason readReason(const QString &stored)
+{
+    if (stored.endsWith(kReasonEnd))
+        return {stored.chopped(1), {}};
+    return readPeriodEnding(stored);
+}
+
+QString shownReason(const QString &stored) { return stored.endsWith(kReasonEnd) ? stored.chopped(1) : stored; }
 
 } // namespace substitutes

@@ -147,9 +147,10 @@ void E代课::cmdFind_Click()
     grid->setCols(rs->FieldCount());
     for (int c = 0; c < rs->FieldCount(); ++c)
         grid->setTextMatrix(0, c, rs->FieldName(c));
+    const int reasonField = rs->FieldIndex(QStringLiteral("请假原因"));
     for (int r = 0; r < rs->RecordCount(); ++r)
         for (int c = 0; c < rs->FieldCount(); ++c)
-            grid->setTextMatrix(r + 1, c, rs->TextAt(r, c));
+            grid->setTextMatrix(r + 1, c, c == reasonField ? shownReason(rs->TextAt(r, c)) : rs->TextAt(r, c));
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
     移动窗体::AutoFitColumns(this, grid, 0);
     grid->setRowHeight(-1, kGridRowHeight);

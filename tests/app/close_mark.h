@@ -1,8 +1,9 @@
 #pragma once
-// Clicks the main window's close mark inside the event loop, so that ending the
-// program ends the loop: the loop's exit code, 0 when the program ended.
+// Clicks the close marks as the user does: the main window's inside the event loop,
+// so that ending the program ends the loop; a framed window's on its title strip.
 
 #include "controls/image/png_control.h"
+#include "shell/chrome/framed_window.h"
 #include "shell/main_window/main_window.h"
 
 #include <QApplication>
@@ -11,6 +12,14 @@
 
 namespace apptest {
 
+// The × of a window's own title strip: a label that takes no focus, so whatever has
+// the focus keeps it until the window closes.
+inline void clickCloseMark(chrome::FramedWindow *window)
+{
+    QTest::mouseClick(window->L5, Qt::LeftButton, {}, QPoint(2, 2));
+}
+
+// The loop's exit code, 0 when the program ended.
 inline int clickCloseMark(主界面 *main)
 {
     QTimer notEnded;

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,75 @@ TEST(UnsavedEdits, TheMainCloseMarkAsksEachEditedWindow)
         if (!c.ends) {
             EXPECT_TRUE(week->isVisible() && teaching->isVisible());
             EXPECT_TRUE(week->hasUnsavedEdits() && teaching->hasUnsavedEdits()) << "the edits are kept";
+        }
+        closeAll();
+    }
+}
+
+// A cell typed into and left open (no Enter) counts however its window closes: by its
+// own close mark, which takes no focus, by the window manager's close, or by the main
+// window's close mark. The question comes, and each answer does what it says.
+TEST(UnsavedEdits, ACellLeftOpenIsAskedAboutHoweverTheWindowCloses)
+{
+    enum class How { OwnCloseMark, WindowManager, MainCloseMark };
+    struct Case {
+        const char *what;
+        How how;
+        MsgAnswer answer;
+        const char *stored; // 至几节 of the second row afterwards
+        bool closed; // the window, or the program by the main close mark
+    } cases[] = {
+        {"own close mark, yes saves it", How::OwnCloseMark, MsgAnswer::Yes, "3", true},
+        {"own close mark, no lets it go", How::OwnCloseMark, MsgAnswer::No, "1", true},
+        {"own close mark, cancel keeps it", How::OwnCloseMark, MsgAnswer::Cancel, "1", false},
+        {"window manager's close, yes saves it", How::WindowManager, MsgAnswer::Yes, "3", true},
+        {"main close mark, yes saves it", How::MainCloseMark, MsgAnswer::Yes, "3", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir data;
+        platform::ScriptedDialogs dialogs;
+        writeSchool();
+        testsupport::SchoolBuilder blocked;
+        blocked.blocked("高一", "1班", "语文", 1, 1, 1, 1).blocked("高一", "1班", "语文", 2, 2, 1, 1);
+        ASSERT_TRUE(blocked.write());
+        Module1::CloseDatabase();
+        Windows::clearRegistry();
+        app::registerAllWindows();
+        auto *main = dynamic_cast<主界面 *>(Windows::show("主界面"));
+        ASSERT_TRUE(main);
+        QPointer<entry::GridEditorWindow> window = openEntry("B4某时间不安排", main);
+        ASSERT_TRUE(window);
+        platform::FlexGrid *grid = window->MSFlexGrid1;
+        int col = 0;
+        while (col < grid->Cols() && grid->TextMatrix(0, col) != "至几节")
+            ++col;
+        ASSERT_LT(col, grid->Cols());
+        ASSERT_EQ(grid->TextMatrix(2, col), "1");
+
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, col).center());
+        auto *box = grid->findChild<QLineEdit *>();
+        ASSERT_TRUE(box && box->isVisible());
+        box->selectAll();
+        QTest::keyClicks(box, "3");
+        ASSERT_EQ(grid->TextMatrix(2, col), "1") << "typed, not yet in the cell";
+        for (MsgAnswer a : {c.answer, MsgAnswer::OK})
+            dialogs.queueAnswer(a);
+
+        switch (c.how) {
+        case How::OwnCloseMark: apptest::clickCloseMark(static_cast<chrome::FramedWindow *>(window.data())); break;
+        case How::WindowManager: window->close(); break;
+        case How::MainCloseMark: EXPECT_EQ(apptest::clickCloseMark(main), 0); break;
+        }
+        settle();
+        EXPECT_EQ(titles(dialogs), QStringList{"某时间不安排某科目"});
+        EXPECT_EQ(tableRows("固定不安排")[1][6], QString::fromUtf8(c.stored));
+        if (c.how != How::MainCloseMark) // there the program's end is the loop's exit code
+            EXPECT_EQ(!window || !window->isVisible(), c.closed);
+        if (!c.closed) {
+            ASSERT_TRUE(window);
+            EXPECT_EQ(grid->TextMatrix(2, col), "3");
+            EXPECT_TRUE(window->hasUnsavedEdits()) << "the edit is kept";
         }
         closeAll();
     }

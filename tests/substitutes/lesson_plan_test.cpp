@@ -177,6 +177,29 @@ TEST(LeaveReasons, PeriodsTravelAtTheEndOfTheReasonAndOlderReasonsMeanTheWholeDa
     EXPECT_TRUE(LeaveRange().overlaps({1, 1}));
 }
 
+// Whatever the user types as the reason, the periods read back are the ones chosen: a
+// whole-day reason that ends like "（第3节）" stays a whole day, and a typed end mark is
+// taken out.
+TEST(LeaveReasons, NoTypedReasonForgesOrHidesThePeriods)
+{
+    const QString end(kReasonEnd);
+    for (const QString &typed : {QString("参加培训（第3节）"), QString("开会（第1至4节）"), QString("因病（第3节）\n"),
+                                 QString("（第2节）"), QString("开会") + end, QString("开会（第3节）") + end,
+                                 end + "（第3节）", QString("因请事假"), QString()}) {
+        QString meant = typed;
+        meant.remove(kReasonEnd);
+        for (const LeaveRange &periods : {LeaveRange(), LeaveRange{3, 3}, LeaveRange{2, 4}}) {
+            const QString stored = storedReason(typed, periods);
+            const StoredReason read = readReason(stored);
+            EXPECT_EQ(read.reason, meant) << stored.toStdString();
+            EXPECT_EQ(std::pair(read.periods.first, read.periods.last), std::pair(periods.first, periods.last))
+                << stored.toStdString();
+            EXPECT_EQ(shownReason(stored), meant + (periods.wholeDay() ? QString() : "（" + periods.text() + "）"));
+        }
+    }
+    EXPECT_EQ(storedReason("因请事假", {}), "因请事假") << "a plain reason is stored as typed";
+}
+
 TEST_F(ExampleSchool, ASavedLeaveForSomePeriodsKeepsTheTeacherForTheOthers)
 {
     // 张三's 3班 lesson in period 3 covered for that period alone; 孙八 away all day

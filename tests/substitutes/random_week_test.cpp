@@ -1,8 +1,9 @@
 // A random school, then a few hundred random leaves (whole days or some periods of
-// each day) covered or swapped through the window's own buttons and cells, over two
-// weeks, and over a term that already holds a term's records. After every save the
-// weeks are worked out again from 课表 and 调代课表 by a replay of its own, and they
-// must hold together: nobody in two places, nobody teaching in a period of their
+// each day, the reasons typed sometimes ending like a range of periods themselves)
+// covered or swapped through the window's own buttons and cells, over two weeks, and
+// over a term that already holds a term's records. After every save the weeks are
+// worked out again from 课表, 调代课表 and the leaves as they were chosen by a replay
+// of its own, and they must hold together: nobody in two places, nobody teaching in a period of their
 // leave, no lesson given away by someone who no longer held it (two teachers for it,
 // or a lesson lost). The notices of each save must name the teachers the week has at
 // their lessons.
@@ -34,9 +35,12 @@ QDate storedDay(const QString &text) { return QDate::fromString(text.left(10), Q
 
 struct Leave {
     QDate first, last;
-    int firstPeriod = 1, lastPeriod = 99; // a reason ending in "（第3至4节）" narrows the day
+    int firstPeriod = 1, lastPeriod = 99;
 };
+using Leaves = std::map<QString, std::vector<Leave>>; // by teacher
 
+// The leave of a record written by the tests themselves, whose reasons end in
+// "（第3至4节）" only where the leave narrows the day.
 Leave storedLeave(const QString &first, const QString &last, const QString &reason)
 {
     static const QRegularExpression periods(R"(（第(\d+)(?:至(\d+))?节）$)");
@@ -57,21 +61,32 @@ std::vector<QStringList> timetableCells()
     return out;
 }
 
-// The week as 课表 and the records say, replayed record by record.
+// The leaves of the records saved so far, read from their reasons: for records that
+// the tests wrote themselves.
+Leaves storedLeaves()
+{
+    Leaves out;
+    const platform::RecordsetPtr rs =
+        Module1::OpenRecordset("select 教师,请假起始日期,请假结束日期,请假原因 from 调代课表 order by ID");
+    for (int r = 0; rs && r < rs->RecordCount(); ++r)
+        out[rs->TextAt(r, 0)].push_back(storedLeave(rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3)));
+    return out;
+}
+
+// The week as 课表 and the records say, replayed record by record; who is away when,
+// as the leaves were chosen.
 class Replay {
 public:
-    Replay()
+    explicit Replay(Leaves leaves) : leaves_(std::move(leaves))
     {
         const std::vector<QStringList> cells = timetableCells();
         for (const QStringList &cell : cells) // 班级,星期,节数,科目,教师
             if (!cell[4].isEmpty())
                 base_[{cell[0], cell[1].toInt(), cell[2].toInt()}] = cell[4];
         const platform::RecordsetPtr rs = Module1::OpenRecordset(
-            "select 调代类型,教师,班级,原上课日期,节数,调课教师,新上课日期,调课节数,请假起始日期,请假结束日期,请假原因 "
-            "from 调代课表 order by ID");
+            "select 调代类型,教师,班级,原上课日期,节数,调课教师,新上课日期,调课节数 from 调代课表 order by ID");
         for (int r = 0; rs && r < rs->RecordCount(); ++r) {
             auto f = [&](int c) { return rs->TextAt(r, c); };
-            leaves_[f(1)].push_back(storedLeave(f(8), f(9), f(10)));
             if (f(4).toInt() <= 0)
                 continue; // a leave without lessons
             const Slot own{f(2), storedDay(f(3)), f(4).toInt()};
@@ -130,8 +145,11 @@ public:
 private:
     std::map<std::tuple<QString, int, int>, QString> base_;
     std::map<Slot, QString> changed_;
-    std::map<QString, std::vector<Leave>> leaves_;
+    Leaves leaves_;
 };
+
+// Reasons as users type them, some ending like a range of periods.
+const QStringList kReasons{"因请事假", "因请病假", "参加培训（第3节）", "开会（第1至2节）", "因病（第4节）"};
 
 class RandomWeeks : public SubstitutesFixture, public WindowDriver {
 protected:
@@ -169,18 +187,23 @@ protected:
     int pick(int n) { return int(rng() % unsigned(std::max(n, 1))); }
 
     // One random leave of up to three days within `days` days from `from`, for the
-    // whole day or some periods of each day, listed and covered or swapped in the
-    // window, then saved.
-    void randomLeave(const QDate &from, int days)
+    // whole day or some periods of each day, with a random reason, listed and covered
+    // or swapped in the window, then saved. The teacher and the leave as chosen.
+    std::pair<QString, Leave> randomLeave(const QDate &from, int days)
     {
         const QString teacher = w->Combo1->itemText(pick(w->Combo1->count()));
-        const QDate first = from.addDays(pick(days));
-        const QDate last = std::min(first.addDays(pick(3)), from.addDays(days - 1));
+        Leave leave;
+        leave.first = from.addDays(pick(days));
+        leave.last = std::min(leave.first.addDays(pick(3)), from.addDays(days - 1));
         const bool swap = rng() % 5 < 2;
-        listLeave(swap ? static_cast<QAbstractButton *>(w->Option4) : w->Option3, teacher, first, last);
+        const QString reason = kReasons[pick(int(kReasons.size()))];
+        typedEndings += reason.endsWith("节）");
+        w->Combo2->setEditText(reason);
+        listLeave(swap ? static_cast<QAbstractButton *>(w->Option4) : w->Option3, teacher, leave.first, leave.last);
         if (rng() % 3 == 0) {
-            const int firstPeriod = 1 + pick(4);
-            choosePeriods(firstPeriod, firstPeriod + pick(5 - firstPeriod));
+            leave.firstPeriod = 1 + pick(4);
+            leave.lastPeriod = leave.firstPeriod + pick(5 - leave.firstPeriod);
+            choosePeriods(leave.firstPeriod, leave.lastPeriod);
         }
         const int rows = w->MSFlexGrid2->Rows();
         if (rows > 1 && rng() % 3 != 0)
@@ -202,6 +225,7 @@ protected:
         }
         shell.clear();
         click(swap ? w->Command5 : w->Command2);
+        return {teacher, leave};
     }
 
     // A lesson of the class from 课表, as a hand-typed partner "teacher-subject-weekday-period".
@@ -260,6 +284,7 @@ protected:
 
     std::mt19937 rng{20261217};
     int noticesRead = 0;
+    int typedEndings = 0; // reasons typed ending like a range of periods
 };
 
 } // namespace
@@ -268,15 +293,17 @@ void RandomWeeks::saveLeaves(int leaves, const QDate &from, int days)
 {
     int saved = 0, refused = 0, inconsistent = 0, wrongNotices = 0;
     std::array<int, 3> lastWeek{};
+    Leaves chosen = storedLeaves();
     for (int i = 0; i < leaves && !HasFatalFailure(); ++i) {
         const int before = recordCount();
-        randomLeave(from, days);
+        const auto [teacher, leave] = randomLeave(from, days);
         if (recordCount() == before) {
             ++refused;
             continue;
         }
         ++saved;
-        Replay week;
+        chosen[teacher].push_back(leave);
+        Replay week(chosen);
         week.check(from, from.addDays(days + 13));
         EXPECT_EQ(week.total(), 0) << "after leave " << i << ": " << week.misheld << " misheld, " << week.twoPlaces
                                    << " in two places, " << week.absentTeaching << " absent but teaching";
@@ -294,7 +321,7 @@ void RandomWeeks::saveLeaves(int leaves, const QDate &from, int days)
         Module1::OpenRecordset("select count(*) from 调代课表 where 请假原因 like '%节）'");
     std::cout << "leaves " << leaves << " over " << days << " days, saved " << saved << ", refused " << refused
               << ", records " << recordCount() << " (" << (partDay ? partDay->TextAt(0, 0).toStdString() : "?")
-              << " for some periods of the day), notices read " << noticesRead << ", inconsistencies "
+              << " for some periods of the day), reasons typed ending like periods " << typedEndings << ", notices read " << noticesRead << ", inconsistencies "
               << inconsistent << " (" << lastWeek[0] << " lessons given away by a teacher not holding them, "
               << lastWeek[1] << " teachers in two places, " << lastWeek[2] << " absent teachers teaching)"
               << ", notices against the week " << wrongNotices << std::endl;

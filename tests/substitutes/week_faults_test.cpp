@@ -219,6 +219,36 @@ TEST_F(PartDayLeave, ALeaveForSomePeriodsKeepsTheTeacherForTheOthers)
     EXPECT_EQ(recordCount(), 2);
 }
 
+// A reason typed to end like a range of periods does not narrow a whole-day leave:
+// the teacher is away all day, neither offered nor taken as a cover.
+TEST_F(PartDayLeave, AWholeDayLeaveWhoseTypedReasonEndsLikePeriodsKeepsTheTeacherAway)
+{
+    w->Combo2->setEditText("参加培训（第3节）");
+    listLeave(w->Option3, "孙八", monday, monday);
+    ASSERT_EQ(listedPeriods(), (QStringList{"1", "3"}));
+    click(w->Command1);
+    click(w->Command2);
+    ASSERT_EQ(dialogs.messages().last(), "保存资料完成!");
+
+    // 周九 took over periods 1 and 3; 孙八 is away in periods 2 and 4 too.
+    listLeave(w->Option3, "周九", monday, monday);
+    ASSERT_EQ(listedPeriods(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(w->CandidateLists, (QStringList{"", "", "", ""}));
+    editCell(2, col::SubTeacher, "孙八");
+    click(w->Command2);
+    EXPECT_TRUE(dialogs.messages().last().startsWith("与当天的课程或已保存的调代记录冲突,无法保存!"))
+        << dialogs.messages().last().toStdString();
+    EXPECT_EQ(recordCount(), 2);
+
+    // The records list the reason as it was typed.
+    click(w->Option5);
+    w->DTPicker4->SetValue(monday.addDays(7));
+    click(w->cmdFind);
+    ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, 15), "请假原因");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, 15), "参加培训（第3节）");
+}
+
 TEST_F(PartDayLeave, ATermOfRecordsCostsAChoiceOfTeacherNoMoreThanAFewRecords)
 {
     // The fastest of a few choices of the same teacher, after the first one.

@@ -7,6 +7,7 @@
 #include "platform/recordset.h"
 #include "platform/twips.h"
 #include "platform/widgets/colors.h"
+#include "platform/widgets/window_registry.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -517,7 +518,24 @@ bool FlexGrid::editStarting(int row, int col)
     editCol_ = col;
     editing_ = true;
     editCommitted_ = false;
+    // The window's own close mark takes no focus, so the editor would never hear of
+    // the close: the grid listens to its window while it edits.
+    if (QWidget *top = window(); top != this)
+        top->installEventFilter(this); // once: installing again replaces the filter
     return true;
+}
+
+bool FlexGrid::commitEdit()
+{
+    return editing_ && view_->finishEdit(model_->index(editRow_, editCol_));
+}
+
+bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (editing_ && watched == window()
+        && (event->type() == QEvent::Close || event->type() == Windows::commitEditsEvent()))
+        commitEdit();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FlexGrid::editorClosed()

@@ -108,6 +108,10 @@ public:
     // typed text; "" edits as free text.
     QString ColComboList(int col) const;
     void setColComboList(int col, const QString &list);
+    // Ends an open cell edit as Enter does: the typed text goes into the cell and
+    // AfterEdit follows. False when no cell was being edited. The grid does this
+    // itself when its window closes or is asked to (Windows::commitOpenEdits).
+    bool commitEdit();
     // The combo list text of one field over every record of the recordset.
     static QString BuildComboList(const Recordset &recordset, const QString &field);
 
@@ -158,6 +162,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class FlexGridView;

@@ -58,6 +58,16 @@ bool FlexGridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
     return QTableView::edit(index, trigger, event);
 }
 
+bool FlexGridView::finishEdit(const QModelIndex &index)
+{
+    QWidget *editor = indexWidget(index);
+    if (!editor)
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
 void FlexGridView::commitData(QWidget *editor)
 {
     grid_->editCommitted();

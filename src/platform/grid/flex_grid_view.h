@@ -14,6 +14,8 @@ class FlexGridView : public QTableView {
 public:
     explicit FlexGridView(FlexGrid *grid);
     void startEdit(const QModelIndex &index, QEvent *event) { edit(index, DoubleClicked, event); }
+    // Commits and closes the editor of the cell; false when it has none.
+    bool finishEdit(const QModelIndex &index);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

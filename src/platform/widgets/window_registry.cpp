@@ -2,6 +2,7 @@
 
 #include "window_placement.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QTimer>
 #include <algorithm>
@@ -94,7 +95,10 @@ bool askToSave(const std::function<bool(const HoldsEdits &)> &which)
 {
     for (const QPointer<QWidget> &w : openWindows()) {
         auto *holder = dynamic_cast<HoldsEdits *>(w.data());
-        if (!holder || !which(*holder) || !holder->hasUnsavedEdits())
+        if (!holder || !which(*holder))
+            continue;
+        commitOpenEdits(w);
+        if (!w || !holder->hasUnsavedEdits())
             continue;
         w->isMinimized() ? w->showNormal() : w->show();
         w->raise();
@@ -106,6 +110,18 @@ bool askToSave(const std::function<bool(const HoldsEdits &)> &which)
 }
 
 } // namespace
+
+QEvent::Type commitEditsEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+void commitOpenEdits(QWidget *window)
+{
+    QEvent request(commitEditsEvent());
+    QCoreApplication::sendEvent(window, &request);
+}
 
 bool askToSaveOpenWindows()
 {
@@ -139,6 +155,7 @@ void reopenAllExcept(const QStringList &keep)
         if (!old || !old->isVisible())
             continue;
         QWidget *owner = old->parentWidget();
+        commitOpenEdits(old);
         if (auto *holder = dynamic_cast<HoldsEdits *>(old))
             holder->forgetEdits();
         if (!old->close())

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QEvent>
 #include <QWidget>
 #include <functional>
 
@@ -46,7 +47,14 @@ public:
     virtual void reloadTable() {}
 };
 
-// Asks each open window with unsaved edits in turn, in the order they were opened,
+// Ends every cell edit still open in the window as Enter would, so that what is typed
+// counts before anyone asks whether the window holds edits. The grids watch their
+// window: closing it does this too, whichever way it closes.
+void commitOpenEdits(QWidget *window);
+// The event that commitOpenEdits sends to the window.
+QEvent::Type commitEditsEvent();
+
+// Asks each open window with unsaved edits in turn (after commitOpenEdits), in the order they were opened,
 // raising it so the user sees which one. False at the first that keeps its edits:
 // the action must not go on (windows answered before keep what they chose).
 bool askToSaveOpenWindows();
@@ -57,8 +65,8 @@ void reloadWindowsShowing(const QStringList &tables);
 
 // Closes every open window but the named ones and opens each again with its owner,
 // so that it reads its data afresh; one registered Reopen::No stays closed. Edits
-// still held are let go without a question (ask with askToSaveOpenWindows first). A
-// window that refuses to close stays as it is.
+// still held (open cell edits included) are let go without a question (ask with
+// askToSaveOpenWindows first). A window that refuses to close stays as it is.
 void reopenAllExcept(const QStringList &keep);
 
 // Forgets every registration (tests).
