@@ -163,27 +163,37 @@ const CheckedSheet *scannedSheet(const QString &name)
     return nullptr;
 }
 
-// The subjects and classes the lists of the workbook are read against: the stored
-// ones and those of the workbook's 科目课时 and 教师课程, which the import stores
-// before the sheets with lists.
+// The names the rows of the workbook are judged against: the stored ones and those of
+// the workbook's 科目课时, 教师课程 and 组合科目, which the import stores before the
+// sheets that name them.
 catalogue::KnownNames importNames(const platform::WorkbookReader &book)
 {
     catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath());
-    auto add = [&book](const char *sheetName, QSet<QString> &names, const char *column) {
+    // Each row of the sheet as its cells by column name.
+    auto rows = [&book](const char *sheetName, auto use) {
         const ImportSheet &def = *importSheetNamed(QString::fromUtf8(sheetName));
         const platform::WorkbookSheet *sheet = findSheet(book, def.name);
         if (!sheet)
             return;
-        int index = 0;
-        while (index < int(def.columns.size()) && def.columns[size_t(index)].field != QString::fromUtf8(column))
-            ++index;
-        for (const QVariantList &row : readSheetRows(def, *sheet, {}).rows)
-            if (const QString name = row.value(index).toString(); !name.isEmpty())
-                names.insert(name);
+        for (const QVariantList &row : readSheetRows(def, *sheet, {}).rows) {
+            QHash<QString, QString> cells;
+            for (std::size_t c = 0; c < def.columns.size(); ++c)
+                cells.insert(def.columns[c].field, row.value(int(c)).toString());
+            use(cells);
+        }
     };
-    add("科目课时", known.subjects, "科目");
-    add("教师课程", known.subjects, "科目");
-    add("教师课程", known.classes, "班级");
+    rows("科目课时", [&](const QHash<QString, QString> &cells) {
+        if (const QString name = cells.value(QStringLiteral("科目")); !name.isEmpty())
+            known.subjects.insert(name);
+    });
+    rows("教师课程", [&](const QHash<QString, QString> &cells) {
+        known.addTeaching(cells.value(QStringLiteral("年级")), cells.value(QStringLiteral("班级")),
+                          cells.value(QStringLiteral("科目")), cells.value(QStringLiteral("教师")));
+    });
+    rows("组合科目", [&](const QHash<QString, QString> &cells) {
+        if (const QString name = cells.value(QStringLiteral("组合名称")); !name.isEmpty())
+            known.groups[name] << cells.value(QStringLiteral("科目"));
+    });
     return known;
 }
 
