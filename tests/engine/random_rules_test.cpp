@@ -132,15 +132,20 @@ std::string schoolText(const QStringList &tables)
 const QStringList kRuleTables = {"每天课时", "科目课时", "教师课程",     "组合科目", "合班科目",
                                  "固定科目", "固定不安排", "教师特定安排", "教师互斥"};
 
-class RandomRules : public EngineFixture {};
+class RandomRules : public EngineFixture {
+protected:
+    // The runs write often: a test database need not reach the disk each time.
+    void SetUp() override
+    {
+        ASSERT_TRUE(Module1::ExecuteSql("PRAGMA synchronous = OFF"));
+        ASSERT_TRUE(Module1::ExecuteSql("PRAGMA journal_mode = MEMORY"));
+    }
+};
 
 } // namespace
 
 TEST_F(RandomRules, AThousandRunsScheduleOrNameTheTableAndNeverCrash)
 {
-    // The runs write often: a test database need not reach the disk each time.
-    ASSERT_TRUE(Module1::ExecuteSql("PRAGMA synchronous = OFF"));
-    ASSERT_TRUE(Module1::ExecuteSql("PRAGMA journal_mode = MEMORY"));
     int finished = 0, stopped = 0;
     for (quint32 seed = 1; seed <= 1000; ++seed) {
         SCOPED_TRACE(seed);
@@ -342,8 +347,6 @@ private:
 // block past the day's end, which acts and is named.
 TEST_F(RandomRules, EveryRuleRowActsOrIsNamed)
 {
-    ASSERT_TRUE(Module1::ExecuteSql("PRAGMA synchronous = OFF"));
-    ASSERT_TRUE(Module1::ExecuteSql("PRAGMA journal_mode = MEMORY"));
     int acted = 0, named = 0;
     for (quint32 seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(seed);

@@ -166,8 +166,6 @@ TEST_F(BadImportTest, WithoutItsOwnDaysTheWorkbookIsCheckedAgainstTheStoredDays)
 TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
 {
     const QString warning = QStringLiteral("教师课程 中: 第 4 行第一格是空的，导入到此为止");
-    // 王五, whose row may fall below the blank one, is a stored teacher: his 教师特定安排 row names him.
-    ASSERT_TRUE(execute(QStringLiteral("insert into 教师课程 values (9, '高一', '高一1', '体育', '王五')")));
     struct Case {
         const char *what;
         QVariantList blankRow;
@@ -182,6 +180,9 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // 王五, whose row may fall below the blank one, is a stored teacher: the
+        // workbook's 教师特定安排 row names him.
+        ASSERT_TRUE(execute(QStringLiteral("insert into 教师课程 values (9, '高一', '高一1', '体育', '王五')")));
         std::vector<FixtureSheet> sheets = schoolSheets();
         FixtureSheet &teachers = sheets[2];
         ASSERT_EQ(teachers.name, "教师课程");
