@@ -23,7 +23,7 @@ const QString kWholeSchool = QStringLiteral("全校");
 
 QString gradeName(const QString &grade)
 {
-    return grade == QStringLiteral("全校") ? QStringLiteral("有的年级") : QStringLiteral("“%1”").arg(grade);
+    return grade == kWholeSchool ? QStringLiteral("有的年级") : QStringLiteral("“%1”").arg(grade);
 }
 
 class RuleChecker {
@@ -118,18 +118,6 @@ private:
         return out;
     }
 
-    bool knownSubject(std::size_t r, const RowView &v)
-    {
-        const QString subject = v.text("科目");
-        if (subject.isEmpty())
-            leftOut(r, v, "科目", QStringLiteral("不能为空，请填写科目名称"));
-        else if (!known().subjects.contains(subject))
-            leftOut(r, v, "科目", QStringLiteral("“%1”不是科目课时或教师课程中的科目，请改正科目名称").arg(subject));
-        else
-            return true;
-        return false;
-    }
-
     // A block names a grade, a class of it or "全年级", and a subject or a group of
     // subjects (a group of that name wins over the subject, as the run reads it).
     void blockedNames(std::size_t r, const RowView &v)
@@ -137,18 +125,16 @@ private:
         if (knownGrade(r, v))
             knownClass(r, v, v.text("年级"), QStringLiteral("全年级"));
         const QString subject = v.text("科目");
-        if (known().groups.contains(subject)) {
-            if (subjectsOfGroup(subject).isEmpty())
-                leftOut(r, v, "科目",
-                        QStringLiteral("组合“%1”中没有科目课时或教师课程中的科目，请先在组合科目中改正这个组合")
-                            .arg(subject));
-        } else if (!subject.isEmpty() && !known().subjects.contains(subject)) {
+        if (subject.isEmpty())
+            leftOut(r, v, "科目", QStringLiteral("不能为空，请填写科目名称或组合名称"));
+        else if (known().groups.contains(subject) && subjectsOfGroup(subject).isEmpty())
+            leftOut(r, v, "科目",
+                    QStringLiteral("组合“%1”中没有科目课时或教师课程中的科目，请先在组合科目中改正这个组合")
+                        .arg(subject));
+        else if (!known().groups.contains(subject) && !known().subjects.contains(subject))
             leftOut(r, v, "科目",
                     QStringLiteral("“%1”既不是科目课时或教师课程中的科目，也不是组合科目中的组合名称，请改正")
                         .arg(subject));
-        } else if (subject.isEmpty()) {
-            knownSubject(r, v);
-        }
     }
 
     // "全校" in the grade or the class stands for every class. A fixed lesson whose
@@ -226,7 +212,7 @@ private:
         int day = 0, period = 0;
         if (!v.number("星期", 1, 7, day) || !v.number("节次", 1, kMostPeriodsOfADay, period))
             return;
-        const QString grade = v.text("班级") == QStringLiteral("全校") ? QStringLiteral("全校") : v.text("年级");
+        const QString grade = v.text("班级") == kWholeSchool ? kWholeSchool : v.text("年级");
         const int last = limits_.dayLimit(grade, day);
         if (last < 0 || period <= last || period > limits_.limit(grade))
             return;
