@@ -2,8 +2,11 @@
 // engine cannot take (names that their keys would split, weekdays and periods outside
 // the week, repeated keys, an empty school) and rules it cannot honour as the user
 // meant them (more doubles than lessons, more fixed lessons than the week holds, a
-// lesson after the day's last period, a range that runs backwards, a list piece that
-// names no subject or class) stop the run before anything is placed, with one message.
+// lesson after the day's last period, a range that runs backwards) stop the run
+// before anything is placed, with one message. A row that cannot act (a name the
+// school does not have, a list piece that names nothing) is left out by the run,
+// which goes ahead and names it; a blocked range past the longest day blocks the
+// periods the days have, and is named too.
 
 #include "catalogue/fixed_lesson_count.h"
 #include "catalogue/row_checks.h"
@@ -27,8 +30,9 @@ const char *const kBasicTables[] = {"每天课时", "科目课时", "教师课�
 
 namespace Module2 {
 
-bool CheckScheduleData(datastore::Database &db)
+bool CheckScheduleData(datastore::Database &db, QStringList *leftOut)
 {
+    QStringList notActing;
     QStringList problems;
     QStringList empty;
     // Read on the run's own connection, which sees what it is about to schedule.
@@ -64,7 +68,9 @@ bool CheckScheduleData(datastore::Database &db)
         if (rows.rows.empty() && std::find(std::begin(kBasicTables), std::end(kBasicTables), name) != std::end(kBasicTables))
             empty << QString::fromUtf8(name);
         // The engine keeps classes of different grades apart; only the views need whole names.
-        problems += catalogue::checkRows(rows, limits, catalogue::SkipClassInOneGrade);
+        const catalogue::RowJudgement judged = catalogue::judgeRows(rows, limits, catalogue::SkipClassInOneGrade);
+        problems += judged.refused;
+        notActing += judged.leftOut;
         read[name] = std::move(rows);
     }
     problems += catalogue::fixedLessonsOverWeek(read["固定科目"], read["科目课时"], read["教师课程"]);
@@ -78,6 +84,8 @@ bool CheckScheduleData(datastore::Database &db)
                          + QStringLiteral("\n请改正以上数据后再排课，这次排课没有进行，课表保持不变。"));
         return false;
     }
+    if (leftOut)
+        *leftOut = notActing;
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The check of the rule tables before a scheduling run.
 
+#include <QStringList>
+
 namespace datastore {
 class Database;
 }
@@ -9,6 +11,8 @@ namespace Module2 {
 
 // Checks the rule tables of the database before a scheduling run; false after one
 // message (title "出错啦") naming every problem found, or the empty basic tables.
-bool CheckScheduleData(datastore::Database &db);
+// Rows that cannot act (and blocked ranges past the longest day) do not stop the run:
+// they are named in `leftOut`, one line each, for the run's completion text.
+bool CheckScheduleData(datastore::Database &db, QStringList *leftOut = nullptr);
 
 } // namespace Module2

@@ -6,7 +6,6 @@
 #include "datastore/timetable_load.h"
 #include "engine.h"
 #include "lesson_balance.h"
-#include "platform/dialogs.h"
 
 #include <QElapsedTimer>
 
@@ -283,7 +282,9 @@ public:
         s_.PlaceFixedSubjects();
         if (!doublePasses())
             return finish(RunResult::Outcome::Cancelled);
-        combinedSkipped_ = s_.PlaceCombinedClasses();
+        // Names that are no classes of a row's grade are left out; the check before the
+        // run has named them for the completion text.
+        s_.PlaceCombinedClasses();
         // What the combined classes could not take goes where it fits.
         if (!restOfDoubleSubjects())
             return finish(RunResult::Outcome::Cancelled);
@@ -310,13 +311,7 @@ public:
         result.lessonsInUnavailableTime = countOf(result.breaches, Breach::Kind::TeacherUnavailable);
         result.lessonsInBlockedTime = countOf(result.breaches, Breach::Kind::Blocked);
         result.remaining = s_.remaining();
-        result = finish(saved ? RunResult::Outcome::Finished : RunResult::Outcome::SaveFailed);
-        if (!combinedSkipped_.isEmpty())
-            platform::dialogs().msgBox(QStringLiteral("合班班级中有不是本年级班级的名称，排课时已略过：\r\n")
-                                           + combinedSkipped_.join(QStringLiteral("\r\n")),
-                                       platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                       QStringLiteral("出错啦"));
-        return result;
+        return finish(saved ? RunResult::Outcome::Finished : RunResult::Outcome::SaveFailed);
     }
 
 private:
@@ -325,7 +320,6 @@ private:
     datastore::Database &db_;
     RunReporter &reporter_;
     Scheduler s_;
-    QStringList combinedSkipped_;
     QHash<QString, ClassList> lists_;
     QStringList doubleKeys_; // subject_teacher of the subjects with doubles, in query order
     QHash<QString, std::pair<QString, QString>> doubleSubjects_;

@@ -42,12 +42,15 @@ struct RunResult {
     std::vector<Breach> breaches;
     int lessonsInUnavailableTime = 0;
     int lessonsInBlockedTime = 0;
+    // Rule rows the run left out because they cannot act, and blocked ranges past the
+    // longest day: one line each, as the check before the run named them.
+    QStringList rulesLeftOut;
     qint64 elapsedMs = 0;
 };
 
 // The status line the run dialog shows for a result: the outcome, the lessons left
-// over or placed too often, the lessons in times their rules forbid, and the time
-// taken; empty for a cancelled run.
+// over or placed too often, the lessons in times their rules forbid, the rule rows
+// left out, and the time taken; empty for a cancelled run.
 QString statusText(const RunResult &result);
 
 // How a class list is cut into groups of the double-lesson passes, given the number

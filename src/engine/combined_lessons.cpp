@@ -1,6 +1,7 @@
 // Combined-class lessons: every row of 合班科目 gets one common slot in which all its
 // classes and the teacher are free and the first class's subject is not blocked.
-// Names in a row that are not classes of its grade are left out and reported.
+// Names in a row that are not classes of its grade are left out (the check before
+// the run names them in the completion text).
 
 #include "datastore/database.h"
 #include "engine.h"

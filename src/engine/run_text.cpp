@@ -1,6 +1,8 @@
 #include "auto_schedule.h"
 #include "platform/write_refusal.h"
 
+#include "datastore/catalogue/row_checks.h"
+
 namespace engine {
 
 QString statusText(const RunResult &result)
@@ -24,15 +26,23 @@ QString statusText(const RunResult &result)
         break;
     case Outcome::Finished:
         // A lesson in a forbidden time is a conflict of the timetable as much as a clash.
-        outcome = result.clashCount == 0 && result.breaches.empty()
-            ? QStringLiteral("   自动排课完成!")
-            : QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
+        // A rule left out is never passed over with a plain "完成!".
+        if (result.clashCount > 0 || !result.breaches.empty())
+            outcome = QStringLiteral("   自动排课完成!您的课表有冲突,请打开课表进行手动调整!");
+        else if (!result.rulesLeftOut.isEmpty())
+            outcome = QStringLiteral("   自动排课完成!但有的排课规则没有起作用，请看下面的说明。");
+        else
+            outcome = QStringLiteral("   自动排课完成!");
         // A finished run still names the lessons it could not place or placed too often,
         // and those it had to leave in a forbidden time.
         if (const QString gaps = describeGaps(result.gaps); !gaps.isEmpty())
             outcome += QStringLiteral("\r\n   ") + gaps;
         for (const QString &line : describeBreaches(result.breaches))
             outcome += QStringLiteral("\r\n   ") + line;
+        if (!result.rulesLeftOut.isEmpty())
+            outcome += QStringLiteral("\r\n   排课时略过了下面 %1 处规则中不起作用的部分（超出当天节次的禁排只禁排现有的节次），请改正：\r\n   ")
+                           .arg(result.rulesLeftOut.size())
+                + catalogue::joinProblems(result.rulesLeftOut).replace(u'\n', QStringLiteral("\r\n   "));
         break;
     }
     return lineBreaks + outcome + lineBreaks + QStringLiteral("   共用时：") + formatSeconds(result.elapsedMs)

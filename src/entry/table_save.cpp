@@ -1,6 +1,7 @@
 #include "table_save.h"
 
 #include "datastore/catalogue/row_checks.h"
+#include "datastore/catalogue/rule_row_checks.h"
 #include "datastore/database.h"
 #include "entry_columns.h"
 
@@ -79,9 +80,9 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
                 found = int(g);
         gridColumnOf.push_back(found);
     }
-    // Lists are read against the school's names; without them no list can be judged.
+    // Lists and rule rows are read against the school's names; without them nothing can be judged.
     catalogue::KnownNames known;
-    if (std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
+    if ((t && catalogue::judgesNames(*t)) || std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
         QString error;
         std::optional<catalogue::KnownNames> read = knownNames(&error);
         if (!read)

@@ -182,33 +182,46 @@ const CheckedSheet *scannedSheet(const QString &name)
     return nullptr;
 }
 
-// The subjects and classes the lists of the workbook are read against: those the
-// school will have when the import reaches them. It stores 科目课时 and 教师课程 before
-// the sheets with lists, each replacing its table's names when it takes the sheet;
-// a table the import leaves alone keeps its stored names.
+// The names the rows of the workbook are judged against: those the school will have
+// when the import reaches them. It stores 科目课时, 教师课程 and 组合科目 before the
+// sheets that name them, each replacing its table's names when it takes the sheet; a
+// table the import leaves alone keeps its stored names.
 catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Taken &taken)
 {
     const ImportSheet &hours = *importSheetNamed(QStringLiteral("科目课时"));
     const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
+    const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
     const platform::WorkbookSheet *hoursSheet = replacingSheet(book, hours, taken);
     const platform::WorkbookSheet *assignmentsSheet = replacingSheet(book, assignments, taken);
+    const platform::WorkbookSheet *groupsSheet = replacingSheet(book, groups, taken);
     const unsigned stored = (hoursSheet ? 0u : unsigned(catalogue::KnownNames::SubjectHours))
         | (assignmentsSheet ? 0u : unsigned(catalogue::KnownNames::Assignments));
     catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath(), stored);
-    auto add = [](const ImportSheet &def, const platform::WorkbookSheet *sheet, QSet<QString> &names,
-                  const QString &column) {
+    if (groupsSheet)
+        known.groups.clear();
+    // Each row of the sheet as its cells by column name.
+    auto rows = [](const ImportSheet &def, const platform::WorkbookSheet *sheet, auto use) {
         if (!sheet)
             return;
-        int index = 0;
-        while (index < int(def.columns.size()) && def.columns[size_t(index)].field != column)
-            ++index;
-        for (const QVariantList &row : readSheetRows(def, *sheet, {}).rows)
-            if (const QString name = row.value(index).toString(); !name.isEmpty())
-                names.insert(name);
+        for (const QVariantList &row : readSheetRows(def, *sheet, {}).rows) {
+            QHash<QString, QString> cells;
+            for (std::size_t c = 0; c < def.columns.size(); ++c)
+                cells.insert(def.columns[c].field, row.value(int(c)).toString());
+            use(cells);
+        }
     };
-    add(hours, hoursSheet, known.subjects, QStringLiteral("科目"));
-    add(assignments, assignmentsSheet, known.subjects, QStringLiteral("科目"));
-    add(assignments, assignmentsSheet, known.classes, QStringLiteral("班级"));
+    rows(hours, hoursSheet, [&](const QHash<QString, QString> &cells) {
+        if (const QString name = cells.value(QStringLiteral("科目")); !name.isEmpty())
+            known.subjects.insert(name);
+    });
+    rows(assignments, assignmentsSheet, [&](const QHash<QString, QString> &cells) {
+        known.addTeaching(cells.value(QStringLiteral("年级")), cells.value(QStringLiteral("班级")),
+                          cells.value(QStringLiteral("科目")), cells.value(QStringLiteral("教师")));
+    });
+    rows(groups, groupsSheet, [&](const QHash<QString, QString> &cells) {
+        if (const QString name = cells.value(QStringLiteral("组合名称")); !name.isEmpty())
+            known.groups[name] << cells.value(QStringLiteral("科目"));
+    });
     return known;
 }
 

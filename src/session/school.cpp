@@ -103,7 +103,8 @@ engine::RunResult School::schedule(engine::RunReporter &reporter)
     }
     // Data the run cannot take stop it before anything is read or placed, with one
     // message.
-    if (!Module2::CheckScheduleData(*db_)) {
+    QStringList leftOut;
+    if (!Module2::CheckScheduleData(*db_, &leftOut)) {
         engine::RunResult refused;
         refused.outcome = engine::RunResult::Outcome::Failed;
         return refused;
@@ -118,6 +119,7 @@ engine::RunResult School::schedule(engine::RunReporter &reporter)
     const std::shared_ptr<const datastore::RuleSet> rules = rules_;
     auto work = std::make_unique<datastore::Timetable>(classes_);
     engine::RunResult result = Module2::AutoSchedule(*rules, *work, reporter);
+    result.rulesLeftOut = leftOut;
     scheduling_ = false;
     emit rulesChanged();
     if (result.outcome == engine::RunResult::Outcome::Finished) {

@@ -217,3 +217,84 @@ TEST(RuleRowChecks, FixedLessonsBeyondTheWeeklyCountAreNamedWithTheirRows)
             EXPECT_TRUE(problems[i].startsWith(c.expected[i])) << problems[i].toStdString();
     }
 }
+
+// Rows judged against the school: 高一 and 高二, classes 1班 and 2班 each, 数学 and 物理
+// taught (化学 only in 科目课时), days of 6 periods. A row that names nothing of the
+// school cannot act: a writer refuses it, the run goes ahead without it; both name it.
+TEST(RuleRowChecks, RowsThatNameNothingOfTheSchoolAreNamed)
+{
+    KnownNames school;
+    PeriodLimits limits;
+    for (const char *grade : {"高一", "高二"}) {
+        for (int day = 1; day <= 5; ++day)
+            limits.add(grade, day, 6);
+        for (const char *cls : {"1班", "2班"}) {
+            school.addTeaching(grade, cls, "数学", QStringLiteral("数学%1%2").arg(grade, cls));
+            school.addTeaching(grade, cls, "物理", "甲");
+        }
+    }
+    school.subjects.insert("化学");
+    school.groups.insert("理科", {"物理,化学"});
+    school.groups.insert("文科", {"历史"});
+    school.groups.insert("空组", {",、/"});
+    enum Verdict { Acts, LeftOut, Refused };
+    struct Case {
+        const char *what, *table;
+        QVariantList row;
+        Verdict verdict;
+        const char *expected; // the named part, after the row's place
+    } cases[] = {
+        {"block of the school", "固定不安排", {1, "高一", "全年级", 1, 5, 1, 2, "数学"}, Acts, ""},
+        {"block of a group", "固定不安排", {1, "高二", "2班", 1, 5, 1, 2, "理科"}, Acts, ""},
+        {"whole-school marker as grade", "固定不安排", {1, "全校", "全年级", 1, 5, 1, 2, "数学"}, LeftOut,
+         "“年级”：“全校”只用于固定科目，这里请填写年级名称"},
+        {"whole-school marker as class", "固定不安排", {1, "高一", "全校", 1, 5, 1, 2, "数学"}, LeftOut,
+         "“班级”：“全校”只用于固定科目，这里请填写“全年级”或“高一”的班级名称"},
+        {"unknown grade", "固定不安排", {1, "高四", "全年级", 1, 5, 1, 2, "数学"}, LeftOut,
+         "“年级”：“高四”不是教师课程中的年级"},
+        {"subject with a blank", "固定不安排", {1, "高一", "全年级", 1, 5, 1, 2, "数 学"}, LeftOut,
+         "“科目”：“数 学”既不是科目课时或教师课程中的科目，也不是组合科目中的组合名称"},
+        {"class of no grade", "固定不安排", {1, "高一", "高二1班", 1, 5, 1, 2, "数学"}, LeftOut,
+         "“班级”：“高二1班”不是教师课程中“高一”的班级"},
+        {"group of unknown subjects", "固定不安排", {1, "高一", "1班", 1, 5, 1, 2, "文科"}, LeftOut,
+         "“科目”：组合“文科”中没有科目课时或教师课程中的科目"},
+        {"group of separators only", "固定不安排", {1, "高一", "1班", 1, 5, 1, 2, "空组"}, LeftOut,
+         "“科目”：组合“空组”中没有"},
+        {"block past the longest day", "固定不安排", {1, "高一", "全年级", 1, 5, 5, 7, "数学"}, LeftOut,
+         "“至几节”：节次应为 1 到 6（每天课时中“高一”每天最多 6 节），“7”超出了，排课时只禁排现有的节次"},
+        {"block running backwards", "固定不安排", {1, "高一", "全年级", 5, 1, 1, 2, "数学"}, Refused, "“至星期几”"},
+        {"teacher typo", "教师特定安排", {1, "数学高一1斑", 1, 5, 1, 2}, LeftOut,
+         "“教师”：“数学高一1斑”不是教师课程中的教师"},
+        {"teacher of the school", "教师特定安排", {1, "数学高一1班", 1, 5, 1, 2}, Acts, ""},
+        {"exclusion with a typo", "教师互斥", {1, "甲", "乙", 1, 5, 1, 2}, LeftOut, "“教师2”：“乙”不是教师课程中的教师"},
+        {"group of separators", "组合科目", {1, "空组", ",、/"}, LeftOut, "“科目”：没有填写科目"},
+        {"empty group", "组合科目", {1, "空组", ""}, LeftOut, "“科目”：没有填写科目"},
+        {"group with an unknown piece", "组合科目", {1, "文科", "物理,历史"}, LeftOut,
+         "“科目”：“历史”不是科目课时或教师课程中的科目"},
+        {"combined classes", "合班科目", {1, "高一", "数学", 2, "1班;2班"}, Acts, ""},
+        {"combined with an unknown class", "合班科目", {1, "高一", "数学", 2, "1班;2班;9班"}, LeftOut,
+         "“合班班级”：“9班”不是教师课程中的班级"},
+        {"combined with one class", "合班科目", {1, "高二", "数学", 2, "1班"}, LeftOut,
+         "“合班班级”：其中只有 1 个“高二”的班级，合班至少要两个班级"},
+        {"combined of an unknown grade", "合班科目", {1, "全校", "数学", 2, "1班;2班"}, LeftOut, "“年级”：“全校”只用于固定科目"},
+        {"fixed lesson of the whole school", "固定科目", {1, "全校", "全校", 1, 1, "物理"}, Acts, ""},
+        {"fixed lesson of no class", "固定科目", {1, "高一", "3班", 1, 1, "数学"}, LeftOut, "“班级”：“3班”不是教师课程中“高一”的班级"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const RowsToCheck rows{find(c.table), {c.row}, {3}, QString::fromUtf8(c.table) + "表", {}, &school};
+        const RowJudgement judged = judgeRows(rows, limits);
+        const QStringList problems = checkRows(rows, limits);
+        const QStringList &named = c.verdict == LeftOut ? judged.leftOut : judged.refused;
+        const QString expected = QString::fromUtf8(c.table) + "表第 3 行" + QString::fromUtf8(c.expected);
+        if (c.verdict == Acts) {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+            continue;
+        }
+        // Every writer refuses what the run leaves out.
+        EXPECT_EQ(problems, judged.refused + judged.leftOut);
+        ASSERT_EQ(named.size(), 1) << problems.join('\n').toStdString();
+        EXPECT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+        EXPECT_TRUE(named[0].startsWith(expected)) << named[0].toStdString();
+    }
+}

@@ -9,6 +9,8 @@
 #include "engine_fixture.h"
 #include "session/school.h"
 
+#include <functional>
+
 using namespace Module2;
 
 namespace {
@@ -174,4 +176,70 @@ TEST(Breaches, TextNamesTheFirstFewOfEachKind)
     result.breaches = {breaches[1]};
     EXPECT_EQ(engine::statusText(result), "\r\n\r\n   自动排课完成!您的课表有冲突,请打开课表进行手动调整!"
                                           "\r\n   1 节课排在固定不安排的时间：高一2班 体育 星期一第1节\r\n\r\n   共用时：0.0秒");
+}
+
+// A rule row that cannot act does not stop the run: the run leaves it out and names it
+// with its table, row and value, never under a plain "完成!". Two grades of two
+// classes, days of 6 periods, 数学 6 and 物理 4 a week.
+TEST_F(KeptRules, RowsThatCannotActAreLeftOutAndNamed)
+{
+    struct Case {
+        const char *what;
+        std::function<void(testsupport::SchoolBuilder &)> rules;
+        QStringList named; // one line each
+        const char *kept;  // a count that the rows that act leave at 0
+    } cases[] = {
+        {"whole-school marker as grade", [](auto &b) { b.blocked("全校", "全年级", "数学", 1, 5, 1, 2); },
+         {"固定不安排表第 1 行（编号 1）“年级”：“全校”只用于固定科目"}, nullptr},
+        {"whole-school marker as class", [](auto &b) { b.blocked("高一", "全校", "数学", 1, 5, 1, 2); },
+         {"固定不安排表第 1 行（编号 1）“班级”：“全校”"}, nullptr},
+        {"unknown grade", [](auto &b) { b.blocked("高四", "全年级", "数学", 1, 5, 1, 2); },
+         {"固定不安排表第 1 行（编号 1）“年级”：“高四”"}, nullptr},
+        {"subject with a blank", [](auto &b) { b.blocked("高一", "全年级", "数 学", 1, 5, 1, 2); },
+         {"固定不安排表第 1 行（编号 1）“科目”：“数 学”"}, nullptr},
+        {"class of another grade", [](auto &b) { b.blocked("高一", "高二1班", "数学", 1, 5, 1, 2); },
+         {"固定不安排表第 1 行（编号 1）“班级”：“高二1班”"}, nullptr},
+        {"teacher typo", [](auto &b) { b.unavailable("数学高一1斑", 1, 5, 1, 2); },
+         {"教师特定安排表第 1 行（编号 1）“教师”：“数学高一1斑”"}, nullptr},
+        {"group of separators only",
+         [](auto &b) { b.group("理科", ",、/").blocked("高一", "全年级", "理科", 1, 5, 1, 2); },
+         {"组合科目表第 1 行（编号 1）“科目”：没有填写科目", "固定不安排表第 1 行（编号 1）“科目”：组合“理科”中没有"}, nullptr},
+        // Rules that cannot change the timetable once stopped the run.
+        {"group used by no block", [](auto &b) { b.group("文科", "物理,历史"); },
+         {"组合科目表第 1 行（编号 1）“科目”：“历史”不是"}, nullptr},
+        {"group with an unknown piece",
+         [](auto &b) { b.group("理科", "物理,历史").blocked("高一", "全年级", "理科", 1, 5, 1, 2); },
+         {"组合科目表第 1 行（编号 1）“科目”：“历史”不是"},
+         "select count(*) from 课表 where 年级='高一' and 科目='物理' and 节数<=2"},
+        {"combined list with a class the school lacks", [](auto &b) { b.combined("高一", "物理", "1班;2班;9班"); },
+         {"合班科目表第 1 行（编号 1）“合班班级”：“9班”不是"},
+         "select count(*) < 2 from 课表 where 年级='高一' and 状态='合班课'"},
+        {"block past the longest day", [](auto &b) { b.blocked("高一", "全年级", "数学", 1, 5, 5, 7); },
+         {"固定不安排表第 1 行（编号 1）“至几节”：节次应为 1 到 6（每天课时中“高一”每天最多 6 节），“7”超出了，"
+          "排课时只禁排现有的节次"},
+         "select count(*) from 课表 where 年级='高一' and 科目='数学' and 节数>=5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &table : {"每天课时", "科目课时", "教师课程", "组合科目", "合班科目", "固定不安排", "教师特定安排"})
+            ASSERT_TRUE(Module1::ExecuteSql("delete from " + table));
+        testsupport::SchoolBuilder builder;
+        for (const char *grade : {"高一", "高二"}) {
+            builder.week(grade, {6, 6, 6, 6, 6}, 4, 2).subject(grade, "数学", 6, 0).subject(grade, "物理", 4, 0);
+            for (const char *cls : {"1班", "2班"})
+                builder.teach(grade, cls, "数学", QStringLiteral("数学%1%2").arg(grade, cls)).teach(grade, cls, "物理", "甲");
+        }
+        c.rules(builder);
+        ASSERT_TRUE(builder.write());
+        dialogs.clear();
+        const engine::RunResult result = run();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+        EXPECT_EQ(result.rulesLeftOut.size(), c.named.size()) << result.rulesLeftOut.join('\n').toStdString();
+        EXPECT_FALSE(status.startsWith("\r\n\r\n   自动排课完成!\r\n")) << status.toStdString();
+        EXPECT_TRUE(status.contains("排课时略过了下面")) << status.toStdString();
+        for (const QString &fragment : c.named)
+            EXPECT_TRUE(status.contains(fragment)) << status.toStdString();
+        if (c.kept)
+            EXPECT_EQ(scalar(c.kept), 0) << status.toStdString();
+    }
 }

@@ -129,7 +129,7 @@ TEST_F(RunReportSchool, NamesInCombinedClassesThatAreNotClassesCreateNone)
         .week("高二", {4, 4}, 2, 2)
         .subject("高一", "体育", 2, 0)
         .subject("高二", "体育", 2, 0)
-        .combined("高一", "体育", "1班; 2班 ;;3班"); // a name that is no class at all stops the run before
+        .combined("高一", "体育", "1班; 2班 ;;3班;4班");
     for (const char *cls : {"1班", "2班"})
         school.teach("高一", cls, "体育", "P");
     school.teach("高二", "3班", "体育", "Q"); // a class of another grade
@@ -147,10 +147,11 @@ TEST_F(RunReportSchool, NamesInCombinedClassesThatAreNotClassesCreateNone)
     EXPECT_EQ(combined->TextAt(0, 0), "2") << "1班 and 2班 share one lesson";
     EXPECT_TRUE(shown().Clashes().isEmpty());
     EXPECT_TRUE(CheckConflicts(session::school().rules(), shown()).isEmpty());
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0], "合班班级中有不是本年级班级的名称，排课时已略过：\r\n"
-                                      "合班科目编号 1（高一 体育）：“3班” 不是高一的班级");
+    // The run names what it left out in its completion text, not in a box of its own.
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
     EXPECT_TRUE(status.contains("自动排课完成!")) << status.toStdString();
+    EXPECT_TRUE(status.contains("合班科目表第 1 行（编号 1）“合班班级”：“4班”不是教师课程中的班级")) << status.toStdString();
+    EXPECT_TRUE(status.contains("合班科目表第 1 行（编号 1）“合班班级”：“3班”不是“高一”的班级")) << status.toStdString();
 }
 
 // Two 合班 rows of 英语 share 1班 and 3班: the run gives each its combined lesson and

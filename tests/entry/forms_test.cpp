@@ -255,11 +255,13 @@ TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
     GridEditorWindow *w = open("B2合班课");
     ASSERT_NE(w, nullptr);
     click(w->Command1);
+    type(w->MSFlexGrid1, 1, 1, "高一");
+    type(w->MSFlexGrid1, 1, 2, "体育");
     type(w->MSFlexGrid1, 1, 3, "3");
     type(w->MSFlexGrid1, 1, 4, "1班，2班、3班");
     click(w->Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
-    EXPECT_EQ(tableRows("合班科目"), (std::vector<QStringList>{{"1", "", "", "3", "1班;2班;3班"}}));
+    EXPECT_EQ(tableRows("合班科目"), (std::vector<QStringList>{{"1", "高一", "体育", "3", "1班;2班;3班"}}));
     EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "1班，2班、3班") << "the grid keeps the typed text";
 
     // A class named with a full stop is one class, not two.
@@ -268,7 +270,7 @@ TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
     dialogs.clear();
     click(w->Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
-    EXPECT_EQ(tableRows("合班科目"), (std::vector<QStringList>{{"1", "", "", "3", "7.1;2班"}}));
+    EXPECT_EQ(tableRows("合班科目"), (std::vector<QStringList>{{"1", "高一", "体育", "3", "7.1;2班"}}));
 }
 
 TEST_F(FormsTest, WindowsTakeTheSkinColour)

@@ -145,6 +145,8 @@ TEST_F(TableGuardTest, SavingTwiceFromOneWindowIsNoChangeByAnotherWriter)
     B2合班课 w;
     show(w);
     click(w.Command1);
+    type(w.MSFlexGrid1, 1, 1, QStringLiteral("高一"));
+    type(w.MSFlexGrid1, 1, 2, QStringLiteral("体育"));
     type(w.MSFlexGrid1, 1, 3, QStringLiteral("2"));
     type(w.MSFlexGrid1, 1, 4, QStringLiteral("高一1，高一2"));
     dialogs.clear();

@@ -180,6 +180,9 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        // 王五, whose row may fall below the blank one, is a stored teacher: the
+        // workbook's 教师特定安排 row names him.
+        ASSERT_TRUE(execute(QStringLiteral("insert into 教师课程 values (9, '高一', '高一1', '体育', '王五')")));
         std::vector<FixtureSheet> sheets = schoolSheets();
         FixtureSheet &teachers = sheets[2];
         ASSERT_EQ(teachers.name, "教师课程");
@@ -197,5 +200,51 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
         EXPECT_EQ(report.warnings.contains(warning), c.warned) << report.warnings.toStdString();
         const SheetImport result = exchange::importSheet(book, sheetIndex("教师课程"));
         EXPECT_EQ(result.count, 2);
+    }
+}
+
+// A rule row that names nothing of the school is refused with its sheet, row and value,
+// also where what it names stood on a sheet the import refused.
+TEST_F(BadImportTest, RowsThatNameNothingOfTheSchoolAreRefused)
+{
+    struct Edit {
+        const char *sheet;
+        int row, col;
+        QVariant value;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Edit> edits;
+        const char *sheet, *expected;
+    } cases[] = {
+        {"block of a group on a refused sheet",
+         {{"组合科目", 1, 2, s("语文,历史")}, {"固定不安排", 1, 7, s("文科")}},
+         "固定不安排", "《固定不安排》工作表第 2 行“科目”：“文科”既不是科目课时或教师课程中的科目，也不是组合科目中的组合名称"},
+        {"teacher typo", {{"教师特定安排", 1, 1, s("王五x")}}, "教师特定安排", "第 2 行“教师”：“王五x”不是教师课程中的教师"},
+        {"group of separators", {{"组合科目", 1, 2, s(",、/")}}, "组合科目", "第 2 行“科目”：没有填写科目"},
+        {"whole-school marker in a block", {{"固定不安排", 1, 1, s("全校")}}, "固定不安排",
+         "第 2 行“年级”：“全校”只用于固定科目"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(execute(QStringLiteral("delete from 组合科目")));
+        std::vector<FixtureSheet> sheets = schoolSheets();
+        for (const Edit &e : c.edits)
+            for (FixtureSheet &f : sheets)
+                if (f.name == QString::fromUtf8(e.sheet))
+                    f.rows[size_t(e.row)][e.col] = e.value;
+        platform::WorkbookReader book;
+        ASSERT_TRUE(book.open(writeWorkbook(data.file("names.xlsx"), sheets)));
+        // What the workbook names itself the check pass judges beforehand.
+        if (c.edits.size() == 1)
+            EXPECT_TRUE(exchange::checkWorkbook(book).text().contains(QString::fromUtf8(c.sheet) + " 中: 第 2 行"));
+        SheetImport result;
+        for (int k = 0; k < int(exchange::importSheets().size()); ++k) {
+            const SheetImport imported = exchange::importSheet(book, k);
+            if (exchange::importSheets()[size_t(k)].name == QString::fromUtf8(c.sheet))
+                result = imported;
+        }
+        EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
+        EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.expected))) << result.error.toStdString();
     }
 }

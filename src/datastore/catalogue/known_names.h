@@ -1,9 +1,12 @@
 #pragma once
-// The subjects and classes a school has: subject groups and combined-class lists are
-// read against them, so that a name holding "." or "/" stays one name.
+// The names a school has: subject groups and combined-class lists are read against
+// its subjects and classes, so that a name holding "." or "/" stays one name, and
+// every rule row is judged against its grades, classes, subjects, groups and teachers.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class Recordset;
@@ -14,6 +17,14 @@ namespace catalogue {
 struct KnownNames {
     QSet<QString> subjects; // of 科目课时 and 教师课程
     QSet<QString> classes;  // of 教师课程
+    // What rule rows name, all of 教师课程 and 组合科目.
+    QHash<QString, QSet<QString>> classesOfGrade;
+    QSet<QString> teachers;
+    QHash<QString, QStringList> groups; // 组合名称: the 科目 cell of each of its rows
+
+    void addTeaching(const QString &grade, const QString &cls, const QString &subject, const QString &teacher);
+    // Without teaching rows there is nothing to judge rule rows against.
+    bool knowsSchool() const { return !classesOfGrade.isEmpty(); }
 
     // The tables the names come from.
     enum Source : unsigned { SubjectHours = 1, Assignments = 2, AllSources = SubjectHours | Assignments };

@@ -49,12 +49,9 @@ const QSet<QString> &namesOfList(const Column &column, const KnownNames &known)
     return column.checks & ClassList ? known.classes : known.subjects;
 }
 
-// The pieces of a list that name no subject or class, and why; nothing when it reads whole.
-QString listProblem(const Column &column, const QString &typed, const KnownNames &known)
+// Why the pieces of a list that name no subject or class are wrong.
+QString listProblem(const Column &column, const QStringList &unknown)
 {
-    const QStringList unknown = names::readList(typed, namesOfList(column, known)).unknown;
-    if (unknown.isEmpty())
-        return {};
     const QString named = QStringLiteral("“") + unknown.join(QStringLiteral("”、“")) + QStringLiteral("”");
     if (column.checks & ClassList)
         return QStringLiteral("%1不是教师课程中的班级，请改正班级名称（班级之间用分号分隔）").arg(named);
@@ -68,9 +65,12 @@ public:
     Checker(const RowsToCheck &rows, const PeriodLimits &limits, bool required)
         : in_(rows), limits_(limits), required_(required)
     {
-        for (std::size_t c = 0; c < rows.table->columns.size(); ++c)
-            if (QString::fromUtf8(rows.table->columns[c].name) == QStringLiteral("年级"))
+        for (std::size_t c = 0; c < rows.table->columns.size(); ++c) {
+            const QString name = QString::fromUtf8(rows.table->columns[c].name);
+            if (name == QStringLiteral("年级"))
                 gradeColumn_ = int(c);
+            weekBlock_ = weekBlock_ || name == QStringLiteral("至几节");
+        }
     }
 
     void cell(std::size_t r, std::size_t c)
@@ -89,10 +89,16 @@ public:
             if (const QString p = nameProblem(text); !p.isEmpty())
                 add(r, column, p);
         }
+        // A piece that names nothing takes no part in what the list does, unless it
+        // holds what no name may hold.
         if (column.checks & (ClassList | SubjectList)) {
             static const KnownNames none;
-            if (const QString p = listProblem(column, text, in_.known ? *in_.known : none); !p.isEmpty())
-                add(r, column, p);
+            const KnownNames &known = in_.known ? *in_.known : none;
+            const QStringList unknown = names::readList(text, namesOfList(column, known)).unknown;
+            if (!unknown.isEmpty())
+                add(r, column, listProblem(column, unknown),
+                    std::none_of(unknown.begin(), unknown.end(),
+                                 [](const QString &piece) { return !nameProblem(piece).isEmpty(); }));
         }
         if (column.checks & (Weekday | Period | Count | DayLength))
             number(r, column, v);
@@ -117,10 +123,14 @@ public:
             if (n < 1)
                 add(r, column, QStringLiteral("节次应从 1 起，“%1”不在其中").arg(n));
             else if (most > 0 && n > most)
-                add(r, column, QStringLiteral("节次应为 1 到 %1（每天课时中%2每天最多 %1 节），“%3”超出了")
-                                   .arg(most)
-                                   .arg(grade.isEmpty() ? QStringLiteral("全校") : QStringLiteral("“%1”").arg(grade))
-                                   .arg(n));
+                // A blocked range past the longest day blocks the periods the days have.
+                add(r, column,
+                    QStringLiteral("节次应为 1 到 %1（每天课时中%2每天最多 %1 节），“%3”超出了%4")
+                        .arg(most)
+                        .arg(grade.isEmpty() ? QStringLiteral("全校") : QStringLiteral("“%1”").arg(grade))
+                        .arg(n)
+                        .arg(weekBlock_ ? QStringLiteral("，排课时只禁排现有的节次") : QString()),
+                    weekBlock_);
         }
     }
 
@@ -222,23 +232,23 @@ public:
         }
     }
 
-    QStringList problems() const
-    {
-        QStringList out;
-        for (const auto &p : problems_)
-            out << p.second;
-        return out;
-    }
+    struct Problem {
+        std::size_t row;
+        QString line;
+        bool runGoesOn;
+    };
 
-    void sortProblems()
+    // In row order.
+    const std::vector<Problem> &problems()
     {
         std::stable_sort(problems_.begin(), problems_.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
+                         [](const Problem &a, const Problem &b) { return a.row < b.row; });
+        return problems_;
     }
 
-    void add(std::size_t r, const Column &column, const QString &what)
+    void add(std::size_t r, const Column &column, const QString &what, bool runGoesOn = false)
     {
-        problems_.push_back({r, problemLine(in_, r, QString::fromUtf8(column.label), what)});
+        problems_.push_back({r, problemLine(in_, r, QString::fromUtf8(column.label), what), runGoesOn});
     }
 
 private:
@@ -247,7 +257,8 @@ private:
     const PeriodLimits &limits_;
     bool required_;
     int gradeColumn_ = -1;
-    std::vector<std::pair<std::size_t, QString>> problems_;
+    bool weekBlock_ = false; // a table of blocked ranges of the week
+    std::vector<Problem> problems_;
 };
 
 } // namespace
@@ -320,7 +331,10 @@ QString problemLine(const RowsToCheck &rows, std::size_t row, const QString &lab
 
 bool cellWholeNumber(const QVariant &v, int &out) { return wholeNumber(v, out); }
 
-QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip)
+namespace {
+
+// Every problem of the rows, in row order.
+std::vector<Checker::Problem> problemsOf(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip)
 {
     Checker checker(rows, limits, !(skip & SkipRequired));
     for (std::size_t r = 0; r < rows.rows.size(); ++r)
@@ -331,9 +345,26 @@ QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsig
     if (!(skip & SkipClassInOneGrade))
         checker.classInOneGrade();
     for (const RowProblem &p : ruleRowProblems(rows, limits))
-        checker.add(p.row, rows.table->columns[std::size_t(p.column)], p.what);
-    checker.sortProblems();
+        checker.add(p.row, rows.table->columns[std::size_t(p.column)], p.what, p.runGoesOn);
     return checker.problems();
+}
+
+} // namespace
+
+RowJudgement judgeRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip)
+{
+    RowJudgement out;
+    for (const Checker::Problem &p : problemsOf(rows, limits, skip))
+        (p.runGoesOn ? out.leftOut : out.refused) << p.line;
+    return out;
+}
+
+QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip)
+{
+    QStringList out;
+    for (const Checker::Problem &p : problemsOf(rows, limits, skip))
+        out << p.line;
+    return out;
 }
 
 QString storedText(const Column &column, const QString &typed, const KnownNames &known)

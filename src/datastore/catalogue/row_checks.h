@@ -68,8 +68,18 @@ QString rowPlace(const RowsToCheck &rows, std::size_t row);
 // The whole number of a cell; false for an empty cell or one that holds none.
 bool cellWholeNumber(const QVariant &v, int &out);
 
-// One line per problem, in row order; empty when every row passes.
+// One line per problem, in row order; empty when every row passes. Writers store
+// nothing of a table with a problem.
 QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);
+
+// The same problems as the scheduling run takes them: those it cannot schedule with,
+// and those of rows (or pieces of rows) that cannot act, which it leaves out, and of
+// blocked ranges past the longest day, which block the periods the days have.
+struct RowJudgement {
+    QStringList refused;
+    QStringList leftOut;
+};
+RowJudgement judgeRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);
 
 // The text a column stores for a typed cell: a list as the known names it reads as
 // (unknown pieces as typed, for the check to name), joined by ";" for classes and
