@@ -128,6 +128,38 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     EXPECT_TRUE(w.Check9->isVisible());
 }
 
+// After a pass 检查数据 stays in sight: another workbook is checked without reopening
+// the window, and one with problems covers the import again, so that the workbook
+// passed before cannot be imported in its place.
+TEST_F(ExchangeWindowTest, CheckStaysAvailableAfterAPass)
+{
+    D1导入所有 w;
+    show(w);
+    const QString clean = workbook(schoolSheetsWithoutOrder());
+    dialogs.queueText(clean);
+    click(w.Command4);
+    ASSERT_TRUE(w.Command3->isVisible());
+    EXPECT_TRUE(w.Command4->isVisible());
+    EXPECT_FALSE(w.Command4->geometry().intersects(w.Command3->geometry()));
+    EXPECT_FALSE(w.Command4->geometry().intersects(w.Textdizu->geometry()));
+
+    std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
+    sheets[1].rows[1][2] = none;
+    const QString bad = workbook(sheets, "bad.xlsx");
+    dialogs.queueText(bad);
+    click(w.Command4);
+    EXPECT_TRUE(w.Picture1->isVisible());
+    EXPECT_FALSE(w.Command3->isVisible());
+    EXPECT_TRUE(w.Command4->isVisible());
+    EXPECT_EQ(w.Text1->text(), bad);
+    EXPECT_TRUE(w.Textdizu->text().isEmpty());
+
+    dialogs.queueText(clean);
+    click(w.Command4);
+    EXPECT_TRUE(w.Command3->isVisible());
+    EXPECT_EQ(w.Textdizu->text(), clean);
+}
+
 // A warning is no problem: the import is uncovered and the warning stays beside it.
 TEST_F(ExchangeWindowTest, CheckWarningLeavesTheImportOpen)
 {
