@@ -39,6 +39,13 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    // 检查数据 on the workbook: whether the check uncovered the import.
+    bool check(D1导入所有 &w, const QString &workbookPath)
+    {
+        dialogs.queueText(workbookPath);
+        click(w.Command4);
+        return !w.Picture1->isVisible();
+    }
     // Clicks the box's indicator, at its left end.
     void toggle(QCheckBox *box)
     {
@@ -136,9 +143,8 @@ TEST_F(ExchangeWindowTest, CheckStaysAvailableAfterAPass)
     D1导入所有 w;
     show(w);
     const QString clean = workbook(schoolSheetsWithoutOrder());
-    dialogs.queueText(clean);
-    click(w.Command4);
-    ASSERT_TRUE(w.Command3->isVisible());
+    ASSERT_TRUE(check(w, clean));
+    EXPECT_TRUE(w.Command3->isVisible());
     EXPECT_TRUE(w.Command4->isVisible());
     EXPECT_FALSE(w.Command4->geometry().intersects(w.Command3->geometry()));
     EXPECT_FALSE(w.Command4->geometry().intersects(w.Textdizu->geometry()));
@@ -146,17 +152,13 @@ TEST_F(ExchangeWindowTest, CheckStaysAvailableAfterAPass)
     std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
     sheets[1].rows[1][2] = none;
     const QString bad = workbook(sheets, "bad.xlsx");
-    dialogs.queueText(bad);
-    click(w.Command4);
-    EXPECT_TRUE(w.Picture1->isVisible());
+    EXPECT_FALSE(check(w, bad));
     EXPECT_FALSE(w.Command3->isVisible());
     EXPECT_TRUE(w.Command4->isVisible());
     EXPECT_EQ(w.Text1->text(), bad);
     EXPECT_TRUE(w.Textdizu->text().isEmpty());
 
-    dialogs.queueText(clean);
-    click(w.Command4);
-    EXPECT_TRUE(w.Command3->isVisible());
+    EXPECT_TRUE(check(w, clean));
     EXPECT_EQ(w.Textdizu->text(), clean);
 }
 
@@ -187,9 +189,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     D1导入所有 w;
     show(w);
     const QString path = workbook(schoolSheetsWithoutOrder());
-    dialogs.queueText(path);
-    click(w.Command4);
-    ASSERT_FALSE(w.Picture1->isVisible());
+    ASSERT_TRUE(check(w, path));
     dialogs.clear();
 
     for (QCheckBox *b : w.sheetBoxes())
