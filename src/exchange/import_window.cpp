@@ -69,6 +69,7 @@ D1导入所有::D1导入所有(QWidget *owner)
     L2->setText(QStringLiteral("一键导入数据"));
     const int panelWidth = P1->width();
     const int wide = platform::pixelsToTwips(panelWidth) - 240;
+    wide_ = wide;
 
     // The import controls first, so that the check panel lies over them.
     importControls = new QWidget(P1);
@@ -104,10 +105,9 @@ D1导入所有::D1导入所有(QWidget *owner)
     ProgressBar1->setVisible(false);
     Textdizu = new QLineEdit(importControls);
     Textdizu->setReadOnly(true);
-    place(Textdizu, 300, 2250, wide - 1600, 360);
+    place(Textdizu, 300, 2250, wide - 2940, 360); // 检查数据 sits between it and 打开导入
     Command3 = new QPushButton(QStringLiteral("打开导入"), importControls);
     place(Command3, wide - 1200, 2220, 1200, 420);
-    importControls->setVisible(false);
 
     Picture1 = new QWidget(P1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -121,8 +121,6 @@ D1导入所有::D1导入所有(QWidget *owner)
     Text1 = new QLineEdit(Picture1);
     Text1->setReadOnly(true);
     place(Text1, 240, 1300, wide - 1600, 360);
-    Command4 = new QPushButton(QStringLiteral("检查数据"), Picture1);
-    place(Command4, wide - 1200, 1270, 1200, 420);
     ProgressBar2 = new ProgressBar(Picture1);
     place(ProgressBar2, 240, 1900, wide - 240, 280);
     ProgressBar2->SetTextStyle(2);
@@ -130,6 +128,9 @@ D1导入所有::D1导入所有(QWidget *owner)
     Line1 = new QFrame(Picture1);
     Line1->setFrameShape(QFrame::HLine);
     place(Line1, 120, 2800, wide, 30);
+
+    Command4 = new QPushButton(QStringLiteral("检查数据"), P1);
+    showImportControls(false);
 
     TxtMessage = new QPlainTextEdit(P1);
     TxtMessage->setReadOnly(true);
@@ -161,6 +162,16 @@ QStringList D1导入所有::tickedSheets() const
 void D1导入所有::Command1_Click() { exchange::tickAll(this); }
 
 void D1导入所有::Command2_Click() { exchange::invertTicks(this); }
+
+void D1导入所有::showImportControls(bool shown)
+{
+    Picture1->setVisible(!shown);
+    importControls->setVisible(shown);
+    if (shown)
+        place(Command4, wide_ - 2520, 2220, 1200, 420);
+    else
+        place(Command4, wide_ - 1200, 1270, 1200, 420);
+}
 
 void D1导入所有::showMessage(const QString &text)
 {
@@ -208,6 +219,10 @@ void D1导入所有::Command4_Click()
     const QString path = askWorkbook(Text1);
     if (path.isEmpty())
         return;
+    // A new check replaces the last one: until it passes, nothing is offered to import.
+    checked_.reset();
+    Textdizu->clear();
+    showImportControls(false);
     ProgressBar2->setVisible(true);
     ProgressBar2->SetValue(0);
     TxtMessage->clear();
@@ -231,8 +246,7 @@ void D1导入所有::Command4_Click()
         showMessage(report.warnings.isEmpty()
                         ? QStringLiteral("检查通过：没有发现问题，可以导入。")
                         : QStringLiteral("检查通过，可以导入；请留意以下提示：\r\n") + report.warnings);
-        Picture1->setVisible(false);
-        importControls->setVisible(true);
+        showImportControls(true);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // D1导入所有: check a basic-data workbook, then import the ticked sheets of that
 // workbook into Database.db in one step. The check panel covers the import controls
-// until a check finds no problem (warnings are shown beside the import).
+// until a check finds no problem (warnings are shown beside the import); 检查数据
+// stays on both, and a check that then finds problems covers the import again.
 
 #include "shell/chrome/framed_window.h"
 
@@ -26,7 +27,7 @@ public:
     QWidget *Picture1 = nullptr;
     QLabel *Label1 = nullptr;
     QLineEdit *Text1 = nullptr;
-    QPushButton *Command4 = nullptr; // "检查数据"
+    QPushButton *Command4 = nullptr; // "检查数据", over the check panel and the import controls
     ProgressBar *ProgressBar2 = nullptr;
     QFrame *Line1 = nullptr;
 
@@ -62,12 +63,15 @@ private:
     void Form_Unload();
     void setBusy(bool busy);
     void showMessage(const QString &text);
+    // The import controls after a passing check, else the check panel.
+    void showImportControls(bool shown);
     // Asks for a workbook and shows the answer (blank when cancelled) in the box.
     QString askWorkbook(QLineEdit *pathBox);
     // Opens it, telling the user when it cannot be read.
     bool openWorkbook(platform::WorkbookReader &book, const QString &path);
 
     bool busy_ = false;
+    int wide_ = 0; // twips: the width of the panels' contents
     // The workbook of the last passing check, which 打开导入 imports.
     std::shared_ptr<const platform::WorkbookReader> checked_;
 };

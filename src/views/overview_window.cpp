@@ -31,16 +31,18 @@ chrome::FrameOptions frame()
     return o;
 }
 
-// Every text whole and in the grid's own font: a day column grows to its widest line
-// (a teacher's or a class's name), never narrower than designed; the grid scrolls
-// sideways when the week is wider than its box.
-void fitDayColumns(platform::FlexGrid &g)
+// The whole week in sight and every text whole and readable: the day columns share the
+// grid's width, a name too long for its column wraps onto more lines or is drawn a
+// little smaller, never below 10 px, and a row grows to hold its lines (the grid then
+// scrolls down, never sideways). Rows start at the designed height.
+void fitWeek(platform::FlexGrid &g, int rowHeight)
 {
-    constexpr int DesignedWidth = 640;
-    for (int col = 1; col < g.Cols(); ++col) {
-        g.AutoSize(col);
-        if (g.ColWidth(col) < DesignedWidth)
-            g.setColWidth(col, DesignedWidth);
+    g.setRowHeight(-1, rowHeight);
+    g.setColWidth(0, 640);
+    // Taller rows can bring the vertical scroll bar, which takes from the width: once more.
+    for (int pass = 0; pass < 2; ++pass) {
+        g.FitColumnsToWidth(1, g.Cols() - 1);
+        g.FitRowHeights(0, g.Rows() - 1);
     }
 }
 
@@ -83,6 +85,8 @@ C4所有课表::C4所有课表(QWidget *owner) : chrome::FramedWindow(frame(), o
         place(lblTitle[i], left, top, GridWidth, 300);
         MSFlexGrid1[i] = newGrid(this, QStringLiteral("MSFlexGrid1_%1").arg(i), left, top + 330, GridWidth,
                                  GridHeight, DarkGridOnDark);
+        MSFlexGrid1[i]->setWordWrap(true);
+        MSFlexGrid1[i]->setSmallestFontPixels(10);
     }
 
     QObject::connect(cmbTeacher, &QComboBox::activated, this, [this] { cmbTeacher_Click(); });
@@ -212,9 +216,7 @@ void C4所有课表::FillClassGrid(int index, const QString &cls)
         const bool withTeacher = chkClass->isChecked();
         for (const session::StoredLesson &l : week)
             g.setTextMatrix(l.period, l.day, withTeacher ? l.subject + CrLf + l.teacher : l.subject);
-        g.setRowHeight(-1, withTeacher ? 440 : 300);
-        g.setColWidth(0, 640);
-        fitDayColumns(g);
+        fitWeek(g, withTeacher ? 440 : 300);
         g.setRow(0);
         g.setCol(0);
     } catch (const ViewError &e) {
@@ -242,9 +244,7 @@ void C4所有课表::FillTeacherGrid(int index, const QString &teacher)
                 sharedDays.insert(l.day);
             g.setTextMatrix(l.period, l.day, existing.isEmpty() ? l.cls : existing + CrLf + l.cls);
         }
-        g.setRowHeight(-1, sharedDays.empty() ? 300 : 380);
-        g.setColWidth(0, 640);
-        fitDayColumns(g);
+        fitWeek(g, sharedDays.empty() ? 300 : 380);
         g.setRow(0);
         g.setCol(0);
     } catch (const ViewError &e) {

@@ -146,6 +146,35 @@ TEST_F(ButtonFixture, HoverUntilTheCursorPollFindsItGone)
     EXPECT_EQ(centre(button), kNormal);
 }
 
+// The hover face takes no press: a click at once, between the cursor polls or a quarter
+// of a second after the pointer came onto the button is a click, and so is one whose
+// pointer the poll last saw outside (it came back before the next poll).
+TEST_F(ButtonFixture, PressRightAfterTheHoverClicks)
+{
+    QSignalSpy clicks(&button, &Command::Click);
+    const QPoint away = button.mapToGlobal(QPoint(200, 200));
+    const QPoint onto = button.mapToGlobal(QPoint(10, 10));
+    const struct {
+        int delayMs;
+        bool cursorSeenOutside;
+    } cases[] = {{0, false}, {120, false}, {250, false}, {250, true}};
+    for (const auto &c : cases) {
+        QCursor::setPos(away); // the poll ends the last case's hover
+        for (int waited = 0; centre(button) != kNormal && waited < 1000; waited += 20)
+            QTest::qWait(20);
+        const qsizetype before = clicks.size();
+        QCursor::setPos(onto);
+        send(button, QEvent::MouseMove, Qt::NoButton, {10, 10});
+        ASSERT_EQ(centre(button), kHover) << c.delayMs;
+        if (c.cursorSeenOutside)
+            QCursor::setPos(away);
+        QTest::qWait(c.delayMs);
+        press(button, Qt::LeftButton);
+        release(button, Qt::LeftButton);
+        EXPECT_EQ(clicks.size(), before + 1) << c.delayMs << (c.cursorSeenOutside ? " seen outside" : "");
+    }
+}
+
 // The dark caption pixels' bounding box inside the frame.
 QRect captionBox(const QImage &image)
 {

@@ -43,6 +43,13 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
+    // 检查数据 on the workbook: whether the check uncovered the import.
+    bool check(D1导入所有 &w, const QString &workbookPath)
+    {
+        dialogs.queueText(workbookPath);
+        click(w.Command4);
+        return !w.Picture1->isVisible();
+    }
     // Clicks the box's indicator, at its left end.
     void toggle(QCheckBox *box)
     {
@@ -174,6 +181,33 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     EXPECT_TRUE(w.Check9->isVisible());
 }
 
+// After a pass 检查数据 stays in sight: another workbook is checked without reopening
+// the window, and one with problems covers the import again, so that the workbook
+// passed before cannot be imported in its place.
+TEST_F(ExchangeWindowTest, CheckStaysAvailableAfterAPass)
+{
+    D1导入所有 w;
+    show(w);
+    const QString clean = workbook(schoolSheetsWithoutOrder());
+    ASSERT_TRUE(check(w, clean));
+    EXPECT_TRUE(w.Command3->isVisible());
+    EXPECT_TRUE(w.Command4->isVisible());
+    EXPECT_FALSE(w.Command4->geometry().intersects(w.Command3->geometry()));
+    EXPECT_FALSE(w.Command4->geometry().intersects(w.Textdizu->geometry()));
+
+    std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
+    sheets[1].rows[1][2] = none;
+    const QString bad = workbook(sheets, "bad.xlsx");
+    EXPECT_FALSE(check(w, bad));
+    EXPECT_FALSE(w.Command3->isVisible());
+    EXPECT_TRUE(w.Command4->isVisible());
+    EXPECT_EQ(w.Text1->text(), bad);
+    EXPECT_TRUE(w.Textdizu->text().isEmpty());
+
+    EXPECT_TRUE(check(w, clean));
+    EXPECT_EQ(w.Textdizu->text(), clean);
+}
+
 // A warning is no problem: the import is uncovered and the warning stays beside it.
 TEST_F(ExchangeWindowTest, CheckWarningLeavesTheImportOpen)
 {
@@ -201,9 +235,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     D1导入所有 w;
     show(w);
     const QString path = workbook(schoolSheetsWithoutOrder());
-    dialogs.queueText(path);
-    click(w.Command4);
-    ASSERT_FALSE(w.Picture1->isVisible());
+    ASSERT_TRUE(check(w, path));
     dialogs.clear();
 
     for (QCheckBox *b : w.sheetBoxes())

@@ -206,7 +206,7 @@ TEST_F(MainWindowTest, LinksAboutUpdateAndHelp)
         logo->hide();
     });
     settings::setAppVer("Ver", "3.1.2");
-    settings::setAppVer("SiteURL", "https://lanxu.example.com");
+    settings::setAppVer("SiteURL", "https://lanxu.school.cn");
     主界面 &w = open();
 
     click(w.P1[3]);
@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, LinksAboutUpdateAndHelp)
     EXPECT_EQ(openedNames(), QStringList({"升级"}));
 
     click(w.P1[5]);
-    EXPECT_EQ(shell.openedUrls(), QList<QUrl>({QUrl("https://lanxu.example.com/lvmo/help.htm")}));
+    EXPECT_EQ(shell.openedUrls(), QList<QUrl>({QUrl("https://lanxu.school.cn/lvmo/help.htm")}));
 }
 
 TEST_F(MainWindowTest, TemplateLinksOpenCopiesOfTheShippedWorkbooks)

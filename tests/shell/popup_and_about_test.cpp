@@ -1,11 +1,14 @@
 #include "controls/image/png_control.h"
+#include "datastore/ini.h"
 #include "shell/about/about_box.h"
 #include "shell/main_window/main_window.h"
 #include "shell/popup_menu/popup_menu.h"
+#include "shell/skin/skin_chooser.h"
 #include "shell_window_fixture.h"
 
 #include <QFile>
 #include <QPointer>
+#include <functional>
 
 namespace {
 
@@ -130,10 +133,51 @@ TEST_F(PopupAndAboutTest, EntriesOpenTheirWindowsOwnedByTheMainWindow)
         EXPECT_EQ(opened.back().owner, main);
     }
 
+    settings::setAppVer(QStringLiteral("SiteURL"), QStringLiteral("https://www.school.cn"));
     auto menu = popup(main);
     click(menu->Label4);
     ASSERT_EQ(shell.openedUrls().size(), 1);
-    EXPECT_EQ(shell.openedUrls()[0].toString(), QStringLiteral("https://www.example.com/lvmo/help.htm"));
+    EXPECT_EQ(shell.openedUrls()[0].toString(), QStringLiteral("https://www.school.cn/lvmo/help.htm"));
+}
+
+// As delivered the site address is a placeholder: no link opens it and the about box
+// does not show it; each says that no site is set and where Config.ini lies.
+TEST_F(PopupAndAboutTest, PlaceholderSiteIsNeitherOpenedNorShown)
+{
+    const QString config = settings::configPath();
+    ASSERT_TRUE(config.startsWith(data.path())) << config.toStdString();
+    struct Link {
+        const char *name;
+        std::function<void()> click;
+        const char *title;
+    };
+    D换肤 skins;
+    const Link links[] = {
+        {"帮助 in the title strip", [&] { main->P1_Click(5); }, "帮助"},
+        {"帮助 in the pop-up", [&] { click(popup(main)->Label4); }, "帮助"},
+        {"了解更多 in the skins", [&] { click(skins.Label7); }, "换肤"},
+    };
+    for (const char *site : {"https://www.example.com", ""}) {
+        settings::setAppVer(QStringLiteral("SiteURL"), QString::fromUtf8(site));
+        for (const Link &link : links) {
+            dialogs.clear();
+            link.click();
+            EXPECT_TRUE(shell.openedUrls().isEmpty()) << link.name;
+            ASSERT_EQ(dialogs.asked().size(), 1u) << link.name;
+            EXPECT_EQ(dialogs.asked()[0].title, QString::fromUtf8(link.title));
+            EXPECT_TRUE(dialogs.messages()[0].contains(config + QStringLiteral(" 中 [AppVer] 的 SiteURL")))
+                << dialogs.messages()[0].toStdString();
+        }
+        main->P1_Click(3);
+        auto *about = static_cast<Msg说明 *>(Windows::find(QStringLiteral("Msg说明")));
+        ASSERT_NE(about, nullptr);
+        const QString text = about->Label3->text();
+        EXPECT_FALSE(text.contains(QStringLiteral("example"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("help.htm"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(config)) << text.toStdString();
+        // The whole text, path included, fits the label.
+        EXPECT_LE(about->Label3->heightForWidth(about->Label3->width()), about->Label3->height());
+    }
 }
 
 TEST_F(PopupAndAboutTest, OnlineUpgradeOpensTheUpgradeWindowOnlyWhenNothingNewerWasFound)

@@ -1,3 +1,4 @@
+#include "datastore/ini.h"
 #include "platform/twips.h"
 #include "shell/chrome/framed_window.h"
 #include "shell/main_window/main_window.h"
@@ -8,8 +9,29 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
 
 namespace {
+
+// What the process writes to its standard error while `run` runs.
+QByteArray stderrDuring(const std::function<void()> &run)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "cannot capture stderr";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(capture.handle(), 2);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
 
 class SkinChooserTest : public ShellWindowTest {
 protected:
@@ -93,11 +115,13 @@ TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
         const char *what;
         const char *brokenFile;
         bool makeFolder; // a folder in the file's place takes no file, whoever the user is
+        bool truncated;  // the picture's first bytes only: a PNG that ends early
         const char *message;
     };
-    for (const Case &c : {Case{"damaged picture", "skin/2.UI", false, "无法读取皮肤图片"},
-                          Case{"colour file not writable", "skin/pf1.ini", true, "无法写入皮肤设置文件"},
-                          Case{"picture file not writable", "skin/pf.ini", true, "无法写入皮肤设置文件"}}) {
+    for (const Case &c : {Case{"damaged picture", "skin/2.UI", false, false, "无法读取皮肤图片"},
+                          Case{"truncated picture", "skin/2.UI", false, true, "无法读取皮肤图片"},
+                          Case{"colour file not writable", "skin/pf1.ini", true, false, "无法写入皮肤设置文件"},
+                          Case{"picture file not writable", "skin/pf.ini", true, false, "无法写入皮肤设置文件"}}) {
         write("skin/pf.ini", "data\\skin\\4.UI\r\n");
         write("skin/pf1.ini", "data\\skin\\04.UI\r\n");
         const QString broken = data.file(QString::fromUtf8(c.brokenFile));
@@ -106,7 +130,7 @@ TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
         if (c.makeFolder)
             ASSERT_TRUE(QDir().mkdir(broken)) << c.what;
         else
-            write(c.brokenFile, "not a picture");
+            write(c.brokenFile, c.truncated ? read("saved-2.UI").left(4000) : QByteArray("not a picture"));
         const QImage picture = main->Picture().toImage();
         dialogs.clear();
 
@@ -114,7 +138,9 @@ TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
         w.show();
         const int marker = w.Shape1->x();
         const QColor strip = w.stripColour();
-        click(w.swatches[1]);
+        // The message box is all that is said: nothing goes to the terminal.
+        const QByteArray said = stderrDuring([&] { click(w.swatches[1]); });
+        EXPECT_TRUE(said.isEmpty()) << c.what << ": " << said.toStdString();
 
         ASSERT_EQ(dialogs.messages().size(), 1) << c.what;
         EXPECT_TRUE(dialogs.messages()[0].startsWith(QString::fromUtf8(c.message))) << c.what;
@@ -141,6 +167,7 @@ TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
 
 TEST_F(SkinChooserTest, CloseMarkLightsUpClosesAndTheLinkOpensTheSite)
 {
+    settings::setAppVer(QStringLiteral("SiteURL"), QStringLiteral("https://www.school.cn"));
     D换肤 w;
     w.show();
     hover(w.LABgb);
@@ -150,7 +177,7 @@ TEST_F(SkinChooserTest, CloseMarkLightsUpClosesAndTheLinkOpensTheSite)
 
     click(w.Label7);
     ASSERT_EQ(shell.openedUrls().size(), 1);
-    EXPECT_EQ(shell.openedUrls()[0].toString(), QStringLiteral("https://www.example.com/"));
+    EXPECT_EQ(shell.openedUrls()[0].toString(), QStringLiteral("https://www.school.cn/"));
     EXPECT_TRUE(w.isVisible());
 
     click(w.LABgb);

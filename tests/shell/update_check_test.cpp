@@ -249,7 +249,7 @@ TEST_F(UpdateCheckTest, PlaceholderSiteIsSaidOnceByTheUpgradeWindow)
         click(upgrade.Command1);
         click(upgrade.Command3);
         EXPECT_FALSE(upgrade.Timer1->isActive());
-        EXPECT_TRUE(upgrade.Web1->toPlainText().contains(QStringLiteral("SiteURL")));
+        EXPECT_TRUE(upgrade.Web1->toPlainText().contains(settings::configPath() + QStringLiteral(" 中 [AppVer] 的 SiteURL")));
         EXPECT_TRUE(dialogs.asked().empty()) << site;
     }
     EXPECT_TRUE(shell.openedUrls().isEmpty());

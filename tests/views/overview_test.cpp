@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace views;
@@ -100,6 +101,26 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Every day column inside the grid's view, so that no day needs a sideways scroll,
+    // and every text whole inside its cell in 10 px or more.
+    static void expectWeekInSightAndReadable(const platform::FlexGrid &g, const std::string &what)
+    {
+        for (int c = 0; c < g.Cols(); ++c)
+            EXPECT_LE(g.cellRect(0, c).right(), g.viewport()->width() - 1) << what << ", column " << c;
+        for (int r = 0; r < g.Rows(); ++r)
+            for (int c = 0; c < g.Cols(); ++c) {
+                if (g.TextMatrix(r, c).isEmpty())
+                    continue;
+                const QRect cell = g.cellRect(r, c);
+                const platform::CellTextLayout text = platform::layoutCellText(g, r, c, cell);
+                EXPECT_GE(QFontInfo(text.font).pixelSize(), 10) << what << ", " << r << "," << c;
+                const QFontMetrics metrics(text.font);
+                for (const QString &line : text.lines)
+                    EXPECT_LE(metrics.horizontalAdvance(line), cell.width() - 3) << what << ": " << line.toStdString();
+                EXPECT_TRUE(cell.contains(text.bounds)) << what << ", " << r << "," << c;
+            }
+    }
+
     testsupport::TempDataDir data;
     platform::ScriptedDialogs dialogs;
 };
@@ -140,7 +161,7 @@ TEST_F(OverviewTest, OpensOnTheFirstClassPage)
     EXPECT_EQ(g.TextMatrix(1, 1), "语文");
     EXPECT_EQ(g.TextMatrix(2, 1), "数学");
     EXPECT_EQ(g.RowHeight(1), 300);
-    EXPECT_EQ(g.ColWidth(3), 640);
+    EXPECT_EQ(g.ColWidth(3), g.ColWidth(6)) << "the days share the grid's width";
     EXPECT_EQ(g.ColAlignment(2), platform::FlexGrid::AlignCenterCenter);
 
     w->chkClass->click();
@@ -192,7 +213,7 @@ TEST_F(OverviewTest, TeacherPagesOfASubject)
     EXPECT_EQ(g.TextMatrix(1, 1), "01班\r\n02班") << "two classes at one time";
     EXPECT_EQ(g.RowHeight(2), 380);
     EXPECT_GT(g.ColWidth(1), 0);
-    EXPECT_EQ(g.ColWidth(2), 640);
+    EXPECT_EQ(g.ColWidth(2), g.ColWidth(1));
 
     QTest::mouseClick(w->cmdDown, Qt::LeftButton);
     EXPECT_EQ(titles(w), (QStringList{"语7课表", "", "", "", "", ""}));
@@ -223,16 +244,29 @@ TEST_F(OverviewTest, TeacherNamesAreDrawnWholeAndReadable)
     w->chkClass->click();
     const platform::FlexGrid &g = *w->MSFlexGrid1[0];
     ASSERT_EQ(g.TextMatrix(1, 1), "语文\r\n高一语文师12");
-    for (int r = 1; r < g.Rows(); ++r)
-        for (int c = 1; c < g.Cols(); ++c) {
-            if (g.TextMatrix(r, c).isEmpty())
-                continue;
-            const QRect cell = g.cellRect(r, c);
-            const platform::CellTextLayout text = platform::layoutCellText(g, r, c, cell);
-            EXPECT_GE(QFontInfo(text.font).pixelSize(), 10) << r << "," << c;
-            const QFontMetrics metrics(text.font);
-            for (const QString &line : text.lines)
-                EXPECT_LE(metrics.horizontalAdvance(line), cell.width() - 3) << line.toStdString();
-            EXPECT_GE(text.bounds.left(), cell.left()) << r << "," << c;
-        }
+    expectWeekInSightAndReadable(g, "names on");
+}
+
+// The whole week of every timetable on the page is in sight, six days here, with the
+// names on or off and in teacher mode: the days share the grid's width instead of
+// scrolling sideways, and names too long for a day wrap.
+TEST_F(OverviewTest, WholeWeekInSight)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 教师='高一语文师12' where 科目='语文'"));
+    C4所有课表 *w = openOverview();
+    const std::function<void()> pages[] = {
+        [] {},
+        [w] { w->chkClass->click(); },
+        [this, w] {
+            QTest::mouseClick(w->optType[1], Qt::LeftButton);
+            chooseSubject(w, "数学");
+        },
+    };
+    const char *names[] = {"names off", "names on", "teacher mode"};
+    for (int k = 0; k < 3; ++k) {
+        pages[k]();
+        for (int i = 0; i < TimetablesPerPage; ++i)
+            if (!w->MSFlexGrid1[i]->isHidden() && !w->lblTitle[i]->text().isEmpty())
+                expectWeekInSightAndReadable(*w->MSFlexGrid1[i], names[k] + (", " + w->lblTitle[i]->text().toStdString()));
+    }
 }

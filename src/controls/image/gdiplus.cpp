@@ -9,11 +9,13 @@
 
 namespace {
 bool adapterAvailable = true;
+} // namespace
 
 // PNG files go through the program's own decoder, which reads every colour type and
 // bit depth exactly (Qt's reader draws 16-bit colour with a transparent colour fully
-// transparent); other formats through Qt's readers.
-QImage readImage(const QString &fileName, const QByteArray &bytes)
+// transparent) and, unlike the PNG library behind Qt's reader, writes nothing to
+// stderr about a damaged file; other formats through Qt's readers.
+QImage cGDIplus::ReadImage(const QString &fileName, const QByteArray &bytes)
 {
     QByteArray data = bytes;
     if (!fileName.isEmpty()) {
@@ -33,7 +35,6 @@ QImage readImage(const QString &fileName, const QByteArray &bytes)
     image.loadFromData(data);
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
-} // namespace
 
 bool cGDIplus::isGDIplusOk(int *token, bool keepToken)
 {
@@ -72,7 +73,7 @@ bool cGDIplus::LoadImageToDIB(const QString &fileName, const QByteArray &bytes, 
 {
     if (token == 0 && !adapterAvailable)
         return false;
-    const QImage image = readImage(fileName, bytes);
+    const QImage image = ReadImage(fileName, bytes);
     if (image.isNull() || !surface.InitializeDIB(image.width(), image.height())) {
         surface.DestroyDIB();
         return false;

@@ -7,6 +7,7 @@
 #include "controls/png/apng_decoder.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 class QPainter;
@@ -25,6 +26,9 @@ public:
     static bool RenderDIB(const Surface &surface, QPainter *destination, int opacity, int destX, int destY,
                           int destWidth, int destHeight, int srcX, int srcY, int srcWidth, int srcHeight,
                           int token);
+    // A picture from the named file, or else from the bytes; a null image when it
+    // cannot be read.
+    static QImage ReadImage(const QString &fileName, const QByteArray &bytes = {});
     // Loads a picture from the named file, or else from the bytes, into a new surface.
     static bool LoadImageToDIB(const QString &fileName, const QByteArray &bytes, Surface &surface, int token);
     // The decoder the animated-PNG scan hands its images to.

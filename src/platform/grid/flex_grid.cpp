@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace platform {
 
@@ -379,6 +380,59 @@ void FlexGrid::AutoSize(int col1, int col2)
     layoutFrozenParts();
 }
 
+void FlexGrid::FitColumnsToWidth(int col1, int col2)
+{
+    const int frame = 2 * view_->frameWidth();
+    int rowsHeight = 0;
+    for (int r = 0; r < Rows(); ++r)
+        rowsHeight += twipsToPixels(rowHeights_[r]);
+    int room = width() - frame;
+    if (rowsHeight > height() - frame)
+        room -= view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_->verticalScrollBar());
+    std::vector<int> shared;
+    for (int c = 0; c < Cols(); ++c) {
+        if (colWidths_[c] == 0)
+            continue;
+        if (c >= col1 && c <= col2)
+            shared.push_back(c);
+        else
+            room -= twipsToPixels(colWidths_[c]);
+    }
+    if (shared.empty() || room < int(shared.size()))
+        return;
+    // Whole pixels, so that the widths drawn add up to no more than the room.
+    const int each = room / int(shared.size());
+    for (int c : shared) {
+        colWidths_[c] = pixelsToTwips(each);
+        applyColWidth(c);
+    }
+    layoutFrozenParts();
+}
+
+void FlexGrid::FitRowHeights(int row1, int row2)
+{
+    constexpr int unlimited = 1 << 20;
+    for (int r = std::max(row1, 0); r <= row2 && r < Rows(); ++r) {
+        if (rowHeights_[r] == 0)
+            continue;
+        int needed = 0; // pixels
+        for (int c = 0; c < Cols(); ++c) {
+            if (colWidths_[c] == 0 || model_->cell(r, c).text.isEmpty())
+                continue;
+            // Given all the height it could want, the text takes the layout it is then
+            // drawn in as well; the cell's insets come on top of its lines.
+            const CellTextLayout text = layoutCellText(*this, r, c, QRect(0, 0, twipsToPixels(colWidths_[c]), unlimited));
+            needed = std::max(needed, text.lineHeight * int(text.lines.size()) + CellTextInsets.top()
+                                          + CellTextInsets.bottom());
+        }
+        if (pixelsToTwips(needed) > rowHeights_[r]) {
+            rowHeights_[r] = pixelsToTwips(needed);
+            applyRowHeight(r);
+        }
+    }
+    layoutFrozenParts();
+}
+
 // ---- merging ----
 
 void FlexGrid::setMergeCells(int mode)
@@ -463,6 +517,12 @@ void FlexGrid::ensureSpans()
 void FlexGrid::setWordWrap(bool wrap)
 {
     wordWrap_ = wrap;
+    repaintAll();
+}
+
+void FlexGrid::setSmallestFontPixels(int pixels)
+{
+    smallestFontPixels_ = std::max(pixels, 1);
     repaintAll();
 }
 

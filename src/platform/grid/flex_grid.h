@@ -90,6 +90,14 @@ public:
     void setRowHeight(int row, int twips);        // row −1: every row
     // Fits the columns col1..col2 to their widest text; hidden columns stay hidden.
     void AutoSize(int col1, int col2 = -1);
+    // Shares the grid's width evenly among the shown columns col1..col2: beside the
+    // other columns they fill it without a sideways scroll bar, leaving room for the
+    // vertical one when the rows are taller than the grid.
+    void FitColumnsToWidth(int col1, int col2);
+    // Makes the shown rows row1..row2 tall enough for every unmerged cell's text to be
+    // drawn whole at its column's width, wrapped where the grid wraps and in no less
+    // than SmallestFontPixels; no row gets lower.
+    void FitRowHeights(int row1, int row2);
 
     // Merging of equal neighbouring texts, in the flagged rows and columns.
     int MergeCells() const { return mergeCells_; }
@@ -100,6 +108,9 @@ public:
     void setMergeCol(int col, bool merge);
     bool WordWrap() const { return wordWrap_; }
     void setWordWrap(bool wrap);
+    // The smallest pixel size that a text too large for its cell is drawn in.
+    int SmallestFontPixels() const { return smallestFontPixels_; }
+    void setSmallestFontPixels(int pixels);
 
     // Editing: 0 read-only, 1 by keyboard, 2 by keyboard and mouse (double-click).
     int Editable() const { return editable_; }
@@ -215,6 +226,7 @@ private:
     bool editing_ = false;
     bool editCommitted_ = false;
     bool wordWrap_ = false;
+    int smallestFontPixels_ = 8;
     int mergeCells_ = 0;
     std::set<int> mergeRows_;
     std::set<int> mergeCols_;

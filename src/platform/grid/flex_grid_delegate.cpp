@@ -30,8 +30,6 @@ QComboBox *comboFor(const QString &list, QWidget *parent)
 
 namespace {
 
-constexpr int SmallestPixelSize = 8;
-
 // The lines of a text at a width: its own lines, each wrapped when `wrap` is set.
 QStringList textLines(const QString &text, const QFont &font, int width, bool wrap)
 {
@@ -67,8 +65,7 @@ CellTextLayout layoutCellText(const FlexGrid &grid, int row, int col, const QRec
         return layout;
     const Qt::Alignment align = FlexGridDelegate::alignmentFlags(grid.ColAlignment(col), text);
     layout.flags = int(align & Qt::AlignHorizontal_Mask);
-    // Narrow insets: a 420-twip column holds two characters of 宋体 9 pt.
-    const QRect room = cellRect.adjusted(1, 1, -2, -2);
+    const QRect room = cellRect.marginsRemoved(CellTextInsets);
     layout.font = grid.font();
     if (cell.fontSize > 0)
         layout.font.setPointSizeF(cell.fontSize);
@@ -76,7 +73,8 @@ CellTextLayout layoutCellText(const FlexGrid &grid, int row, int col, const QRec
     int widest = 0;
     // Names stay whole where a slightly smaller size keeps them on one line; wrapping
     // (where the grid wraps) comes next, and the smallest sizes last.
-    const int unwrappedDownTo = grid.WordWrap() ? std::max(fullSize * 3 / 4, SmallestPixelSize) : SmallestPixelSize;
+    const int smallest = std::min(grid.SmallestFontPixels(), fullSize);
+    const int unwrappedDownTo = grid.WordWrap() ? std::max(fullSize * 3 / 4, smallest) : smallest;
     const auto tryLayout = [&](int pixelSize, bool wrap) {
         layout.font.setPixelSize(pixelSize);
         const QFontMetrics metrics(layout.font);
@@ -90,10 +88,10 @@ CellTextLayout layoutCellText(const FlexGrid &grid, int row, int col, const QRec
     bool fits = false;
     for (int size = fullSize; !fits && size >= unwrappedDownTo; --size)
         fits = tryLayout(size, false);
-    for (int size = fullSize; !fits && grid.WordWrap() && size >= SmallestPixelSize; --size)
+    for (int size = fullSize; !fits && grid.WordWrap() && size >= smallest; --size)
         fits = tryLayout(size, true);
     if (!fits)
-        tryLayout(SmallestPixelSize, grid.WordWrap());
+        tryLayout(smallest, grid.WordWrap());
     if (QFontInfo(layout.font).pixelSize() == fullSize && cell.fontSize <= 0)
         layout.font = grid.font(); // drawn exactly as set where nothing had to give
     const int height = layout.lineHeight * int(layout.lines.size());

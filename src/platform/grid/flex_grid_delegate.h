@@ -4,6 +4,7 @@
 // drop-down when the column has a combo list.
 
 #include <QFont>
+#include <QMargins>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -23,6 +24,9 @@ struct CellTextLayout {
     QRect bounds;   // the lines' box, inside the cell
 };
 CellTextLayout layoutCellText(const FlexGrid &grid, int row, int col, const QRect &cellRect);
+// The room a cell's text keeps from its edges, in pixels: narrow, so that a 420-twip
+// column holds two characters of 宋体 9 pt.
+constexpr QMargins CellTextInsets(1, 1, 2, 2);
 
 class FlexGridDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "auto_backup.h"
+#include "controls/image/gdiplus.h"
 #include "controls/image/png_control.h"
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
@@ -407,7 +408,7 @@ void 主界面::loadSkinPicture()
     line.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (line.startsWith(QStringLiteral("data/"), Qt::CaseInsensitive))
         line = platform::dataFile(line.mid(5));
-    SetPicture(QPixmap(line));
+    SetPicture(QPixmap::fromImage(cGDIplus::ReadImage(line)));
 }
 
 void 主界面::SetPicture(const QPixmap &picture)

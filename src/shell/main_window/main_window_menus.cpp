@@ -7,10 +7,10 @@
 #include "datastore/database.h"
 #include "datastore/ini.h"
 #include "platform/dialogs.h"
-#include "platform/shell.h"
 #include "platform/data_dir.h"
 #include "platform/twips.h"
 #include "platform/workbook/export_folder.h"
+#include "shell/common/site_address.h"
 #include "platform/widgets/window_registry.h"
 #include "session/timetable_store.h"
 #include "shell/common/twips_place.h"
@@ -18,7 +18,6 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QUrl>
 
 namespace {
 
@@ -42,7 +41,15 @@ std::function<bool(主界面 &)> &updateCheck()
     return check;
 }
 
-void openPage(const QString &path) { platform::shell().openUrl(QUrl(settings::siteUrl() + path)); }
+// The about box's lines on the maker's site: its address and its help page, or, while
+// no site is set, where to set it.
+QString siteLines()
+{
+    if (shell::site::unset())
+        return QStringLiteral("\r\n网站：") + shell::site::unsetText();
+    return QStringLiteral("\r\n网站：") + settings::siteUrl() + QStringLiteral("\r\n帮助：") + settings::siteUrl()
+           + QStringLiteral("/lvmo/help.htm");
+}
 
 // The data folder's template workbook of a school level, shown as a fresh copy in the
 // export folder so that the user fills in the copy and the template stays as shipped.
@@ -207,15 +214,13 @@ void 主界面::P1_Click(int index)
         if (QWidget *w = open(QStringLiteral("Msg说明"))) {
             if (auto *text = w->findChild<QLabel *>(QStringLiteral("Label3")))
                 text->setText(QStringLiteral("   澄杉科技   岚序排课 V") + settings::appVer(QStringLiteral("Ver"))
-                              + QStringLiteral("\r\n技术支持：澄杉科技") + QStringLiteral("\r\n网站：")
-                              + settings::siteUrl() + QStringLiteral("\r\n帮助：") + settings::siteUrl()
-                              + QStringLiteral("/lvmo/help.htm"));
+                              + QStringLiteral("\r\n技术支持：澄杉科技") + siteLines());
             if (auto *logo = w->findChild<QWidget *>(QStringLiteral("Image2")))
                 logo->setVisible(true);
         }
         break;
     case 4: open(QStringLiteral("D3设置")); break;
-    case 5: openPage(QStringLiteral("/lvmo/help.htm")); break;
+    case 5: shell::site::openPage(QStringLiteral("/lvmo/help.htm"), QStringLiteral("帮助")); break;
     default: break;
     }
 }

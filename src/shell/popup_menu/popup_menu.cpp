@@ -1,19 +1,17 @@
 #include "popup_menu.h"
 
 #include "controls/image/png_control.h"
-#include "datastore/ini.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/fonts.h"
-#include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
 #include "shell/chrome/framed_window.h"
 #include "shell/common/main_window_link.h"
+#include "shell/common/site_address.h"
 #include "shell/common/twips_place.h"
 #include "shell/main_window/main_window.h"
 #include "shell/resources/pictures.h"
 
 #include <QMouseEvent>
-#include <QUrl>
 
 D其他::D其他(QWidget *owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint)
 {
@@ -91,7 +89,7 @@ void D其他::Label3_Click()
 
 void D其他::Label4_Click()
 {
-    platform::shell().openUrl(QUrl(settings::siteUrl() + QStringLiteral("/lvmo/help.htm")));
+    shell::site::openPage(QStringLiteral("/lvmo/help.htm"), QStringLiteral("帮助"));
     close();
 }
 

@@ -1,13 +1,13 @@
 #include "skin_chooser.h"
 
-#include "datastore/ini.h"
+#include "controls/image/gdiplus.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
-#include "platform/shell.h"
 #include "platform/twips.h"
 #include "platform/widgets/colors.h"
 #include "shell/chrome/framed_window.h"
 #include "shell/common/main_window_link.h"
+#include "shell/common/site_address.h"
 #include "shell/common/twips_place.h"
 #include "shell/main_window/main_window.h"
 #include "skin_files.h"
@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QUrl>
 
 using shell::twips::setPlace;
 
@@ -117,7 +116,7 @@ void D换肤::setCloseMarkHot(bool hot)
 void D换肤::swatchClick(int skin)
 {
     const QString pictureFile = shell::skins::pictureFile(skin);
-    const QPixmap picture(pictureFile);
+    const QPixmap picture = QPixmap::fromImage(cGDIplus::ReadImage(pictureFile));
     if (picture.isNull()) {
         sayNotChanged(QStringLiteral("无法读取皮肤图片 %1").arg(QDir::toNativeSeparators(pictureFile)));
         return;
@@ -139,7 +138,7 @@ void D换肤::sayNotChanged(const QString &reason)
                                platform::MsgIcon::Exclamation, QStringLiteral("换肤"));
 }
 
-void D换肤::Label7_Click() { platform::shell().openUrl(QUrl(settings::siteUrl() + QStringLiteral("/"))); }
+void D换肤::Label7_Click() { shell::site::openPage(QStringLiteral("/"), QStringLiteral("换肤")); }
 
 bool D换肤::eventFilter(QObject *watched, QEvent *event)
 {

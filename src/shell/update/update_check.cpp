@@ -6,6 +6,7 @@
 #include "program_ownership.h"
 #include "program_update.h"
 #include "shell/common/main_window_link.h"
+#include "shell/common/site_address.h"
 #include "shell/main_window/main_window.h"
 #include "version_notice.h"
 
@@ -118,7 +119,7 @@ bool CheckForUpdate(QLabel *notice)
     // As delivered the address is a placeholder: asking it would only fail. Both
     // callers then open the upgrade window, which says so; no box repeats it.
     const QString site = settings::siteUrl();
-    if (shell::update::isPlaceholderSite(site))
+    if (shell::site::isPlaceholder(site))
         return false;
     const std::optional<QString> page = readPage(site + QStringLiteral("/岚序升级/js/gg.js"));
     lastCheckSaidEnough() = !page.has_value();
@@ -173,18 +174,6 @@ bool CheckForUpdate(QLabel *notice)
 } // namespace Module2
 
 namespace shell::update {
-
-bool isPlaceholderSite(const QString &site)
-{
-    const QString host = QUrl(site).host().toLower();
-    if (host.isEmpty())
-        return true;
-    // The reserved example domains never serve an update.
-    for (const QString &example : {QStringLiteral("example.com"), QStringLiteral("example.org"), QStringLiteral("example.net")})
-        if (host == example || host.endsWith(QLatin1Char('.') + example))
-            return true;
-    return host.endsWith(QStringLiteral(".example")) || host == QStringLiteral("example");
-}
 
 bool takeCheckSaidEnough()
 {

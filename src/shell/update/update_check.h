@@ -19,9 +19,6 @@ bool CheckForUpdate(QLabel *notice);
 
 namespace shell::update {
 
-// Whether the site address is missing or the placeholder the program is delivered with.
-bool isPlaceholderSite(const QString &site);
-
 // Whether the last check ended in a message that asking again would only repeat (the
 // update site could not be read, its notice is malformed, or this program cannot
 // update itself and was told which package brings the new version), and forgets it:

@@ -5,6 +5,7 @@
 #include "platform/net/web_view.h"
 #include "platform/shell.h"
 #include "shell/common/main_window_link.h"
+#include "shell/common/site_address.h"
 #include "shell/common/twips_place.h"
 #include "program_ownership.h"
 #include "update_check.h"
@@ -28,15 +29,11 @@ chrome::FrameOptions frame(const QString &title, int width, int height)
 
 QUrl page(const QString &path) { return QUrl(settings::siteUrl() + path); }
 
-const QString kNoSite = QStringLiteral("还没有设置更新网站的地址 (Config.ini 的 SiteURL)。");
-
-bool siteUnset() { return shell::update::isPlaceholderSite(settings::siteUrl()); }
-
 // Shows a page of the site; with no site address, says so instead of trying.
 void showPage(platform::WebView *view, const QString &path)
 {
-    if (siteUnset())
-        view->setPlainText(kNoSite);
+    if (shell::site::unset())
+        view->setPlainText(shell::site::unsetText());
     else
         view->Navigate(page(path));
 }
@@ -101,7 +98,7 @@ Command *button(QWidget *parent, const QString &name, const QString &caption, in
     const bool saidEnough = shell::update::takeCheckSaidEnough();
     showPage(Web1, QStringLiteral("/岚序升级/Ui.html"));
     // After a check whose message a repeat would only repeat, the window does not ask again.
-    if (!saidEnough && !siteUnset())
+    if (!saidEnough && !shell::site::unset())
         Timer1->start();
 }
 
@@ -110,8 +107,8 @@ void 升级::Command2_Click() { showPage(Web1, QStringLiteral("/岚序升级/Ui.
 
 void 升级::Command3_Click()
 {
-    if (siteUnset())
-        Web1->setPlainText(kNoSite);
+    if (shell::site::unset())
+        Web1->setPlainText(shell::site::unsetText());
     else
         platform::shell().openUrl(page(QStringLiteral("/lvmo/index.html")));
 }
@@ -146,8 +143,8 @@ D5在线交流::D5在线交流(QWidget *owner) : chrome::FramedWindow(frame(QStr
 // that a browser which does not come up is told, with the address to open by hand.
 void D5在线交流::openFeedbackForm()
 {
-    if (siteUnset()) {
-        WebBrowser1->setPlainText(kNoSite);
+    if (shell::site::unset()) {
+        WebBrowser1->setPlainText(shell::site::unsetText());
         return;
     }
     const QUrl form = page(QStringLiteral("/QQ"));
