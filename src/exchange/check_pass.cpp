@@ -182,18 +182,15 @@ const CheckedSheet *scannedSheet(const QString &name)
     return nullptr;
 }
 
-// The names the rows of the workbook are judged against: those the school will have
-// when the import reaches them. It stores 科目课时, 教师课程 and 组合科目 before the
-// sheets that name them, each replacing its table's names when it takes the sheet; a
-// table the import leaves alone keeps its stored names.
-catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Taken &taken)
+// The school's names once the import has stored 科目课时, 教师课程 and 组合科目: each
+// sheet given replaces its table's names, a table without one keeps its stored names.
+catalogue::KnownNames namesAfter(const platform::WorkbookSheet *hoursSheet,
+                                 const platform::WorkbookSheet *assignmentsSheet,
+                                 const platform::WorkbookSheet *groupsSheet)
 {
     const ImportSheet &hours = *importSheetNamed(QStringLiteral("科目课时"));
     const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
     const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
-    const platform::WorkbookSheet *hoursSheet = replacingSheet(book, hours, taken);
-    const platform::WorkbookSheet *assignmentsSheet = replacingSheet(book, assignments, taken);
-    const platform::WorkbookSheet *groupsSheet = replacingSheet(book, groups, taken);
     const unsigned stored = (hoursSheet ? 0u : unsigned(catalogue::KnownNames::SubjectHours))
         | (assignmentsSheet ? 0u : unsigned(catalogue::KnownNames::Assignments));
     catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath(), stored);
@@ -225,13 +222,46 @@ catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Ta
     return known;
 }
 
+// Whether the import takes the sheet, judged against the names the sheets before it
+// leave, as the import judges it.
+bool importTakes(const ImportSheet &def, const platform::WorkbookSheet &sheet, const catalogue::KnownNames &known,
+                 const catalogue::PeriodLimits &limits)
+{
+    const SheetRows read = readSheetRows(def, sheet, known);
+    return read.refused.isEmpty()
+        && catalogue::checkRows({def.table, read.rows, read.rowNumbers, def.name, {}, &known}, limits).isEmpty();
+}
+
+// The names the rows of the workbook are judged against: those the school will have
+// when the import reaches them. It stores 科目课时, 教师课程 and 组合科目, in that order,
+// before the sheets that name them; each replaces its table's names when the import
+// takes it, and a table whose sheet is not ticked or is refused keeps its stored names.
+catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Taken &taken,
+                                  const catalogue::PeriodLimits &limits)
+{
+    const ImportSheet &hours = *importSheetNamed(QStringLiteral("科目课时"));
+    const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
+    const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
+    const platform::WorkbookSheet *hoursSheet = replacingSheet(book, hours, taken);
+    const platform::WorkbookSheet *assignmentsSheet = replacingSheet(book, assignments, taken);
+    const platform::WorkbookSheet *groupsSheet = replacingSheet(book, groups, taken);
+    if (hoursSheet && !importTakes(hours, *hoursSheet, namesAfter(nullptr, nullptr, nullptr), limits))
+        hoursSheet = nullptr;
+    if (assignmentsSheet
+        && !importTakes(assignments, *assignmentsSheet, namesAfter(hoursSheet, nullptr, nullptr), limits))
+        assignmentsSheet = nullptr;
+    if (groupsSheet && !importTakes(groups, *groupsSheet, namesAfter(hoursSheet, assignmentsSheet, nullptr), limits))
+        groupsSheet = nullptr;
+    return namesAfter(hoursSheet, assignmentsSheet, groupsSheet);
+}
+
 // The checks of the import itself, on every sheet it takes (a missing scanned sheet
 // has been named above), on the rows exactly as the import reads them. A first cell
 // left blank above more rows only ends the data early: it is a warning.
 void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken, CheckReport &report)
 {
     const catalogue::PeriodLimits limits = importLimits(book, taken);
-    const catalogue::KnownNames known = importNames(book, taken);
+    const catalogue::KnownNames known = importNames(book, taken, limits);
     QString &lines = report.problems;
     for (const ImportSheet &def : importSheets()) {
         if (!taken(def.name))

@@ -180,10 +180,12 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        // 王五, whose row may fall below the blank one, is a stored teacher: the
-        // workbook's 教师特定安排 row names him.
-        ASSERT_TRUE(execute(QStringLiteral("insert into 教师课程 values (9, '高一', '高一1', '体育', '王五')")));
         std::vector<FixtureSheet> sheets = schoolSheets();
+        // 王五's row may fall below the blank one and so leave the school: the
+        // 教师特定安排 row names a teacher whose row stays above it.
+        FixtureSheet &times = sheets[sheetIndex("教师特定安排")];
+        ASSERT_EQ(times.name, "教师特定安排");
+        times.rows[1][1] = s("张三");
         FixtureSheet &teachers = sheets[2];
         ASSERT_EQ(teachers.name, "教师课程");
         // Rows 2 and 3 stay above the blank row: they name both classes of the 合班 list.

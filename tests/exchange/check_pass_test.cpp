@@ -96,8 +96,11 @@ TEST_F(CheckPassTest, ProblemLines)
     shortMessage.rows[1][3] = none;
 
     const Case cases[] = {
+        // The import refuses that 科目课时, so its 语文 is no subject for 组合科目.
         {"empty cell", emptyCell,
-         QStringLiteral("科目课时， 不能为空!如不开设,请在第: 5 行, 第 3 列,填上 “0” \r\n")},
+         QStringLiteral("科目课时， 不能为空!如不开设,请在第: 5 行, 第 3 列,填上 “0” \r\n"
+                        "组合科目 中: 第 2 行“科目”：“语文”不是科目课时或教师课程中的科目，请改正科目名称"
+                        "（科目之间用逗号分隔），或先在科目课时中添加。\r\n")},
         {"blank row inside the data", blankRow, blankLines},
         {"repeated fixed lesson", fixedRepeat, QStringLiteral("固定科目 ,   第 3 行 与 7 行,固定设置重复！\r\n")},
         {"repeated teacher time", teacherTimes, QStringLiteral("教师特定安排 中:  第 2 行 与 4 行的设置重复！\r\n")},
@@ -112,7 +115,7 @@ TEST_F(CheckPassTest, ProblemLines)
          QStringLiteral("教师特定安排， 不能为空,请在第: 2 行, 第 4 列,填上 “0” \r\n")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(check(replaced(cleanSheets(), c.sheet)), c.lines) << c.what;
+        EXPECT_EQ(check(replaced(cleanSheets(), c.sheet)).toStdString(), c.lines.toStdString()) << c.what;
 }
 
 TEST_F(CheckPassTest, MissingSheetIsAProblem)
@@ -175,7 +178,7 @@ TEST_F(CheckPassTest, CheckAndImportAgreeOnSheetsAndErrorValues)
         platform::WorkbookReader book;
         ASSERT_TRUE(book.open(c.path)) << c.what << book.errorString().toStdString();
         const exchange::CheckReport report = exchange::checkWorkbook(book);
-        EXPECT_EQ(report.problems, c.problems) << c.what;
+        EXPECT_EQ(report.problems.toStdString(), c.problems.toStdString()) << c.what;
         QStringList refused;
         for (int k = 0; k < int(exchange::importSheets().size()); ++k) {
             const exchange::SheetImport result = exchange::importSheet(book, k);
@@ -225,7 +228,7 @@ TEST_F(CheckPassTest, ListsAreReadAgainstTheNamesTheImportLeaves)
         QStringList named;    // in the check's problems
     };
     const Case cases[] = {
-        {"every sheet", all, {"组合科目", "合班科目"}, {"“体育”", "“高一2”"}},
+        {"every sheet", all, {"组合科目", "固定不安排", "合班科目"}, {"“体育”", "“高一2”"}},
         {"the lists alone", {"组合科目", "合班科目"}, {}, {}},
         {"科目课时 alone renamed: 教师课程 keeps 体育 and 高一2", {"科目课时", "组合科目", "合班科目"}, {}, {}},
         {"教师课程 alone renamed: 科目课时 keeps 体育", {"教师课程", "组合科目", "合班科目"}, {"合班科目"}, {"“高一2”"}},
@@ -240,7 +243,7 @@ TEST_F(CheckPassTest, ListsAreReadAgainstTheNamesTheImportLeaves)
             if (c.ticked.contains(all[k])
                 && exchange::importSheet(book, k).outcome == exchange::SheetImport::Outcome::Failed)
                 refused << all[k];
-        EXPECT_EQ(refused, c.refused);
+        EXPECT_EQ(refused.join(" ").toStdString(), c.refused.join(" ").toStdString()) << report.text().toStdString();
         EXPECT_EQ(report.passed(), refused.isEmpty()) << report.text().toStdString();
         for (const QString &sheet : refused)
             EXPECT_TRUE(report.problems.contains(sheet + " 中: ")) << report.text().toStdString();
@@ -250,3 +253,4 @@ TEST_F(CheckPassTest, ListsAreReadAgainstTheNamesTheImportLeaves)
 }
 
 } // namespace
+

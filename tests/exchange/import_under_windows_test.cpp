@@ -123,14 +123,17 @@ TEST_F(ImportUnderWindowsTest, SavedEditsGoFirstAndTheImportReplacesThem)
 TEST_F(ImportUnderWindowsTest, AStaleWindowsSaveAfterTheImportIsRefused)
 {
     B4某时间不安排 other;
-    other.MSFlexGrid1->setTextMatrix(4, 7, QStringLiteral("旧文字"));
+    // An edit that names a subject the school has once the import has run, so that
+    // only the rows having changed since the window read them refuse the save.
+    for (int row = 1; row < other.MSFlexGrid1->Rows(); ++row)
+        other.MSFlexGrid1->setTextMatrix(row, 7, QStringLiteral("体育"));
     importAll(MsgAnswer::Cancel); // nothing is asked: no window of the registry holds edits
     ASSERT_EQ(tableRows(QStringLiteral("固定不安排")), kImported);
     dialogs.clear();
     other.Command3_Click();
     EXPECT_EQ(tableRows(QStringLiteral("固定不安排")), kImported);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("《固定不安排》")));
+    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("《固定不安排》"))) << dialogs.messages().front().toStdString();
     EXPECT_EQ(other.MSFlexGrid1->TextMatrix(1, 7), QStringLiteral("体育")) << "read afresh";
 }
 

@@ -219,6 +219,11 @@ TEST_F(ExchangeWindowTest, CheckWarningLeavesTheImportOpen)
     // both classes of the 合班 list, so the warning comes alone.
     sheets[2].rows.push_back({4, s("高一"), s("高一2"), s("体育"), s("王五")});
     sheets[2].rows[3][0] = none;
+    // 王五's rows fall below the blank one and so leave the school: the 教师特定安排
+    // row names a teacher above it.
+    FixtureSheet &times = sheets[sheetIndex("教师特定安排")];
+    ASSERT_EQ(times.name, QStringLiteral("教师特定安排"));
+    times.rows[1][1] = s("张三");
     dialogs.queueText(workbook(sheets));
     click(w.Command4);
     EXPECT_FALSE(w.Picture1->isVisible());
