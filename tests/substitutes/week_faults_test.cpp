@@ -5,8 +5,8 @@
 #include "platform/workbook/workbook_reader.h"
 #include "support/term_of_covers.h"
 
-#include <QElapsedTimer>
 #include <QRadioButton>
+#include <ctime>
 #include <iostream>
 
 using namespace substitutes;
@@ -260,13 +260,19 @@ TEST_F(PartDayLeave, ATermOfRecordsCostsAChoiceOfTeacherNoMoreThanAFewRecords)
             covers << QStringLiteral("外%1").arg(t);
         EXPECT_TRUE(testsupport::saveTermOfCovers(records, covers, monday, 20));
         open();
+        // The thread's own processor time, so that a busy machine (other builds and
+        // tests beside this one) does not pass for work done by the choice.
+        const auto cpuMs = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+        };
         double best = 1e9;
         for (int run = 0; run < 6; ++run) {
-            QElapsedTimer timer;
-            timer.start();
+            const double start = cpuMs();
             listLeave(w->Option3, "孙八", monday, monday.addDays(4));
             if (run > 0)
-                best = std::min(best, timer.nsecsElapsed() / 1e6);
+                best = std::min(best, cpuMs() - start);
         }
         return best;
     };
