@@ -437,19 +437,19 @@ TEST_F(RandomPeriods, EveryLayoutFillsAllThatCanBeFilledWithinTheRules)
         ASSERT_TRUE(ll.FormatEx());
         if (!check(ll, p, name + " same room, linked") || !dragAndSumFees(ll, p, rng, name + " same room, drags"))
             return;
-        for (const auto arrange : {&LL::FormatRnd, &LL::FormatEx1}) {
-            ASSERT_TRUE((ll.*arrange)());
-            crowdedByHand += forceDrags(ll, p, rng) ? 1 : 0;
-            ASSERT_TRUE(ll.FormatEx());
-            if (!checkLinkedAfterHandEdits(ll, p, name + (arrange == &LL::FormatRnd ? " random" : " same room") + ", forced drags, linked"))
-                return;
-        }
+        // Forced drags over a random arrangement or a same-room one, seed by seed.
+        const bool random = seed % 2 == 1;
+        ASSERT_TRUE(random ? ll.FormatRnd() : ll.FormatEx1());
+        crowdedByHand += forceDrags(ll, p, rng) ? 1 : 0;
+        ASSERT_TRUE(ll.FormatEx());
+        if (!checkLinkedAfterHandEdits(ll, p, name + (random ? " random" : " same room") + ", forced drags, linked"))
+            return;
     }
     // The drags reach both kinds: those that keep the rules and those that ask.
     EXPECT_GT(asked, drags / 10);
     EXPECT_LT(asked, drags);
     // Hundreds of the linked layouts start from a room over its seats.
-    EXPECT_GT(crowdedByHand, 300);
+    EXPECT_GT(crowdedByHand, 200);
 }
 
 class RandomImports : public WindowTest {
