@@ -410,6 +410,11 @@ bool LL::LoadConstraints()
             loadWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助没有填写，按 0 计算").arg(subject);
         else if (!number)
             loadWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助“%2”不是数字，按 0 计算").arg(subject, rs->Text(1));
+        else if (cents < 0) {
+            // An allowance is paid, never taken: a minus typed by mistake would lower the fees.
+            loadWarnings_ << QStringLiteral("《考试科目》中 %1 的监考补助“%2”是负数，按 0 计算").arg(subject, rs->Text(1));
+            cents = 0;
+        }
         SubjectFees.insert(subject, cents);
         numberOfFeeRow.insert(subject, rs->Text(3));
     }

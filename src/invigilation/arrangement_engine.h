@@ -96,6 +96,8 @@ public:
     bool FormatEx1();
     // Moves each teacher's duties into the room of their first duty, starting from a
     // random arrangement when there is none or the tables changed; false as above.
+    // An arrangement edited by hand is first brought within the rooms' seats and its
+    // free seats filled; a room it cannot bring within its seats is named.
     bool FormatEx();
     // The names of a room at a 1-based exam number; the room text becomes its label.
     QString GetEx(QString &room, int exam) const;
@@ -162,6 +164,11 @@ private:
     void fillLeftSeats();
     bool augmentOnce();
     void fillBeyondQuotas();
+    QString freeWithFewestDuties(int exam, const QSet<QString> &seatedThere, const QHash<QString, int> &duties) const;
+    void fitCellsToSeats();
+    ArrangementEntry *freeSeatFor(const QString &name, int fromExam, bool otherExams);
+    void fillShortCells();
+    bool isKnownCell(const ArrangementEntry &entry) const;
     bool reloadIfStale();
     void clearTables();
     QString tablesSignature();

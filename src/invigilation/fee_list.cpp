@@ -26,17 +26,9 @@ std::vector<QStringList> feeRows(const Arrangement *arrangement)
 void buildFeeWorkbook(platform::WorkbookWriter &book, const std::vector<QStringList> &table)
 {
     SheetWriter &sheet = book.addSheet(QStringLiteral("监考补助"));
-    // Numbers stay numbers, so the fees can be summed in the sheet.
-    for (size_t r = 0; r < table.size(); ++r) {
-        for (int c = 0; c < table[r].size(); ++c) {
-            bool number = false;
-            const double value = table[r][c].toDouble(&number);
-            if (number)
-                sheet.setNumber(int(r) + 2, c + 1, value);
-            else
-                sheet.setText(int(r) + 2, c + 1, table[r][c]);
-        }
-    }
+    // 编号 and the fees stay numbers, so the fees can be summed in the sheet; names are
+    // text whatever they look like.
+    sheet.writeRows(2, 1, table, {0, 2});
     sheet.setText(1, 1, QStringLiteral("监考补助"));
     sheet.merge({1, 1, 1, 3});
     sheet.setUsedRangeBorders();

@@ -105,6 +105,8 @@ bool LL::FormatEx()
     // Linking needs an arrangement of the tables as they are to start from.
     if (!reloadIfStale() || (!hasArrangement() && !FormatRnd()))
         return false;
+    fitCellsToSeats();
+    fillShortCells();
     auto &seats = arrangement_.seats;
     const size_t N = seats.size();
     // Cells change places whole, so each must fit the seats of the room it moves to.
@@ -131,6 +133,8 @@ bool LL::FormatEx()
             }
         }
     }
+    // A cell exchanged into a room of more seats leaves one free.
+    fillShortCells();
     arrangement_.problems.clear();
     noteRulesNotKept();
     return true;
@@ -184,7 +188,7 @@ void LL::noteRulesNotKept()
     a.problems = loadWarnings_;
     std::vector<QSet<QString>> seated(Exams.size());
     QHash<QString, int> duties;
-    QStringList empty;
+    QStringList empty, crowded;
     for (const ArrangementEntry &entry : a.seats) {
         if (entry.exam < 0 || entry.exam >= int(Exams.size()))
             continue;
@@ -196,9 +200,18 @@ void LL::noteRulesNotKept()
         const int missing = seatsOfRoom(entry.room) - int(names.size());
         if (missing > 0)
             empty << QStringLiteral("试室 %1 %2 缺 %3 人").arg(entry.room, examName(entry.exam)).arg(missing);
+        // Only a drag forced past its question puts more names in a room than seats.
+        if (missing < 0 && isKnownCell(entry))
+            crowded << QStringLiteral("试室 %1 %2 只有 %3 个监考位置，安排了 %4 人：%5")
+                           .arg(entry.room, examName(entry.exam))
+                           .arg(seatsOfRoom(entry.room))
+                           .arg(names.size())
+                           .arg(names.join(QLatin1Char('/')));
     }
     if (!empty.isEmpty())
         a.problems << QStringLiteral("以下监考位置没有可安排的教师：") << empty;
+    if (!crowded.isEmpty())
+        a.problems << QStringLiteral("以下试室的监考教师多于监考位置：") << crowded;
     QStringList overQuota;
     for (const TeacherRecord &t : Teachers) {
         const int given = duties.value(t.姓名);

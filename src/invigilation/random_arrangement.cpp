@@ -252,18 +252,27 @@ void LL::fillBeyondQuotas()
     for (int e = 0; e < int(Exams.size()); ++e) {
         for (int r = 0; r < int(Rooms.size()); ++r) {
             while (seatsLeft(e, r) > 0) {
-                const TeacherRecord *fewest = nullptr;
-                for (const TeacherRecord &t : WorkTeachers) {
-                    if (mayTake(t.姓名, e) && (!fewest || duties.value(t.姓名) < duties.value(fewest->姓名)))
-                        fewest = &t;
-                }
-                if (!fewest)
+                const QString fewest = freeWithFewestDuties(e, seatedAt_[size_t(e)], duties);
+                if (fewest.isEmpty())
                     break;
-                ++duties[fewest->姓名];
-                place(fewest->姓名, e, r);
+                ++duties[fewest];
+                place(fewest, e, r);
             }
         }
     }
+}
+
+// The teacher who may take a seat at the exam (not seated there, not excluded from it)
+// with the fewest duties, the first in working order among equals; "" when none may.
+QString LL::freeWithFewestDuties(int exam, const QSet<QString> &seatedThere, const QHash<QString, int> &duties) const
+{
+    const TeacherRecord *fewest = nullptr;
+    for (const TeacherRecord &t : WorkTeachers) {
+        if (!seatedThere.contains(t.姓名) && !excluded_.value(t.姓名).contains(exam)
+            && (!fewest || duties.value(t.姓名) < duties.value(fewest->姓名)))
+            fewest = &t;
+    }
+    return fewest ? fewest->姓名 : QString();
 }
 
 void LL::gridToSeats()

@@ -42,6 +42,18 @@ void fitTitle(QMessageBox &box)
 
 QString caption(const QString &title) { return title.isEmpty() ? programTitle() : title; }
 
+// A question under a window that stays on top (the fee list) could be neither seen nor
+// answered: while such a window is shown, the question stays on top as well.
+void keepAboveTopmostWindows(QDialog &dialog)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != &dialog && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
@@ -84,6 +96,7 @@ MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon ico
         box.addButton(c.button)->setText(QString::fromUtf8(c.label));
     box.setDefaultButton(choices.front().button);
     fitTitle(box);
+    keepAboveTopmostWindows(box);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Choice &c : choices)
         if (c.button == pressed)
@@ -101,17 +114,25 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
     // Its buttons speak the program's language, as the message boxes' do.
     box.setOkButtonText(QStringLiteral("确定"));
     box.setCancelButtonText(QStringLiteral("取消"));
+    keepAboveTopmostWindows(box);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtDialogs::chooseFile(const QString &title, const QString &filter, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(parentWindow(), title, folder, filter);
+    QFileDialog dialog(parentWindow(), title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    keepAboveTopmostWindows(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtDialogs::chooseFolder(const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(parentWindow(), title, folder);
+    QFileDialog dialog(parentWindow(), title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    keepAboveTopmostWindows(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 namespace {

@@ -40,9 +40,7 @@ void mergeHeaderRuns(platform::SheetWriter &sheet)
 
 void writeGridSheet(platform::SheetWriter &sheet, const std::vector<QStringList> &rows)
 {
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            sheet.setText(int(r) + 2, c + 1, rows[r][c]);
+    sheet.writeRows(2, 1, rows);
     const platform::CellRange used = sheet.usedRange();
     sheet.setUsedRangeBorders();
     sheet.setFontSize(platform::SheetWriter::columns(1, ColumnCC), 10);

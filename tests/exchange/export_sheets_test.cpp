@@ -5,13 +5,11 @@
 #include "platform/dialogs.h"
 #include "platform/shell.h"
 #include "platform/workbook/workbook_reader.h"
+#include "support/openpyxl_reader.h"
 #include "support/temp_data_dir.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -159,14 +157,10 @@ TEST_F(ExportSheetsTest, EveryExportedCellIsInAChineseFont)
     dialogs.onMsgBox = [](const platform::ScriptedDialogs::Question &) { return platform::MsgAnswer::OK; };
     const QString path = exchange::exportTimetable({true, true, true, true, true, true});
     ASSERT_FALSE(path.isEmpty());
-    if (!QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
-        GTEST_SKIP() << "no /usr/bin/python3 to read the workbook with openpyxl";
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ORACLE_SCRIPT), path});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    if (p.exitCode() == 3)
+    const auto read = testsupport::readWithOpenpyxl(path);
+    if (!read)
         GTEST_SKIP() << "python3-openpyxl is not installed";
-    const QJsonObject data = QJsonDocument::fromJson(p.readAllStandardOutput()).object()["data"].toObject();
+    const QJsonObject data = (*read)["data"].toObject();
     ASSERT_EQ(data.size(), 6);
     int cells = 0;
     for (const QJsonValue &sheet : data) {

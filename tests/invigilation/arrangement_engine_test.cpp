@@ -11,6 +11,7 @@
 
 using namespace invigilationtest;
 using invigilation::ArrangementEntry;
+using invigilation::Cents;
 using invigilation::LL;
 
 namespace {
@@ -445,15 +446,21 @@ TEST_F(EngineTest, ExamRowsThatContradictEachOtherAreNamed)
          {"《考试科目》中编号 1 与编号 3 同为 语文，监考补助不同（30 与 50），都按编号 1 的 30 计算"}},
         {{{1, "01", "语文", 30}, {2, "02", "语文", 30}}, {}},
     };
-    // An allowance that is no number is named where it is paid, not on a repeat.
-    const Case textFees[] = {
-        {{{1, "01", "语文", 30}, {2, "02", "语文", 0}}, {}},
-        {{{1, "01", "语文", 0}, {2, "02", "语文", 30}},
+    // An allowance that is no number, or less than nothing, is named where it is paid
+    // (as 0), not on a repeat.
+    struct TypedFees {
+        std::vector<std::tuple<int, const char *, const char *, QVariant>> rows;
+        QStringList expected;
+    };
+    const TypedFees textFees[] = {
+        {{{1, "01", "语文", 30}, {2, "02", "语文", "三十"}}, {}},
+        {{{1, "01", "语文", "三十"}, {2, "02", "语文", 30}},
          {"《考试科目》中 语文 的监考补助“三十”不是数字，按 0 计算",
           "《考试科目》中编号 1 与编号 2 同为 语文，监考补助不同（0 与 30），都按编号 1 的 0 计算"}},
-        // Left empty (-1) or never filled (-2): paid 0 as well, and said so.
-        {{{1, "01", "语文", -1}, {2, "02", "数学", 40}}, {"《考试科目》中 语文 的监考补助没有填写，按 0 计算"}},
-        {{{1, "01", "语文", 30}, {2, "02", "数学", -2}}, {"《考试科目》中 数学 的监考补助没有填写，按 0 计算"}},
+        {{{1, "01", "语文", ""}, {2, "02", "数学", 40}}, {"《考试科目》中 语文 的监考补助没有填写，按 0 计算"}},
+        {{{1, "01", "语文", 30}, {2, "02", "数学", QVariant()}}, {"《考试科目》中 数学 的监考补助没有填写，按 0 计算"}},
+        {{{1, "01", "语文", 30}, {2, "02", "数学", "-5"}}, {"《考试科目》中 数学 的监考补助“-5”是负数，按 0 计算"}},
+        {{{1, "01", "语文", -12.5}, {2, "02", "数学", 40}}, {"《考试科目》中 语文 的监考补助“-12.5”是负数，按 0 计算"}},
     };
     rooms({1});
     plainTeachers(3);
@@ -465,15 +472,16 @@ TEST_F(EngineTest, ExamRowsThatContradictEachOtherAreNamed)
         ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
         EXPECT_EQ(ll.arrangement().problems, c.expected);
     }
-    for (const Case &c : textFees) {
+    for (const TypedFees &c : textFees) {
         execMain("delete from 考试科目");
         for (const auto &[number, order, subject, fee] : c.rows)
-            execMain("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')",
-                     {number, order, subject,
-                      fee == 0 ? QVariant("三十") : fee == -1 ? QVariant("") : fee == -2 ? QVariant() : QVariant(fee)});
+            execMain("insert into 考试科目 values (?, ?, ?, ?, 'd', 'w', 's', 'e')", {number, order, subject, fee});
         LL ll(invigilation::seededRandom(1));
         ASSERT_TRUE(ll.FormatRnd()) << ll.lastError().toStdString();
         EXPECT_EQ(ll.arrangement().problems, c.expected);
+        // Nobody is paid less than nothing.
+        for (const Cents fee : ll.arrangement().fees)
+            EXPECT_GE(fee, 0);
     }
 }
 
@@ -630,6 +638,41 @@ TEST_F(EngineTest, LinkedExamsNeverMoveMoreNamesIntoARoomThanItHasSeats)
     EXPECT_EQ(at(ll, "01", 1), "甲/乙");
     EXPECT_EQ(at(ll, "02", 1), "丙");
     expectNoDoubleSeat(ll);
+}
+
+TEST_F(EngineTest, LinkedExamsStartFromAHandEditedLayoutWithinTheSeats)
+{
+    exams({"语文", "数学"});
+    rooms({1, 2});
+    teachers({{"教师1"}, {"教师2"}, {"教师3"}, {"教师4"}, {"教师5"}, {"教师6"}, {"教师7", "1"}});
+    LL ll(invigilation::seededRandom(1));
+    // A forced drag left room 01 (one seat) with two names and room 02 one short at the
+    // first exam, while 教师1, 4 and 6 are free there.
+    ll.setResults({{"01", 0, "教师3/教师5"}, {"02", 0, "教师2"}, {"01", 1, "教师1"}, {"02", 1, "教师4/教师6"}});
+    ASSERT_TRUE(ll.FormatEx());
+    expectNoDoubleSeat(ll);
+    EXPECT_EQ(invigilation::cellNames(at(ll, "01", 0)).size(), 1);
+    QStringList seatedAtFirst;
+    for (const QString room : {"01", "02"})
+        seatedAtFirst += invigilation::cellNames(at(ll, room, 0));
+    seatedAtFirst.sort();
+    EXPECT_EQ(seatedAtFirst, QStringList({"教师2", "教师3", "教师5"}));
+    EXPECT_TRUE(ll.arrangement().problems.isEmpty()) << ll.arrangement().problems.join('|').toStdString();
+
+    // Two names in the one seat of room 01 at the first exam, which has no seat free,
+    // and neither may take the second: the room is named; the free seat of the second
+    // exam goes to the teacher with the fewest duties who may take it.
+    execMain("delete from 教师名单");
+    execMain("delete from 监考设置");
+    rooms({1, 1});
+    teachers({{"甲", "2"}, {"乙", "2"}, {"丙"}, {"丁"}, {"戊"}});
+    LL crowded(invigilation::seededRandom(1));
+    crowded.setResults({{"01", 0, "甲/乙"}, {"02", 0, "丙"}, {"01", 1, "丁"}, {"02", 1, ""}});
+    ASSERT_TRUE(crowded.FormatEx());
+    EXPECT_EQ(at(crowded, "01", 0), "甲/乙");
+    EXPECT_EQ(at(crowded, "02", 1), "戊");
+    EXPECT_EQ(crowded.arrangement().problems,
+              QStringList({"以下试室的监考教师多于监考位置：", "试室 01 第1场（语文） 只有 1 个监考位置，安排了 2 人：甲/乙"}));
 }
 
 TEST_F(EngineTest, FeesFollowTheSwapsOfTheTable)

@@ -5,9 +5,10 @@
 // bound needs, seats nobody twice or against a rule, never puts more names in a room
 // than it has seats, and names its exams, rules and fees under one key. Random drags
 // then ask exactly when they break a rule, and the fees stay the hand sum of the
-// table. Imported one after another under open windows, then arranged and dragged
-// there, each period is what the table, the engine, the fee window and the export all
-// show.
+// table. Drags forced past their questions, then linked, leave no room over its seats
+// unnamed and call no seat unfillable while a teacher allowed there is free. Imported
+// one after another under open windows, then arranged and dragged there, each period
+// is what the table, the engine, the fee window and the export all show.
 
 #include "window_fixture.h"
 
@@ -335,8 +336,82 @@ protected:
         return !HasFailure();
     }
 
+    // Random drags, each forced whatever rule it breaks (a drag that would seat someone
+    // twice is refused, as the window refuses it). Whether a room then holds more
+    // names than seats.
+    bool forceDrags(LL &ll, const Period &p, std::mt19937 &rng)
+    {
+        const int E = int(p.exams.size());
+        const int R = int(p.seats.size());
+        for (int i = 0; i < 8; ++i) {
+            const QString roomA = twoDigits(int(rng() % unsigned(R)) + 1), roomB = twoDigits(int(rng() % unsigned(R)) + 1);
+            const int examA = int(rng() % unsigned(E)), examB = int(rng() % unsigned(E));
+            if (!ll.checkSwap(roomA, examA, roomB, examB).seatedTwice)
+                ll.swapCells(roomA, examA, roomB, examB);
+        }
+        for (const auto &entry : ll.arrangement().seats) {
+            if (invigilation::cellNames(entry.names).size() > p.seats[size_t(entry.room.toInt() - 1)])
+                return true;
+        }
+        return false;
+    }
+
+    // After linking a hand-edited arrangement: nobody sits twice at one exam; a room
+    // holds more names than seats only where the message names it, and only while
+    // every room of that exam is full; a seat is left empty only where the message
+    // names it and every teacher allowed at that exam already sits there; the fees are
+    // the hand sum of the cells.
+    bool checkLinkedAfterHandEdits(const LL &ll, const Period &p, const QString &what)
+    {
+        const std::string where = what.toStdString();
+        const int E = int(p.exams.size());
+        const QStringList problems = ll.arrangement().problems;
+        auto named = [&](const QString &room, int exam, const QString &text) {
+            const QString cell = QStringLiteral("试室 %1 第%2场").arg(room).arg(exam + 1);
+            return std::any_of(problems.begin(), problems.end(),
+                               [&](const QString &line) { return line.startsWith(cell) && line.contains(text); });
+        };
+        std::vector<QSet<QString>> seated(static_cast<size_t>(E));
+        std::vector<bool> crowdedAt(static_cast<size_t>(E)), shortAt(static_cast<size_t>(E));
+        QHash<QString, Cents> byHand;
+        int shortCells = 0;
+        for (const auto &entry : ll.arrangement().seats) {
+            const QStringList names = invigilation::cellNames(entry.names);
+            const int seats = p.seats[size_t(entry.room.toInt() - 1)];
+            for (const QString &name : names) {
+                EXPECT_FALSE(seated[size_t(entry.exam)].contains(name)) << where << " " << name.toStdString();
+                seated[size_t(entry.exam)].insert(name);
+                byHand[name] += p.fee(entry.exam);
+            }
+            if (names.size() > seats) {
+                crowdedAt[size_t(entry.exam)] = true;
+                EXPECT_TRUE(named(entry.room, entry.exam, entry.names))
+                    << where << " room " << entry.room.toStdString() << " holds " << entry.names.toStdString() << " unnamed";
+            }
+            if (names.size() < seats) {
+                shortAt[size_t(entry.exam)] = true;
+                ++shortCells;
+                EXPECT_TRUE(named(entry.room, entry.exam, "缺")) << where << " room " << entry.room.toStdString();
+            }
+        }
+        for (int e = 0; e < E; ++e) {
+            EXPECT_FALSE(crowdedAt[size_t(e)] && shortAt[size_t(e)]) << where << " exam " << e;
+            if (!shortAt[size_t(e)])
+                continue;
+            for (const Teacher &t : p.teachers) {
+                if (!t.excluded.contains(e))
+                    EXPECT_TRUE(seated[size_t(e)].contains(t.name))
+                        << where << " exam " << e << ": " << t.name.toStdString() << " is free there";
+            }
+        }
+        EXPECT_EQ(problems.join('\n').count("缺"), shortCells) << where;
+        EXPECT_EQ(ll.arrangement().fees, byHand) << where;
+        return !HasFailure();
+    }
+
     int drags = 0;
     int asked = 0;
+    int crowdedByHand = 0;
 };
 
 TEST_F(RandomPeriods, EveryLayoutFillsAllThatCanBeFilledWithinTheRules)
@@ -362,10 +437,19 @@ TEST_F(RandomPeriods, EveryLayoutFillsAllThatCanBeFilledWithinTheRules)
         ASSERT_TRUE(ll.FormatEx());
         if (!check(ll, p, name + " same room, linked") || !dragAndSumFees(ll, p, rng, name + " same room, drags"))
             return;
+        // Forced drags over a random arrangement or a same-room one, seed by seed.
+        const bool random = seed % 2 == 1;
+        ASSERT_TRUE(random ? ll.FormatRnd() : ll.FormatEx1());
+        crowdedByHand += forceDrags(ll, p, rng) ? 1 : 0;
+        ASSERT_TRUE(ll.FormatEx());
+        if (!checkLinkedAfterHandEdits(ll, p, name + (random ? " random" : " same room") + ", forced drags, linked"))
+            return;
     }
     // The drags reach both kinds: those that keep the rules and those that ask.
     EXPECT_GT(asked, drags / 10);
     EXPECT_LT(asked, drags);
+    // Hundreds of the linked layouts start from a room over its seats.
+    EXPECT_GT(crowdedByHand, 200);
 }
 
 class RandomImports : public WindowTest {

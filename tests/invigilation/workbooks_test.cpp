@@ -3,7 +3,10 @@
 #include "invigilation/arrangement_export.h"
 #include "invigilation/fee_list.h"
 #include "invigilation/template_workbook.h"
+#include "support/openpyxl_reader.h"
 
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::CellRange;
@@ -119,6 +122,41 @@ TEST(FeeWorkbook, TitleAboveTheListWithNumbersKept)
     EXPECT_EQ(sheet.text(42, 2), "教师40");
     EXPECT_EQ(sheet.usedRange().lastRow, 42);
     EXPECT_TRUE(sheet.style(42, 3).borders.value_or(false));
+}
+
+// As another reader sees the saved file: a teacher's name is text whatever it looks
+// like; 编号 and the fees are numbers the sheet can sum.
+TEST(FeeWorkbook, NamesStayTextAndFeesStayNumbersInTheSavedFile)
+{
+    const QStringList names = {"007", "1e3", "Nan", "Inf", "-5", "12", "0x1A", "王五"};
+    std::vector<QStringList> table = {invigilation::feeHeadings()};
+    for (int i = 0; i < names.size(); ++i)
+        table.push_back({QString::number(i + 1), names[i], i == 2 ? "" : "12.50"});
+    WorkbookWriter book;
+    invigilation::buildFeeWorkbook(book, table);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fees.xlsx");
+    ASSERT_TRUE(book.save(path));
+    const auto read = testsupport::readWithOpenpyxl(path);
+    if (!read)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    const QJsonObject cells = (*read)["data"]["监考补助"]["cells"].toObject();
+    EXPECT_EQ(cells["B2"]["type"].toString(), "s");
+    for (int i = 0; i < names.size(); ++i) {
+        const QString row = QString::number(i + 3);
+        const QJsonObject name = cells["B" + row].toObject(), number = cells["A" + row].toObject(),
+                          fee = cells["C" + row].toObject();
+        EXPECT_EQ(name["type"].toString(), "s") << names[i].toStdString();
+        EXPECT_EQ(name["value"].toString(), names[i]);
+        EXPECT_EQ(number["type"].toString(), "n") << row.toStdString();
+        EXPECT_EQ(number["value"].toDouble(), i + 1);
+        if (i == 2) {
+            EXPECT_TRUE(fee["value"].isNull());
+        } else {
+            EXPECT_EQ(fee["type"].toString(), "n") << row.toStdString();
+            EXPECT_EQ(fee["value"].toDouble(), 12.5);
+        }
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -152,6 +153,44 @@ TEST(WindowPlacement, WindowsOpenOverTheirOwnerAndWhollyOnTheScreen)
 
 // A short message with the program's title: the box leaves room for the whole title
 // beside the window manager's buttons.
+// A window that stays on top (the fee list) never covers a question: every kind of
+// question asked while one is shown stays on top as well; without one, none does.
+TEST(QtDialogs, AQuestionStaysAboveAWindowThatStaysOnTop)
+{
+    QTemporaryDir dir;
+    QWidget topmost;
+    topmost.setWindowFlag(Qt::WindowStaysOnTopHint);
+    topmost.show();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    platform::QtDialogs qtDialogs;
+    platform::Dialogs &dialogs = qtDialogs;
+    QStringList onTop;
+    auto ask = [&](const char *kind, const std::function<void()> &question) {
+        QTimer::singleShot(0, [&, kind] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                if (box->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                    onTop << kind;
+                box->close();
+            }
+        });
+        question();
+    };
+    auto askAll = [&] {
+        onTop.clear();
+        ask("msgBox", [&] { dialogs.msgBox(QStringLiteral("是否强制调换?"), MsgButtons::YesNo); });
+        ask("inputBox", [&] { dialogs.inputBox(QStringLiteral("名称")); });
+        ask("openFile", [&] { dialogs.openFile(QStringLiteral("打开"), {}, dir.path()); });
+        ask("pickFolder", [&] { dialogs.pickFolder(QStringLiteral("选择文件夹"), dir.path()); });
+    };
+    askAll();
+    EXPECT_EQ(onTop, QStringList({"msgBox", "inputBox", "openFile", "pickFolder"}));
+    topmost.hide();
+    askAll();
+    EXPECT_EQ(onTop, QStringList());
+}
+
 TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
 {
     platform::QtDialogs dialogs;

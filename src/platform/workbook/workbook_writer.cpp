@@ -1,6 +1,7 @@
 #include "workbook_writer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -81,6 +82,22 @@ void SheetWriter::setNumber(int row, int column, double value)
 {
     if (inSheet(row, column))
         cellAt(row, column).value = CellValue::fromNumber(value);
+}
+
+void SheetWriter::writeRows(int firstRow, int firstColumn, const std::vector<QStringList> &rows,
+                            const QSet<int> &numberColumns)
+{
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const int row = firstRow + int(r), column = firstColumn + c;
+            bool number = false;
+            const double value = numberColumns.contains(c) ? rows[r][c].toDouble(&number) : 0;
+            if (number && std::isfinite(value))
+                setNumber(row, column, value);
+            else
+                setText(row, column, rows[r][c]);
+        }
+    }
 }
 
 CellValue SheetWriter::value(int row, int column) const

@@ -7,6 +7,7 @@
 #include "platform/workbook/cell_value.h"
 
 #include <QSet>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +61,12 @@ public:
     // Line breaks become LF; text past the format's 32767 characters is cut there.
     void setText(int row, int column, const QString &text);
     void setNumber(int row, int column, double value);
+    // A table of texts from (firstRow, firstColumn) on. Cells of the columns listed in
+    // numberColumns (counted from 0 within a row) that read as a finite number are
+    // written as numbers, so that the sheet can sum them; every other cell is text
+    // whatever it looks like, so a name "007", "1e3" or "Inf" stays that name.
+    void writeRows(int firstRow, int firstColumn, const std::vector<QStringList> &rows,
+                   const QSet<int> &numberColumns = {});
     CellValue value(int row, int column) const;
     QString text(int row, int column) const { return value(row, column).toText(); }
     // The smallest range holding every cell with a value, a style or a merge.

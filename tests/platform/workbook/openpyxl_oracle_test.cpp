@@ -1,33 +1,17 @@
 // The writer's files read by an independent reader: Debian's python3-openpyxl.
 #include "platform/workbook/workbook_writer.h"
 #include "sample_workbook.h"
+#include "support/openpyxl_reader.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
+using testsupport::readWithOpenpyxl;
 
 namespace {
-
-// The Debian interpreter, which has python3-openpyxl; another python3 on PATH may not.
-const char *kPython = "/usr/bin/python3";
-
-std::optional<QJsonObject> readWithOpenpyxl(const QString &path)
-{
-    if (!QFileInfo::exists(kPython))
-        return std::nullopt;
-    QProcess p;
-    p.start(kPython, {ORACLE_SCRIPT, path});
-    if (!p.waitForFinished(60000) || p.exitCode() == 3)
-        return std::nullopt;
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 QJsonArray array(std::initializer_list<QJsonValue> values) { return QJsonArray(values); }
 
