@@ -3,6 +3,7 @@
 #include "file_replace.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace platform {
@@ -15,7 +16,7 @@ QStringList readLines(const QString &path, QString *unreadable = nullptr)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (unreadable && file.exists())
+        if (unreadable && QFileInfo(path).exists()) // a link to nothing yet is a missing file
             *unreadable = file.errorString() + QStringLiteral(": ") + path;
         return {};
     }
