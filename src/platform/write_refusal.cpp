@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <clocale>
 #include <cerrno>
 #include <cstring>
 #include <locale.h>
@@ -48,9 +47,11 @@ constexpr SqliteText kSqliteTexts[] = {
 };
 
 // Whether text holds the pattern, whose "%1" stand for any text: its pieces in order.
+// A pattern of no words (an empty translation) holds nothing.
 bool holds(const QString &text, const QString &pattern)
 {
     qsizetype from = 0;
+    bool matched = false;
     for (const QString &piece : pattern.split(QStringLiteral("%1"))) {
         const QString wanted = piece.trimmed();
         if (wanted.isEmpty())
@@ -59,8 +60,9 @@ bool holds(const QString &text, const QString &pattern)
         if (at < 0)
             return false;
         from = at + wanted.size();
+        matched = true;
     }
-    return true;
+    return matched;
 }
 
 // The C library's text for an error in English (whatever language the program runs in)
