@@ -13,9 +13,9 @@ QString ReadIni(const QString &section, const QString &key, const QString &fileP
     return platform::readIniValue(filePath, section, key, 4095);
 }
 
-void WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath)
+bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath)
 {
-    platform::writeIniValue(filePath, section, key, value);
+    return platform::writeIniValue(filePath, section, key, value);
 }
 
 } // namespace Module2

@@ -7,7 +7,8 @@
 namespace Module2 {
 
 QString ReadIni(const QString &section, const QString &key, const QString &filePath);
-void WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath);
+// False when the file could not be written (it is then as it was).
+bool WriteIni(const QString &section, const QString &key, const QString &value, const QString &filePath);
 
 } // namespace Module2
 

@@ -40,8 +40,8 @@ QString exportTimetable(const SheetChoice &chosen, const daocu::Progress &progre
     QString error;
     const QString path = platform::exportWorkbook(book, QStringLiteral("课表"), &error);
     if (path.isEmpty())
-        platform::dialogs().msgBox(QStringLiteral("课表没有导出：") + error, platform::MsgButtons::OK,
-                                   platform::MsgIcon::Exclamation);
+        platform::dialogs().msgBox(platform::exportFailedMessage(QStringLiteral("课表"), error),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     if (progress)
         progress(QStringLiteral("导出数据..."));
     Module1::CloseDatabase();

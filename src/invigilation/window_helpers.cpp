@@ -22,7 +22,8 @@ bool exportAndReport(const platform::WorkbookWriter &book, const QString &descri
     QString error;
     if (!platform::exportWorkbook(book, description, &error).isEmpty())
         return true;
-    platform::dialogs().msgBox(description + QStringLiteral("导出失败：") + error);
+    platform::dialogs().msgBox(platform::exportFailedMessage(description, error), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation);
     return false;
 }
 

@@ -1,9 +1,10 @@
 #include "component_registry.h"
 
+#include "file_replace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace platform::components {
@@ -50,13 +51,8 @@ bool copyToSystem(const QString &source, const QString &fileName, QString *error
 {
     if (!QDir().mkpath(systemFolder()))
         return fail(error, QStringLiteral("无法创建文件夹 ") + systemFolder());
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(error, in.errorString() + QStringLiteral(": ") + source);
-    QSaveFile out(systemFile(fileName));
-    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit())
-        return fail(error, out.errorString() + QStringLiteral(": ") + systemFile(fileName));
-    return true;
+    const QString reason = copyFileOver(source, systemFile(fileName));
+    return reason.isEmpty() || fail(error, reason);
 }
 
 QStringList registeredComponents()
@@ -75,11 +71,8 @@ bool registerComponent(const QString &path, QString *error)
     QStringList entries = registeredComponents();
     if (!entries.contains(full))
         entries.append(full);
-    QSaveFile out(registryFile());
-    if (!out.open(QIODevice::WriteOnly) || out.write(entries.join(QLatin1Char('\n')).toUtf8() + '\n') < 0
-        || !out.commit())
-        return fail(error, out.errorString() + QStringLiteral(": ") + registryFile());
-    return true;
+    const QString reason = replaceFile(registryFile(), entries.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return reason.isEmpty() || fail(error, reason);
 }
 
 } // namespace platform::components

@@ -1,23 +1,28 @@
 #include "ini_file.h"
 
+#include "file_replace.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace platform {
 
 namespace {
 
-QStringList readLines(const QString &path, bool *endsWithNewline = nullptr)
+// The file's lines; a missing file has none. `unreadable` gets the reason when the
+// file is there but cannot be read.
+QStringList readLines(const QString &path, QString *unreadable = nullptr)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (unreadable && QFileInfo(path).exists()) // a link to nothing yet is a missing file
+            *unreadable = file.errorString() + QStringLiteral(": ") + path;
         return {};
+    }
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    if (endsWithNewline)
-        *endsWithNewline = text.endsWith(QLatin1Char('\n'));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -81,7 +86,14 @@ QString readIniValue(const QString &path, const QString &section, const QString 
 bool writeIniValue(const QString &path, const QString &section, const QString &key, const QString &value,
                    QString *error)
 {
-    QStringList lines = readLines(path);
+    // A file that cannot be read is not written either: its other keys would be lost.
+    QString unreadable;
+    QStringList lines = readLines(path, &unreadable);
+    if (!unreadable.isEmpty()) {
+        if (error)
+            *error = unreadable;
+        return false;
+    }
     const QString keyLine = key + QLatin1Char('=') + value;
 
     int sectionStart = -1; // index of the section's header line
@@ -116,15 +128,10 @@ bool writeIniValue(const QString &path, const QString &section, const QString &k
         lines.append(keyLine);
     }
 
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-        if (file.commit())
-            return true;
-    }
-    if (error)
-        *error = file.errorString();
-    return false;
+    const QString reason = replaceFile(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    if (!reason.isEmpty() && error)
+        *error = reason;
+    return reason.isEmpty();
 }
 
 } // namespace platform

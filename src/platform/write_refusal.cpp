@@ -1,64 +1,112 @@
 #include "write_refusal.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <locale.h>
 
 namespace platform {
 
 namespace {
 
-bool mentionsAny(const QString &text, const QStringList &phrases)
+// The system's errors that mean the disk or the folder refused a write.
+struct RefusingError {
+    int number;
+    WriteRefusal kind;
+};
+constexpr RefusingError kRefusingErrors[] = {
+    {ENOSPC, WriteRefusal::DiskFull}, {EDQUOT, WriteRefusal::DiskFull}, {EFBIG, WriteRefusal::DiskFull},
+    {EROFS, WriteRefusal::ReadOnly},  {EACCES, WriteRefusal::ReadOnly}, {EPERM, WriteRefusal::ReadOnly},
+};
+
+// Qt's own texts for these errors (its file errors name ENOSPC and EACCES in its own
+// words, QSaveFile a file it may not replace). Qt gives them in the language of the
+// translation the program loaded, so they are looked up through it at each call.
+struct QtText {
+    const char *context;
+    const char *source; // "%1" stands for a file name
+    WriteRefusal kind;
+};
+constexpr QtText kQtTexts[] = {
+    {"QIODevice", "No space left on device", WriteRefusal::DiskFull},
+    {"QIODevice", "Permission denied", WriteRefusal::ReadOnly},
+    {"QSaveFile", "Existing file %1 is not writable", WriteRefusal::ReadOnly},
+};
+
+// SQLite's texts (SQLITE_FULL, SQLITE_READONLY, and SQLITE_CANTOPEN when its journal
+// cannot be made beside the database), which are never translated.
+struct SqliteText {
+    const char *text;
+    WriteRefusal kind;
+};
+constexpr SqliteText kSqliteTexts[] = {
+    {"database or disk is full", WriteRefusal::DiskFull},
+    {"readonly database", WriteRefusal::ReadOnly},
+    {"unable to open database file", WriteRefusal::ReadOnly},
+};
+
+// Whether text holds the pattern, whose "%1" stand for any text: its pieces in order.
+// A pattern of no words (an empty translation) holds nothing.
+bool holds(const QString &text, const QString &pattern)
 {
-    for (const QString &phrase : phrases)
-        if (!phrase.isEmpty() && text.contains(phrase, Qt::CaseInsensitive))
-            return true;
-    return false;
+    qsizetype from = 0;
+    bool matched = false;
+    for (const QString &piece : pattern.split(QStringLiteral("%1"))) {
+        const QString wanted = piece.trimmed();
+        if (wanted.isEmpty())
+            continue;
+        const qsizetype at = text.indexOf(wanted, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return false;
+        from = at + wanted.size();
+        matched = true;
+    }
+    return matched;
 }
 
-// The C library's text in the language the program runs in, as file errors report it.
-QString localText(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+// The C library's text for an error in English (whatever language the program runs in)
+// and in the running language.
+QStringList systemTexts(int errorNumber)
+{
+    static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    QStringList texts{QString::fromLocal8Bit(std::strerror(errorNumber))};
+    if (english)
+        texts << QString::fromUtf8(::strerror_l(errorNumber, english));
+    return texts;
+}
 
 } // namespace
 
 WriteRefusal writeRefusalOf(int errorNumber)
 {
-    switch (errorNumber) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return WriteRefusal::DiskFull;
-    case EROFS:
-    case EACCES:
-    case EPERM:
-        return WriteRefusal::ReadOnly;
-    default:
-        return WriteRefusal::None;
-    }
+    for (const RefusingError &e : kRefusingErrors)
+        if (e.number == errorNumber)
+            return e.kind;
+    return WriteRefusal::None;
 }
 
 WriteRefusal writeRefusal(const QString &rawError)
 {
-    // SQLite's texts (SQLITE_FULL, SQLITE_READONLY, and SQLITE_CANTOPEN when its journal
-    // cannot be made beside the database), then the C library's in English and locally.
-    static const QStringList full = {QStringLiteral("database or disk is full"),
-                                     QStringLiteral("No space left on device"),
-                                     QStringLiteral("Disk quota exceeded"),
-                                     QStringLiteral("File too large"),
-                                     localText(ENOSPC),
-                                     localText(EDQUOT)};
-    static const QStringList readOnly = {QStringLiteral("readonly database"),
-                                         QStringLiteral("unable to open database file"),
-                                         QStringLiteral("Read-only file system"),
-                                         QStringLiteral("Permission denied"),
-                                         QStringLiteral("Operation not permitted"),
-                                         localText(EROFS),
-                                         localText(EACCES),
-                                         localText(EPERM)};
-    if (mentionsAny(rawError, full))
-        return WriteRefusal::DiskFull;
-    if (mentionsAny(rawError, readOnly))
-        return WriteRefusal::ReadOnly;
+    if (rawError.trimmed().isEmpty())
+        return WriteRefusal::None;
+    // A full disk first: "Permission denied" never comes with it, while a message about
+    // a full disk may well name a read-only file elsewhere.
+    for (const WriteRefusal kind : {WriteRefusal::DiskFull, WriteRefusal::ReadOnly}) {
+        for (const SqliteText &t : kSqliteTexts)
+            if (t.kind == kind && holds(rawError, QString::fromUtf8(t.text)))
+                return kind;
+        for (const QtText &t : kQtTexts)
+            if (t.kind == kind
+                && (holds(rawError, QString::fromUtf8(t.source))
+                    || holds(rawError, QCoreApplication::translate(t.context, t.source))))
+                return kind;
+        for (const RefusingError &e : kRefusingErrors)
+            if (e.kind == kind)
+                for (const QString &text : systemTexts(e.number))
+                    if (holds(rawError, text))
+                        return kind;
+    }
     return WriteRefusal::None;
 }
 

@@ -16,8 +16,9 @@ enum class WriteRefusal {
     ReadOnly, // the folder, the file or the disk may not be written
 };
 
-// What kind of refusal a failure's raw text (SQLite's, the C library's in English or
-// in the current language, Qt's) describes.
+// What kind of refusal a failure's raw text describes: SQLite's, the C library's (in
+// English or in the running language) or Qt's (in English or in the language of the
+// translation the program loaded).
 WriteRefusal writeRefusal(const QString &rawError);
 // The same for a C library error number.
 WriteRefusal writeRefusalOf(int errorNumber);

@@ -193,7 +193,8 @@ void 班主任报表::Command3_Click()
     scores::writeScoreTemplates(book);
     QString error;
     if (platform::exportWorkbook(book, QStringLiteral("成绩导入模板"), &error).isEmpty())
-        platform::dialogs().msgBox(QStringLiteral("模板未能生成：") + error);
+        platform::dialogs().msgBox(platform::exportFailedMessage(QStringLiteral("成绩导入模板"), error),
+                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
 void 班主任报表::showClassNumber(double n)

@@ -165,8 +165,10 @@ void 班主任报表::ExportClassAnalyses()
     platform::WorkbookWriter book;
     scores::writeClassAnalyses(book, request);
     QString error;
-    if (platform::exportWorkbook(book, request.examName + QStringLiteral("班级分析表"), &error).isEmpty()) {
-        platform::dialogs().msgBox(QStringLiteral("导出失败：") + error);
+    const QString description = request.examName + QStringLiteral("班级分析表");
+    if (platform::exportWorkbook(book, description, &error).isEmpty()) {
+        platform::dialogs().msgBox(platform::exportFailedMessage(description, error), platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation);
         return;
     }
     const QStringList leftOut = classesLeftOut(range->first, range->second);

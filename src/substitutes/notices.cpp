@@ -213,8 +213,8 @@ void showNoticeWorkbook(const platform::WorkbookWriter &book, const QString &des
 {
     QString error;
     if (platform::exportWorkbook(book, description, &error).isEmpty())
-        platform::dialogs().msgBox(QStringLiteral("Error:") + error, platform::MsgButtons::OK,
-                                   platform::MsgIcon::Exclamation, QStringLiteral("出错啦!"));
+        platform::dialogs().msgBox(platform::exportFailedMessage(description, error), platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation);
 }
 
 QString officeName()

@@ -104,7 +104,8 @@ void E代课::save(LeaveMode m)
         return;
     }
     if (result.status == SaveResult::Failed) {
-        errorBox(result.error);
+        notSavedBox(m == LeaveMode::Substitute ? QStringLiteral("代课记录没有保存。") : QStringLiteral("调课记录没有保存。"),
+                    result.error);
         return;
     }
     if (result.status == SaveResult::LeaveOnly) {

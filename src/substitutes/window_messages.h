@@ -2,6 +2,7 @@
 // Messages that several handlers of E代课 show.
 
 #include "platform/dialogs.h"
+#include "platform/write_refusal.h"
 
 #include <QString>
 
@@ -17,10 +18,12 @@ inline void hint(const QString &text)
                                QStringLiteral("提示"));
 }
 
-inline void errorBox(const QString &description)
+// A save that failed, in the wording of every refused write: what was not saved,
+// why (a full disk, a read-only folder), then the raw text.
+inline void notSavedBox(const QString &notSaved, const QString &rawError)
 {
-    platform::dialogs().msgBox(QStringLiteral("Error:") + description, platform::MsgButtons::OK,
-                               platform::MsgIcon::Exclamation, QStringLiteral("出错啦!"));
+    platform::dialogs().msgBox(platform::notSavedMessage(notSaved, rawError), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation);
 }
 
 } // namespace substitutes

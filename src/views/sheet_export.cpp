@@ -1,8 +1,8 @@
 #include "sheet_export.h"
 
+#include "platform/dialogs.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_writer.h"
-#include "view_support.h"
 
 namespace views {
 
@@ -13,7 +13,8 @@ QString exportOneSheet(const QString &description, const std::function<void(plat
     QString error;
     const QString path = platform::exportWorkbook(workbook, description, &error);
     if (path.isEmpty())
-        showError(QStringLiteral("导出失败: ") + error);
+        platform::dialogs().msgBox(platform::exportFailedMessage(description, error), platform::MsgButtons::OK,
+                                   platform::MsgIcon::Exclamation);
     return path;
 }
 

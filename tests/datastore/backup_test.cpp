@@ -1,5 +1,7 @@
 #include "datastore/backup/backup_files.h"
 #include "datastore/backup/restore.h"
+#include "platform/write_refusal.h"
+#include "support/file_size_limit.h"
 #include "support/temp_data_dir.h"
 
 #include <QDir>
@@ -73,6 +75,29 @@ TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
 
     EXPECT_FALSE(backup::backUp(data.path(), folder.filePath("missing"), first, 3).isEmpty());
     EXPECT_TRUE(QDir(folder.path()).entryList({"*.part"}, QDir::Files).isEmpty());
+}
+
+// A disk that fills up during the second copy leaves the backup folder as it was:
+// no copy of one database without the other, no older backup removed, and the
+// reason is the disk's, not "Unknown error".
+TEST(Backup, ABackupThatRunsShortLeavesTheFolderAsItWas)
+{
+    QTemporaryDir data, folder;
+    writeBytes(data.filePath("Database.db"), QByteArray(8 * 1024, 'd'));
+    writeBytes(data.filePath("main.db"), QByteArray(64 * 1024, 'm'));
+    const QDate day(2026, 12, 1);
+    for (int back = 1; back <= 2; ++back)
+        ASSERT_EQ(backup::backUp(data.path(), folder.path(), day.addDays(-back), 2), QString());
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+
+    QString reason;
+    {
+        testsupport::FileSizeLimit full(16 * 1024); // room for Database.db only
+        reason = backup::backUp(data.path(), folder.path(), day, 2);
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(platform::writeRefusal(reason), platform::WriteRefusal::DiskFull) << reason.toStdString();
+    EXPECT_FALSE(reason.contains("Unknown error")) << reason.toStdString();
 }
 
 TEST(Backup, RestoreRefusesWhatIsNotThisProgramsDatabase)

@@ -5,6 +5,7 @@
 
 #include "invigilation/arrangement_window.h"
 #include "invigilation/fees_window.h"
+#include "support/file_size_limit.h"
 
 #include <map>
 
@@ -213,6 +214,22 @@ TEST_F(ArrangementWindowTest, ExportAsksTheEngineWhetherThereIsAnArrangement)
     click(w->Command2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(shell.openedFiles().size(), 1);
+}
+
+// An export on a full disk says what was not exported and that the disk is full,
+// not the workbook library's "Zip generic error", and opens nothing.
+TEST_F(ArrangementWindowTest, AnExportOnAFullDiskSaysTheDiskIsFull)
+{
+    click(w->Command1);
+    dialogs.clear();
+    {
+        testsupport::FileSizeLimit full(1024);
+        click(w->Command2);
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString said = dialogs.messages()[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("监考安排表没有导出。\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
 }
 
 TEST_F(ArrangementWindowTest, ExportWritesTheTableAsShown)

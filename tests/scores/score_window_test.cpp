@@ -15,6 +15,7 @@
 #include "scores/mark_settings_file.h"
 #include "scores/score_window.h"
 #include "scores/score_windows.h"
+#include "support/file_size_limit.h"
 #include "support/temp_data_dir.h"
 
 #include <QCheckBox>
@@ -238,6 +239,31 @@ TEST_F(ScoreWindowTest, ConfirmedMarksComeBackAtTheNextOpening)
     settings::setAppVer("MarkFull", "150,150");
     EXPECT_EQ(scores::loadMarkSettings().full, scores::MarkSettings::defaults().full);
     EXPECT_EQ(scores::loadMarkSettings().pass[9], "480");
+}
+
+// Marks confirmed on a full disk leave Config.ini whole, and the window says once
+// that they were not kept and why.
+TEST_F(ScoreWindowTest, MarksConfirmedOnAFullDiskLeaveTheSettingsWholeAndAreSaidOnce)
+{
+    const auto config = [] {
+        QFile f(settings::configPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = config();
+    ASSERT_GT(before.size(), 64);
+    班主任报表 w;
+    show(w);
+    clickCell(w.MSFlexGrid2, 1, 1);
+    QTest::keyClicks(w.Text2, "135");
+    {
+        testsupport::FileSizeLimit full(64);
+        click(w.cmdSettingsDone);
+        click(w.cmdSettingsDone);
+    }
+    EXPECT_EQ(config(), before);
+    const QStringList refusals = dialogs.messages().filter(QStringLiteral("设置没有保存到 "));
+    ASSERT_EQ(refusals.size(), 1) << dialogs.messages().join("|").toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("\n原因：磁盘已满"))) << refusals[0].toStdString();
 }
 
 TEST_F(ScoreWindowTest, ConfirmationFillsTheRangesAndChecksGradeAndName)

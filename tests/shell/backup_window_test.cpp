@@ -4,6 +4,7 @@
 #include "datastore/main_db.h"
 #include "shell/backup/backup_window.h"
 #include "shell_window_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <QDate>
 #include <QDir>
@@ -272,6 +273,63 @@ TEST_F(BackupWindowTest, ARefusedBackupOrSettingsWriteSaysWhatWasNotSavedAndWhy)
     dialogs.clear();
     w->close();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
+}
+
+// On a full disk Config.ini is never emptied: a folder chosen and the window closed
+// keep the old file whole and say so once. A backup or a restore that runs out of room
+// says what was not done and why, leaves no partial copy and keeps the live database.
+TEST_F(BackupWindowTest, OnAFullDiskNothingIsEmptiedAndEveryRefusalSaysWhy)
+{
+    const QString config = settings::configPath();
+    const QByteArray settingsBefore = bytes(config);
+    ASSERT_GT(settingsBefore.size(), 64);
+    {
+        auto w = open();
+        dialogs.queueText(folder.path());
+        testsupport::FileSizeLimit full(64);
+        click(w->Command1);
+        w->close();
+    }
+    EXPECT_EQ(bytes(config), settingsBefore);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    QString said = dialogs.messages()[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("设置没有保存到 ") + QDir::toNativeSeparators(config)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << said.toStdString();
+
+    settings::setAppVer(QStringLiteral("BackUpPath"), folder.path());
+    auto w = open();
+    dialogs.clear();
+    {
+        testsupport::FileSizeLimit full(1024);
+        click(w->Command2);
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    said = dialogs.messages()[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("没有备份。\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("未知错误")) || said.contains(QStringLiteral("Unknown error")));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty()) << "no partial copy";
+    EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QString());
+
+    click(w->Command2); // with room, a backup to restore from
+    const QString copy = folder.filePath(QStringLiteral("Database_")
+                                         + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".db"));
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    const QByteArray liveBefore = bytes(live());
+    dialogs.clear();
+    dialogs.queueText(copy);
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    {
+        testsupport::FileSizeLimit full(1024);
+        click(w->cmdCommand3);
+    }
+    ASSERT_FALSE(dialogs.asked().empty());
+    said = dialogs.asked().back().text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("没有恢复,当前数据库未改动。\n备份文件：") + QDir::toNativeSeparators(copy)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_EQ(bytes(live()), liveBefore);
+    EXPECT_EQ(schoolRows(), 1);
 }
 
 TEST_F(BackupWindowTest, CycleBoxTakesDigitsOnlyAndMustNotBeLeftEmpty)

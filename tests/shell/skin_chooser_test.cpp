@@ -4,6 +4,7 @@
 #include "shell/main_window/main_window.h"
 #include "shell/skin/skin_chooser.h"
 #include "shell_window_fixture.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,7 +108,7 @@ TEST_F(SkinChooserTest, SwatchClickSwapsThePictureAndRewritesBothFiles)
 }
 
 // A skin whose picture cannot be read, or whose settings cannot be written, is not
-// half applied: one message names the file, and the picture, the marker, the strip
+// half applied: one message says so and names the file, and the picture, the marker, the strip
 // and both settings files stay as they were.
 TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
 {
@@ -143,9 +144,9 @@ TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
         EXPECT_TRUE(said.isEmpty()) << c.what << ": " << said.toStdString();
 
         ASSERT_EQ(dialogs.messages().size(), 1) << c.what;
-        EXPECT_TRUE(dialogs.messages()[0].startsWith(QString::fromUtf8(c.message))) << c.what;
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("皮肤没有更换：") + QString::fromUtf8(c.message)))
+            << c.what << ": " << dialogs.messages()[0].toStdString();
         EXPECT_TRUE(dialogs.messages()[0].contains(QDir::toNativeSeparators(broken))) << c.what;
-        EXPECT_TRUE(dialogs.messages()[0].endsWith(QStringLiteral("皮肤没有更换。"))) << c.what;
         EXPECT_EQ(main->Picture().toImage(), picture) << c.what;
         EXPECT_EQ(w.Shape1->x(), marker) << c.what;
         EXPECT_EQ(w.stripColour(), strip) << c.what;
@@ -163,6 +164,28 @@ TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
         QFile::remove(broken);
         QFile::rename(saved, broken);
     }
+}
+
+// On a full disk neither skin file is emptied: both stay as they were, and one
+// message says the skin was not changed and why.
+TEST_F(SkinChooserTest, AFullDiskLeavesBothSkinFilesWholeAndSaysWhy)
+{
+    write("skin/pf.ini", "data\\skin\\4.UI\r\n");
+    write("skin/pf1.ini", "data\\skin\\04.UI\r\n");
+    D换肤 w;
+    w.show();
+    dialogs.clear();
+    {
+        testsupport::FileSizeLimit full(8);
+        click(w.swatches[1]);
+    }
+    EXPECT_EQ(read("skin/pf.ini"), QByteArray("data\\skin\\4.UI\r\n"));
+    EXPECT_EQ(read("skin/pf1.ini"), QByteArray("data\\skin\\04.UI\r\n"));
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    const QString said = dialogs.messages()[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("皮肤没有更换：无法写入皮肤设置文件 "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_EQ(w.stripColour(), QColor(192, 0, 192)) << "the chooser still shows the old skin";
 }
 
 TEST_F(SkinChooserTest, CloseMarkLightsUpClosesAndTheLinkOpensTheSite)

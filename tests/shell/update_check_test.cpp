@@ -5,6 +5,7 @@
 #include "shell/update/update_check.h"
 #include "shell/update/web_windows.h"
 #include "shell_window_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/local_web_server.h"
 
 #include "shell/update/program_ownership.h"
@@ -130,6 +131,30 @@ TEST_F(UpdateCheckTest, NewerVersionAcceptedReplacesTheProgramThenWritesVer)
     EXPECT_TRUE(QFile::permissions(program) & QFile::ExeOwner);
     EXPECT_FALSE(QFile::exists(program + QStringLiteral(".tmp")));
     EXPECT_EQ(settings::appVer(QStringLiteral("Ver")), QStringLiteral("1.1"));
+    EXPECT_EQ(ended, 1);
+}
+
+// The program is replaced already when Ver is noted: a Config.ini that cannot take it
+// (the disk filled up) stays whole, and the completion says what was not saved.
+TEST_F(UpdateCheckTest, AVersionThatCannotBeNotedIsSaidWithTheCompletion)
+{
+    const auto configBytes = [] {
+        QFile f(settings::configPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray config = configBytes();
+    ASSERT_GT(config.size(), 64);
+    dialogs.queueAnswer(MsgAnswer::Yes);
+    {
+        testsupport::FileSizeLimit full(64); // room for the new program, not for Config.ini
+        EXPECT_TRUE(shell::update::checkWithMainWindow());
+    }
+    EXPECT_EQ(programBytes(), NewProgram);
+    EXPECT_EQ(configBytes(), config);
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    const QString said = dialogs.asked()[1].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("更新完成,请重新打开程序!\n\n设置没有保存到 "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << said.toStdString();
     EXPECT_EQ(ended, 1);
 }
 

@@ -114,6 +114,26 @@ TEST_F(SubstitutesWindow, SubstitutionFromTeacherChoiceToSavedRecordsAndNotices)
     EXPECT_EQ(recordCount(), 2);
 }
 
+// A save the database refuses says what was not saved and why, in the wording of
+// every refused write, and stores nothing.
+TEST_F(SubstitutesWindow, ARefusedSaveSaysWhatWasNotSavedAndWhy)
+{
+    open();
+    click(w->Option3);
+    leaveOnMonday();
+    chooseTeacher("张三");
+    click(w->Command1);
+    ASSERT_TRUE(testsupport::refuseDatabaseWrites(data.file(QStringLiteral("Database.db"))));
+    dialogs.clear();
+    click(w->Command2);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    const QString said = dialogs.messages()[0];
+    EXPECT_TRUE(said.startsWith(QStringLiteral("代课记录没有保存。\n原因：文件夹或磁盘是只读的"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("详细信息：")) && said.contains(QStringLiteral("readonly database")))
+        << said.toStdString();
+    EXPECT_EQ(recordCount(), 0);
+}
+
 TEST_F(SubstitutesWindow, TheTeachersWeekFillsItsGridSoClassNamesStayReadable)
 {
     open();
@@ -220,7 +240,7 @@ TEST_F(SubstitutesWindow, SwapsByHandAndAutomatically)
     EXPECT_EQ(gridRow(grid, 1).mid(9), (QStringList{"钱七", "英语", "2", "1", slash(1)}));
     EXPECT_EQ(gridRow(grid, 2).mid(9), (QStringList{"", "", "", "", ""}));
     click(w->Command5); // every row needs a partner
-    EXPECT_TRUE(dialogs.messages().last().startsWith("Error:"));
+    EXPECT_TRUE(dialogs.messages().last().startsWith("调课记录没有保存。")) << dialogs.messages().last().toStdString();
     EXPECT_EQ(recordCount(), 0);
 
     w->Combo11->setCurrentIndex(0); // period 1 only

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace backup {
 
@@ -57,18 +60,26 @@ QString backUp(const QString &dataFolder, const QString &backupFolder, const QDa
 {
     if (backupFolder.isEmpty() || !QFileInfo(backupFolder).isDir())
         return QStringLiteral("备份目录不存在: %1").arg(backupFolder);
+    // Both copies are written aside before either replaces a copy of that day or an
+    // older one is removed: a disk that fills up on the second leaves the backup
+    // folder as it was, so "nothing was backed up" stays true.
+    std::vector<std::pair<QString, std::unique_ptr<platform::StagedFile>>> copies;
     for (const QString &base : kDatabases) {
         const QString source = QDir(dataFolder).filePath(base + QStringLiteral(".db"));
         // main.db belongs to the invigilation and scores; a data folder may not have it yet.
         if (base != kDatabases.front() && !QFileInfo::exists(source))
             continue;
-        const QString target = QDir(backupFolder).filePath(datedName(base, day));
-        const QString reason = platform::copyFileOver(source, target);
-        if (!reason.isEmpty())
+        auto copy = std::make_unique<platform::StagedFile>(QDir(backupFolder).filePath(datedName(base, day)));
+        if (const QString reason = copy->copyFrom(source); !reason.isEmpty())
+            return reason;
+        copies.emplace_back(base, std::move(copy));
+    }
+    for (const auto &[base, copy] : copies) {
+        if (const QString reason = copy->replaceTarget(); !reason.isEmpty())
             return reason;
         // The copy just made stays even when a wrong clock once wrote later dates.
         QStringList others = datedCopies(backupFolder, base);
-        others.removeAll(target);
+        others.removeAll(copy->target());
         removeBeyond(others, keep - 1);
     }
     return {};

@@ -1,8 +1,10 @@
 #include "export_folder.h"
 
 #include "platform/dialogs.h"
+#include "platform/file_replace.h"
 #include "platform/shell.h"
 #include "platform/workbook/workbook_writer.h"
+#include "platform/write_refusal.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,9 +29,10 @@ QString safeFileStem(const QString &description)
     return stem.isEmpty() ? QStringLiteral("导出") : stem;
 }
 
-QString noExportFile()
+QString noExportFile(const QString &reason)
 {
-    return QStringLiteral("无法在导出文件夹中建立文件：%1").arg(exportDir());
+    const QString text = QStringLiteral("无法在导出文件夹中建立文件：%1").arg(QDir::toNativeSeparators(exportDir()));
+    return reason.isEmpty() ? text : text + QStringLiteral("：") + reason;
 }
 
 bool fail(QString *error, const QString &reason)
@@ -69,11 +72,13 @@ QString exportDir()
     return QDir().mkpath(dir) ? QDir(dir).absolutePath() : QString();
 }
 
-QString reserveExportPath(const QString &description, const QString &suffix)
+QString reserveExportPath(const QString &description, const QString &suffix, QString *error)
 {
     const QString dir = exportDir();
-    if (dir.isEmpty())
+    if (dir.isEmpty()) {
+        fail(error, noExportFile({}));
         return {};
+    }
     const QString base = safeFileStem(description) + QLatin1Char(' ')
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1; n <= 1000; ++n) {
@@ -82,17 +87,20 @@ QString reserveExportPath(const QString &description, const QString &suffix)
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return path;
+        if (file.error() != QFileDevice::OpenError || !file.exists()) {
+            fail(error, noExportFile(file.errorString()));
+            return {};
+        }
     }
+    fail(error, noExportFile({}));
     return {};
 }
 
 QString exportWorkbook(const WorkbookWriter &workbook, const QString &description, QString *error)
 {
-    const QString path = reserveExportPath(description);
-    if (path.isEmpty()) {
-        fail(error, noExportFile());
+    const QString path = reserveExportPath(description, QStringLiteral("xlsx"), error);
+    if (path.isEmpty())
         return {};
-    }
     if (!workbook.save(path, error))
         return {};
     showExported(path);
@@ -101,25 +109,25 @@ QString exportWorkbook(const WorkbookWriter &workbook, const QString &descriptio
 
 QString exportCopy(const QString &source, const QString &description, QString *error)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(source).isFile()) {
         fail(error, QStringLiteral("找不到文件：%1").arg(source));
         return {};
     }
-    const QString path = reserveExportPath(description, QFileInfo(source).suffix());
-    if (path.isEmpty()) {
-        fail(error, noExportFile());
+    const QString path = reserveExportPath(description, QFileInfo(source).suffix(), error);
+    if (path.isEmpty())
+        return {};
+    if (const QString reason = copyFileOver(source, path); !reason.isEmpty()) {
+        fail(error, reason);
+        QFile::remove(path);
         return {};
     }
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(in.readAll()) != in.size()) {
-        fail(error, out.errorString() + QStringLiteral("：") + path);
-        out.remove();
-        return {};
-    }
-    out.close();
     showExported(path);
     return path;
+}
+
+QString exportFailedMessage(const QString &description, const QString &error)
+{
+    return notSavedMessage(QStringLiteral("%1没有导出。").arg(description), error);
 }
 
 } // namespace platform

@@ -16,8 +16,10 @@ QString exportDir();
 // A path in the export folder that no file holds yet, named after what the file
 // holds and when it was made: "<description> <yyyyMMdd-HHmmss>[ (n)].<suffix>". The
 // file is created empty, so that two exports never get the same name. Characters
-// that a file name cannot hold are replaced by "_". Empty when nothing can be made.
-QString reserveExportPath(const QString &description, const QString &suffix = QStringLiteral("xlsx"));
+// that a file name cannot hold are replaced by "_". Empty, with `error` set, when
+// nothing can be made.
+QString reserveExportPath(const QString &description, const QString &suffix = QStringLiteral("xlsx"),
+                          QString *error = nullptr);
 
 // Saves the workbook under a new name in the export folder and opens it through
 // platform::shell(). Returns the path, or an empty text with `error` set.
@@ -27,5 +29,9 @@ QString exportWorkbook(const WorkbookWriter &workbook, const QString &descriptio
 // through platform::shell(), so that what the user changes there never reaches the
 // source. Returns the copy's path, or an empty text with `error` set.
 QString exportCopy(const QString &source, const QString &description, QString *error = nullptr);
+
+// The message for an export that failed: "<description>没有导出。", why (a full disk,
+// a read-only folder) and the raw text, in the wording of every refused write.
+QString exportFailedMessage(const QString &description, const QString &error);
 
 } // namespace platform

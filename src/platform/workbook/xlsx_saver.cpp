@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QHash>
+#include <cerrno>
+#include <cstring>
 #include <xlsxwriter.h>
 
 namespace platform {
@@ -208,6 +210,13 @@ lxw_error writeSheet(lxw_worksheet *ws, const SheetWriter &sheet, FormatCache &f
     return writePageSetup(ws, pageSetupFor(sheet));
 }
 
+// Errors of a step that writes a file, after which errno holds the system's reason.
+bool writesFiles(lxw_error e)
+{
+    return e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_CREATING_TMPFILE
+           || (e >= LXW_ERROR_ZIP_FILE_OPERATION && e <= LXW_ERROR_ZIP_CLOSE);
+}
+
 } // namespace
 
 bool WorkbookWriter::save(const QString &path, QString *error) const
@@ -245,10 +254,17 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
     }
     if (!e && active_ >= 0 && size_t(active_) < written.size())
         worksheet_activate(written[size_t(active_)]);
+    errno = 0;
     const lxw_error closed = workbook_close(wb);
+    const int systemError = errno;
     if (e || closed) {
         QFile::remove(path);
-        return fail(QStringLiteral("无法写入工作簿 %1：%2").arg(path, QString::fromUtf8(lxw_strerror(e ? e : closed))));
+        QString text = QStringLiteral("无法写入工作簿 %1：%2").arg(path, QString::fromUtf8(lxw_strerror(e ? e : closed)));
+        // The library names only its own step ("Zip generic error ZIP_ERRNO"); the
+        // system's reason (a full disk, a read-only folder) is what the user can act on.
+        if (writesFiles(closed) && systemError != 0)
+            text += QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+        return fail(text);
     }
     return true;
 }

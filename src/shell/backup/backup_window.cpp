@@ -227,7 +227,8 @@ void D9备份恢复::cmdCommand3_Click()
     const QString live = mainDb ? 连监考::MainDbPath() : Module1::DatabasePath();
     const QString error = backup::restore(chosen, live, QDateTime::currentDateTime(), backup::keepCount());
     if (!error.isEmpty()) {
-        showError(QStringLiteral("没有恢复,当前数据库未改动。\n%1\n%2").arg(chosen, error));
+        showError(platform::notSavedMessage(
+            QStringLiteral("没有恢复,当前数据库未改动。\n备份文件：%1").arg(QDir::toNativeSeparators(chosen)), error));
         return;
     }
     showRestoredData();

@@ -10,6 +10,7 @@
 #include "platform/data_dir.h"
 #include "platform/twips.h"
 #include "platform/workbook/export_folder.h"
+#include "platform/write_refusal.h"
 #include "shell/common/site_address.h"
 #include "platform/widgets/window_registry.h"
 #include "session/timetable_store.h"
@@ -60,7 +61,7 @@ void openTemplate(const QString &level)
     if (platform::exportCopy(platform::dataFile(QStringLiteral("模板/") + name + QStringLiteral(".xlsx")), name,
                              &error)
             .isEmpty())
-        platform::dialogs().msgBox(QStringLiteral("无法打开") + name + QStringLiteral("：\r\n") + error,
+        platform::dialogs().msgBox(platform::notSavedMessage(QStringLiteral("无法打开") + name + QStringLiteral("。"), error),
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 

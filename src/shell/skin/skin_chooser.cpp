@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets/colors.h"
+#include "platform/write_refusal.h"
 #include "shell/chrome/framed_window.h"
 #include "shell/common/main_window_link.h"
 #include "shell/common/site_address.h"
@@ -118,12 +119,12 @@ void D换肤::swatchClick(int skin)
     const QString pictureFile = shell::skins::pictureFile(skin);
     const QPixmap picture = QPixmap::fromImage(cGDIplus::ReadImage(pictureFile));
     if (picture.isNull()) {
-        sayNotChanged(QStringLiteral("无法读取皮肤图片 %1").arg(QDir::toNativeSeparators(pictureFile)));
+        sayNotChanged(QStringLiteral("无法读取皮肤图片 %1").arg(QDir::toNativeSeparators(pictureFile)), {});
         return;
     }
-    QString failedFile;
-    if (!shell::skins::writeChoice(skin, &failedFile)) {
-        sayNotChanged(QStringLiteral("无法写入皮肤设置文件 %1").arg(QDir::toNativeSeparators(failedFile)));
+    QString failedFile, reason;
+    if (!shell::skins::writeChoice(skin, &failedFile, &reason)) {
+        sayNotChanged(QStringLiteral("无法写入皮肤设置文件 %1").arg(QDir::toNativeSeparators(failedFile)), reason);
         return;
     }
     setStripColour(shell::skins::swatchColour(skin));
@@ -132,10 +133,10 @@ void D换肤::swatchClick(int skin)
     moveMarker(Shape1, skin);
 }
 
-void D换肤::sayNotChanged(const QString &reason)
+void D换肤::sayNotChanged(const QString &what, const QString &rawError)
 {
-    platform::dialogs().msgBox(reason + QStringLiteral(",皮肤没有更换。"), platform::MsgButtons::OK,
-                               platform::MsgIcon::Exclamation, QStringLiteral("换肤"));
+    platform::dialogs().msgBox(platform::notSavedMessage(QStringLiteral("皮肤没有更换：%1。").arg(what), rawError),
+                               platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("换肤"));
 }
 
 void D换肤::Label7_Click() { shell::site::openPage(QStringLiteral("/"), QStringLiteral("换肤")); }

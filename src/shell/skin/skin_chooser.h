@@ -30,7 +30,7 @@ private:
     void Form_Load();
     void setStripColour(std::uint32_t colour);
     void setCloseMarkHot(bool hot);
-    void sayNotChanged(const QString &reason);
+    void sayNotChanged(const QString &what, const QString &rawError);
 
     bool closeHot_ = false;
 };

@@ -1,9 +1,9 @@
 #include "skin_files.h"
 
 #include "platform/data_dir.h"
+#include "platform/file_replace.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace shell::skins {
 
@@ -14,11 +14,7 @@ constexpr std::uint32_t Swatches[Count] = {0x404040, 0x00C000, 0x008000, 0xC000C
 QString pfFile() { return platform::dataFile(QStringLiteral("skin/pf.ini")); }
 QString pf1File() { return platform::dataFile(QStringLiteral("skin/pf1.ini")); }
 
-bool stage(QSaveFile &file, const QString &line)
-{
-    const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+QByteArray fileLine(const QString &line) { return (line + QStringLiteral("\r\n")).toUtf8(); }
 
 } // namespace
 
@@ -44,35 +40,36 @@ std::optional<int> chosenSkin()
     return chosen;
 }
 
-bool writeChoice(int skin, QString *failedFile)
+bool writeChoice(int skin, QString *failedFile, QString *reason)
 {
-    const auto fail = [failedFile](const QString &path) {
+    const auto fail = [&](const QString &path, const QString &why) {
         if (failedFile)
             *failedFile = path;
+        if (reason)
+            *reason = why;
         return false;
     };
     // Both new files are written aside before either replaces its old one, so that
     // a file that cannot be written stops the change while nothing has changed yet.
-    QSaveFile picture(pfFile());
-    QSaveFile colour(pf1File());
-    if (!stage(picture, pictureLine(skin)))
-        return fail(pfFile());
-    if (!stage(colour, colourLine(skin)))
-        return fail(pf1File());
+    platform::StagedFile picture(pfFile());
+    platform::StagedFile colour(pf1File());
+    if (const QString why = picture.write(fileLine(pictureLine(skin))); !why.isEmpty())
+        return fail(pfFile(), why);
+    if (const QString why = colour.write(fileLine(colourLine(skin))); !why.isEmpty())
+        return fail(pf1File(), why);
     QFile old(pfFile());
     const bool hadPicture = old.open(QIODevice::ReadOnly);
     const QByteArray oldPicture = hadPicture ? old.readAll() : QByteArray();
     old.close();
-    if (!picture.commit())
-        return fail(pfFile());
-    if (!colour.commit()) {
-        // Rare (the disk filled between the two): the old picture line goes back.
-        QSaveFile undo(pfFile());
-        if (!hadPicture)
+    if (const QString why = picture.replaceTarget(); !why.isEmpty())
+        return fail(pfFile(), why);
+    if (const QString why = colour.replaceTarget(); !why.isEmpty()) {
+        // Rare (a rename refused after both files were written): the old picture line goes back.
+        if (hadPicture)
+            platform::replaceFile(pfFile(), oldPicture);
+        else
             QFile::remove(pfFile());
-        else if (undo.open(QIODevice::WriteOnly) && undo.write(oldPicture) == oldPicture.size())
-            undo.commit();
-        return fail(pf1File());
+        return fail(pf1File(), why);
     }
     return true;
 }

@@ -20,7 +20,7 @@ QString pictureFile(int skin);         // the picture in the data folder
 std::optional<int> chosenSkin();
 
 // Writes both files anew, each with its one line and CR LF, or neither: false, with
-// the file that could not be written, leaves both as they were.
-bool writeChoice(int skin, QString *failedFile = nullptr);
+// the file that could not be written and the system's reason, leaves both as they were.
+bool writeChoice(int skin, QString *failedFile = nullptr, QString *reason = nullptr);
 
 } // namespace shell::skins

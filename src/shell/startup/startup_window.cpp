@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
+#include "platform/write_refusal.h"
 #include "shell/resources/pictures.h"
 
 #include <QGuiApplication>
@@ -85,7 +86,7 @@ bool 启动::checkGridControl()
     if (!installed) {
         // Saying "registered" here would send the user round in circles; the grid is
         // built into the program, so the start can go on.
-        platform::dialogs().msgBox(QStringLiteral("组件注册失败!\r\n") + error, platform::MsgButtons::OK,
+        platform::dialogs().msgBox(platform::notSavedMessage(QStringLiteral("组件注册失败!"), error), platform::MsgButtons::OK,
                                    platform::MsgIcon::Exclamation, QStringLiteral("组件注册"));
         return true;
     }

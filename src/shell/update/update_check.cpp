@@ -161,9 +161,15 @@ bool CheckForUpdate(QLabel *notice)
         reportFailedUpdate(outcome);
         return true;
     }
-    settings::setAppVer(QStringLiteral("Ver"), outcome.version);
-    platform::dialogs().msgBox(QStringLiteral("更新完成,请重新打开程序!"), MsgButtons::OK, MsgIcon::Information,
-                               QStringLiteral("更新"));
+    // The program is replaced already; a version that cannot be noted is said with it,
+    // since the next start would offer the same update again.
+    QString refused;
+    if (settings::setAppVer(QStringLiteral("Ver"), outcome.version, &refused))
+        platform::dialogs().msgBox(QStringLiteral("更新完成,请重新打开程序!"), MsgButtons::OK, MsgIcon::Information,
+                                   QStringLiteral("更新"));
+    else
+        platform::dialogs().msgBox(QStringLiteral("更新完成,请重新打开程序!\n\n") + settings::settingsNotSavedMessage(refused),
+                                   MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("更新"));
     if (endProgram())
         endProgram()();
     else

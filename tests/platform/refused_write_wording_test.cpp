@@ -1,0 +1,74 @@
+// A refused write is said the same way whatever reported it: with Qt's Chinese texts
+// loaded as the program loads them, and for a workbook that libxlsxwriter could not
+// finish, the message names what was not saved, then the disk's reason, then the raw text.
+
+#include "platform/qt_dialogs.h"
+#include "platform/workbook/export_folder.h"
+#include "platform/workbook/workbook_writer.h"
+#include "platform/write_refusal.h"
+#include "support/file_size_limit.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::WriteRefusal;
+
+TEST(RefusedWriteWording, RecognisesQtsChineseTexts)
+{
+    ASSERT_TRUE(platform::installQtTranslations()) << "qt6-translations-l10n is not installed";
+    // The texts as Qt gives them with its translation loaded; the first from a real
+    // write on a device that is always full.
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_EQ(full.write("x"), -1);
+    const QString noSpace = full.errorString();
+    ASSERT_EQ(noSpace, QStringLiteral("设备中已没有剩余空间")) << noSpace.toStdString();
+
+    struct Case {
+        QString raw;
+        WriteRefusal kind;
+    };
+    const Case cases[] = {
+        {QStringLiteral("无法写入 /data/Config.ini.part：") + noSpace, WriteRefusal::DiskFull},
+        {QCoreApplication::translate("QSaveFile", "Existing file %1 is not writable").arg("/data/skin/pf.ini"),
+         WriteRefusal::ReadOnly},
+        {QStringLiteral("无法建立 /data/导出/课表.xlsx：") + QCoreApplication::translate("QIODevice", "Permission denied"),
+         WriteRefusal::ReadOnly},
+        {QCoreApplication::translate("QFile", "Failure to write block"), WriteRefusal::None},
+    };
+    for (const Case &c : cases) {
+        ASSERT_FALSE(c.raw.contains(QStringLiteral("Existing file"))) << "the translation is not loaded";
+        EXPECT_EQ(platform::writeRefusal(c.raw), c.kind) << c.raw.toStdString();
+    }
+    const QString said = platform::notSavedMessage(QStringLiteral("设置没有保存到 /data/Config.ini。"), cases[0].raw);
+    EXPECT_EQ(said, QStringLiteral("设置没有保存到 /data/Config.ini。\n原因：磁盘已满，没有空间写入。请先腾出磁盘空间，再重试。"
+                                   "\n\n详细信息：无法写入 /data/Config.ini.part：设备中已没有剩余空间"));
+}
+
+// libxlsxwriter says only "Zip generic error ZIP_ERRNO"; the export's message still
+// names the full disk.
+TEST(RefusedWriteWording, AWorkbookThatCannotBeWrittenNamesTheFullDisk)
+{
+    QTemporaryDir folder;
+    qputenv("LANXU_EXPORT_DIR", folder.path().toUtf8());
+    platform::WorkbookWriter book;
+    auto &sheet = book.addSheet(QStringLiteral("监考安排"));
+    for (int r = 1; r <= 200; ++r)
+        sheet.setText(r, 1, QStringLiteral("第%1场 监考教师").arg(r));
+    QString error;
+    QString path;
+    {
+        testsupport::FileSizeLimit full(1024);
+        path = platform::exportWorkbook(book, QStringLiteral("监考安排"), &error);
+    }
+    qunsetenv("LANXU_EXPORT_DIR");
+    EXPECT_TRUE(path.isEmpty());
+    const QString said = platform::exportFailedMessage(QStringLiteral("监考安排"), error);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("监考安排没有导出。\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("详细信息：无法写入工作簿"))) << said.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "no half-written workbook is left";
+}
