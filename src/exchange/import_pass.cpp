@@ -9,6 +9,7 @@
 #include "platform/recordset.h"
 #include "platform/sql_connection.h"
 #include "platform/workbook/workbook_reader.h"
+#include "platform/grouped_refusals.h"
 #include "platform/write_refusal.h"
 
 #include <QSqlError>
@@ -106,17 +107,46 @@ SheetImport importSheet(const platform::WorkbookReader &book, int index, const s
     return {SheetImport::Outcome::Imported, int(prepared.rows.size()), {}};
 }
 
-QString noDataMessage(int index)
+namespace {
+
+QString sheetName(int index) { return importSheets().at(size_t(index)).name; }
+
+QString noDataSentence(const QStringList &quotedNames)
 {
-    return QStringLiteral("《") + importSheets().at(size_t(index)).name
-        + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！");
+    return quotedNames.join(QStringLiteral("、")) + QStringLiteral("表中没有资料可以导入的!请检查导入表是否正确！");
 }
+
+QString failedSentence(const QStringList &quotedNames)
+{
+    return quotedNames.join(QStringLiteral("、"))
+        + (quotedNames.size() == 1 ? QStringLiteral("表没有导入，该表保持导入前的数据。")
+                                   : QStringLiteral("表没有导入，这些表保持导入前的数据。"));
+}
+
+} // namespace
+
+QString noDataMessage(int index) { return noDataSentence({QStringLiteral("《%1$》").arg(sheetName(index))}); }
 
 QString failedMessage(int index, const QString &error)
 {
-    return platform::notSavedMessage(QStringLiteral("《") + importSheets().at(size_t(index)).name
-                                         + QStringLiteral("》表没有导入，该表保持导入前的数据。"),
-                                     error);
+    return platform::notSavedMessage(failedSentence({QStringLiteral("《%1》").arg(sheetName(index))}), error);
+}
+
+QString NotImported::message() const
+{
+    QStringList paragraphs;
+    if (!withoutData.isEmpty()) {
+        QStringList names;
+        for (int index : withoutData)
+            names << QStringLiteral("《%1$》").arg(sheetName(index));
+        paragraphs << noDataSentence(names);
+    }
+    std::vector<platform::NotSavedItem> items;
+    for (const auto &[index, error] : failed)
+        items.push_back({QStringLiteral("《%1》").arg(sheetName(index)), error});
+    if (!items.empty())
+        paragraphs << platform::groupedNotSavedMessage(items, failedSentence);
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 } // namespace exchange

@@ -3,8 +3,11 @@
 // one transaction on a connection of its own. Every cell is checked before anything
 // is written, so a refused sheet leaves its table as it was.
 
+#include <QList>
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class WorkbookReader;
@@ -29,5 +32,14 @@ SheetImport importSheet(const platform::WorkbookReader &book, int index, const s
 QString noDataMessage(int index);
 // The message for a sheet that could not be imported.
 QString failedMessage(int index, const QString &error);
+
+// What a pass did not import, said once: the sheets without data rows named together,
+// the failed sheets grouped by reason (a full disk refuses them all alike).
+struct NotImported {
+    QList<int> withoutData;
+    std::vector<std::pair<int, QString>> failed; // sheet number, why
+    bool isEmpty() const { return withoutData.isEmpty() && failed.empty(); }
+    QString message() const;
+};
 
 } // namespace exchange

@@ -13,6 +13,7 @@
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
 #include "platform/workbook/workbook_reader.h"
+#include "platform/write_refusal.h"
 #include "session/school.h"
 
 #include <QCloseEvent>
@@ -281,28 +282,37 @@ void D1导入所有::Command3_Click()
     }
     QStringList imported;
     // What went wrong, sheet by sheet, is said once after the last sheet.
-    QStringList notImported;
-    bool anyFailed = false;
+    exchange::NotImported notImported;
+    QString writesRefused; // the database's text, once it refused a write
     setBusy(true);
     for (int k = 0; k < boxes.size(); ++k) {
         if (boxes[k]->checkState() != Qt::Checked)
             continue;
         ProgressBar1->SetValue(k == 8 ? 100 : 10 * (k + 1));
+        // A full disk or a read-only folder refuses every later sheet alike, and a sheet
+        // naming what a refused one held would be judged against names never stored:
+        // the rest is not tried, and said with the same reason.
+        if (!writesRefused.isEmpty()) {
+            notImported.failed.emplace_back(k, writesRefused);
+            importCounts()[size_t(k)] = 0;
+            continue;
+        }
         const exchange::SheetImport result =
             exchange::importSheet(book, k, [] { QCoreApplication::processEvents(); });
         if (result.outcome == exchange::SheetImport::Outcome::NoData) {
-            notImported << exchange::noDataMessage(k);
+            notImported.withoutData << k;
         } else if (result.outcome == exchange::SheetImport::Outcome::Failed) {
-            notImported << exchange::failedMessage(k, result.error);
-            anyFailed = true;
+            notImported.failed.emplace_back(k, result.error);
+            if (platform::writeRefusal(result.error) != platform::WriteRefusal::None)
+                writesRefused = result.error;
         } else {
             imported << exchange::importSheets().at(size_t(k)).name;
         }
         importCounts()[size_t(k)] = result.count;
     }
     if (!notImported.isEmpty())
-        platform::dialogs().msgBox(notImported.join(QStringLiteral("\n\n")), platform::MsgButtons::OK,
-                                   anyFailed ? platform::MsgIcon::Exclamation : platform::MsgIcon::None);
+        platform::dialogs().msgBox(notImported.message(), platform::MsgButtons::OK,
+                                   notImported.failed.empty() ? platform::MsgIcon::None : platform::MsgIcon::Exclamation);
     session::school().reloadRules();
     Windows::reloadWindowsShowing(imported);
     // A list of zero rows would read as an import of empty sheets.

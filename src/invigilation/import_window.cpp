@@ -179,12 +179,18 @@ void 数据导入::Commadr_Click()
     if (path.isEmpty())
         return;
     // An open arrangement window would go on arranging, paying and exporting the
-    // rooms and teachers it read before: it reads the imported ones instead.
+    // rooms and teachers it read before: it reads the imported ones instead. It is
+    // asked only when there is something to import, and let go only when something
+    // was stored.
+    const invigilation::CheckedImport checked = invigilation::checkImport(path, choice);
     QPointer<监考安排> arrangement = dynamic_cast<监考安排 *>(Windows::find(QStringLiteral("监考安排")));
-    if (arrangement && !arrangement->askBeforeImport())
+    if (checked.hasData() && arrangement && !arrangement->askBeforeImport())
         return;
-    TxtMessage->setPlainText(invigilation::importWorkbook(path, choice).summary());
-    if (arrangement)
+    const invigilation::ImportResult result = invigilation::storeImport(checked);
+    if (!result.problems.isEmpty())
+        platform::dialogs().msgBox(result.problems);
+    TxtMessage->setPlainText(result.message());
+    if (arrangement && result.storedAny)
         arrangement->readTablesAfresh();
 }
 

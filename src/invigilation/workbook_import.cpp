@@ -6,6 +6,7 @@
 #include "datastore/main_db.h"
 #include "exam_list.h"
 #include "platform/dialogs.h"
+#include "platform/grouped_refusals.h"
 #include "platform/sql_connection.h"
 #include "platform/workbook/workbook_reader.h"
 
@@ -69,70 +70,119 @@ QString teacherRowProblem(const SheetTarget &target, const platform::SheetTable 
     return {};
 }
 
-// Replaces the table with the sheet's rows; the number of rows appended.
-int importSheet(const platform::WorkbookReader &book, const SheetTarget &target)
+const SheetTarget &targetOf(ImportTable table)
 {
+    switch (table) {
+    case ImportTable::Teachers: return kTeachers;
+    case ImportTable::Exams: return kExams;
+    case ImportTable::Rooms: break;
+    }
+    return kRooms;
+}
+
+std::optional<int> &countOf(ImportCounts &counts, ImportTable table)
+{
+    switch (table) {
+    case ImportTable::Teachers: return counts.teachers;
+    case ImportTable::Exams: return counts.exams;
+    case ImportTable::Rooms: break;
+    }
+    return counts.rooms;
+}
+
+QString quoted(const QString &sheet) { return QStringLiteral("《%1》").arg(sheet); }
+
+// Reads one ticked sheet into `checked`: its rows, or why it is not taken.
+void checkSheet(const platform::WorkbookReader &book, ImportTable table, CheckedImport &checked)
+{
+    const SheetTarget &target = targetOf(table);
+    const auto refuse = [&](const QString &why) { checked.refused.emplace_back(target.sheet, why); };
     const platform::WorkbookSheet *sheet = book.sheet(target.sheet);
     if (!sheet) {
-        tell(QStringLiteral("工作簿中没有《%1》表，%2表保持原有数据！").arg(target.sheet, target.table));
-        return 0;
+        refuse(QStringLiteral("工作簿中没有《%1》表，%2表保持原有数据！").arg(target.sheet, target.table));
+        return;
     }
     const platform::SheetTable rows = sheet->table();
     if (rows.rows.empty()) {
-        tell(QStringLiteral("《") + target.sheet + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！"));
-        return 0;
+        checked.withoutData << target.sheet;
+        return;
     }
     const int columns = int(target.columns.size());
     if (rows.columnCount < columns) {
-        tell(failedMessage(target, QStringLiteral("表中只有 %1 列，应有 %2 列。").arg(rows.columnCount).arg(columns)));
-        return 0;
+        refuse(failedMessage(target, QStringLiteral("表中只有 %1 列，应有 %2 列。").arg(rows.columnCount).arg(columns)));
+        return;
     }
-    if (target.table == kTeachers.table) {
+    if (table == ImportTable::Teachers) {
         if (const QString problem = teacherRowProblem(target, rows); !problem.isEmpty()) {
-            tell(failedMessage(target, problem));
-            return 0;
+            refuse(failedMessage(target, problem));
+            return;
         }
     }
-
-    platform::SqlConnection db;
-    if (!db.open(连监考::MainDbPath(), settings::dbPassword())) {
-        tell(failedMessage(target, db.lastError()));
-        return 0;
+    CheckedSheet out{table, {}};
+    for (const QVariantList &row : rows.rows) {
+        if (endsData(row.value(0)))
+            break;
+        if (int(out.rows.size()) == kMaxDataRows) {
+            refuse(failedMessage(target, QStringLiteral("数据超过 %1 行。").arg(kMaxDataRows)));
+            return;
+        }
+        out.rows.push_back(row.mid(0, columns));
     }
+    checked.sheets.push_back(std::move(out));
+}
+
+// Replaces the table with the sheet's rows in one transaction; why it failed, or nothing.
+std::optional<QString> storeSheet(const CheckedSheet &sheet)
+{
+    const SheetTarget &target = targetOf(sheet.table);
+    platform::SqlConnection db;
+    if (!db.open(连监考::MainDbPath(), settings::dbPassword()))
+        return db.lastError();
     QStringList markers;
-    for (int c = 0; c < columns; ++c)
+    for (int c = 0; c < target.columns.size(); ++c)
         markers << QStringLiteral("?");
     const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
                                .arg(target.table, target.columns.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
-
-    int count = 0;
     QString error;
     if (!db.beginTransaction() || !db.execute(QStringLiteral("delete from %1").arg(target.table))) {
         error = db.lastError();
     } else {
-        for (const QVariantList &row : rows.rows) {
-            if (endsData(row.value(0))) {
-                QCoreApplication::processEvents();
-                break;
-            }
-            if (count == kMaxDataRows) {
-                error = QStringLiteral("数据超过 %1 行。").arg(kMaxDataRows);
-                break;
-            }
-            if (!db.execute(insert, row.mid(0, columns))) {
+        for (const QVariantList &row : sheet.rows) {
+            if (!db.execute(insert, row)) {
                 error = db.lastError();
                 break;
             }
-            ++count;
         }
     }
+    // The data ended here: the window may draw before the next table.
+    QCoreApplication::processEvents();
     if (error.isEmpty() && db.commit())
-        return count;
+        return std::nullopt;
     if (error.isEmpty())
         error = db.lastError();
     db.rollback();
-    tell(failedMessage(target, error));
-    return 0;
+    return error;
+}
+
+// Every ticked sheet not imported, and why, in one text.
+QString problemsText(const CheckedImport &checked, const std::vector<platform::NotSavedItem> &notStored)
+{
+    QStringList paragraphs;
+    if (!checked.unreadable.isEmpty())
+        paragraphs << QStringLiteral("无法读取工作簿：\n") + checked.unreadable;
+    if (!checked.withoutData.isEmpty()) {
+        QStringList names;
+        for (const QString &sheet : checked.withoutData)
+            names << QStringLiteral("《%1$》").arg(sheet);
+        paragraphs << names.join(QStringLiteral("、")) + QStringLiteral("表中没有资料可以导入的!请检查导入表是否正确！");
+    }
+    for (const auto &[sheet, why] : checked.refused)
+        paragraphs << why;
+    if (!notStored.empty())
+        paragraphs << platform::groupedNotSavedMessage(notStored, [](const QStringList &sheets) {
+            return sheets.join(QStringLiteral("、")) + QStringLiteral("没有导入，对应的表保持原有数据。");
+        });
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 } // namespace
@@ -144,21 +194,61 @@ QString ImportCounts::summary() const
         + number(exams) + QStringLiteral(" 条数据\n考场设置: ") + number(rooms) + QStringLiteral(" 条数据");
 }
 
-ImportCounts importWorkbook(const QString &path, const ImportChoice &choice)
+QString ImportResult::message() const
 {
-    ImportCounts counts;
+    if (storedAny)
+        return counts.summary();
+    return QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。\n\n") + problems;
+}
+
+CheckedImport checkImport(const QString &path, const ImportChoice &choice)
+{
+    CheckedImport checked;
+    checked.choice = choice;
     platform::WorkbookReader book;
     if (!book.open(path)) {
-        tell(QStringLiteral("无法读取工作簿，没有导入任何数据：\n") + book.errorString());
-        return counts;
+        checked.unreadable = book.errorString();
+        return checked;
     }
-    if (choice.teachers)
-        counts.teachers = importSheet(book, kTeachers);
-    if (choice.exams)
-        counts.exams = importSheet(book, kExams);
-    if (choice.rooms)
-        counts.rooms = importSheet(book, kRooms);
-    return counts;
+    const std::pair<bool, ImportTable> ticked[] = {
+        {choice.teachers, ImportTable::Teachers}, {choice.exams, ImportTable::Exams}, {choice.rooms, ImportTable::Rooms}};
+    for (const auto &[tick, table] : ticked)
+        if (tick)
+            checkSheet(book, table, checked);
+    return checked;
+}
+
+ImportResult storeImport(const CheckedImport &checked)
+{
+    ImportResult result;
+    // A ticked sheet counts 0 rows until it is stored.
+    if (checked.unreadable.isEmpty()) {
+        if (checked.choice.teachers)
+            result.counts.teachers = 0;
+        if (checked.choice.exams)
+            result.counts.exams = 0;
+        if (checked.choice.rooms)
+            result.counts.rooms = 0;
+    }
+    std::vector<platform::NotSavedItem> notStored;
+    for (const CheckedSheet &sheet : checked.sheets) {
+        if (const std::optional<QString> error = storeSheet(sheet)) {
+            notStored.push_back({quoted(targetOf(sheet.table).sheet), *error});
+            continue;
+        }
+        countOf(result.counts, sheet.table) = int(sheet.rows.size());
+        result.storedAny = true;
+    }
+    result.problems = problemsText(checked, notStored);
+    return result;
+}
+
+ImportCounts importWorkbook(const QString &path, const ImportChoice &choice)
+{
+    const ImportResult result = storeImport(checkImport(path, choice));
+    if (!result.problems.isEmpty())
+        tell(result.problems);
+    return result.counts;
 }
 
 } // namespace invigilation

@@ -4,6 +4,7 @@
 #include "datastore/ini.h"
 #include "datastore/main_db.h"
 #include "platform/dialogs.h"
+#include "platform/grouped_refusals.h"
 #include "platform/sql_connection.h"
 #include "platform/workbook/workbook_reader.h"
 
@@ -27,12 +28,25 @@ SheetLayout layoutOf(ScoreSheet which)
     return {QStringLiteral("教师分工表"), catalogue::columnNames("教师分工表")};
 }
 
-void tell(const QString &text) { platform::dialogs().msgBox(text); }
+// What the import did not store, said once when it ends.
+struct NotImported {
+    QStringList problems; // sheets refused before anything was written
+    std::vector<platform::NotSavedItem> notStored; // sheets whose write failed, and why
 
-void tellFailure(const QString &sheet, const QString &reason)
-{
-    tell(QStringLiteral("《%1》导入失败，原表未作改动：%2").arg(sheet, reason));
-}
+    void refuse(const QString &sheet, const QString &reason)
+    {
+        problems << QStringLiteral("《%1》导入失败，原表未作改动：%2").arg(sheet, reason);
+    }
+    QString text() const
+    {
+        QStringList paragraphs = problems;
+        if (!notStored.empty())
+            paragraphs << platform::groupedNotSavedMessage(notStored, [](const QStringList &sheets) {
+                return sheets.join(QStringLiteral("、")) + QStringLiteral("导入失败，原表未作改动。");
+            });
+        return paragraphs.join(QStringLiteral("\n\n"));
+    }
+};
 
 bool endsData(const QVariant &firstCell)
 {
@@ -88,34 +102,34 @@ bool replaceTable(const SheetLayout &layout, const platform::SheetTable &table, 
     return ok;
 }
 
-// The rows stored, or nothing when the table was left as it was.
-std::optional<int> importSheet(const platform::WorkbookReader &book, ScoreSheet which)
+// The rows stored, or nothing when the table was left as it was (and why, in `told`).
+std::optional<int> importSheet(const platform::WorkbookReader &book, ScoreSheet which, NotImported &told)
 {
     const SheetLayout layout = layoutOf(which);
     const platform::WorkbookSheet *sheet = book.sheet(layout.name);
     if (!sheet) {
-        tellFailure(layout.name, QStringLiteral("工作簿中没有这张表。"));
+        told.refuse(layout.name, QStringLiteral("工作簿中没有这张表。"));
         return std::nullopt;
     }
     const platform::SheetTable table = sheet->table();
     if (table.rows.empty()) {
-        tell(QStringLiteral("《") + layout.name + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！"));
+        told.problems << QStringLiteral("《") + layout.name
+                + QStringLiteral("$》表中没有资料可以导入的!请检查导入表是否正确！");
         return std::nullopt;
     }
     if (table.columnCount < layout.columns.size()) {
-        tellFailure(layout.name, QStringLiteral("表中只有 %1 列，应有 %2 列。")
-                                   .arg(table.columnCount)
-                                   .arg(layout.columns.size()));
+        told.refuse(layout.name,
+                    QStringLiteral("表中只有 %1 列，应有 %2 列。").arg(table.columnCount).arg(layout.columns.size()));
         return std::nullopt;
     }
     if (table.rows.size() > size_t(kMaxDataRows)) {
-        tellFailure(layout.name, QStringLiteral("表中超过 %1 行。").arg(kMaxDataRows));
+        told.refuse(layout.name, QStringLiteral("表中超过 %1 行。").arg(kMaxDataRows));
         return std::nullopt;
     }
     QString error;
     int stored = 0;
     if (!replaceTable(layout, table, &error, &stored)) {
-        tellFailure(layout.name, error);
+        told.notStored.push_back({QStringLiteral("《%1》").arg(layout.name), error});
         return std::nullopt;
     }
     return stored;
@@ -153,19 +167,24 @@ int importScoreWorkbook(const QString &path, ImportChoice choice, StoredRows *st
 {
     platform::WorkbookReader book;
     if (!book.open(path)) {
-        tell(QStringLiteral("无法读取该工作簿：") + book.errorString());
+        platform::dialogs().msgBox(QStringLiteral("无法读取该工作簿，没有导入任何数据：") + book.errorString());
         return 0;
     }
     StoredRows result;
+    NotImported told;
     if (choice.scores)
-        result.scores = importSheet(book, ScoreSheet::Scores);
+        result.scores = importSheet(book, ScoreSheet::Scores, told);
     if (result.scores)
         result.exams = rowsPerExam();
     if (choice.duties)
-        result.duties = importSheet(book, ScoreSheet::Duties);
+        result.duties = importSheet(book, ScoreSheet::Duties, told);
     if (stored)
         *stored = result;
-    return int(result.scores.has_value()) + int(result.duties.has_value());
+    const int replaced = int(result.scores.has_value()) + int(result.duties.has_value());
+    if (const QString problems = told.text(); !problems.isEmpty())
+        platform::dialogs().msgBox(replaced == 0 ? QStringLiteral("没有导入任何数据，各表保持导入前的数据。\n\n") + problems
+                                                 : problems);
+    return replaced;
 }
 
 } // namespace scores

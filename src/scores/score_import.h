@@ -28,8 +28,9 @@ struct StoredRows {
 };
 
 // Imports the chosen sheets of the workbook at `path`, the score sheet first. A
-// sheet without data rows, missing or unreadable is reported and leaves its table
-// as it was; the other sheet is still imported. Returns how many tables were
+// sheet without data rows, missing or unreadable leaves its table as it was; the
+// other sheet is still imported. What was not imported is said in one message, which
+// says first that nothing was when no table was replaced. Returns how many tables were
 // replaced; `stored`, when given, gets what they hold now.
 int importScoreWorkbook(const QString &path, ImportChoice choice, StoredRows *stored = nullptr);
 

@@ -8,7 +8,8 @@ namespace scores {
 
 void registerWindows()
 {
-    Windows::registerWindow(QStringLiteral("班主任报表"), [](QWidget *owner) { return new 班主任报表(owner); });
+    Windows::registerWindow(QStringLiteral("班主任报表"), [](QWidget *owner) { return new 班主任报表(owner); },
+                            Windows::Reopen::Yes, Windows::Database::Main);
 }
 
 } // namespace scores

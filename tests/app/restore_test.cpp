@@ -84,7 +84,9 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
     ASSERT_TRUE(gridText(before->MSFlexGrid1).contains("物理"));
 
     restoreThroughTheWindow(dialogs, mainWindow, folder.path(), backupFile, 1);
-    EXPECT_EQ(dialogs.messages(), QStringList({"你确定要把备份的数据库文件覆盖当前数据库文件吗?", "恢复数据库完成!"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"你确定要把备份的排课数据(Database_2026-12-01.db)覆盖当前的排课数据吗?\n"
+                                               "成绩/监考数据不变。",
+                                               "恢复排课数据完成!\n成绩/监考数据未改动。"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     auto *after = dynamic_cast<C2课表查询 *>(Windows::find("C2课表查询"));
@@ -103,42 +105,72 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
     Windows::clearRegistry();
 }
 
-// A copy of main.db restored while an invigilation arrangement and its fees are open:
-// 是 to the restore and 是 to giving up the arrangement close both for good, rather
-// than opening an empty arrangement and the old fees again over the restore's message.
-TEST(Restore, InvigilationWindowsItDropsStayClosed)
+// An invigilation arrangement and its fees are open, not exported, while a backup is
+// restored. A copy of main.db, where they belong: 是 to the restore and 是 to giving
+// up the arrangement close both for good, rather than opening an empty arrangement and
+// the old fees again over the restore's message. A copy of Database.db leaves main.db
+// as it was: nothing asks about the arrangement, and it stays open as arranged.
+TEST(Restore, OnlyTheWindowsOfTheRestoredDatabaseAreAskedAndClosed)
 {
-    testsupport::TempDataDir data;
-    platform::ScriptedDialogs dialogs;
-    platform::RecordingShell shell;
-    platform::setShell(&shell);
-    invigilationtest::exams({"语文", "数学"});
-    invigilationtest::rooms({1, 1});
-    invigilationtest::plainTeachers(4);
-    QTemporaryDir folder;
-    const QString backupFile = folder.filePath("main_2026-12-01.db");
-    ASSERT_TRUE(QFile::copy(连监考::MainDbPath(), backupFile));
+    const QString arrangementQuestion = "监考安排已改动，还没有导出，关闭后将不再保留。确定关闭吗？";
+    struct Case {
+        const char *backup;
+        QStringList said;
+        bool arrangementKept;
+    } cases[] = {
+        {"main_2026-12-01.db",
+         {"你确定要把备份的成绩/监考数据(main_2026-12-01.db)覆盖当前的成绩/监考数据吗?\n排课数据不变。",
+          arrangementQuestion, "恢复成绩/监考数据完成!\n排课数据未改动。"},
+         false},
+        {"Database_2026-12-01.db",
+         {"你确定要把备份的排课数据(Database_2026-12-01.db)覆盖当前的排课数据吗?\n成绩/监考数据不变。",
+          "恢复排课数据完成!\n成绩/监考数据未改动。"},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.backup);
+        testsupport::TempDataDir data;
+        platform::ScriptedDialogs dialogs;
+        platform::RecordingShell shell;
+        platform::setShell(&shell);
+        invigilationtest::exams({"语文", "数学"});
+        invigilationtest::rooms({1, 1});
+        invigilationtest::plainTeachers(4);
+        Module1::CloseDatabase();
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath(c.backup);
+        const bool mainDb = QString(c.backup).startsWith("main");
+        ASSERT_TRUE(QFile::copy(mainDb ? 连监考::MainDbPath() : Module1::DatabasePath(), backupFile));
 
-    Windows::clearRegistry();
-    app::registerAllWindows();
-    QPointer<QWidget> mainWindow = Windows::show("主界面");
-    auto *arrangement = dynamic_cast<监考安排 *>(Windows::show("监考安排", mainWindow));
-    ASSERT_TRUE(arrangement);
-    QTest::mouseClick(arrangement->Command1, Qt::LeftButton);
-    QTest::mouseClick(arrangement->Command3, Qt::LeftButton);
-    ASSERT_TRUE(Windows::find("监考费用"));
+        Windows::clearRegistry();
+        app::registerAllWindows();
+        QPointer<QWidget> mainWindow = Windows::show("主界面");
+        QPointer<监考安排> arrangement = dynamic_cast<监考安排 *>(Windows::show("监考安排", mainWindow));
+        ASSERT_TRUE(arrangement);
+        QTest::mouseClick(arrangement->Command1, Qt::LeftButton);
+        QTest::mouseClick(arrangement->Command3, Qt::LeftButton);
+        QPointer<QWidget> fees = Windows::find("监考费用");
+        ASSERT_TRUE(fees);
+        const QString arranged = arrangement->MSFlexGrid1->TextMatrix(4, 2);
 
-    restoreThroughTheWindow(dialogs, mainWindow, folder.path(), backupFile, 2);
-    EXPECT_EQ(dialogs.messages(), QStringList({"你确定要把备份的数据库文件覆盖当前数据库文件吗?",
-                                               "监考安排已改动，还没有导出，关闭后将不再保留。确定关闭吗？",
-                                               "恢复数据库完成!"}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(Windows::find("监考安排"), nullptr);
-    EXPECT_EQ(Windows::find("监考费用"), nullptr);
+        restoreThroughTheWindow(dialogs, mainWindow, folder.path(), backupFile, 2);
+        EXPECT_EQ(dialogs.messages(), c.said);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Windows::find("监考安排") != nullptr, c.arrangementKept);
+        EXPECT_EQ(Windows::find("监考费用") != nullptr, c.arrangementKept);
+        if (c.arrangementKept) {
+            EXPECT_EQ(Windows::find("监考安排"), arrangement.data()) << "the same window, not a fresh one";
+            EXPECT_EQ(Windows::find("监考费用"), fees.data());
+            EXPECT_TRUE(arrangement->hasUnsavedEdits());
+            EXPECT_NE(arrangement->arrangement(), nullptr);
+            EXPECT_EQ(arrangement->MSFlexGrid1->TextMatrix(4, 2), arranged);
+            arrangement->forgetEdits();
+        }
 
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    platform::setShell(nullptr);
-    Windows::clearRegistry();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        platform::setShell(nullptr);
+        Windows::clearRegistry();
+    }
 }

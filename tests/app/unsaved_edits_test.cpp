@@ -240,11 +240,13 @@ TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
         QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
         settle();
 
-        QStringList expected{"你确定要把备份的数据库文件覆盖当前数据库文件吗?", "是否保存修改?"};
+        QStringList expected{"你确定要把备份的排课数据(" + QFileInfo(backupFile).fileName() + ")覆盖当前的排课数据吗?\n"
+                             "成绩/监考数据不变。",
+                             "是否保存修改?"};
         if (c.answer == MsgAnswer::Yes)
             expected << "数据保存成功！";
         if (c.restored)
-            expected << "恢复数据库完成!";
+            expected << "恢复排课数据完成!\n成绩/监考数据未改动。";
         EXPECT_EQ(dialogs.messages(), expected);
         EXPECT_EQ(tableRows("每天课时")[0][1], QString::fromUtf8(c.storedGrade));
         // The replaced file is kept as a safety copy: it shows what the live file held.

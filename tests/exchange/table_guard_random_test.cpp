@@ -328,7 +328,7 @@ protected:
         w.cmdCommand3_Click();
         bool done = false;
         for (size_t i = size_t(asked); i < dialogs.asked().size(); ++i)
-            done = done || dialogs.asked()[i].text == QStringLiteral("恢复数据库完成!");
+            done = done || dialogs.asked()[i].text.startsWith(QStringLiteral("恢复排课数据完成!"));
         if (!done)
             return;
         model = *backupModel;

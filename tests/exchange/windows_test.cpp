@@ -6,6 +6,7 @@
 #include "exchange/export_window.h"
 #include "exchange/import_window.h"
 #include "platform/dialogs.h"
+#include "platform/qt_dialogs.h"
 #include "platform/shell.h"
 #include "platform/sql_connection.h"
 #include "platform/widgets/window_registry.h"
@@ -14,6 +15,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "support/temp_data_dir.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -280,8 +282,9 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     EXPECT_EQ(rs->TextAt(0, 0), QStringLiteral("张三"));
 }
 
-// Sheets that could not be imported (here: another program holds the database) are
-// named together in one message, not in a box per sheet.
+// Sheets that could not be imported for one reason (here: another program holds the
+// database) are named together, the reason said once, not in a box per sheet. (Sheets
+// naming what those held are refused for naming nothing, each with its own row.)
 TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
 {
     D1导入所有 w;
@@ -294,27 +297,51 @@ TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
     click(w.Command3);
     other.close();
     platform::setBusyTimeout(2000);
-    QStringList notImported;
-    for (const QString &m : dialogs.messages())
-        if (m.contains(QStringLiteral("表没有导入")))
-            notImported << m;
-    ASSERT_EQ(notImported.size(), 1) << dialogs.messages().join("|").toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    const QString said = dialogs.messages().front();
+    EXPECT_EQ(said.count(QStringLiteral("database is locked")), 1) << said.toStdString();
     for (const exchange::ImportSheet &sheet : exchange::importSheets())
-        EXPECT_TRUE(notImported.front().contains(QStringLiteral("《%1》表没有导入").arg(sheet.name))) << sheet.name.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("《%1》").arg(sheet.name))) << sheet.name.toStdString();
 }
 
-// A database that refuses writes: every sheet fails, the one message says why in
-// Chinese, and the summary says that nothing was imported instead of counting rows.
-TEST_F(ExchangeWindowTest, AnImportThatStoredNothingSaysSoAndWhy)
+// The height of the program's own message box showing the text.
+int shownBoxHeight(const QString &text)
+{
+    platform::QtDialogs onScreen;
+    int height = 0;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            height = box->frameGeometry().height();
+            box->close();
+        }
+    });
+    onScreen.msgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, {});
+    return height;
+}
+
+// A database that refuses writes: every sheet fails for one reason, which the one
+// message says once in Chinese, naming all nine tables, in a box that fits a screen
+// 768 pixels high with room for the panel; the summary says that nothing was imported
+// instead of counting rows.
+TEST_F(ExchangeWindowTest, AnImportThatStoredNothingSaysSoAndWhyInABoxThatFitsTheScreen)
 {
     D1导入所有 w;
     ASSERT_NO_FATAL_FAILURE(checkSchoolWorkbook(w));
     ASSERT_TRUE(testsupport::refuseDatabaseWrites(data.file(QStringLiteral("Database.db"))));
     dialogs.clear();
     click(w.Command3);
-    const QString said = dialogs.messages().join(QStringLiteral("\n"));
-    EXPECT_TRUE(said.contains(QStringLiteral("《每天课时》表没有导入，该表保持导入前的数据。\n原因：文件夹或磁盘是只读的")))
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    const QString said = dialogs.messages().front();
+    QStringList tables;
+    for (const exchange::ImportSheet &sheet : exchange::importSheets())
+        tables << QStringLiteral("《%1》").arg(sheet.name);
+    EXPECT_TRUE(said.startsWith(tables.join(QStringLiteral("、"))
+                                + QStringLiteral("表没有导入，这些表保持导入前的数据。\n原因：文件夹或磁盘是只读的")))
         << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("原因：")), 1);
+    EXPECT_EQ(said.count(QStringLiteral("详细信息：")), 1);
+    EXPECT_LE(said.count(QLatin1Char('\n')), 4) << said.toStdString();
+    EXPECT_LE(shownBoxHeight(said), 768 - 100);
     EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。"));
 }
 

@@ -196,6 +196,63 @@ TEST_F(WindowTest, AnImportUnderAnOpenArrangementWindowIsWhatItArrangesPaysAndEx
             EXPECT_EQ(sheet->cell(r + 2, c + 1).text, grid->TextMatrix(r, c)) << r << "," << c;
 }
 
+// An import that stores nothing says so, with why, and lets go of nothing. An
+// unreadable file, or a workbook whose every ticked sheet is refused, asks nothing about
+// the open arrangement; sheets that the database refuses are only found out by writing
+// them, so the question comes first, but the arrangement stays when nothing was stored.
+TEST_F(WindowTest, AnImportThatStoresNothingSaysSoAndKeepsTheOpenArrangement)
+{
+    examRows({{"语文", 30}, {"数学", 40}});
+    rooms({1, 2});
+    plainTeachers(4);
+    auto *arrangement = openArranged(3);
+    ASSERT_NE(arrangement, nullptr);
+    const QString arranged = arrangement->MSFlexGrid1->TextMatrix(4, 2);
+    auto *import = open<数据导入>("数据导入");
+    ASSERT_NE(import, nullptr);
+
+    QFile junk(data.file("junk.xls"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a workbook");
+    junk.close();
+    const QString question = "监考安排已改动，还没有导出，导入数据后将不再保留。确定导入吗？";
+    struct Case {
+        const char *what;
+        QString path;
+        bool refuseWrites;
+        QString reason;
+    } cases[] = {
+        {"an unreadable file", junk.fileName(), false, "无法读取工作簿"},
+        {"every sheet without data", importBook({}, {}, {}), false,
+         "《监考教师$》、《考试科目$》、《考场设置$》表中没有资料可以导入的!"},
+        // Last: the file stays read-only.
+        {"a database that refuses writes",
+         importBook({{1, "甲"}}, {{1, "01", "语文", 30, "6月1日", "六", "08:00", "10:00"}}, {{1, "01", 1, "一楼"}}), true,
+         "《监考教师》、《考试科目》、《考场设置》没有导入，对应的表保持原有数据。\n原因：文件夹或磁盘是只读的"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.refuseWrites) {
+            ASSERT_TRUE(testsupport::refuseDatabaseWrites(连监考::MainDbPath()));
+        }
+        dialogs.clear();
+        dialogs.queueText(c.path);
+        dialogs.queueAnswer(platform::MsgAnswer::Yes);
+        click(import->Commadr);
+        const QStringList said = dialogs.messages();
+        EXPECT_EQ(said.contains(question), c.refuseWrites) << said.join("|").toStdString();
+        ASSERT_EQ(said.size(), c.refuseWrites ? 2 : 1) << said.join("|").toStdString();
+        EXPECT_TRUE(said.last().contains(c.reason)) << said.last().toStdString();
+        const QString shown = import->TxtMessage->toPlainText();
+        EXPECT_TRUE(shown.startsWith("没有导入任何数据") && shown.contains(c.reason)) << shown.toStdString();
+        EXPECT_EQ(mainRows("监考设置").size(), 2u);
+        EXPECT_NE(arrangement->arrangement(), nullptr);
+        EXPECT_TRUE(arrangement->hasUnsavedEdits());
+        EXPECT_EQ(arrangement->MSFlexGrid1->TextMatrix(4, 2), arranged);
+    }
+    arrangement->forgetEdits();
+}
+
 TEST_F(ImportWindowTest, CloseMarkLeavesTheConnectionOpen)
 {
     QTest::mouseClick(w->L5, Qt::LeftButton);

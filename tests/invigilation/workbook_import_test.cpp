@@ -170,11 +170,14 @@ TEST_F(ImportTest, SheetsWithoutDataOrThatFailKeepTheirTables)
              "begin select raise(abort, 'refused'); end");
 
     const auto counts = importWorkbook(path, ImportChoice{});
+    // Said once, sheet by sheet.
     const QStringList messages = dialogs.messages();
-    ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages[0], "《监考教师$》表中没有资料可以导入的!请检查导入表是否正确！");
-    EXPECT_TRUE(messages[1].contains("考试科目") && messages[1].contains("refused")) << messages[1].toStdString();
-    EXPECT_TRUE(messages[2].contains("没有《考场设置》表"));
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList paragraphs = messages[0].split("\n\n");
+    ASSERT_GE(paragraphs.size(), 3) << messages[0].toStdString();
+    EXPECT_EQ(paragraphs[0], "《监考教师$》表中没有资料可以导入的!请检查导入表是否正确！");
+    EXPECT_TRUE(paragraphs[1].contains("没有《考场设置》表")) << paragraphs[1].toStdString();
+    EXPECT_TRUE(paragraphs[2].contains("《考试科目》") && messages[0].contains("refused")) << messages[0].toStdString();
     EXPECT_EQ(*counts.teachers, 0);
     EXPECT_EQ(*counts.exams, 0);
     EXPECT_EQ(mainRows("教师名单")[0][1], "旧教师");

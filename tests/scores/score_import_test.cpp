@@ -128,7 +128,9 @@ TEST_F(ScoreImportTest, AnEmptyOrFaultySheetKeepsItsTableAndTheOtherSheetIsStill
     dialogs.clear();
     const QString missing = saveWorkbook(dir, {{"Sheet1", twoExams()}}, "missing.xlsx");
     EXPECT_EQ(importScoreWorkbook(missing, {}), 0);
-    EXPECT_EQ(dialogs.messages().size(), 2);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("没有导入任何数据")) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains("《成绩表》导入失败") && dialogs.messages()[0].contains("《教师分工表》导入失败"));
     EXPECT_EQ(tableRows("成绩表").size(), 3u);
 
     dialogs.clear();
@@ -152,5 +154,6 @@ TEST_F(ScoreImportTest, AValueTheTableCannotHoldRollsTheWholeSheetBack)
     ASSERT_EQ(tableRows("成绩表").size(), 1u);
     EXPECT_EQ(tableRows("成绩表")[0][3], "旧") << "the deletion was rolled back with the rows";
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith("《成绩表》导入失败"));
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("没有导入任何数据")) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains("《成绩表》导入失败"));
 }

@@ -110,10 +110,11 @@ TEST_F(BackupWindowTest, BackupThenRestoreBringsBackTheCopy)
     click(w->cmdCommand3);
     ASSERT_EQ(dialogs.asked().size(), 3u) << dialogs.messages().join("|").toStdString();
     EXPECT_EQ(dialogs.asked()[0].kind, Kind::OpenFile);
-    EXPECT_EQ(dialogs.asked()[1].text, QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"));
+    EXPECT_EQ(dialogs.asked()[1].text, QStringLiteral("你确定要把备份的排课数据(%1)覆盖当前的排课数据吗?\n成绩/监考数据不变。")
+                                           .arg(QFileInfo(copy).fileName()));
     EXPECT_EQ(dialogs.asked()[1].title, QStringLiteral("数据恢复"));
     EXPECT_EQ(dialogs.asked()[1].icon, MsgIcon::Question);
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("恢复数据库完成!"));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("恢复排课数据完成!\n成绩/监考数据未改动。"));
     EXPECT_EQ(bytes(live()), bytes(copy));
     // The connection is a fresh one on the restored file, and the main window shows its school.
     EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
@@ -141,7 +142,7 @@ TEST_F(BackupWindowTest, RestoredSchoolWithoutANameEmptiesTheStatusLine)
     dialogs.queueText(copy);
     dialogs.queueAnswer(MsgAnswer::Yes);
     click(w->cmdCommand3);
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("恢复数据库完成!"));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("恢复排课数据完成!\n成绩/监考数据未改动。"));
     EXPECT_EQ(schoolRows(), 0);
     EXPECT_EQ(mainLabel("Label12"), QString());
 }
@@ -172,8 +173,10 @@ TEST_F(BackupWindowTest, RestoredMainDbBringsBackInvigilationAndScores)
     dialogs.queueText(copy);
     dialogs.queueAnswer(MsgAnswer::Yes);
     click(w->cmdCommand3);
-    EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"),
-                                               QStringLiteral("恢复数据库完成!")}));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList({QStringLiteral("你确定要把备份的成绩/监考数据(%1)覆盖当前的成绩/监考数据吗?\n排课数据不变。")
+                               .arg(QFileInfo(copy).fileName()),
+                           QStringLiteral("恢复成绩/监考数据完成!\n排课数据未改动。")}));
     auto room = 连监考::GetRecordset(QStringLiteral("select 试室 from 监考设置"));
     ASSERT_TRUE(room);
     ASSERT_EQ(room->RecordCount(), 1);

@@ -15,6 +15,7 @@ namespace {
 struct Entry {
     Factory factory;
     Reopen reopen = Reopen::Yes;
+    Database reads = Database::Timetable;
     QPointer<QWidget> open;
     quint64 openedAs = 0; // order of opening
 };
@@ -30,11 +31,12 @@ QHash<QString, Entry> &registry()
 
 } // namespace
 
-void registerWindow(const QString &name, Factory factory, Reopen reopen)
+void registerWindow(const QString &name, Factory factory, Reopen reopen, Database reads)
 {
     Entry &entry = registry()[name];
     entry.factory = std::move(factory);
     entry.reopen = reopen;
+    entry.reads = reads;
 }
 
 bool isRegistered(const QString &name) { return registry().contains(name) && registry()[name].factory; }
@@ -71,13 +73,17 @@ QWidget *show(const QString &name, QWidget *owner)
 
 namespace {
 
-// The open windows in the order they were opened, copied: a question's event loop
-// may open or close windows.
-std::vector<QPointer<QWidget>> openWindows()
+using EntryFilter = std::function<bool(const Entry &)>;
+
+bool anyEntry(const Entry &) { return true; }
+
+// The open windows (of the entries the filter takes) in the order they were opened,
+// copied: a question's event loop may open or close windows.
+std::vector<QPointer<QWidget>> openWindows(const EntryFilter &take = anyEntry)
 {
     std::vector<std::pair<quint64, QPointer<QWidget>>> open;
     for (const Entry &entry : registry())
-        if (entry.open)
+        if (entry.open && take(entry))
             open.emplace_back(entry.openedAs, entry.open);
     std::sort(open.begin(), open.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<QPointer<QWidget>> out;
@@ -91,9 +97,9 @@ bool showsAny(const HoldsEdits &holder, const QStringList &tables)
     return std::any_of(tables.cbegin(), tables.cend(), [&](const QString &t) { return holder.showsTable(t); });
 }
 
-bool askToSave(const std::function<bool(const HoldsEdits &)> &which)
+bool askToSave(const std::function<bool(const HoldsEdits &)> &which, const EntryFilter &take = anyEntry)
 {
-    for (const QPointer<QWidget> &w : openWindows()) {
+    for (const QPointer<QWidget> &w : openWindows(take)) {
         auto *holder = dynamic_cast<HoldsEdits *>(w.data());
         if (!holder || !which(*holder))
             continue;
@@ -107,6 +113,35 @@ bool askToSave(const std::function<bool(const HoldsEdits &)> &which)
             return false;
     }
     return true;
+}
+
+void reopenWhere(const QStringList &keep, const EntryFilter &take)
+{
+    QStringList names;
+    for (auto it = registry().cbegin(); it != registry().cend(); ++it)
+        if (it->open && it->open->isVisible() && !keep.contains(it.key()) && take(*it))
+            names << it.key();
+    for (const QString &name : names) {
+        Entry &entry = registry()[name];
+        QWidget *old = entry.open;
+        // Closing a window closes those that go with it (an owner its owned ones).
+        if (!old || !old->isVisible())
+            continue;
+        QWidget *owner = old->parentWidget();
+        commitOpenEdits(old);
+        if (auto *holder = dynamic_cast<HoldsEdits *>(old))
+            holder->forgetEdits();
+        if (!old->close())
+            continue;
+        entry.open = nullptr; // it is deleted later; the next show makes a new one
+        if (entry.reopen == Reopen::Yes)
+            show(name, owner);
+    }
+}
+
+EntryFilter reading(Database database)
+{
+    return [database](const Entry &entry) { return entry.reads == database; };
 }
 
 } // namespace
@@ -133,6 +168,11 @@ bool askToSaveWindowsShowing(const QStringList &tables)
     return askToSave([&](const HoldsEdits &holder) { return showsAny(holder, tables); });
 }
 
+bool askToSaveWindowsReading(Database database)
+{
+    return askToSave([](const HoldsEdits &) { return true; }, reading(database));
+}
+
 void reloadWindowsShowing(const QStringList &tables)
 {
     for (const QPointer<QWidget> &w : openWindows()) {
@@ -142,29 +182,9 @@ void reloadWindowsShowing(const QStringList &tables)
     }
 }
 
-void reopenAllExcept(const QStringList &keep)
-{
-    QStringList names;
-    for (auto it = registry().cbegin(); it != registry().cend(); ++it)
-        if (it->open && it->open->isVisible() && !keep.contains(it.key()))
-            names << it.key();
-    for (const QString &name : names) {
-        Entry &entry = registry()[name];
-        QWidget *old = entry.open;
-        // Closing a window closes those that go with it (an owner its owned ones).
-        if (!old || !old->isVisible())
-            continue;
-        QWidget *owner = old->parentWidget();
-        commitOpenEdits(old);
-        if (auto *holder = dynamic_cast<HoldsEdits *>(old))
-            holder->forgetEdits();
-        if (!old->close())
-            continue;
-        entry.open = nullptr; // it is deleted later; the next show makes a new one
-        if (entry.reopen == Reopen::Yes)
-            show(name, owner);
-    }
-}
+void reopenAllExcept(const QStringList &keep) { reopenWhere(keep, anyEntry); }
+
+void reopenWindowsReading(Database database, const QStringList &keep) { reopenWhere(keep, reading(database)); }
 
 void clearRegistry() { registry().clear(); }
 

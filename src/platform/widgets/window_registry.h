@@ -18,8 +18,16 @@ using Factory = std::function<QWidget *(QWidget *owner)>;
 // while it is open (nothing stored to read afresh) is closed and left closed.
 enum class Reopen { Yes, No };
 
+// The database file whose data a window shows. A restore replaces one of them and
+// touches only the windows that read it; the other's windows keep what they hold.
+enum class Database {
+    Timetable, // Database.db
+    Main,      // main.db: invigilation and scores
+};
+
 // Registers (or replaces) the factory of a window name.
-void registerWindow(const QString &name, Factory factory, Reopen reopen = Reopen::Yes);
+void registerWindow(const QString &name, Factory factory, Reopen reopen = Reopen::Yes,
+                    Database reads = Database::Timetable);
 bool isRegistered(const QString &name);
 
 // Shows the window modeless with the given owner, creating it when it is not open
@@ -60,6 +68,8 @@ QEvent::Type commitEditsEvent();
 bool askToSaveOpenWindows();
 // The same for the open windows that show one of the named tables only.
 bool askToSaveWindowsShowing(const QStringList &tables);
+// The same for the open windows that read the given database only.
+bool askToSaveWindowsReading(Database database);
 // Has every open window that shows one of the named tables read it afresh.
 void reloadWindowsShowing(const QStringList &tables);
 
@@ -68,6 +78,8 @@ void reloadWindowsShowing(const QStringList &tables);
 // still held (open cell edits included) are let go without a question (ask with
 // askToSaveOpenWindows first). A window that refuses to close stays as it is.
 void reopenAllExcept(const QStringList &keep);
+// The same for the open windows that read the given database only.
+void reopenWindowsReading(Database database, const QStringList &keep);
 
 // Forgets every registration (tests).
 void clearRegistry();

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -60,6 +61,14 @@ QString closeForCopy(bool mainDb, const QString &action)
     }
     return Module1::CloseDatabase() ? QString() : QStringLiteral("排课正在进行,请等排课结束后再%1。").arg(action);
 }
+
+// The database a restore puts back, named as the user knows it.
+struct RestoredData {
+    bool mainDb;
+    QString name() const { return mainDb ? QStringLiteral("成绩/监考数据") : QStringLiteral("排课数据"); }
+    QString otherName() const { return RestoredData{!mainDb}.name(); }
+    Windows::Database windows() const { return mainDb ? Windows::Database::Main : Windows::Database::Timetable; }
+};
 
 } // namespace
 
@@ -210,16 +219,19 @@ void D9备份恢复::cmdCommand3_Click()
         QStringLiteral("数据库备份 (Database*.db main*.db);;所有数据库文件 (*.db)"), Text1->text());
     if (chosen.isEmpty())
         return;
-    if (platform::dialogs().msgBox(QStringLiteral("你确定要把备份的数据库文件覆盖当前数据库文件吗?"), MsgButtons::YesNo,
-                                   MsgIcon::Question, QStringLiteral("数据恢复"))
-        != MsgAnswer::Yes)
-        return;
-    // Every open window reads the restored data afresh: edits not yet saved are
-    // settled first, and 取消 leaves the current files as they are.
-    if (!Windows::askToSaveOpenWindows())
-        return;
     // A copy of main.db (invigilation and scores) restores main.db; any other, Database.db.
     const bool mainDb = backup::restoredFileName(chosen) == QStringLiteral("main.db");
+    const RestoredData data{mainDb};
+    if (platform::dialogs().msgBox(QStringLiteral("你确定要把备份的%1(%2)覆盖当前的%1吗?\n%3不变。")
+                                       .arg(data.name(), QFileInfo(chosen).fileName(), data.otherName()),
+                                   MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("数据恢复"))
+        != MsgAnswer::Yes)
+        return;
+    // The windows that read the replaced file read it afresh: their edits not yet saved
+    // are settled first, and 取消 leaves the current files as they are. The other
+    // database's windows keep what they hold.
+    if (!Windows::askToSaveWindowsReading(data.windows()))
+        return;
     if (const QString busy = closeForCopy(mainDb, QStringLiteral("恢复")); !busy.isEmpty()) {
         showError(QStringLiteral("没有恢复,当前数据库未改动。\n") + busy);
         return;
@@ -231,11 +243,11 @@ void D9备份恢复::cmdCommand3_Click()
             QStringLiteral("没有恢复,当前数据库未改动。\n备份文件：%1").arg(QDir::toNativeSeparators(chosen)), error));
         return;
     }
-    showRestoredData();
-    platform::dialogs().msgBox(QStringLiteral("恢复数据库完成!"));
+    showRestoredData(data.windows());
+    platform::dialogs().msgBox(QStringLiteral("恢复%1完成!\n%2未改动。").arg(data.name(), data.otherName()));
 }
 
-void D9备份恢复::showRestoredData()
+void D9备份恢复::showRestoredData(Windows::Database replaced)
 {
     backup::reopenTimetableDatabase(Module1::SharedDatabase());
     session::school().reload();
@@ -244,8 +256,9 @@ void D9备份恢复::showRestoredData()
         auto rs = Module1::OpenRecordset(QStringLiteral("select 单位 from 学校设置 order by rowid"));
         unit->setText(rs && rs->RecordCount() > 0 ? rs->TextAt(rs->RecordCount() - 1, 0) : QString());
     }
-    // Every other open window shows and may save what it read from the old file.
-    Windows::reopenAllExcept({QStringLiteral("主界面"), QStringLiteral("D9备份恢复")});
+    // Every other open window reading the replaced file shows and may save what it read
+    // from the old one.
+    Windows::reopenWindowsReading(replaced, {QStringLiteral("主界面"), QStringLiteral("D9备份恢复")});
 }
 
 bool D9备份恢复::Text2_KeyPress(QChar key)

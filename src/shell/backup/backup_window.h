@@ -3,6 +3,7 @@
 // Database.db or main.db from a checked backup file, and the settings of the
 // automatic backup at start.
 
+#include "platform/widgets/window_registry.h"
 #include "shell/chrome/framed_window.h"
 
 #include <QLabel>
@@ -49,8 +50,8 @@ private:
     // Says the refused settings write, if there is one not yet said (once a window).
     void sayRefusedSettings();
     // After a restore: fresh connection and timetable, the status line and the open
-    // windows read again.
-    void showRestoredData();
+    // windows that read the replaced database read again.
+    void showRestoredData(Windows::Database replaced);
 
     QString settingsRefusal_; // why the last settings write failed, until it is said
     bool settingsRefusalSaid_ = false; // said once for this window
