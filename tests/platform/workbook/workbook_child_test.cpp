@@ -139,6 +139,7 @@ TEST(WorkbookChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
                           Case{"truncated output", "exit0" + dump.left(dump.size() - 3), damagedError()},
                           Case{"no output", "exit0", damagedError()},
                           Case{"more memory than allowed", "hog" + dump, damagedError()},
+                          Case{"ran out of memory", "out-of-memory", outOfMemoryError()},
                           Case{"endless output", "flood", unpackedTooLargeError(smallOutput.maxUnpackedBytes)}}) {
         QElapsedTimer clock;
         clock.start();
