@@ -72,9 +72,21 @@ ListReading readList(const QString &typed, const QSet<QString> &known)
             start = i + 1;
         }
     const int n = int(tokens.size());
-    qsizetype longest = 0;
-    for (const QString &name : known)
-        longest = std::max(longest, name.size());
+    // A stretch longer than every known name can be none of them, nor can any longer
+    // stretch from the same token. Finding the longest name means a look at every
+    // name, too much to do for each cell of a long sheet read against a school of
+    // thousands of names: it is done only for a list that holds a stretch past the
+    // length of real names, which plain lookups serve.
+    constexpr qsizetype kShortName = 32;
+    qsizetype longest = -1;
+    const auto pastEveryName = [&](qsizetype size) {
+        if (size <= kShortName)
+            return false;
+        if (longest < 0)
+            for (const QString &name : known)
+                longest = std::max(longest, name.size());
+        return size > longest;
+    };
     auto text = [&](int from, int to) {
         return typed.mid(tokens[size_t(from)].from, tokens[size_t(to)].to - tokens[size_t(from)].from).trimmed();
     };
@@ -96,7 +108,7 @@ ListReading readList(const QString &typed, const QSet<QString> &known)
                               : Choice{next.unknown + 1, next.pieces + 1, i, false};
         for (int j = i; j < n; ++j) {
             const QString name = text(i, j);
-            if (name.size() > longest)
+            if (pastEveryName(name.size()))
                 break;
             if (name.isEmpty() || !known.contains(name))
                 continue;

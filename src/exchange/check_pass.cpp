@@ -182,52 +182,72 @@ const CheckedSheet *scannedSheet(const QString &name)
     return nullptr;
 }
 
-// The school's names once the import has stored 科目课时, 教师课程 and 组合科目: each
-// sheet given replaces its table's names, a table without one keeps its stored names.
-catalogue::KnownNames namesAfter(const platform::WorkbookSheet *hoursSheet,
-                                 const platform::WorkbookSheet *assignmentsSheet,
-                                 const platform::WorkbookSheet *groupsSheet)
-{
-    const ImportSheet &hours = *importSheetNamed(QStringLiteral("科目课时"));
-    const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
-    const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
-    const unsigned stored = (hoursSheet ? 0u : unsigned(catalogue::KnownNames::SubjectHours))
-        | (assignmentsSheet ? 0u : unsigned(catalogue::KnownNames::Assignments));
-    catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath(), stored);
-    if (groupsSheet)
-        known.groups.clear();
-    // Each row of the sheet as its cells by column name.
-    auto rows = [](const ImportSheet &def, const platform::WorkbookSheet *sheet, auto use) {
-        if (!sheet)
-            return;
-        for (const QVariantList &row : readSheetRows(def, *sheet, {}).rows) {
-            QHash<QString, QString> cells;
-            for (std::size_t c = 0; c < def.columns.size(); ++c)
-                cells.insert(def.columns[c].field, row.value(int(c)).toString());
+// The rows of a sheet that names subjects, classes or groups, read once as the import
+// reads them (lists as typed), for every composition of the names below.
+struct NameRows {
+    const ImportSheet *def = nullptr;
+    std::vector<QVariantList> rows;
+
+    // Each row's cells of the named columns.
+    template <typename Use>
+    void forEach(std::initializer_list<const char *> fields, Use use) const
+    {
+        std::vector<int> columns;
+        for (const char *field : fields) {
+            const QString name = QString::fromUtf8(field);
+            const auto at = std::find_if(def->columns.begin(), def->columns.end(),
+                                         [&name](const ImportColumn &c) { return c.field == name; });
+            columns.push_back(int(at - def->columns.begin()));
+        }
+        for (const QVariantList &row : rows) {
+            QStringList cells;
+            for (int c : columns)
+                cells << row.value(c).toString();
             use(cells);
         }
-    };
-    rows(hours, hoursSheet, [&](const QHash<QString, QString> &cells) {
-        if (const QString name = cells.value(QStringLiteral("科目")); !name.isEmpty())
-            known.subjects.insert(name);
-    });
-    rows(assignments, assignmentsSheet, [&](const QHash<QString, QString> &cells) {
-        known.addTeaching(cells.value(QStringLiteral("年级")), cells.value(QStringLiteral("班级")),
-                          cells.value(QStringLiteral("科目")), cells.value(QStringLiteral("教师")));
-    });
-    rows(groups, groupsSheet, [&](const QHash<QString, QString> &cells) {
-        if (const QString name = cells.value(QStringLiteral("组合名称")); !name.isEmpty())
-            known.groups[name] << cells.value(QStringLiteral("科目"));
-    });
+    }
+};
+
+std::optional<NameRows> nameRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
+{
+    return NameRows{&def, readSheetRows(def, sheet, {}).rows};
+}
+
+const NameRows *given(const std::optional<NameRows> &rows) { return rows ? &*rows : nullptr; }
+
+// The school's names once the import has stored 科目课时, 教师课程 and 组合科目: each
+// sheet given replaces its table's names, a table without one keeps its stored names.
+catalogue::KnownNames namesAfter(const NameRows *hours, const NameRows *assignments, const NameRows *groups)
+{
+    const unsigned stored = (hours ? 0u : unsigned(catalogue::KnownNames::SubjectHours))
+        | (assignments ? 0u : unsigned(catalogue::KnownNames::Assignments));
+    catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath(), stored);
+    if (groups)
+        known.groups.clear();
+    if (hours)
+        hours->forEach({"科目"}, [&](const QStringList &cells) {
+            if (!cells[0].isEmpty())
+                known.subjects.insert(cells[0]);
+        });
+    if (assignments)
+        assignments->forEach({"年级", "班级", "科目", "教师"}, [&](const QStringList &cells) {
+            known.addTeaching(cells[0], cells[1], cells[2], cells[3]);
+        });
+    if (groups)
+        groups->forEach({"组合名称", "科目"}, [&](const QStringList &cells) {
+            if (!cells[0].isEmpty())
+                known.groups[cells[0]] << cells[1];
+        });
     return known;
 }
 
 // Whether the import takes the sheet, judged against the names the sheets before it
 // leave, as the import judges it.
 bool importTakes(const ImportSheet &def, const platform::WorkbookSheet &sheet, const catalogue::KnownNames &known,
-                 const catalogue::PeriodLimits &limits)
+                 const catalogue::PeriodLimits &limits, const std::function<void()> &yield)
 {
     const SheetRows read = readSheetRows(def, sheet, known);
+    yield();
     return read.refused.isEmpty()
         && catalogue::checkRows({def.table, read.rows, read.rowNumbers, def.name, {}, &known}, limits).isEmpty();
 }
@@ -237,31 +257,35 @@ bool importTakes(const ImportSheet &def, const platform::WorkbookSheet &sheet, c
 // before the sheets that name them; each replaces its table's names when the import
 // takes it, and a table whose sheet is not ticked or is refused keeps its stored names.
 catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Taken &taken,
-                                  const catalogue::PeriodLimits &limits)
+                                  const catalogue::PeriodLimits &limits, const std::function<void()> &yield)
 {
     const ImportSheet &hours = *importSheetNamed(QStringLiteral("科目课时"));
     const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
     const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
-    const platform::WorkbookSheet *hoursSheet = replacingSheet(book, hours, taken);
-    const platform::WorkbookSheet *assignmentsSheet = replacingSheet(book, assignments, taken);
-    const platform::WorkbookSheet *groupsSheet = replacingSheet(book, groups, taken);
-    if (hoursSheet && !importTakes(hours, *hoursSheet, namesAfter(nullptr, nullptr, nullptr), limits))
-        hoursSheet = nullptr;
-    if (assignmentsSheet
-        && !importTakes(assignments, *assignmentsSheet, namesAfter(hoursSheet, nullptr, nullptr), limits))
-        assignmentsSheet = nullptr;
-    if (groupsSheet && !importTakes(groups, *groupsSheet, namesAfter(hoursSheet, assignmentsSheet, nullptr), limits))
-        groupsSheet = nullptr;
-    return namesAfter(hoursSheet, assignmentsSheet, groupsSheet);
+    std::optional<NameRows> hoursRows, assignmentsRows, groupsRows;
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, hours, taken);
+        sheet && importTakes(hours, *sheet, namesAfter(nullptr, nullptr, nullptr), limits, yield))
+        hoursRows = nameRows(hours, *sheet);
+    yield();
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken);
+        sheet && importTakes(assignments, *sheet, namesAfter(given(hoursRows), nullptr, nullptr), limits, yield))
+        assignmentsRows = nameRows(assignments, *sheet);
+    yield();
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, groups, taken); sheet
+        && importTakes(groups, *sheet, namesAfter(given(hoursRows), given(assignmentsRows), nullptr), limits, yield))
+        groupsRows = nameRows(groups, *sheet);
+    yield();
+    return namesAfter(given(hoursRows), given(assignmentsRows), given(groupsRows));
 }
 
 // The checks of the import itself, on every sheet it takes (a missing scanned sheet
 // has been named above), on the rows exactly as the import reads them. A first cell
 // left blank above more rows only ends the data early: it is a warning.
-void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken, CheckReport &report)
+void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken, CheckReport &report,
+                       const std::function<void()> &yield)
 {
     const catalogue::PeriodLimits limits = importLimits(book, taken);
-    const catalogue::KnownNames known = importNames(book, taken, limits);
+    const catalogue::KnownNames known = importNames(book, taken, limits, yield);
     QString &lines = report.problems;
     for (const ImportSheet &def : importSheets()) {
         if (!taken(def.name))
@@ -275,6 +299,7 @@ void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken,
         }
         const QString where = def.name + QStringLiteral(" 中: ");
         const SheetRows read = readSheetRows(def, *sheet, known);
+        yield();
         for (const QString &refused : read.refused)
             lines += where + refused + kLineEnd;
         if (read.blankRowBeforeData > 0)
@@ -289,15 +314,20 @@ void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken,
             skip |= catalogue::SkipRequired | (scanned->repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
         for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where, {}, &known}, limits, skip))
             lines += problem + kLineEnd;
+        yield();
     }
 }
 
 } // namespace
 
 CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress,
-                          const std::optional<QStringList> &imported)
+                          const std::optional<QStringList> &imported, const std::function<void()> &yield)
 {
     const Taken taken(imported);
+    const auto yieldNow = [&yield] {
+        if (yield)
+            yield();
+    };
     auto show = [&progress](int value) {
         if (progress && value >= 0)
             progress(value);
@@ -326,9 +356,10 @@ CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::funct
             message += name + QStringLiteral(": 表中数据不能为空,至少要一个设置！") + kLineEnd;
         show(def.last);
         message += emptyCells(*sheet, def, usedRows);
+        yieldNow();
     }
     CheckReport report{message, {}};
-    addCatalogueLines(book, taken, report);
+    addCatalogueLines(book, taken, report, yieldNow);
     return report;
 }
 

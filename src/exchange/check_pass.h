@@ -30,8 +30,11 @@ struct CheckReport {
 // progress values (0 to 99). `imported` names the sheets the import is to take (all
 // of them when not given): the check judges those alone, and reads their lists and
 // periods against what the school will hold once they are imported (a taken sheet's
-// rows in place of its table's), so that what it passes the import takes.
+// rows in place of its table's), so that what it passes the import takes. A large
+// workbook takes a while: `yield`, when given, is called between the steps, so that a
+// window waiting on the check can let its events run.
 CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress = {},
-                          const std::optional<QStringList> &imported = std::nullopt);
+                          const std::optional<QStringList> &imported = std::nullopt,
+                          const std::function<void()> &yield = {});
 
 } // namespace exchange

@@ -32,6 +32,14 @@ const QString kOpenFilter = QStringLiteral("Text Files (*.xls *.xlsx *.ods)");
 // The start of the message of an import that did not run.
 const QString kNotImported = QStringLiteral("没有导入：各表保持导入前的数据。");
 
+// A check of a large workbook can find a problem in each of tens of thousands of rows.
+// The box shows the first ones, enough to see what to mend, and how many more there
+// are: the whole text would hold the window for seconds and help nobody.
+constexpr int kShownLines = 1000;
+
+// The check runs in the window's thread: between its steps the window's events run.
+void letEventsRun() { QCoreApplication::processEvents(); }
+
 // The row counts of the last import of each sheet, kept while the program runs:
 // a sheet not taken in a pass shows its earlier count, or none.
 std::array<std::optional<int>, 9> &importCounts()
@@ -178,6 +186,15 @@ void D1导入所有::showMessage(const QString &text)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = shown.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() > kShownLines) {
+        const qsizetype more = lines.size() - kShownLines;
+        lines.resize(kShownLines);
+        shown = lines.join(QLatin1Char('\n'))
+            + QStringLiteral("\n……另有 %1 行没有列出，请改正以上问题后再检查。").arg(more);
+    }
     TxtMessage->setPlainText(shown);
 }
 
@@ -233,7 +250,8 @@ void D1导入所有::Command4_Click()
     const bool opened = openWorkbook(*book, path);
     exchange::CheckReport report;
     if (opened) {
-        report = exchange::checkWorkbook(*book, [this](int value) { ProgressBar2->SetValue(value); }, tickedSheets());
+        report = exchange::checkWorkbook(*book, [this](int value) { ProgressBar2->SetValue(value); }, tickedSheets(),
+                                         letEventsRun);
         showMessage(report.text());
     }
     setBusy(false);
@@ -275,7 +293,9 @@ void D1导入所有::Command3_Click()
     }
     // The ticks, or a window's save just now, may have changed what the lists are read
     // against since the check: the ticked sheets are checked again as they will be taken.
-    if (const exchange::CheckReport again = exchange::checkWorkbook(book, {}, ticked); !again.passed()) {
+    setBusy(true);
+    if (const exchange::CheckReport again = exchange::checkWorkbook(book, {}, ticked, letEventsRun); !again.passed()) {
+        setBusy(false);
         ProgressBar1->setVisible(false);
         showMessage(kNotImported + QStringLiteral("按所选的表再次检查，发现以下问题：\r\n") + again.problems);
         return;
@@ -284,9 +304,9 @@ void D1导入所有::Command3_Click()
     // What went wrong, sheet by sheet, is said once after the last sheet.
     exchange::NotImported notImported;
     QString writesRefused; // the database's text, once it refused a write
-    setBusy(true);
     for (int k = 0; k < boxes.size(); ++k) {
-        if (boxes[k]->checkState() != Qt::Checked)
+        // The sheets checked again above, whatever the boxes show by now.
+        if (!ticked.contains(exchange::importSheets().at(size_t(k)).name))
             continue;
         ProgressBar1->SetValue(k == 8 ? 100 : 10 * (k + 1));
         // A full disk or a read-only folder refuses every later sheet alike, and a sheet

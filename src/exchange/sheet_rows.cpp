@@ -26,12 +26,15 @@ bool holdsData(const QVariantList &cells)
     return false;
 }
 
+// A cell of the sheet as the spreadsheet program numbers it, rows and columns from 1.
+QString cellPlace(int row, int column) { return QStringLiteral("第 %1 行第 %2 列").arg(row).arg(column); }
+
 // The line naming the first cell of the row that holds an error value; empty when none does.
 QString errorCell(const platform::WorkbookSheet &sheet, int row, int firstColumn, int columns)
 {
     for (int c = firstColumn; c < firstColumn + columns; ++c)
         if (const platform::CellValue v = sheet.cell(row, c); v.isError())
-            return QStringLiteral("第 %1 行第 %2 列是错误值 %3，请在表格程序中改正这一格后保存").arg(row).arg(c).arg(v.text);
+            return cellPlace(row, c) + QStringLiteral("是错误值 %1，请在表格程序中改正这一格后保存").arg(v.text);
     return {};
 }
 
@@ -115,10 +118,8 @@ SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &s
             } else if (QVariant number; storedNumber(cell, number)) {
                 values.append(number);
             } else {
-                out.refused << QStringLiteral("第 %1 行第 %2 列“%3”不是整数。")
-                                   .arg(sheetRow)
-                                   .arg(used.firstColumn + c)
-                                   .arg(platform::variantText(cell));
+                out.refused << cellPlace(sheetRow, used.firstColumn + c)
+                        + QStringLiteral("“%1”不是整数。").arg(platform::variantText(cell));
                 refused = true;
             }
         }

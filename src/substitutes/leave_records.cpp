@@ -31,13 +31,15 @@ const QString kInsert = QStringLiteral(
     "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,"
     "调课星期,调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
-// The line of a cell of data row r that does not read: the column named by its header,
-// with what to fill in.
+// The line of a cell of data row r that does not read: the column named by its header
+// and its place on screen, counted from 1 (the grid has two 星期, 节数 and 科目
+// columns), with what to fill in.
 QString unreadCell(LeaveMode mode, const QStringList &row, int column, int r, const QString &kind,
                    const QString &fill)
 {
     const QString text = row.value(column).trimmed();
-    QString line = QStringLiteral("第%1行第%2列“%3”").arg(r).arg(column).arg(leaveHeaders(mode).value(column));
+    QString line =
+        QStringLiteral("第%1行第%2列“%3”").arg(r).arg(column + 1).arg(leaveHeaders(mode).value(column));
     line += text.isEmpty() ? QStringLiteral("是空的") : QStringLiteral("的“%1”不是%2").arg(text, kind);
     line += QStringLiteral("，请填写") + fill;
     // A partner typed by hand leaves the columns after it empty; a picked one fills them.

@@ -42,14 +42,21 @@ std::vector<FixtureSheet> cleanSheets()
 
 class CheckPassTest : public ::testing::Test {
 protected:
-    QString check(const std::vector<FixtureSheet> &sheets, std::vector<int> *progress = nullptr)
+    QString check(const std::vector<FixtureSheet> &sheets, std::vector<int> *progress = nullptr, int *yields = nullptr)
     {
         platform::WorkbookReader book;
         EXPECT_TRUE(book.open(writeWorkbook(data.file("check.xlsx"), sheets)));
-        return exchange::checkWorkbook(book, [progress](int v) {
-                   if (progress)
-                       progress->push_back(v);
-               })
+        return exchange::checkWorkbook(
+                   book,
+                   [progress](int v) {
+                       if (progress)
+                           progress->push_back(v);
+                   },
+                   std::nullopt,
+                   [yields] {
+                       if (yields)
+                           ++*yields;
+                   })
             .text();
     }
     testsupport::TempDataDir data;
@@ -58,8 +65,12 @@ protected:
 TEST_F(CheckPassTest, CleanWorkbookHasNoProblemAndWalksTheProgressValues)
 {
     std::vector<int> progress;
-    EXPECT_EQ(check(cleanSheets(), &progress), QString());
+    int yields = 0;
+    EXPECT_EQ(check(cleanSheets(), &progress, &yields), QString());
     EXPECT_EQ(progress, (std::vector<int>{5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 94, 95, 96, 97, 98, 99}));
+    // A window waiting on the check lets its events run between the steps: at least
+    // once for each sheet the check reads.
+    EXPECT_GE(yields, 9 + 7);
 }
 
 TEST_F(CheckPassTest, ProblemLines)

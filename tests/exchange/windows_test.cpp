@@ -183,6 +183,26 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     EXPECT_TRUE(w.Check9->isVisible());
 }
 
+// A workbook with a problem in each of thousands of rows: the box shows the first
+// thousand lines, which say what to mend, and how many more there are, so that the
+// window is not held for seconds setting a text nobody reads to the end.
+TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsTheFirstThousand)
+{
+    std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
+    for (FixtureSheet &f : sheets)
+        if (f.name == QStringLiteral("固定不安排"))
+            for (int i = 0; i < 1200; ++i)
+                f.rows.push_back({i + 2, s("高一"), s("全年级"), 1, 5, 1, 1, QStringLiteral("无此科%1").arg(i)});
+    D1导入所有 w;
+    show(w);
+    EXPECT_FALSE(check(w, workbook(sheets)));
+    const QStringList lines = w.TxtMessage->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 1001);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("无此科0"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[999].contains(QStringLiteral("无此科999"))) << lines[999].toStdString();
+    EXPECT_EQ(lines[1000], QStringLiteral("……另有 200 行没有列出，请改正以上问题后再检查。"));
+}
+
 // After a pass 检查数据 stays in sight: another workbook is checked without reopening
 // the window, and one with problems covers the import again, so that the workbook
 // passed before cannot be imported in its place.

@@ -171,14 +171,14 @@ TEST_F(Records, CellsThatDoNotReadAreNamedByTheirHeaders)
     };
     const Case cases[] = {
         {"a partner typed by hand", LeaveMode::Swap, typedPartner,
-         "第1行第11列“星期”是空的，请填写星期几（1 至 7 的整数，星期一为 1）" + pick
-             + "\n第1行第12列“节数”是空的，请填写第几节（整数）" + pick
-             + "\n第1行第13列“新课日期”是空的，请填写“年-月-日”形式的日期" + pick},
+         "第1行第12列“星期”是空的，请填写星期几（1 至 7 的整数，星期一为 1）" + pick
+             + "\n第1行第13列“节数”是空的，请填写第几节（整数）" + pick
+             + "\n第1行第14列“新课日期”是空的，请填写“年-月-日”形式的日期" + pick},
         {"a weekday in words", LeaveMode::Swap, typedWeekday,
-         "第1行第11列“星期”的“周四”不是整数，请填写星期几（1 至 7 的整数，星期一为 1）" + pick},
+         "第1行第12列“星期”的“周四”不是整数，请填写星期几（1 至 7 的整数，星期一为 1）" + pick},
         {"a substitution in two rows", LeaveMode::Substitute, badSubstitution,
-         "第1行第7列“原日期”的“3月10日”不是日期，请填写“年-月-日”形式的日期\n"
-         "第2行第4列“节数”是空的，请填写第几节（整数）"},
+         "第1行第8列“原日期”的“3月10日”不是日期，请填写“年-月-日”形式的日期\n"
+         "第2行第5列“节数”是空的，请填写第几节（整数）"},
     };
     for (const Case &c : cases) {
         const SaveResult r = save(c.mode, c.rows, period(QDate(2014, 3, 10), QDate(2014, 3, 12)));

@@ -9,7 +9,7 @@ bool decodeInThisProcess(const QByteArray &bytes, WorkbookReader::Format format,
 {
     switch (format) {
     case WorkbookReader::Format::Xlsx: return loadXlsx(bytes, limits, sheets, error, progress);
-    case WorkbookReader::Format::Ods: return loadOds(bytes, limits, sheets, error);
+    case WorkbookReader::Format::Ods: return loadOds(bytes, limits, sheets, error, progress);
     case WorkbookReader::Format::Xls:
     case WorkbookReader::Format::Unknown: break;
     }

@@ -5,6 +5,9 @@
 # output. xlrd is pure Python, so a damaged file can only raise, which ends this
 # process with a non-zero status that the reader reports as a damaged workbook.
 #
+# It tells how far it has come as lines of a percentage on stderr, as the other
+# decoders do, and ends with status OUT_OF_MEMORY_EXIT when memory runs out.
+#
 # Formula cells give their cached results (number, text, boolean, error value), as the
 # spreadsheet program last computed them. Numbers go out with their
 # number format; the reader decides which are dates, by the same rule for every format.
@@ -19,6 +22,8 @@ except ImportError:
 MAGIC = b"LXWB2"
 OLE2_MAGIC = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"
 NUMBER_WITH_FORMAT, TEXT, BOOLEAN, ERROR = 5, 2, 3, 6
+# The status the reader names as a workbook too large (kChildOutOfMemoryExit).
+OUT_OF_MEMORY_EXIT = 86
 MISSING_XLRD = "缺少读取 .xls 工作簿的 Python 模块 xlrd（Debian 软件包 python3-xlrd），不能读取。"
 
 
@@ -57,9 +62,40 @@ def cell_bytes(book, sheet, row, column):
     return None  # empty or blank
 
 
-def sheet_bytes(book, sheet, max_rows, max_columns):
+class Progress:
+    """Tells a rising percentage, one line each, on stderr."""
+
+    def __init__(self):
+        self.told = -1
+
+    def tell(self, percent):
+        if percent > self.told:
+            self.told = percent
+            sys.stderr.write("%d\n" % percent)
+            sys.stderr.flush()
+
+
+def follow_record_reading(progress, share):
+    """Tells the share of the workbook stream that xlrd has read, as it reads each
+    record: decoding a large sheet takes seconds, and xlrd itself tells nothing."""
+    original = getattr(xlrd.book.Book, "get_record_parts", None)
+    if original is None:
+        return
+
+    def get_record_parts(book):
+        parts = original(book)
+        length = getattr(book, "stream_len", 0)
+        if length:
+            progress.tell(min(share, book._position * share // length))
+        return parts
+
+    xlrd.book.Book.get_record_parts = get_record_parts
+
+
+def sheet_bytes(book, sheet, max_rows, max_columns, progress, first, last):
     cells = []
     for row in range(sheet.nrows):
+        progress.tell(first + (last - first) * row // max(sheet.nrows, 1))
         for column in range(sheet.row_len(row)):
             value = cell_bytes(book, sheet, row, column)
             if value is None:
@@ -84,11 +120,19 @@ def dump(path, max_sheets, max_rows, max_columns):
         contents = f.read()
     if not contents.startswith(OLE2_MAGIC):
         raise ValueError("not an .xls file")
+    # Reading the records is most of the work; writing out the cells the rest.
+    progress = Progress()
+    read_share = 80
+    follow_record_reading(progress, read_share)
     book = xlrd.open_workbook(file_contents=contents, formatting_info=True, ragged_rows=True,
                               logfile=sys.stderr)
     if book.nsheets > max_sheets:
         raise LimitError("工作簿的工作表超过 %d 个，不能读取。" % max_sheets)
-    sheets = [sheet_bytes(book, book.sheet_by_index(i), max_rows, max_columns) for i in range(book.nsheets)]
+    count = book.nsheets
+    sheets = [sheet_bytes(book, book.sheet_by_index(i), max_rows, max_columns, progress,
+                          read_share + (99 - read_share) * i // count,
+                          read_share + (99 - read_share) * (i + 1) // count)
+              for i in range(count)]
     return MAGIC + b"S" + struct.pack("<I", len(sheets)) + b"".join(sheets)
 
 
@@ -105,6 +149,8 @@ def main():
         out = dump(path, max_sheets, max_rows, max_columns)
     except LimitError as e:
         out = MAGIC + b"E" + text(str(e))
+    except MemoryError:
+        return OUT_OF_MEMORY_EXIT
     sys.stdout.buffer.write(out)
     sys.stdout.buffer.flush()
     return 0

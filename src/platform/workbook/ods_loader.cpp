@@ -7,6 +7,7 @@
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -85,10 +86,37 @@ struct Span {
     int rows;
 };
 
+// How far the parse has come, told as it passes each row: the share of content.xml
+// read, within the span of the whole reading that the parse takes.
+class ParseProgress {
+public:
+    ParseProgress(const ReadProgress &progress, const QBuffer &content, int from, int to)
+        : progress_(progress), content_(content), from_(from), to_(to)
+    {
+    }
+    void update()
+    {
+        if (!progress_ || content_.size() == 0)
+            return;
+        const int percent = from_ + int(content_.pos() * (to_ - from_) / content_.size());
+        if (percent > told_) {
+            told_ = percent;
+            progress_(percent);
+        }
+    }
+
+private:
+    const ReadProgress &progress_;
+    const QBuffer &content_;
+    int from_, to_;
+    int told_ = -1;
+};
+
 class ContentReader {
 public:
-    ContentReader(const QByteArray &xml, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets)
-        : xml_(xml), limits_(limits), sheets_(sheets)
+    ContentReader(QBuffer &content, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
+                  ParseProgress &progress)
+        : xml_(&content), limits_(limits), sheets_(sheets), progress_(progress)
     {
     }
 
@@ -170,6 +198,7 @@ private:
             column = int(std::min<qint64>(qint64(column) + columns, 1 << 30));
         }
         placeRows(repeat, cells, spans);
+        progress_.update();
     }
 
     void placeRows(int repeat, const std::vector<std::pair<int, CellValue>> &cells,
@@ -178,6 +207,11 @@ private:
         WorkbookSheet &sheet = sheets_.back();
         if (!cells.empty() && qint64(row_) + repeat > limits_.maxRows)
             throw OdsError{tooManyRowsError(sheet.name(), limits_.maxRows)};
+        // A few bytes can repeat a row of values over every row and column the limits
+        // allow: refused before the memory for them is asked for.
+        cellsPlaced_ += qint64(repeat) * qint64(cells.size());
+        if (cellsPlaced_ > limits_.maxCells)
+            throw OdsError{tooManyCellsError(limits_.maxCells)};
         for (const Span &m : spans) {
             // Merges are formatting; parts past the limits are of no use to the reader.
             const int first = row_ + 1;
@@ -281,13 +315,15 @@ private:
     QXmlStreamReader xml_;
     const WorkbookLimits &limits_;
     std::vector<WorkbookSheet> &sheets_;
+    ParseProgress &progress_;
     int row_ = 0;
+    qint64 cellsPlaced_ = 0;
 };
 
 } // namespace
 
 bool loadOds(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
-             QString &error)
+             QString &error, const ReadProgress &progress)
 {
     try {
         orcus::zip_archive_stream_blob stream(reinterpret_cast<const uint8_t *>(bytes.constData()),
@@ -303,12 +339,19 @@ bool loadOds(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<
             error = damagedError();
             return false;
         }
-        ContentReader(QByteArray::fromRawData(reinterpret_cast<const char *>(content.data()), qsizetype(content.size())),
-                      limits, sheets)
-            .read();
+        if (progress)
+            progress(5);
+        QByteArray raw =
+            QByteArray::fromRawData(reinterpret_cast<const char *>(content.data()), qsizetype(content.size()));
+        QBuffer xml(&raw);
+        xml.open(QIODevice::ReadOnly);
+        ParseProgress parsed(progress, xml, 5, 95);
+        ContentReader(xml, limits, sheets, parsed).read();
         return true;
     } catch (const OdsError &e) {
         error = e.text;
+    } catch (const std::bad_alloc &) {
+        error = outOfMemoryError();
     } catch (const std::exception &) {
         error = damagedError();
     }

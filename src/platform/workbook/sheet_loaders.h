@@ -13,7 +13,7 @@ namespace platform::detail {
 bool loadXlsx(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
               QString &error, const ReadProgress &progress = {});
 bool loadOds(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
-             QString &error);
+             QString &error, const ReadProgress &progress = {});
 
 // The format of the bytes by their content; Unknown with the error set when they are
 // no workbook, or a zip whose directory is damaged or unpacks past the limit.
@@ -36,7 +36,14 @@ bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const W
 struct WorkbookChildSettings {
     QString program;
     int timeoutMs = 30000;
+    // Address space the child may take: crafted files of a few kilobytes can make a
+    // decoder ask for gigabytes; a real workbook within the limits needs far less.
+    qint64 memoryCapBytes = qint64(1) << 30;
 };
+
+// The exit status of a child that ran out of memory (under memoryCapBytes) where it
+// could not say so in its output; the .xls decoder script uses the same number.
+constexpr int kChildOutOfMemoryExit = 86;
 WorkbookChildSettings &workbookChildSettings();
 
 // lanxu_workbook_dump for a program in the given folder: beside it in the build tree,
@@ -54,6 +61,7 @@ QString formatArgument(WorkbookReader::Format format);
 QString tooManyRowsError(const QString &sheet, int limit);
 QString tooManyColumnsError(const QString &sheet, int limit);
 QString tooManySheetsError(int limit);
+QString tooManyCellsError(qint64 limit);
 QString unpackedTooLargeError(qint64 limit);
 QString damagedError();
 QString tooSlowError(int timeoutMs);

@@ -36,15 +36,6 @@ QString childProgram()
     return folder.isEmpty() ? QString() : childProgramFor(folder);
 }
 
-// Crafted files of a few kilobytes can make a decoder ask for hundreds of megabytes;
-// a real workbook within the reader's size limits needs far less.
-void capMemory()
-{
-    constexpr rlim_t cap = rlim_t(1) << 30; // 1 GiB of address space
-    const rlimit limit{cap, cap};
-    setrlimit(RLIMIT_AS, &limit);
-}
-
 // The child tells how far it has come as lines of a percentage on its standard error;
 // the last whole line counts, and lines that are no percentage (a decoder's warnings)
 // are passed over. More than a decoder would ever write there is a misbehaving child.
@@ -131,7 +122,11 @@ bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const W
     child.setArguments({formatArgument(format), copy.fileName(), QString::number(limits.maxSheets), QString::number(limits.maxRows),
                         QString::number(limits.maxColumns)});
     child.setStandardInputFile(QProcess::nullDevice());
-    child.setChildProcessModifier(capMemory);
+    const rlim_t cap = rlim_t(workbookChildSettings().memoryCapBytes);
+    child.setChildProcessModifier([cap] {
+        const rlimit limit{cap, cap};
+        setrlimit(RLIMIT_AS, &limit);
+    });
     if (!program.isEmpty())
         child.start(QIODevice::ReadOnly);
     if (program.isEmpty() || !child.waitForStarted(-1)) {
@@ -175,7 +170,8 @@ bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const W
         child.waitForReadyRead(int(qMin<qint64>(deadline.remainingTime(), progress ? 100 : 1000)));
     }
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-        error = damagedError();
+        const bool outOfMemory = child.exitStatus() == QProcess::NormalExit && child.exitCode() == kChildOutOfMemoryExit;
+        error = outOfMemory ? outOfMemoryError() : damagedError();
         return false;
     }
     return decodeWorkbookDump(output, limits, sheets, error);

@@ -174,16 +174,25 @@ bool readMerge(DumpReader &in, const WorkbookLimits &limits, WorkbookSheet &shee
     return true;
 }
 
-bool readSheets(DumpReader &in, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets)
+// False with the error: the damaged-file one, or the too-many-cells one when the
+// cells are more than this program should hold, which is known before they are read.
+bool readSheets(DumpReader &in, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets, QString &error)
 {
+    error = damagedError();
     quint32 sheetCount = 0;
     if (!in.get(sheetCount) || sheetCount > quint32(limits.maxSheets))
         return false;
+    qint64 cellsInAll = 0;
     for (quint32 i = 0; i < sheetCount; ++i) {
         QString name;
         quint32 cellCount = 0;
         if (!in.getText(name, in.remaining()) || !in.get(cellCount))
             return false;
+        cellsInAll += cellCount;
+        if (cellsInAll > limits.maxCells) {
+            error = tooManyCellsError(limits.maxCells);
+            return false;
+        }
         sheets.emplace_back(name);
         for (quint32 c = 0; c < cellCount; ++c)
             if (!readCell(in, limits, sheets.back()))
@@ -258,8 +267,12 @@ bool decodeWorkbookDump(const QByteArray &dump, const WorkbookLimits &limits, st
     const char *magic = nullptr;
     quint8 kind = 0;
     if (in.take(kMagic.size(), magic) && QByteArray::fromRawData(magic, kMagic.size()) == kMagic && in.get(kind)) {
-        if (kind == 'S' && readSheets(in, limits, sheets))
-            return true;
+        if (kind == 'S') {
+            if (readSheets(in, limits, sheets, error))
+                return true;
+            sheets.clear();
+            return false;
+        }
         QString childError;
         if (kind == 'E' && in.getText(childError, kMaxErrorBytes) && in.remaining() == 0 && !childError.isEmpty()) {
             error = childError;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <unistd.h>
 
 namespace {
@@ -52,10 +53,48 @@ int runXlsDecoder(char **argv)
     return missing(QString::fromLatin1(python));
 }
 
+// The sheets of the file as a dump, or the error the decoder gave.
+QByteArray decodeToDump(const QString &path, platform::WorkbookReader::Format format,
+                        const platform::WorkbookLimits &limits)
+{
+    QFile file(path);
+    std::vector<platform::WorkbookSheet> sheets;
+    QString error;
+    bool ok = file.open(QIODevice::ReadOnly);
+    if (ok) {
+        const QByteArray bytes = file.readAll();
+        // The reader shows how far this has come: a percentage a line on stderr.
+        ok = platform::detail::decodeInThisProcess(bytes, format, limits, sheets, error, [](int percent) {
+            std::fprintf(stderr, "%d\n", percent);
+            std::fflush(stderr);
+        });
+    }
+    return ok ? platform::detail::encodeWorkbookDump(sheets)
+              : platform::detail::encodeWorkbookDumpError(error.isEmpty() ? platform::detail::damagedError() : error);
+}
+
+// Memory that ran out where no handler could catch it (an allocation inside a
+// function that may not throw) still tells the reader why this process ends.
+[[noreturn]] void endOnUncaughtException()
+{
+    bool outOfMemory = false;
+    try {
+        if (const std::exception_ptr uncaught = std::current_exception())
+            std::rethrow_exception(uncaught);
+    } catch (const std::bad_alloc &) {
+        outOfMemory = true;
+    } catch (...) {
+    }
+    if (outOfMemory)
+        _exit(platform::detail::kChildOutOfMemoryExit);
+    std::abort();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    std::set_terminate(endOnUncaughtException);
     platform::WorkbookLimits limits;
     if (argc != 6 || !readLimit(argv[3], limits.maxSheets) || !readLimit(argv[4], limits.maxRows)
         || !readLimit(argv[5], limits.maxColumns)) {
@@ -69,21 +108,12 @@ int main(int argc, char **argv)
     if (format != "xlsx" && format != "ods")
         return 2;
 
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    std::vector<platform::WorkbookSheet> sheets;
-    QString error;
-    bool ok = file.open(QIODevice::ReadOnly);
-    if (ok) {
-        const QByteArray bytes = file.readAll();
-        // The reader shows how far this has come: a percentage a line on stderr.
-        ok = platform::detail::decodeInThisProcess(bytes, format == "ods" ? Format::Ods : Format::Xlsx, limits,
-                                                   sheets, error, [](int percent) {
-                                                       std::fprintf(stderr, "%d\n", percent);
-                                                       std::fflush(stderr);
-                                                   });
+    QByteArray out;
+    try {
+        out = decodeToDump(QString::fromLocal8Bit(argv[2]), format == "ods" ? Format::Ods : Format::Xlsx, limits);
+    } catch (const std::bad_alloc &) {
+        // What was read is freed by now, so the error has room to be written.
+        out = platform::detail::encodeWorkbookDumpError(platform::detail::outOfMemoryError());
     }
-    const QByteArray out = ok ? platform::detail::encodeWorkbookDump(sheets)
-                              : platform::detail::encodeWorkbookDumpError(
-                                  error.isEmpty() ? platform::detail::damagedError() : error);
     return writeDump(out) ? 0 : 1;
 }

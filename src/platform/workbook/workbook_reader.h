@@ -29,6 +29,9 @@ struct WorkbookLimits {
     int maxSheets = 32; // the reading model takes about 4.5 MB per sheet
     int maxRows = 65536;
     int maxColumns = 256;
+    // Cells holding a value, over all sheets. Each takes about a hundred bytes once
+    // read, in the child that decodes and again in the program.
+    qint64 maxCells = 4'000'000;
 };
 
 // The rows of a sheet as the old spreadsheet driver gave them to an import: the first

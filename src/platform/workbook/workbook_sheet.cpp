@@ -21,6 +21,14 @@ QString tooManySheetsError(int limit)
     return QStringLiteral("工作簿的工作表超过 %1 个，不能读取。").arg(limit);
 }
 
+QString tooManyCellsError(qint64 limit)
+{
+    const QString count = limit % 10000 == 0 ? QString::number(limit / 10000) + QStringLiteral(" 万")
+                                             : QString::number(limit) + QLatin1Char(' ');
+    return QStringLiteral("工作簿太大，有数据的单元格超过 %1个，不能读取。请删去不需要导入的工作表、行或列后再试。")
+        .arg(count);
+}
+
 QString damagedError() { return QStringLiteral("工作簿已损坏或无法识别，不能读取。"); }
 
 QString tooSlowError(int timeoutMs)

@@ -3,6 +3,7 @@
 // bytes of the OLE2 signature.
 //   abort | hang | close-and-hang | flood | exit<digit> followed by bytes to write to stdout
 //   | hog followed by bytes: first takes 2 GiB of memory, then writes the bytes
+//   | out-of-memory: ends as a decoder that ran out of memory does (kChildOutOfMemoryExit)
 //   | slow followed by bytes: tells 10, 50 and 90 percent on stderr a third of a second
 //     apart (with a line that is no percentage between), then writes the bytes
 #include <chrono>
@@ -22,6 +23,8 @@ int main(int argc, char **argv)
     const std::string order = file.size() > 8 ? file.substr(8) : std::string();
     if (order == "abort")
         std::abort();
+    if (order == "out-of-memory")
+        return 86;
     if (order == "hang" || order == "close-and-hang") {
         if (order != "hang")
             std::fclose(stdout);

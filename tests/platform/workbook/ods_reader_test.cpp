@@ -3,6 +3,7 @@
 #include "platform/workbook/sheet_loaders.h"
 #include "platform/workbook/zip_store.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -137,4 +138,37 @@ TEST(OdsReader, LimitsAndDamageGiveTheirMessages)
         EXPECT_EQ(reader.errorString(), c.expected) << c.what;
         EXPECT_EQ(reader.sheetCount(), 0) << c.what;
     }
+}
+
+// A few hundred bytes can repeat one row of values over tens of thousands of rows and
+// hundreds of columns: what that asks of memory is named as a workbook too large, as a
+// reading past its time is, never as a damaged file.
+TEST(OdsReader, RepeatsPastWhatMemoryHoldsReadAsAWorkbookTooLarge)
+{
+    const auto repeatedRows = [](int rows, int columns) {
+        return ods(table("大", row(QStringLiteral("<table:table-cell table:number-columns-repeated=\"%1\""
+                                                  " office:value-type=\"float\" office:value=\"7\"/>")
+                                       .arg(columns),
+                                   rows)));
+    };
+    const QByteArray twelveMillionCells = repeatedRows(60000, 200);
+    ASSERT_LT(twelveMillionCells.size(), 1024);
+    QElapsedTimer clock;
+    clock.start();
+    WorkbookReader reader;
+    EXPECT_FALSE(reader.openData(twelveMillionCells));
+    EXPECT_EQ(reader.errorString(), detail::tooManyCellsError(WorkbookLimits().maxCells));
+    EXPECT_TRUE(reader.errorString().startsWith("工作簿太大")) << reader.errorString().toStdString();
+    EXPECT_LT(clock.elapsed(), 5000) << "refused before the cells are made";
+
+    // Within the count of cells yet past the memory the child may take: the decoder
+    // runs out of memory, and that too is named as a workbook too large.
+    detail::WorkbookChildSettings &settings = detail::workbookChildSettings();
+    const detail::WorkbookChildSettings saved = settings;
+    settings.memoryCapBytes = qint64(256) << 20;
+    WorkbookReader tight;
+    EXPECT_FALSE(tight.openData(repeatedRows(60000, 60)));
+    settings = saved;
+    EXPECT_EQ(tight.errorString(), detail::outOfMemoryError());
+    EXPECT_EQ(tight.sheetCount(), 0);
 }

@@ -1,10 +1,12 @@
 #include "platform/workbook/sheet_loaders.h"
 #include "platform/workbook/workbook_dump_format.h"
+#include "platform/workbook/zip_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -137,6 +139,7 @@ TEST(WorkbookChild, ChildThatCrashesHangsOrMisbehavesGivesAnErrorAndNoSheets)
                           Case{"truncated output", "exit0" + dump.left(dump.size() - 3), damagedError()},
                           Case{"no output", "exit0", damagedError()},
                           Case{"more memory than allowed", "hog" + dump, damagedError()},
+                          Case{"ran out of memory", "out-of-memory", outOfMemoryError()},
                           Case{"endless output", "flood", unpackedTooLargeError(smallOutput.maxUnpackedBytes)}}) {
         QElapsedTimer clock;
         clock.start();
@@ -197,4 +200,89 @@ TEST(WorkbookChild, TheChildIsFoundBesideTheProgramOrAmongTheInstalledHelpers)
     const QString missing = missingChildError(path("empty/bin"));
     for (const char *place : {"empty/lib/lanxu/lanxu_workbook_dump", "empty/bin/lanxu_workbook_dump"})
         EXPECT_TRUE(missing.contains(QDir::toNativeSeparators(path(place)))) << missing.toStdString();
+}
+
+namespace {
+
+// An .ods of distinct rows, so that reading it takes a while.
+QByteArray manyRowsOds(int rows)
+{
+    QString cells;
+    for (int r = 0; r < rows; ++r)
+        cells += QStringLiteral("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>教师%1</text:p>"
+                                "</table:table-cell><table:table-cell office:value-type=\"float\" office:value=\"%1\"/>"
+                                "</table:table-row>")
+                     .arg(r);
+    const QString content = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
+        " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
+        " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"教师课程\">%1</table:table></office:spreadsheet></office:body></office:document-content>")
+                                .arg(cells);
+    return storedZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content.toUtf8()}});
+}
+
+// The same rows as Excel 97-2003 writes them, by Debian's python3-xlwt; empty when
+// that is not installed.
+QByteArray manyRowsXls(const QTemporaryDir &dir, int rows)
+{
+    const QString path = dir.filePath(QStringLiteral("rows.xls"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, xlwt\n"
+                                 "book = xlwt.Workbook(encoding='utf-8')\n"
+                                 "sheet = book.add_sheet('教师课程')\n"
+                                 "for r in range(%1):\n"
+                                 "    sheet.write(r, 0, '教师%d' % r)\n"
+                                 "    sheet.write(r, 1, r)\n"
+                                 "book.save(sys.argv[1])\n")
+                      .arg(rows),
+                  path});
+    python.waitForFinished(60000);
+    QFile file(path);
+    return python.exitCode() == 0 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Every decoder tells how far it has come on the channel the reader follows, a
+// percentage a line on its standard error, rising as it reads, and still gives the
+// sheets.
+TEST(WorkbookChild, EveryDecoderTellsHowFarItHasCome)
+{
+    QTemporaryDir dir;
+    const QByteArray xls = manyRowsXls(dir, 4000);
+    if (xls.isEmpty())
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    struct Case {
+        const char *format;
+        QByteArray bytes;
+    };
+    for (const Case &c : {Case{"ods", manyRowsOds(4000)}, Case{"xls", xls}}) {
+        const QString path = dir.filePath(QStringLiteral("book.") + QLatin1String(c.format));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        QProcess child;
+        child.start(childProgramFor(QCoreApplication::applicationDirPath()),
+                    {QLatin1String(c.format), path, QStringLiteral("32"), QStringLiteral("65536"), QStringLiteral("256")});
+        ASSERT_TRUE(child.waitForFinished(60000)) << c.format;
+        std::vector<int> told;
+        for (const QByteArray &line : child.readAllStandardError().split('\n')) {
+            bool number = false;
+            const int percent = line.toInt(&number);
+            if (number)
+                told.push_back(percent);
+        }
+        const auto between = std::count_if(told.begin(), told.end(), [](int p) { return p > 0 && p < 100; });
+        EXPECT_GE(between, 5) << c.format;
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << c.format;
+        std::vector<WorkbookSheet> sheets;
+        QString error;
+        ASSERT_TRUE(decodeWorkbookDump(child.readAllStandardOutput(), {}, sheets, error)) << error.toStdString();
+        ASSERT_EQ(sheets.size(), 1u) << c.format;
+        EXPECT_EQ(sheets[0].cell(4000, 1).toText(), "教师3999") << c.format;
+    }
 }
