@@ -24,9 +24,8 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
 // one combined lesson of a 合班 row; an exclusion is broken by a lesson while the
 // excluded colleague teaches anywhere. Lessons typed in by hand count alike. Two
 // double lessons that meet are marked whole, each with its own other half (see
-// doublePartner). The repairs
-// work on the shorter list above, which names a double lesson by one half; a finished
-// run counts these.
+// doublePartner). The repairs work on the shorter list above, which names a double
+// lesson by one half; a finished run counts these.
 platform::OrderedDict<> ClashCells(const datastore::RuleSet &rules, const datastore::Timetable &grid);
 
 // Every cell that breaks a rule: grid key → code and cell value, the codes "1_"
