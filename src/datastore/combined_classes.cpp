@@ -61,7 +61,7 @@ bool datastore::RuleSet::OneCombinedLesson(const ClassRef &a, const QString &les
     if (isFreeCell(lessonA) || isFreeCell(lessonB) || a.grade != b.grade || a.cls == b.cls)
         return false;
     const QStringView subject = names::part(lessonA, 0);
-    if (subject != names::part(lessonB, 0) || names::part(lessonA, 1) != names::part(lessonB, 1))
+    if (subject != names::part(lessonB, 0) || !sameTeacher(names::part(lessonA, 1), names::part(lessonB, 1)))
         return false;
     // Any row naming both: two rows of a subject may share classes.
     for (const QStringList &row : combined_.rowsOf(a.grade, subject.toString()))

@@ -62,9 +62,10 @@ public:
     {
         return blocked_.blocked(classId, subject, day, period);
     }
+    // Nobody (a lesson without a teacher) is never unavailable.
     bool IsTeacherUnavailable(const QString &teacher, int day, int period) const
     {
-        return unavailable_.unavailable(teacher, day, period);
+        return !isNobody(teacher) && unavailable_.unavailable(teacher, day, period);
     }
     // Whether an exclusion partner of the teacher teaches in the slot.
     bool ViolatesTeacherExclusion(const Timetable &grid, const QString &teacher, int day, int period) const;
@@ -73,8 +74,8 @@ public:
                        int period) const;
     // The same test for a week people have worked on: a lesson the teacher or an
     // exclusion partner holds at that time in a class of no 教师课程 row of theirs
-    // (typed in by hand) counts too. For the windows; the run places only what
-    // 教师课程 says.
+    // (typed in by hand) counts too. Nobody (a lesson without a teacher) is never busy.
+    // For the windows; the run places only what 教师课程 says.
     bool IsTeacherBusyInWeek(const Timetable &grid, const QString &subject, const QString &teacher, int day,
                              int period) const;
     // Whether an exclusion partner of the teacher holds a lesson in the slot, in any
@@ -89,8 +90,9 @@ public:
         return combined_.find(grade, subject, cls);
     }
     // Whether two lessons at one time are one combined lesson, whatever status the
-    // timetable gives them: the same subject and teacher in two classes of one grade
-    // that a 合班科目 row of the subject names both (two rows may share classes).
+    // timetable gives them: the same subject and teacher (somebody) in two classes of
+    // one grade that a 合班科目 row of the subject names both (two rows may share
+    // classes).
     bool OneCombinedLesson(const ClassRef &a, const QString &lessonA, const ClassRef &b, const QString &lessonB) const;
     // Whether the lesson of the class at that time is one combined lesson with the
     // lesson of another class there.

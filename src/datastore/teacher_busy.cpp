@@ -54,6 +54,8 @@ bool RuleSet::IsTeacherBusy(const Timetable &grid, const QString &subject, const
 bool RuleSet::IsTeacherBusyInWeek(const Timetable &grid, const QString &subject, const QString &teacher, int day,
                                   int period) const
 {
+    if (isNobody(teacher))
+        return false;
     return grid.TeacherHasLesson(teacher, day, period) || ViolatesTeacherExclusionInWeek(grid, teacher, day, period)
         || IsTeacherBusy(grid, subject, teacher, day, period);
 }

@@ -111,7 +111,7 @@ bool Timetable::TeacherHasLesson(const QString &teacher, int day, int period) co
         for (int pos = 0; pos < map_.Count(); ++pos) {
             const QString &value = map_.ItemAt(pos);
             const QString name = value.section(QLatin1Char('_'), 1, 1);
-            if (refs_[size_t(pos)].classId >= 0 && !name.isEmpty())
+            if (refs_[size_t(pos)].classId >= 0 && !isNobody(name))
                 lessonTimes_->operator[](name).insert(timeOf(refs_[size_t(pos)].day, refs_[size_t(pos)].period));
         }
     }

@@ -99,4 +99,11 @@ private:
 
 inline bool isFreeCell(const QString &value) { return value.isEmpty(); }
 
+// Whether a lesson's 教师 names nobody: empty or only blanks, as a lesson typed in
+// without a teacher (自习) has it. Nobody never clashes and is never busy.
+inline bool isNobody(QStringView teacher) { return teacher.trimmed().isEmpty(); }
+
+// Whether two lessons' 教师 are one person: the same name, naming somebody.
+inline bool sameTeacher(QStringView a, QStringView b) { return a == b && !isNobody(a); }
+
 } // namespace datastore

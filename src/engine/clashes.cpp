@@ -1,5 +1,6 @@
 #include "clashes.h"
 
+#include "double_pairs.h"
 #include "engine.h"
 
 #include <QHash>
@@ -12,7 +13,8 @@ bool holdsLesson(const QString &value) { return !datastore::isFreeCell(value); }
 
 // The lesson cells of the grid grouped by weekday, period and teacher, each group in
 // grid order; `next` of a position is the following cell of its group, or -1. One pass
-// in grid order links each cell to the group's last one.
+// in grid order links each cell to the group's last one. A lesson without a teacher
+// is in no group: nobody meets it.
 struct SlotIndex {
     std::vector<int> next;
 
@@ -27,6 +29,8 @@ struct SlotIndex {
             if (ref.classId < 0 || !holdsLesson(g.ItemAt(pos)))
                 continue;
             const QStringView name = names::part(g.ItemAt(pos), 1);
+            if (datastore::isNobody(name))
+                continue;
             auto known = teacherIds.constFind(name);
             const quint32 teacher =
                 known != teacherIds.constEnd() ? known.value() : *teacherIds.insert(name, quint32(teacherIds.size()));
@@ -109,7 +113,7 @@ platform::OrderedDict<> FindTeacherClashes(const datastore::RuleSet &rules, cons
     Recorder rec(g);
     const int last = g.Count() - 1;
     outerScan(g, [&](int i, const Outer &o) {
-        if (rules.ViolatesTeacherExclusion(g, o.teacher, o.day, o.period))
+        if (!datastore::isNobody(o.teacher) && rules.ViolatesTeacherExclusion(g, o.teacher, o.day, o.period))
             rec.record(i);
         int at = i; // where the outer cell is recorded; moves on to a double's second period
         for (int q = index.next[size_t(i)]; q >= 0; q = index.next[size_t(q)]) {
@@ -156,18 +160,19 @@ platform::OrderedDict<> conflictScan(const datastore::RuleSet &rules, const data
     const SlotIndex index(g);
     Recorder rec(g);
     const QString clash = QStringLiteral("1_");
-    // Two double lessons that meet are coloured whole: with the neighbouring periods of
-    // the class's same day that hold the same lesson.
+    // Two double lessons that meet are coloured whole: each with its own other half,
+    // recorded in period order.
     auto recordClash = [&](int pos, bool wholeDouble) {
         const datastore::Timetable::CellRef &ref = g.RefAt(pos);
-        for (const int period : {ref.period - 1, ref.period, ref.period + 1}) {
-            const int at = period == ref.period ? pos : wholeDouble ? g.Find(ref.classId, ref.day, period) : -1;
-            if (at >= 0 && rec.sameValue(at, pos))
+        const int partner = wholeDouble ? doublePartner(g, ref.classId, ref.day, ref.period) : 0;
+        const int half = partner ? g.Find(ref.classId, ref.day, partner) : -1;
+        const auto [first, second] = partner < ref.period ? std::pair{half, pos} : std::pair{pos, half};
+        for (const int at : {first, second})
+            if (at >= 0)
                 rec.record(at, clash);
-        }
     };
     outerScan(g, [&](int i, const Outer &o) {
-        if (rules.ViolatesTeacherExclusionInWeek(g, o.teacher, o.day, o.period))
+        if (!datastore::isNobody(o.teacher) && rules.ViolatesTeacherExclusionInWeek(g, o.teacher, o.day, o.period))
             rec.record(i, QStringLiteral("4_"));
         if (ruleBreaches && rules.IsSlotBlocked(g.RefAt(i).classId, o.subject, o.day, o.period))
             rec.record(i, QStringLiteral("2_"));

@@ -44,19 +44,26 @@ DayCells dayCells(const datastore::Timetable &grid, const datastore::ClassRef &c
 
 } // namespace
 
-bool isPairedDouble(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int period)
+int doublePartner(const datastore::Timetable &grid, int classId, int day, int period)
 {
-    const QString *value = grid.Cell(cls.id, day, period);
+    const QString *value = grid.Cell(classId, day, period);
     if (!isDoubleCell(value))
-        return false;
+        return 0;
     auto same = [&](int p) {
-        const QString *other = grid.Cell(cls.id, day, p);
+        const QString *other = grid.Cell(classId, day, p);
         return other && *other == *value;
     };
     int first = period;
     while (first > 1 && same(first - 1))
         --first;
-    return (period - first) % 2 == 1 || same(period + 1);
+    if ((period - first) % 2 == 1)
+        return period - 1;
+    return same(period + 1) ? period + 1 : 0;
+}
+
+bool isPairedDouble(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int period)
+{
+    return doublePartner(grid, cls.id, day, period) != 0;
 }
 
 bool swapsKeepDoublesWhole(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day,

@@ -17,6 +17,11 @@ namespace engine {
 bool swapsKeepDoublesWhole(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day,
                            std::initializer_list<std::pair<int, int>> exchanges);
 
+// The period of the other half of the double lesson in the cell, or 0 when it has
+// none: a run of equal double cells in a class's day pairs off two by two from its
+// first period, and the last cell of a run of odd length is left alone.
+int doublePartner(const datastore::Timetable &grid, int classId, int day, int period);
+
 // Whether the cell holds one half of a double lesson whose other half is next to it.
 bool isPairedDouble(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int period);
 

@@ -7,6 +7,7 @@
 #include "double_pairs.h"
 #include "engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -56,15 +57,10 @@ std::optional<Partner> lessonAt(const ClashCell &c, int day, int period)
                    names::part(value, 2).toString()};
 }
 
-// The first period of the double lesson a paired double cell belongs to: equal double
-// cells next to each other pair off from the first of them.
+// The first period of the double lesson a paired double cell belongs to.
 int firstHalf(const Scheduler &s, const datastore::ClassRef &cls, int day, int period)
 {
-    const QString &value = s.cellText(cls, day, period);
-    int first = period;
-    while (first > 1 && s.cellText(cls, day, first - 1) == value)
-        --first;
-    return (period - first) % 2 == 1 ? period - 1 : period;
+    return std::min(period, doublePartner(s.grid(), cls.id, day, period));
 }
 
 bool doubleMode(const ClashCell &c)

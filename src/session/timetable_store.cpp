@@ -1,6 +1,7 @@
 #include "timetable_store.h"
 
 #include "datastore/database.h"
+#include "datastore/timetable.h"
 #include "school.h"
 
 namespace session {
@@ -9,7 +10,8 @@ namespace {
 
 // A lesson row, as opposed to a free cell.
 const QString IsLesson = QStringLiteral("科目<>''");
-const QString HasTeacher = QStringLiteral("教师<>''");
+// A teacher who is somebody: 教师 not empty nor only blanks (see datastore::isNobody).
+const QString HasTeacher = QStringLiteral("trim(教师, ' '||char(9,10,13,12288))<>''");
 
 std::optional<QStringList> firstColumn(datastore::Database &db, const QString &sql, const QVariantList &values = {})
 {
@@ -113,7 +115,7 @@ std::optional<std::vector<StoredLesson>> TimetableStore::classWeek(const QString
 
 std::optional<std::vector<StoredLesson>> TimetableStore::teacherWeek(const QString &teacher) const
 {
-    if (teacher.isEmpty())
+    if (datastore::isNobody(teacher))
         return std::vector<StoredLesson>{};
     return lessons(school_.database(), QStringLiteral("教师=?"), {teacher});
 }
@@ -218,8 +220,11 @@ bool TimetableStore::setLessons(const std::vector<StoredLesson> &lessons)
         return false;
     const QString update =
         QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where 年级=? and 班级=? and 星期=? and 节数=?");
+    // Typed names lose the blanks around them, as every name the school's tables hold
+    // has: "李数 " is 李数, and a blank 教师 is nobody.
     for (const StoredLesson &l : lessons)
-        if (!db.ExecuteSql(update, {l.subject, l.teacher, l.status, l.grade, l.cls, l.day, l.period})) {
+        if (!db.ExecuteSql(update, {l.subject.trimmed(), l.teacher.trimmed(), l.status.trimmed(), l.grade, l.cls,
+                                    l.day, l.period})) {
             db.RollbackTrans();
             return false;
         }

@@ -80,9 +80,10 @@ public:
     };
     std::optional<WeekSize> weekSize() const;
 
-    // Writes the subject, teacher and status of each lesson into its cell (grade, class,
-    // weekday, period) of 课表 in one transaction, then reads the timetable in memory
-    // again. False, with 课表 as it was, when a write fails.
+    // Writes the subject, teacher and status of each lesson, each without the blanks
+    // around it, into its cell (grade, class, weekday, period) of 课表 in one
+    // transaction, then reads the timetable in memory again. False, with 课表 as it
+    // was, when a write fails.
     bool setLessons(const std::vector<StoredLesson> &lessons);
 
     // Exchanges the lessons of two times of a class in 课表 and in the in-memory

@@ -59,12 +59,11 @@ void saveLessonRows(const std::vector<LessonRow> &rows)
         const int day = r.value(2).toInt(&dayOk), period = r.value(3).toInt(&periodOk);
         if (r.size() != 7 || !dayOk || !periodOk)
             throw ViewError(QStringLiteral("第%1行的星期或节数不是数字").arg(i + 1));
-        const QString subject = r[4].trimmed();
         // A free cell is no lesson: it keeps no teacher and no status.
-        if (subject.isEmpty())
+        if (r[4].trimmed().isEmpty())
             lessons.push_back({r[0], r[1], day, period, QString(), QString(), QString()});
         else
-            lessons.push_back({r[0], r[1], day, period, r[4], r[5], r[6].trimmed()});
+            lessons.push_back({r[0], r[1], day, period, r[4], r[5], r[6]});
     }
     if (!session::timetableStore().setLessons(lessons))
         throw ViewError(QStringLiteral("课表保存失败，课表未改变"));

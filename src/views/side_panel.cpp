@@ -103,8 +103,9 @@ void SidePanel::fillTeacherWeek(const WholeSchoolView &view)
     try {
         g.Clear();
         const QString teacher = parts_.teacher->text();
-        // A free period has no teacher: nothing to show and nothing to complain about.
-        if (teacher.isEmpty())
+        // A free period or a lesson without a teacher: nothing to show and nothing to
+        // complain about.
+        if (datastore::isNobody(teacher))
             return;
         const auto week = stored(session::timetableStore().teacherWeek(teacher));
         if (week.empty()) {

@@ -41,7 +41,7 @@ bool swapRefused(const QString &grade, const QString &cls, const Lesson &selecte
     session::School &school = session::school();
     const datastore::Timetable &model = school.timetable();
     const datastore::RuleSet &rules = school.rules();
-    const bool teacherClash = selected.teacher != target.teacher
+    const bool teacherClash = !datastore::sameTeacher(selected.teacher, target.teacher)
                               && (rules.IsTeacherBusyInWeek(model, target.subject, target.teacher, from.day, from.period)
                                   || rules.IsTeacherBusyInWeek(model, selected.subject, selected.teacher, to.day,
                                                                to.period));

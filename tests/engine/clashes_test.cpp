@@ -112,6 +112,61 @@ TEST_F(Clashes, ClashCellsAreEveryCellTheReportColoursForAClash)
     }
 }
 
+// A lesson typed without a teacher (自习) has nobody, whatever blanks its 教师 holds:
+// it clashes with nothing and keeps nobody busy, in combined classes and as a double
+// lesson too.
+TEST_F(Clashes, LessonsWithoutATeacherNeverClash)
+{
+    put("1班", 1, 1, "自习__");
+    put("2班", 1, 1, "自习__");
+    put("1班", 1, 2, "自习_ _");
+    put("2班", 1, 2, "自习_ _");
+    put("3班", 1, 2, "自习_\u3000_");
+    for (const char *cls : {"1班", "2班"}) {
+        put(cls, 1, 3, "自习__连堂课");
+        put(cls, 1, 4, "自习__连堂课");
+        put(cls, 1, 5, "体育__合班课");
+    }
+    put("3班", 1, 5, "体育__");
+    EXPECT_TRUE(FindTeacherClashes(rules(), grid()).isEmpty());
+    EXPECT_TRUE(ClashCells(rules(), grid()).isEmpty());
+    EXPECT_TRUE(CheckConflicts(rules(), grid()).isEmpty());
+    EXPECT_FALSE(rules().SharesCombinedLesson(grid(), grid().classes().find("高一", "1班"), 1, 5));
+    for (const char *nobody : {"", " "})
+        EXPECT_FALSE(rules().IsTeacherBusyInWeek(grid(), "自习", nobody, 1, 1)) << "a swap may bring it anywhere";
+}
+
+// A run of equal double lessons in a class's day is doubles two by two from its first
+// period: a clash colours a double with its own other half, never with an equal
+// neighbour of the next double.
+TEST_F(Clashes, ADoubleIsColouredWithItsOwnOtherHalfOnly)
+{
+    struct Case {
+        const char *what;
+        int run;                 // 1班: 数学_Q_连堂课 in periods 1..run
+        int otherFrom, otherTo;  // 2班: 数学_Q_连堂课 in these periods, 语文_W_ in the others of 1..4
+        QStringList expected;
+    } cases[] = {
+        {"two doubles back to back, the first met", 4, 1, 2, {"高一_1班_1_1", "高一_1班_1_2", "高一_2班_1_1", "高一_2班_1_2"}},
+        {"two doubles back to back, the second met", 4, 3, 4, {"高一_1班_1_3", "高一_1班_1_4", "高一_2班_1_3", "高一_2班_1_4"}},
+        {"a double and a lone half, the half met", 3, 3, 4, {"高一_1班_1_3", "高一_2班_1_3", "高一_2班_1_4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare();
+        for (int p = 1; p <= 4; ++p) {
+            if (p <= c.run)
+                put("1班", 1, p, "数学_Q_连堂课");
+            put("2班", 1, p, p >= c.otherFrom && p <= c.otherTo ? "数学_Q_连堂课" : "语文_W_");
+        }
+        QStringList counted = ClashCells(rules(), grid()).Keys(), coloured = CheckConflicts(rules(), grid()).Keys();
+        counted.sort();
+        coloured.sort();
+        EXPECT_EQ(counted, c.expected);
+        EXPECT_EQ(coloured, c.expected);
+    }
+}
+
 // 1班 and 2班 are combined for 体育 only: P teaching 体育 in one and 数学 in the other
 // at once is a clash.
 TEST_F(Clashes, CombinedClassesShareTheTeacherOnlyInTheirSubject)
@@ -174,7 +229,7 @@ platform::OrderedDict<> scan(const datastore::RuleSet &rules, const datastore::T
     auto same = [&](int a, int b) { return a >= 0 && b >= 0 && a < n && b < n && g.ItemAt(a) == g.ItemAt(b); };
     for (int i = 0; i < n; ++i) {
         const Cell ci = c[size_t(i)];
-        if (!ci.lesson)
+        if (!ci.lesson || ci.value[1].trimmed().isEmpty())
             continue;
         const int day = ci.key[2].toInt(), period = ci.key[3].toInt();
         if (rules.ViolatesTeacherExclusion(g, ci.value[1], day, period))
@@ -211,17 +266,33 @@ platform::OrderedDict<> scan(const datastore::RuleSet &rules, const datastore::T
     return out;
 }
 
+// The cell holding the other half of a double lesson, or nullptr: equal double cells
+// of a class's day in periods one after the other pair off two by two from the first.
+const Cell *otherHalf(const std::vector<Cell> &c, const Cell &a)
+{
+    auto equalAt = [&](int period) -> const Cell * {
+        for (const Cell &d : c)
+            if (d.key[0] == a.key[0] && d.key[1] == a.key[1] && d.key[2] == a.key[2] && d.key[3].toInt() == period)
+                return d.value == a.value ? &d : nullptr;
+        return nullptr;
+    };
+    int before = 0; // equal cells right before this one
+    while (equalAt(a.key[3].toInt() - before - 1))
+        ++before;
+    return before % 2 == 1 ? equalAt(a.key[3].toInt() - 1) : equalAt(a.key[3].toInt() + 1);
+}
+
 // The fixture's rules: 1班 and 2班 combined for 体育, E and F excluded on day 1. A
-// clash cell: its teacher in another class at the same time outside the combined
-// lesson, or an excluded colleague teaching then; two double lessons that meet are
-// taken whole (the neighbouring periods of the class's day with the same lesson).
+// clash cell: its teacher (somebody) in another class at the same time outside the
+// combined lesson, or an excluded colleague teaching then; two double lessons that
+// meet are taken whole, each with its other half.
 QSet<QString> clashCells(const datastore::Timetable &g)
 {
     const std::vector<Cell> c = cells(g);
     QSet<QString> out;
     auto sameTime = [](const Cell &a, const Cell &b) { return a.key[2] == b.key[2] && a.key[3] == b.key[3]; };
     for (const Cell &a : c) {
-        if (!a.lesson)
+        if (!a.lesson || a.value[1].trimmed().isEmpty())
             continue;
         for (const Cell &b : c) {
             if (!b.lesson || !sameTime(a, b))
@@ -232,10 +303,8 @@ QSet<QString> clashCells(const datastore::Timetable &g)
             if (b.value[1] == a.value[1] && (a.key[0] != b.key[0] || a.key[1] != b.key[1]) && !combined) {
                 out.insert(a.key.join('_'));
                 if (a.value[2] == "连堂课" && b.value[2] == "连堂课")
-                    for (const Cell &d : c)
-                        if (d.key[0] == a.key[0] && d.key[1] == a.key[1] && d.key[2] == a.key[2]
-                            && std::abs(d.key[3].toInt() - a.key[3].toInt()) == 1 && d.value == a.value)
-                            out.insert(d.key.join('_'));
+                    if (const Cell *half = otherHalf(c, a))
+                        out.insert(half->key.join('_'));
             }
             const QString partner = a.value[1] == "E" ? "F" : a.value[1] == "F" ? "E" : "";
             if (a.key[2] == "1" && !partner.isEmpty() && b.value[1] == partner)
@@ -251,7 +320,7 @@ TEST_F(Clashes, IndexedScansGiveThePairwiseResultsInTheirOrder)
 {
     const QStringList classList = {"1班", "2班", "3班", "11班"};
     const QStringList lessons = {"语文_A_", "语文_A_连堂课", "体育_P_", "体育_P_连堂课", "数学_F_", "数学_E_",
-                                 "美术_A_", "语文_A_固定科目", "数学_F_连堂课"};
+                                 "美术_A_", "语文_A_固定科目", "数学_F_连堂课", "自习__", "自习_ _连堂课"};
     QRandomGenerator random(20261217);
     for (int round = 0; round < 200; ++round) {
         prepare();

@@ -10,6 +10,7 @@
 #include "engine/clashes.h"
 #include "engine_fixture.h"
 #include "session/school.h"
+#include "session/timetable_store.h"
 
 #include <QHash>
 #include <QSet>
@@ -260,28 +261,74 @@ TEST_F(RandomSchools, FinishedRunsKeepTheRulesOrNameWhatTheyBreak)
 
 namespace {
 
-// The clash cells of a week counted from the school's own rows: a lesson whose
-// teacher stands in another class at the same time, unless both are one combined
-// lesson of a 合班 row (same grade and subject, a row naming both classes), or whose
-// teacher's excluded colleague teaches anywhere at that time. Two double lessons that
-// meet are coloured whole: the neighbouring periods of the same class and day that
-// hold the same lesson.
-QSet<QString> recount(const RandomSchool &school, const datastore::Timetable &week)
+// A lesson of a week as people read it: each part without the blanks around it, so
+// that "甲 " is 甲, and a blank teacher is nobody.
+struct Read {
+    QString key, grade, cls, subject, teacher, status;
+    int day, period;
+    QString lesson() const { return subject + "_" + teacher + "_" + status; }
+    bool isDouble() const { return status == "连堂课"; }
+};
+
+QString keyOf(const QString &grade, const QString &cls, int day, int period)
 {
-    struct L {
-        QString key, grade, cls, value, subject, teacher, status;
-        int day, period;
-    };
-    std::vector<L> all;
+    return QStringList{grade, cls, QString::number(day), QString::number(period)}.join('_');
+}
+
+std::vector<Read> readWeek(const datastore::Timetable &week)
+{
+    std::vector<Read> all;
     for (const auto &kv : week) {
         if (kv.second.isEmpty())
             continue;
         const QStringList k = kv.first.split('_'), v = kv.second.split('_');
-        all.push_back({kv.first, k[0], k[1], kv.second, v.value(0), v.value(1), v.value(2), k[2].toInt(), k[3].toInt()});
+        all.push_back({kv.first, k[0], k[1], v.value(0).trimmed(), v.value(1).trimmed(), v.value(2).trimmed(),
+                       k[2].toInt(), k[3].toInt()});
     }
+    return all;
+}
+
+// The other half of each double lesson. In a class's day, equal double lessons in
+// periods one after the other form a run; the run's first two are one double, its
+// next two the next, and the last of a run of odd length has no other half.
+QHash<QString, QString> doublePartners(const std::vector<Read> &all)
+{
+    QHash<QString, const Read *> at;
+    for (const Read &l : all)
+        at.insert(l.key, &l);
+    auto sameAt = [&](const Read &l, int period) {
+        const Read *other = at.value(keyOf(l.grade, l.cls, l.day, period));
+        return other && other->lesson() == l.lesson() ? other : nullptr;
+    };
+    QHash<QString, QString> partner;
+    for (const Read &first : all) {
+        if (!first.isDouble() || sameAt(first, first.period - 1))
+            continue; // not the first of a run
+        std::vector<const Read *> run{&first};
+        while (const Read *next = sameAt(first, run.back()->period + 1))
+            run.push_back(next);
+        for (size_t i = 0; i + 1 < run.size(); i += 2) {
+            partner.insert(run[i]->key, run[i + 1]->key);
+            partner.insert(run[i + 1]->key, run[i]->key);
+        }
+    }
+    return partner;
+}
+
+// The clash cells of a week counted from the school's own rows: a lesson whose
+// teacher (somebody) stands in another class at the same time, unless both are one
+// combined lesson of a 合班 row (same grade and subject, a row naming both classes),
+// or whose teacher's excluded colleague teaches anywhere at that time. Two double
+// lessons that meet are coloured whole: each with its own other half.
+QSet<QString> recount(const RandomSchool &school, const datastore::Timetable &week)
+{
+    const std::vector<Read> all = readWeek(week);
+    const QHash<QString, QString> partner = doublePartners(all);
     QSet<QString> out;
-    for (const L &a : all) {
-        for (const L &b : all) {
+    for (const Read &a : all) {
+        if (a.teacher.isEmpty())
+            continue; // nobody teaches it
+        for (const Read &b : all) {
             if (a.teacher != b.teacher || a.day != b.day || a.period != b.period)
                 continue;
             if (a.grade == b.grade && a.cls == b.cls)
@@ -289,18 +336,15 @@ QSet<QString> recount(const RandomSchool &school, const datastore::Timetable &we
             if (a.grade == b.grade && a.subject == b.subject && school.combined(a.grade, a.subject, a.cls, b.cls))
                 continue;
             out.insert(a.key);
-            if (a.status == "连堂课" && b.status == "连堂课")
-                for (const L &c : all)
-                    if (c.grade == a.grade && c.cls == a.cls && c.day == a.day && std::abs(c.period - a.period) == 1
-                        && c.value == a.value)
-                        out.insert(c.key);
+            if (a.isDouble() && b.isDouble() && partner.contains(a.key))
+                out.insert(partner.value(a.key));
         }
         for (const Exclusion &e : school.exclusions) {
             if (a.day < e.dayFrom || a.day > e.dayTo || a.period < e.periodFrom || a.period > e.periodTo)
                 continue;
-            const QString partner = a.teacher == e.teacher1 ? e.teacher2 : a.teacher == e.teacher2 ? e.teacher1 : QString();
-            for (const L &b : all)
-                if (!partner.isEmpty() && b.teacher == partner && b.day == a.day && b.period == a.period)
+            const QString colleague = a.teacher == e.teacher1 ? e.teacher2 : a.teacher == e.teacher2 ? e.teacher1 : QString();
+            for (const Read &b : all)
+                if (!colleague.isEmpty() && b.teacher == colleague && b.day == a.day && b.period == a.period)
                     out.insert(a.key);
         }
     }
@@ -316,14 +360,17 @@ QSet<QString> keySet(const platform::OrderedDict<> &m)
 } // namespace
 
 // Schools with 合班 rows sharing classes and excluded teachers, run and then changed
-// by hand: lessons typed into classes their teachers do not teach, double lessons
-// typed over a day's end, a class's lesson copied into another class. The run's count
-// and the conflict report's clash cells are the clash cells recounted from the rows.
+// by hand as the manual entry stores its rows: lessons typed into classes their
+// teachers do not teach, lessons without a teacher, teachers and subjects typed with
+// blanks around them, double lessons typed over a day's end and back to back, a
+// class's lesson copied into another class. The run's count and the conflict report's
+// clash cells are the clash cells recounted from the rows.
 TEST_F(RandomSchools, TheReportAndTheCountColourEveryClashAndNothingElse)
 {
     ASSERT_TRUE(Module1::ExecuteSql("PRAGMA synchronous = OFF"));
     ASSERT_TRUE(Module1::ExecuteSql("PRAGMA journal_mode = MEMORY"));
     int overlapping = 0, runClashes = 0, typedClashes = 0, breaches = 0;
+    int nobodyTogether = 0, typedWithBlanks = 0, doublesBesideAnother = 0;
     for (quint32 seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(seed);
         ASSERT_TRUE(Module1::BeginTrans());
@@ -338,53 +385,83 @@ TEST_F(RandomSchools, TheReportAndTheCountColourEveryClashAndNothingElse)
         engine::QuietReporter reporter;
         const engine::RunResult result = session::school().schedule(reporter);
         ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
-        datastore::Timetable &week = session::school().timetable();
-        const datastore::RuleSet &rules = session::school().rules();
 
-        const QSet<QString> afterRun = recount(school, week);
-        EXPECT_EQ(keySet(week.Clashes()), afterRun);
+        const QSet<QString> afterRun = recount(school, session::school().timetable());
+        EXPECT_EQ(keySet(session::school().timetable().Clashes()), afterRun);
         EXPECT_EQ(result.clashCount, afterRun.size());
         runClashes += !afterRun.isEmpty();
 
-        // Changes by hand.
+        // Changes typed by hand, each stored as the manual entry stores its rows.
         std::mt19937 rng(seed * 7919u);
         auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng); };
-        const QStringList subjects = {"语文", "数学", "英语", "物理"}, teachers = {"甲", "乙", "丙", "丁", "戊", "己"};
+        const QStringList subjects = {"语文", "数学", "英语", "物理", "自习"}, teachers = {"甲", "乙", "丙", "丁", "戊", "己"};
         const QStringList statuses = {"", "", "连堂课", "合班课"};
+        const QStringList nobody = {"", " ", "\u3000"};
+        auto typedTeacher = [&]() -> QString {
+            switch (pick(0, 7)) {
+            case 0:
+            case 1: return nobody[pick(0, 2)];
+            case 2: return teachers[pick(0, 5)] + " ";
+            case 3: return " " + teachers[pick(0, 5)];
+            default: return teachers[pick(0, 5)];
+            }
+        };
+        auto typedSubject = [&] { return subjects[pick(0, 4)] + (pick(0, 3) ? "" : " "); };
+        QHash<QString, QString> teacherTyped; // key → the teacher last typed there
+        auto week = [] { return &session::school().timetable(); };
+        auto exists = [&](const QString &grade, const QString &cls, int day, int period) {
+            return week()->Exists(datastore::Timetable::makeKey(grade, cls, day, period));
+        };
         for (int edit = pick(2, 10); edit > 0; --edit) {
-            const QStringList key = week.KeyAt(pick(0, week.Count() - 1)).split('_');
+            const QStringList key = week()->KeyAt(pick(0, week()->Count() - 1)).split('_');
             const QString grade = key[0], cls = key[1];
             const int day = key[2].toInt(), period = key[3].toInt();
-            const QString value = subjects[pick(0, 3)] + "_" + teachers[pick(0, 5)] + "_" + statuses[pick(0, 3)];
-            switch (pick(0, 3)) {
-            case 0: // one lesson
-                week.SetItem(key.join('_'), value);
+            const QString other = week()->KeyAt(pick(0, week()->Count() - 1)).section('_', 1, 1); // maybe of another grade
+            const QString subject = typedSubject(), teacher = typedTeacher();
+            std::vector<session::StoredLesson> rows;
+            auto type = [&](const QString &c, int d, int p, const QString &s, const QString &t, const QString &status) {
+                if (!exists(grade, c, d, p))
+                    return;
+                rows.push_back({grade, c, d, p, s, t, status});
+                teacherTyped[keyOf(grade, c, d, p)] = t;
+            };
+            switch (pick(0, 4)) {
+            case 0: // one lesson, now and then the same in another class at that time
+                type(cls, day, period, subject, teacher, statuses[pick(0, 3)]);
+                if (pick(0, 1))
+                    type(other, day, period, subject, teacher, statuses[pick(0, 3)]);
                 break;
-            case 1: { // a double lesson, over the day's end when it starts in its last period
-                const QString next = datastore::Timetable::makeKey(grade, cls, day, period + 1);
-                const QString tomorrow = datastore::Timetable::makeKey(grade, cls, day + 1, 1);
-                const QString value2 = value.section('_', 0, 1) + "_连堂课";
-                week.SetItem(key.join('_'), value2);
-                if (week.Exists(next))
-                    week.SetItem(next, value2);
-                else if (week.Exists(tomorrow))
-                    week.SetItem(tomorrow, value2);
+            case 1: // a double lesson, over the day's end when it starts in its last period
+                type(cls, day, period, subject, teacher, "连堂课");
+                if (exists(grade, cls, day, period + 1))
+                    type(cls, day, period + 1, subject, pick(0, 1) ? teacher : teacher.trimmed(), "连堂课");
+                else
+                    type(cls, day + 1, 1, subject, teacher, "连堂课");
                 break;
-            }
             case 2: { // the class's lesson copied into another class of the grade
-                const QString other = week.KeyAt(pick(0, week.Count() - 1)).section('_', 1, 1);
-                const QString to = datastore::Timetable::makeKey(grade, other, day, period);
-                if (week.Exists(to))
-                    week.SetItem(to, week.Item(key.join('_')));
+                const QStringList v = week()->Item(key.join('_')).split('_');
+                type(other, day, period, v.value(0), v.value(1), v.value(2));
                 break;
             }
+            case 3: // two doubles back to back, and now and then one of the teacher's elsewhere beside them
+                for (int p = period; p < period + 4; ++p)
+                    type(cls, day, p, subject, teacher, "连堂课");
+                if (pick(0, 1)) {
+                    const int from = period + pick(0, 2);
+                    type(other, day, from, subject, teacher, "连堂课");
+                    type(other, day, from + 1, subject, teacher, "连堂课");
+                }
+                break;
             default:
-                week.SetItem(key.join('_'), "");
+                type(cls, day, period, "", "", "");
             }
+            ASSERT_TRUE(session::timetableStore().setLessons(rows));
         }
-        const QSet<QString> typed = recount(school, week);
-        EXPECT_EQ(keySet(Module2::ClashCells(rules, week)), typed);
-        const auto report = Module2::CheckConflicts(rules, week);
+        const datastore::Timetable &typedWeek = *week();
+        const datastore::RuleSet &rules = session::school().rules();
+        const QSet<QString> typed = recount(school, typedWeek);
+        EXPECT_EQ(keySet(Module2::ClashCells(rules, typedWeek)), typed);
+        const auto report = Module2::CheckConflicts(rules, typedWeek);
         for (const QString &key : typed)
             EXPECT_TRUE(report.Exists(key)) << key.toStdString();
         for (const auto &kv : report)
@@ -393,6 +470,28 @@ TEST_F(RandomSchools, TheReportAndTheCountColourEveryClashAndNothingElse)
                 breaches += kv.second.startsWith("4_");
             }
         typedClashes += !typed.isEmpty();
+
+        // The schools reach the cases typing brings: two lessons without a teacher at
+        // one time, a clash of a teacher typed with blanks, a double lesson of a clash
+        // beside an equal double that is not its other half.
+        const std::vector<Read> all = readWeek(typedWeek);
+        const QHash<QString, QString> partner = doublePartners(all);
+        QSet<QString> nobodyAt;
+        for (const Read &l : all)
+            if (l.teacher.isEmpty()) {
+                const QString slot = keyOf("", "", l.day, l.period);
+                nobodyTogether += nobodyAt.contains(slot);
+                nobodyAt.insert(slot);
+            }
+        for (const Read &l : all) {
+            if (!typed.contains(l.key))
+                continue;
+            typedWithBlanks += teacherTyped.contains(l.key) && teacherTyped.value(l.key) != l.teacher;
+            for (const Read &n : all)
+                if (l.isDouble() && n.cls == l.cls && n.grade == l.grade && n.day == l.day
+                    && std::abs(n.period - l.period) == 1 && n.lesson() == l.lesson() && partner.value(l.key) != n.key)
+                    ++doublesBesideAnother;
+        }
         if (HasFailure())
             break; // one school's faults are enough to read
     }
@@ -400,4 +499,7 @@ TEST_F(RandomSchools, TheReportAndTheCountColourEveryClashAndNothingElse)
     EXPECT_GT(runClashes, 10);
     EXPECT_GT(typedClashes, 100);
     EXPECT_GT(breaches, 20);
+    EXPECT_GT(nobodyTogether, 30);
+    EXPECT_GT(typedWithBlanks, 60);
+    EXPECT_GT(doublesBesideAnother, 35);
 }

@@ -45,6 +45,29 @@ TEST_F(WholeSchoolAdjustTest, FirstClickMarksTheRowByWhatTheSelectedLessonMayDo)
     EXPECT_EQ(fore(Row2, 5), RefusedViolet);
 }
 
+// 自习 typed in with a blank teacher in both classes at 星期二 3: nobody teaches it, so
+// it clashes with nothing, names no teacher in the lists, and may change places with
+// every lesson whose teacher is free at its time, without a question.
+TEST_F(WholeSchoolAdjustTest, ALessonWithoutATeacherMeetsNobody)
+{
+    for (const char *cls : {"1班", "2班"})
+        ASSERT_TRUE(Module1::ExecuteSql("update 课表 set 科目='自习',教师=' ',状态='' where 班级=? and 星期=2 and 节数=3",
+                                        {cls}));
+    startAdjusting();
+    EXPECT_EQ(fore(Row1, 7), 0u);
+    EXPECT_EQ(fore(Row2, 7), 0u);
+    for (int i = 0; i < window->Combo2->count(); ++i)
+        EXPECT_FALSE(window->Combo2->itemText(i).trimmed().isEmpty()) << i;
+
+    click(Row2, 7);
+    for (const int col : {2, 3, 5, 6})
+        EXPECT_EQ(fore(Row2, col), TargetBlue) << col;
+    click(Row2, 6); // 体育 孙体
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(model("2班", 2, 3), "体育_孙体_");
+    EXPECT_EQ(model("2班", 2, 2), "自习_ _");
+}
+
 TEST_F(WholeSchoolAdjustTest, PickingALessonTakesTheGreyOfTheTeacherHighlightedBefore)
 {
     open();

@@ -115,6 +115,28 @@ TEST_F(ManualEntryTest, ChoosingASubjectFillsItsTeacherAndSavingRedrawsTheTimeta
     EXPECT_EQ(fore(3, 7), FixedLessonGreen);
 }
 
+// Typed with blanks around it, 李数 is still 李数: one teacher in the lists, in two
+// classes at 星期一 2, which the report colours as a clash.
+TEST_F(ManualEntryTest, TypedNamesAreStoredWithoutTheBlanksAroundThem)
+{
+    D6手工录入 *w = openManualEntry("2班", {"数学_2"});
+    ASSERT_NE(w, nullptr);
+    platform::FlexGrid &g = *w->MSFlexGrid1;
+    ASSERT_TRUE(typeIntoCell(g, 1, 5, " 数学 "));
+    ASSERT_TRUE(typeIntoCell(g, 1, 6, "李数 "));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{"保存数据完成!"});
+    EXPECT_EQ(stored("2班", 1, 2), "数学_李数_");
+    EXPECT_EQ(model("2班", 1, 2), "数学_李数_");
+    EXPECT_EQ(fore(2, 3), ClashOrange);
+    EXPECT_EQ(fore(3, 3), ClashOrange);
+    QStringList teachers;
+    for (int i = 0; i < window->Combo2->count(); ++i)
+        teachers << window->Combo2->itemText(i);
+    EXPECT_EQ(teachers.count("李数"), 1) << teachers.join("|").toStdString();
+    EXPECT_FALSE(teachers.contains("李数 "));
+}
+
 TEST_F(ManualEntryTest, ASaveOverATimetableChangedSinceItWasReadReloadsInsteadOfWriting)
 {
     D6手工录入 *w = openManualEntry("1班", {"数学_2", "英语_1"});
