@@ -99,6 +99,7 @@ private:
     void readRows()
     {
         int row = 0;
+        qint64 rowsRead = 0;
         while (xml_.readNextStartElement()) {
             if (!isSpreadsheetElement(xml_, u"row")) {
                 xml_.skipCurrentElement();
@@ -110,7 +111,7 @@ private:
             if (row < 1 || row > kSheetRows)
                 throw XlsxDamaged{};
             readCells(row);
-            if (row % 256 == 0)
+            if (++rowsRead % 256 == 0)
                 progress_.at(xml_);
         }
     }
