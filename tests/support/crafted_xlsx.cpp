@@ -33,17 +33,20 @@ QByteArray CraftedXlsx::package() const
     const QString ns = prefix.isEmpty() ? QStringLiteral("xmlns=\"%1\"").arg(kMainNs)
                                         : QStringLiteral("xmlns:%1=\"%2\"").arg(prefix, kMainNs);
     const auto open = [&](const QString &root) { return kXmlHead + '<' + tag(root) + ' ' + ns; };
-    // Targets relative to the workbook's folder, "xl/".
+    // Targets relative to the workbook's folder, such as "xl/".
+    const QString folder = workbookPart.left(workbookPart.lastIndexOf('/') + 1);
     const auto target = [&](const QString &part) {
-        return absoluteTargets ? '/' + part : part.startsWith("xl/") ? part.mid(3) : "../" + part;
+        if (absoluteTargets)
+            return '/' + part;
+        return part.startsWith(folder) ? part.mid(folder.size()) : QString("../").repeated(folder.count('/')) + part;
     };
 
     std::vector<platform::ZipPart> parts;
     QString types = kXmlHead + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                                 "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
                                 "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                                "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                                "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>";
+                                "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        + QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>").arg(workbookPart);
     std::vector<Relationship> bookRelations;
     QString sheetList;
     for (size_t i = 0; i < sheets.size(); ++i) {
@@ -74,13 +77,14 @@ QByteArray CraftedXlsx::package() const
         styles += QStringLiteral("<%1 numFmtId=\"%2\" applyNumberFormat=\"1\"/>").arg(tag("xf"), id);
     styles += "</" + tag("cellXfs") + "></" + tag("styleSheet") + '>';
     parts.push_back({"xl/styles.xml", styles.toUtf8()});
-    parts.push_back({"xl/workbook.xml",
+    parts.push_back({workbookPart.toUtf8(),
                      (open("workbook") + " xmlns:r=\"" + kOfficeRelNs + "\"><" + tag("workbookPr")
                       + (date1904 ? " date1904=\"1\"" : "") + "/><" + tag("sheets") + '>' + sheetList + "</"
                       + tag("sheets") + "></" + tag("workbook") + '>')
                          .toUtf8()});
-    parts.push_back({"xl/_rels/workbook.xml.rels", relationships(bookRelations).toUtf8()});
-    parts.push_back({"_rels/.rels", relationships({{"officeDocument", absoluteTargets ? "/xl/workbook.xml" : "xl/workbook.xml"}}).toUtf8()});
+    const QString workbookName = workbookPart.mid(folder.size());
+    parts.push_back({(folder + "_rels/" + workbookName + ".rels").toUtf8(), relationships(bookRelations).toUtf8()});
+    parts.push_back({"_rels/.rels", relationships({{"officeDocument", absoluteTargets ? '/' + workbookPart : workbookPart}}).toUtf8()});
     parts.insert(parts.begin(), {"[Content_Types].xml", (types + "</Types>").toUtf8()});
     return platform::storedZip(parts);
 }

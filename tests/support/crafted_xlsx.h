@@ -1,7 +1,7 @@
 #pragma once
 // Builds .xlsx packages part by part, in the forms that other writers choose: the
-// spreadsheet namespace under a prefix, the string table under another part name,
-// targets given from the package's root. The caller writes the rows and string items
+// spreadsheet namespace under a prefix, the workbook or its string table under
+// another part name, targets given from the package's root. The caller writes the rows and string items
 // as XML; tag() gives each element its prefix.
 
 #include <QByteArray>
@@ -19,6 +19,7 @@ struct CraftedSheet {
 
 struct CraftedXlsx {
     QString prefix;                                   // of the spreadsheet namespace; "" for the default one
+    QString workbookPart = "xl/workbook.xml";
     QString stringsPart = "xl/sharedStrings.xml";     // "" for a book without a string table
     QString sheetFolder = "xl/worksheets/";
     bool absoluteTargets = false;                     // "/xl/worksheets/sheet1.xml"

@@ -110,8 +110,9 @@ TEST(XlsxForms, PrefixedElementsAndAnyQuotingReadEveryCellType)
     });
 }
 
-// The string table is the part the workbook's relationships name.
-TEST(XlsxForms, StringTableUnderAnotherPartNameIsFoundThroughTheRelationships)
+// The string table is the part the workbook's relationships name, and the workbook
+// the part the package's own relationships name.
+TEST(XlsxForms, PartsUnderOtherNamesAreFoundThroughTheRelationships)
 {
     const QString rows = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" t=\"e\"><v>#N/A</v></c>"
                          "<c r=\"C1\" t=\"inlineStr\"><is><t>高一2</t></is></c><c r=\"D1\" t=\"s\"><v>0</v></c></row>";
@@ -127,6 +128,13 @@ TEST(XlsxForms, StringTableUnderAnotherPartNameIsFoundThroughTheRelationships)
             book.sheets = {{"表", rows, {}}};
             cases.push_back({part, book.package(), expected});
         }
+    CraftedXlsx elsewhere;
+    elsewhere.workbookPart = "book/main.xml";
+    elsewhere.stringsPart = "book/strings.xml";
+    elsewhere.sheetFolder = "book/sheets/";
+    elsewhere.strings = {"<t>语文</t>", "<t>编号</t>"};
+    elsewhere.sheets = {{"表", rows, {}}};
+    cases.push_back({"workbook under another part name", elsewhere.package(), expected});
     expectFirstRows(cases);
 }
 
