@@ -71,6 +71,28 @@ CellValue parseDate(QStringView text, bool system1904)
     return CellValue::fromSerialDate(serialFromDateTime(dt, system1904), system1904);
 }
 
+// A cell's "t": what its value is.
+enum class CellType { Number, SharedText, FormulaText, InlineText, Boolean, Error, Date };
+
+CellType cellType(QStringView t)
+{
+    if (t.isEmpty() || t == u"n")
+        return CellType::Number;
+    if (t == u"s")
+        return CellType::SharedText;
+    if (t == u"str")
+        return CellType::FormulaText;
+    if (t == u"inlineStr")
+        return CellType::InlineText;
+    if (t == u"b")
+        return CellType::Boolean;
+    if (t == u"e")
+        return CellType::Error;
+    if (t == u"d")
+        return CellType::Date;
+    throw XlsxDamaged{};
+}
+
 class SheetReader {
 public:
     SheetReader(const QByteArray &bytes, const XlsxCellContext &context, WorkbookSheet &sheet, XmlProgress &progress)
@@ -124,7 +146,8 @@ private:
                 xml_.skipCurrentElement();
                 continue;
             }
-            const QXmlStreamAttributes a = xml_.attributes();
+            // The attributes are the reader's until it moves on.
+            const QXmlStreamAttributes &a = xml_.attributes();
             const QStringView ref = a.value(QLatin1String("r"));
             CellPosition at{row, column + 1};
             if (!ref.isEmpty())
@@ -132,7 +155,9 @@ private:
             if (at.column > kSheetColumns)
                 throw XlsxDamaged{};
             column = at.column;
-            place(at, readCell(a.value(QLatin1String("t")), a.value(QLatin1String("s"))));
+            const CellType type = cellType(a.value(QLatin1String("t")));
+            const QStringView style = a.value(QLatin1String("s"));
+            place(at, readCell(type, style.isEmpty() ? 0 : style.trimmed().toInt()));
         }
     }
 
@@ -148,10 +173,8 @@ private:
     }
 
     // The reader stands at the cell's start and ends at its end.
-    // `type` and `styleAttribute` view the cell's own copy of its attributes.
-    CellValue readCell(QStringView type, QStringView styleAttribute)
+    CellValue readCell(CellType type, int style)
     {
-        const int style = styleAttribute.isEmpty() ? 0 : styleAttribute.trimmed().toInt();
         bool formula = false, hasValue = false, hasText = false;
         QString value, text;
         while (xml_.readNextStartElement()) {
@@ -166,38 +189,36 @@ private:
                 xml_.skipCurrentElement();
             }
         }
-        if (type == u"inlineStr")
+        if (type == CellType::InlineText)
             return hasText ? CellValue::fromText(text) : CellValue();
-        if (type == u"str")
+        if (type == CellType::FormulaText)
             return hasValue ? CellValue::fromText(decodeEscapes(value))
                             : formula ? CellValue::uncomputedFormula() : CellValue();
         const QStringView trimmed = QStringView(value).trimmed();
         if (trimmed.isEmpty())
             return formula ? CellValue::uncomputedFormula() : CellValue();
-        if (type.isEmpty() || type == u"n") {
+        if (type == CellType::Number) {
             const double number = parseNumber(trimmed);
             const bool date = style >= 0 && size_t(style) < context_.dateFormats.size() && context_.dateFormats[size_t(style)];
             return date ? CellValue::fromSerialDate(number, context_.system1904) : CellValue::fromNumber(number);
         }
-        if (type == u"s") {
+        if (type == CellType::SharedText) {
             bool ok = false;
             const qsizetype index = trimmed.toLongLong(&ok);
             if (!ok || index < 0 || size_t(index) >= context_.sharedStrings.size())
                 throw XlsxDamaged{};
             return CellValue::fromText(context_.sharedStrings[size_t(index)]);
         }
-        if (type == u"b") {
+        if (type == CellType::Boolean) {
             if (trimmed == u"1" || trimmed == u"true")
                 return CellValue::fromBoolean(true);
             if (trimmed == u"0" || trimmed == u"false")
                 return CellValue::fromBoolean(false);
             throw XlsxDamaged{};
         }
-        if (type == u"e")
+        if (type == CellType::Error)
             return CellValue::fromError(trimmed.toString());
-        if (type == u"d")
-            return parseDate(trimmed, context_.system1904);
-        throw XlsxDamaged{};
+        return parseDate(trimmed, context_.system1904);
     }
 
     void readMerges()
