@@ -4,7 +4,8 @@
 // Fuzzing decodes .xlsx and .ods in this process, as the child program does, so that
 // the sanitizers see the decoders; .xls, decoded by a Python script, goes through the
 // child program. Replaying the saved corpus goes the way the program reads a file,
-// through the child, and asks that every input reads or fails with a message.
+// through the child, and asks that every input reads or fails with a message; what
+// the child reads is then checked as the fuzzer checks it.
 #include "platform/workbook/sheet_loaders.h"
 #include "platform/workbook/workbook_dump_format.h"
 
@@ -45,9 +46,29 @@ bool readThroughChild(const QByteArray &bytes, const platform::WorkbookLimits &l
     return ok;
 }
 
-#ifndef LANXU_FUZZ_REPLAY
+// Equal cells; a formula without a stored result (NaN) equals only another one.
+bool sameCell(const platform::CellValue &a, const platform::CellValue &b)
+{
+    return a == b || (a.isUncomputedFormula() && b.isUncomputedFormula());
+}
+
+// The sheet the parent reads back from the dump holds every cell the decoder read,
+// each as it was read, and nothing else.
+bool sameSheet(const platform::WorkbookSheet &back, const platform::WorkbookSheet &read)
+{
+    if (back.name() != read.name() || back.usedRange() != read.usedRange()
+        || back.mergedRanges() != read.mergedRanges())
+        return false;
+    const platform::CellRange used = read.usedRange();
+    for (int r = used.firstRow; r <= used.lastRow; ++r)
+        for (int c = used.firstColumn; c <= used.lastColumn; ++c)
+            if (!sameCell(back.cell(r, c), read.cell(r, c)))
+                return false;
+    return true;
+}
+
 // What the child does: decode, write the dump, and the parent's parser must take the
-// dump back unchanged.
+// dump back unchanged, cell by cell.
 void decodeHere(const QByteArray &bytes, platform::WorkbookReader::Format format,
                 const platform::WorkbookLimits &limits)
 {
@@ -63,12 +84,10 @@ void decodeHere(const QByteArray &bytes, platform::WorkbookReader::Format format
     if (!decodeWorkbookDump(encodeWorkbookDump(sheets), limits, back, error) || back.size() != sheets.size())
         std::abort();
     for (size_t i = 0; i < sheets.size(); ++i)
-        if (back[i].name() != sheets[i].name() || back[i].usedRange() != sheets[i].usedRange()
-            || back[i].mergedRanges() != sheets[i].mergedRanges())
+        if (!sameSheet(back[i], sheets[i]))
             std::abort();
     touch(back);
 }
-#endif
 
 } // namespace
 
@@ -77,7 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const platform::WorkbookLimits limits = fuzzLimits();
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 #ifdef LANXU_FUZZ_REPLAY
-    readThroughChild(bytes, limits);
+    // As the program reads it, and as the fuzzer checks it.
+    if (readThroughChild(bytes, limits)) {
+        QString error;
+        const auto format = platform::detail::sniffFormat(bytes, limits, error);
+        if (format == platform::WorkbookReader::Format::Xlsx || format == platform::WorkbookReader::Format::Ods)
+            decodeHere(bytes, format, limits);
+    }
 #else
     QString error;
     const auto format = platform::detail::sniffFormat(bytes, limits, error);

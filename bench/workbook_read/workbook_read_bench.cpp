@@ -1,6 +1,7 @@
 // Times the reading of an .xlsx holding 10,000 and 100,000 distinct texts (every cell
 // its own shared string, ten columns wide) and prints the times and their ratio: the
-// reading's cost should grow with the workbook, not with its square.
+// reading's cost should grow with the workbook, not with its square. Then times a
+// sheet of a million cells, as an import of a whole district's timetables might be.
 
 #include "../bench_stats.h"
 #include "platform/workbook/workbook_reader.h"
@@ -19,6 +20,24 @@ QString writeTexts(const QString &path, int count)
     platform::SheetWriter &sheet = book.addSheet(QStringLiteral("教师课程"));
     for (int i = 0; i < count; ++i)
         sheet.setText(i / 10 + 1, i % 10 + 1, QStringLiteral("教师%1").arg(i));
+    QString error;
+    if (!book.save(path, &error))
+        qFatal("cannot write %s: %s", qPrintable(path), qPrintable(error));
+    return path;
+}
+
+// 50,000 rows of 20 cells: numbers and texts from a thousand names, alternating.
+QString writeMillionCells(const QString &path)
+{
+    platform::WorkbookWriter book;
+    platform::SheetWriter &sheet = book.addSheet(QStringLiteral("课表"));
+    for (int r = 1; r <= 50000; ++r)
+        for (int c = 1; c <= 20; ++c) {
+            if (c % 2)
+                sheet.setNumber(r, c, r * 20 + c);
+            else
+                sheet.setText(r, c, QStringLiteral("教师%1").arg((r + c) % 1000));
+        }
     QString error;
     if (!book.save(path, &error))
         qFatal("cannot write %s: %s", qPrintable(path), qPrintable(error));
@@ -57,5 +76,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     std::printf("ratio: %.1f (ten times the texts)\n", seconds[1] / seconds[0]);
+    const QString million = writeMillionCells(dir.filePath(QStringLiteral("million.xlsx")));
+    std::printf("1,000,000 cells: %.3f s (median of 3 readings)\n", readSeconds(million, 1000000));
     return 0;
 }

@@ -8,7 +8,10 @@
 #include "exchange/import_sheets.h"
 #include "platform/dialogs.h"
 #include "platform/workbook/workbook_reader.h"
+#include "support/crafted_xlsx.h"
 #include "support/temp_data_dir.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +252,42 @@ TEST_F(BadImportTest, RowsThatNameNothingOfTheSchoolAreRefused)
         EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
         EXPECT_TRUE(result.error.contains(QString::fromUtf8(c.expected))) << result.error.toStdString();
     }
+}
+
+// A cell that holds an empty text of the string table is as empty as a blank cell:
+// the check and the import refuse its row, never read it as the text before it.
+TEST_F(BadImportTest, AnEmptyTextOfTheStringTableIsAnEmptyCell)
+{
+    ASSERT_TRUE(execute(QStringLiteral("insert into 每天课时 values (1, '高一', 1, 8, 4, 4, 0)")));
+    ASSERT_TRUE(execute(QStringLiteral("insert into 科目顺序 values (1, '语文'), (2, '体育')")));
+    const QStringList strings = {"<t>ID</t>", "<t>年级</t>", "<t>班级</t>", "<t>科目</t>", "<t>教师</t>",
+                                 "<t>高一</t>", "<t>高一1</t>", "<t>语文</t>", "<t>赵六</t>", "<t>高一2</t>",
+                                 "<t>体育</t>", "<t/>"};
+    const auto row = [](int r, std::initializer_list<int> items) {
+        QString xml = QStringLiteral("<row r=\"%1\">").arg(r);
+        int column = 0;
+        for (const int item : items) {
+            const QString ref = QStringLiteral("%1%2").arg(QChar('A' + column++)).arg(r);
+            xml += item < 0 ? QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(ref).arg(-item)
+                            : QStringLiteral("<c r=\"%1\" t=\"s\"><v>%2</v></c>").arg(ref).arg(item);
+        }
+        return xml + "</row>";
+    };
+    testsupport::CraftedXlsx crafted;
+    crafted.strings = strings;
+    crafted.sheets = {{"教师课程", row(1, {0, 1, 2, 3, 4}) + row(2, {-1, 5, 6, 7, 8}) + row(3, {-2, 5, 9, 10, 11}), {}}};
+    QFile file(data.file("empty_text.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(crafted.package());
+    file.close();
+
+    platform::WorkbookReader book;
+    ASSERT_TRUE(book.open(file.fileName())) << book.errorString().toStdString();
+    const QString checked = exchange::checkWorkbook(book).text();
+    EXPECT_TRUE(checked.contains("教师课程 中: 第 3 行")) << checked.toStdString();
+    const auto before = tableRows("教师课程");
+    const SheetImport result = exchange::importSheet(book, sheetIndex("教师课程"));
+    EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
+    EXPECT_TRUE(result.error.contains("第 3 行“教师”：不能为空")) << result.error.toStdString();
+    EXPECT_EQ(tableRows("教师课程"), before);
 }

@@ -38,7 +38,8 @@ WorkbookReader::Format detail::sniffFormat(const QByteArray &bytes, const Workbo
         error = unpackedTooLargeError(limits.maxUnpackedBytes);
         return Format::Unknown;
     }
-    if (dir.contains("xl/workbook.xml"))
+    // The package names its workbook part in its relationships; most call it xl/workbook.xml.
+    if (dir.contains("xl/workbook.xml") || dir.contains("[Content_Types].xml"))
         return Format::Xlsx;
     if (dir.contains("content.xml") && dir.contains("mimetype"))
         return Format::Ods;

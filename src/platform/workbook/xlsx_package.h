@@ -1,33 +1,62 @@
 #pragma once
-// What liborcus 0.17 misses in an .xlsx package, looked up before it reads one.
-// Some programs that write .xlsx files (.NET and Python libraries among them) name
-// the package parts with absolute paths ("/xl/worksheets/sheet1.xml"); liborcus finds
-// no part under such a name and reads the sheets as empty, so such a package is
-// repacked, uncompressed, with the paths made relative. Likewise cells that hold
-// their text inline (not in the shared string table) are read as empty, so their
-// text is moved into the shared strings. liborcus also ignores the workbook's 1904
-// date system.
+// The parts of an .xlsx package: a zip of XML parts that refer to each other through
+// relationships. A part is found through the relationships of the part that uses it,
+// whatever its name ("xl/strings1.xml" serves as well as "xl/sharedStrings.xml"), or
+// failing that through its content type; never by a name assumed.
 
 #include <QByteArray>
-#include <optional>
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace orcus {
+class zip_archive;
+class zip_archive_stream_blob;
+} // namespace orcus
 
 namespace platform::detail {
 
-// liborcus 0.17 keeps an error result of a formula only as a general error, not which
-// one the file names (#DIV/0!, #N/A, ...), and reads an error typed as a value (a cell
-// of type "e" without a formula) as empty. The package keeps every error cell as text
-// behind this mark and the loader reads it back as the error of that name. The mark
-// is a character that XML forbids, neither written nor referred to (&#xFFFF;) in a
-// well-formed part, and liborcus decodes no other escape, so no text read from a
-// workbook holds it.
-inline constexpr char16_t kErrorResultMark = u'\uFFFF';
+// A file that cannot be read as the package it claims to be; reads as damaged.
+struct XlsxDamaged {};
 
-struct XlsxPackageFacts {
-    std::optional<QByteArray> repacked; // set when something had to change
-    bool system1904 = false;
+struct XlsxRelationship {
+    QString id;
+    QString type;   // such as ".../relationships/worksheet"
+    QString target; // the part's name in the package, such as "xl/worksheets/sheet1.xml"
+    bool external = false;
 };
 
-// Throws what the zip reader throws for a damaged package.
-XlsxPackageFacts inspectXlsxPackage(const QByteArray &xlsx);
+class XlsxPackage {
+public:
+    // Throws XlsxDamaged for a damaged zip.
+    explicit XlsxPackage(const QByteArray &bytes);
+    ~XlsxPackage();
+
+    // Part names are zip entry names ("xl/workbook.xml"); like the format, the lookup
+    // ignores case. Empty when the package has no such part.
+    QString find(const QString &partName) const;
+    // The part's XML; throws XlsxDamaged when it is missing or cannot be unpacked.
+    QByteArray read(const QString &partName) const;
+    // The unpacked size the zip directory states for the part.
+    qint64 size(const QString &partName) const;
+
+    // The relationships of a part ("" for the package's own), their targets resolved
+    // to part names; none when the part has no relationships part.
+    std::vector<XlsxRelationship> relationships(const QString &source) const;
+    // The part of the given content type, as [Content_Types].xml overrides it; empty
+    // when none is.
+    QString partOfContentType(QStringView contentType) const;
+    // The target of the first relationship of `source` whose type ends in "/" + `kind`
+    // (the transitional and the strict form differ only before it); empty when none.
+    QString related(const QString &source, QStringView kind) const;
+
+private:
+    std::unique_ptr<orcus::zip_archive_stream_blob> stream_;
+    std::unique_ptr<orcus::zip_archive> archive_;
+    QHash<QString, QString> entryByLowerName_;
+    QHash<QString, qint64> sizeByEntry_;
+    QHash<QString, QString> contentTypeByPart_; // lowered part name -> content type
+};
 
 } // namespace platform::detail

@@ -1,5 +1,7 @@
+#include "platform/workbook/sheet_loaders.h"
 #include "platform/workbook/workbook_reader.h"
 #include "platform/workbook/workbook_writer.h"
+#include "support/crafted_xlsx.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -218,4 +220,29 @@ TEST(WorkbookReader, DamagedFilesGiveAnErrorAndNoCrash)
         EXPECT_FALSE(reader.openData(bytes));
         EXPECT_FALSE(reader.errorString().isEmpty());
     }
+}
+
+// A large sheet is read as it streams by, and the reading tells how far it has come
+// throughout, in step with the part's bytes: not one figure before and one after it.
+TEST(WorkbookReader, ALargeXlsxSheetTellsHowFarItsReadingHasCome)
+{
+    testsupport::CraftedXlsx book;
+    QString rows;
+    for (int r = 1; r <= 20000; ++r) {
+        rows += QStringLiteral("<row r=\"%1\">").arg(r);
+        for (int c = 0; c < 10; ++c)
+            rows += QStringLiteral("<c r=\"%1%2\"><v>%3</v></c>").arg(QChar('A' + c)).arg(r).arg(r * 10 + c);
+        rows += "</row>";
+    }
+    book.sheets = {{"大表", rows, {}}};
+    std::vector<int> heard;
+    std::vector<WorkbookSheet> sheets;
+    QString error;
+    ASSERT_TRUE(detail::loadXlsx(book.package(), {}, sheets, error, [&](int percent) { heard.push_back(percent); }))
+        << error.toStdString();
+    EXPECT_EQ(sheets[0].cell(20000, 10).number, 200009);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    for (const int quarter : {0, 25, 50, 75})
+        EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [&](int p) { return p >= quarter && p < quarter + 25; }))
+            << "nothing heard between " << quarter << " and " << quarter + 25 << " %";
 }
