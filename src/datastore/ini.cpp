@@ -42,6 +42,10 @@ QString siteUrl()
     QString url = appVer(QStringLiteral("SiteURL")).trimmed();
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
+    // An address typed as a browser's address bar takes it ("www.school.cn") names the
+    // site all the same.
+    if (!url.isEmpty() && !url.contains(QStringLiteral("://")))
+        url.prepend(QStringLiteral("http://"));
     return url;
 }
 

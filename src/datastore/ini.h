@@ -24,7 +24,8 @@ bool setAppVer(const QString &key, const QString &value, QString *error = nullpt
 // The message for settings that could not be stored: names Config.ini and why.
 QString settingsNotSavedMessage(const QString &rawError);
 
-// The maker's web site (scheme and host), from AppVer/SiteURL.
+// The maker's web site (scheme and host), from AppVer/SiteURL; an address without a
+// scheme is read as http://.
 QString siteUrl();
 // The database password of the import connections, from AppVer/DbPassword.
 QString dbPassword();

@@ -17,6 +17,7 @@
 #include "session/school.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QCoreApplication>
 #include <array>
 #include <optional>
@@ -31,6 +32,8 @@ const QString kOpenTitle = QStringLiteral("请打开EXCEL文件!");
 const QString kOpenFilter = QStringLiteral("Text Files (*.xls *.xlsx *.ods)");
 // The start of the message of an import that did not run.
 const QString kNotImported = QStringLiteral("没有导入：各表保持导入前的数据。");
+// The start of the message of a check that found the workbook unfit to import.
+const QString kCheckFailed = QStringLiteral("检查没有通过：");
 
 // A check of a large workbook can find a problem in each of tens of thousands of rows.
 // The box shows the first ones, enough to see what to mend, and how many more there
@@ -252,7 +255,12 @@ void D1导入所有::Command4_Click()
     if (opened) {
         report = exchange::checkWorkbook(*book, [this](int value) { ProgressBar2->SetValue(value); }, tickedSheets(),
                                          letEventsRun);
-        showMessage(report.text());
+        if (!report.passed())
+            showMessage(kCheckFailed + QStringLiteral("请改正下面的问题后再检查。\r\n") + report.text());
+    } else {
+        // The box has said why; the window keeps the outcome as it keeps a passing one.
+        showMessage(kCheckFailed + QStringLiteral("无法读取工作簿 %1：%2")
+                                       .arg(QDir::toNativeSeparators(path), book->errorString()));
     }
     setBusy(false);
     ProgressBar2->SetValue(0);

@@ -53,9 +53,11 @@ bool makeFolder(const QString &dir, QString *error)
                                        raw));
 }
 
-bool isEmptyFolder(const QString &dir)
+// Whether the folder holds either of the school's databases: then it is someone's
+// data, whatever else lies beside them.
+bool holdsDatabase(const QString &dir)
 {
-    return QDir(dir).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QFileInfo::exists(dir + QStringLiteral("/Database.db")) || QFileInfo::exists(dir + QStringLiteral("/main.db"));
 }
 
 } // namespace
@@ -140,8 +142,9 @@ bool prepareDataDir(QString *error)
     const QString templateDir = named ? templateDirFor(programDir()) : installedTemplateDir(programDir());
     if (!named && (templateDir.isEmpty() || dir != userDataDir()))
         return true;
-    // A named folder that holds anything is someone's data: it is used as it stands.
-    if (named && QFileInfo(dir).isDir() && !isEmptyFolder(dir))
+    // A named folder with a database is someone's data: it is used as it stands. One
+    // without (a desktop's note file or other papers at most) is filled around them.
+    if (named && QFileInfo(dir).isDir() && holdsDatabase(dir))
         return true;
     if (!makeFolder(dir, error))
         return false;

@@ -34,8 +34,8 @@ QString templateDirFor(const QString &programDir);
 // The start's care of the data folder. An installed program's user folder receives
 // every file of the installed template that it does not have yet (all of them on the
 // first start); a file already there is never replaced. A folder named by
-// LANXU_DATA_DIR that is missing or empty is made and filled the same way; one that
-// holds anything is left as it is. Nothing to do for the build tree's own folder.
+// LANXU_DATA_DIR that holds no database (missing, empty, or only other files) is made
+// and filled the same way; one that holds Database.db or main.db is left as it is. Nothing to do for the build tree's own folder.
 // False with `error` set (the folder named, and why) when the folder cannot be made
 // or filled.
 bool prepareDataDir(QString *error = nullptr);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <utility>
 
 namespace platform {
 
@@ -55,6 +56,15 @@ QString Dialogs::pickFolder(const QString &title, const QString &home)
     return chosen;
 }
 
+MsgAnswer Dialogs::msgBoxBeside(const QRect &inSight, const QString &text, MsgButtons buttons, MsgIcon icon,
+                                const QString &title)
+{
+    const QRect before = std::exchange(inSight_, inSight);
+    const MsgAnswer answer = msgBox(text, buttons, icon, title);
+    inSight_ = before;
+    return answer;
+}
+
 Dialogs &dialogs() { return *g_current; }
 
 void setDialogs(Dialogs *service) { g_current = service ? service : &g_silent; }
@@ -87,7 +97,7 @@ QStringList ScriptedDialogs::messages() const
 
 MsgAnswer ScriptedDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
-    Question q{Kind::MsgBox, text, title.isEmpty() ? programTitle() : title, buttons, icon};
+    Question q{Kind::MsgBox, text, title.isEmpty() ? programTitle() : title, buttons, icon, {}, keepInSight()};
     asked_.push_back(q);
     if (onMsgBox) {
         if (auto answer = onMsgBox(q))

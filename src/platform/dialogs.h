@@ -4,6 +4,7 @@
 // library; ScriptedDialogs answers from a queue and records what was asked.
 
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -24,6 +25,10 @@ public:
     // An empty title shows the program's title.
     virtual MsgAnswer msgBox(const QString &text, MsgButtons buttons = MsgButtons::OK,
                              MsgIcon icon = MsgIcon::None, const QString &title = {}) = 0;
+    // A message box placed clear of `inSight` (screen pixels) where the screen has room,
+    // so that the text the question is about stays readable while it is asked.
+    MsgAnswer msgBoxBeside(const QRect &inSight, const QString &text, MsgButtons buttons = MsgButtons::OK,
+                           MsgIcon icon = MsgIcon::None, const QString &title = {});
     // The typed text, or an empty text when the user cancels.
     virtual QString inputBox(const QString &prompt, const QString &title = {},
                              const QString &defaultText = {}) = 0;
@@ -40,12 +45,15 @@ public:
     QString startFolder(const QString &home) const;
 
 protected:
+    // What the message box being asked must leave in sight (null for most boxes).
+    const QRect &keepInSight() const { return inSight_; }
     // The questions themselves, opening in `folder`.
     virtual QString chooseFile(const QString &title, const QString &filter, const QString &folder) = 0;
     virtual QString chooseFolder(const QString &title, const QString &folder) = 0;
 
 private:
     QHash<QString, QString> lastFolders_; // by home
+    QRect inSight_;
 };
 
 // The service in use. Until one is installed, a silent implementation answers every
@@ -67,6 +75,7 @@ public:
         MsgButtons buttons = MsgButtons::OK;
         MsgIcon icon = MsgIcon::None;
         QString folder = {}; // where a file or folder dialog opened
+        QRect inSight = {};  // what a message box was to leave in sight
     };
 
     // Installs itself as the service for its lifetime and restores the previous one.

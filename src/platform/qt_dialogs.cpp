@@ -3,13 +3,16 @@
 #include "platform/app_info.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTranslator>
+#include <algorithm>
 
 namespace platform {
 
@@ -54,7 +57,54 @@ void keepAboveTopmostWindows(QDialog &dialog)
     }
 }
 
+// Moves the box clear of what it must leave in sight, before it is shown (a dialog that
+// was moved is not centred again on its parent).
+void keepClearOf(QMessageBox &box, const QRect &inSight)
+{
+    if (inSight.isNull())
+        return;
+    const QScreen *screen = QGuiApplication::screenAt(inSight.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A window manager's title bar and borders, as most draw them. Before a window is
+    // first shown its position is that of its contents: the frame comes around them.
+    const QMargins decoration(4, 30, 4, 4);
+    box.ensurePolished();
+    const QPoint frame = placeClearOf(box.sizeHint().grownBy(decoration), inSight, screen->availableGeometry());
+    box.move(frame + QPoint(decoration.left(), decoration.top()));
+}
+
 } // namespace
+
+QPoint placeClearOf(const QSize &frame, const QRect &inSight, const QRect &available)
+{
+    constexpr int gap = 8;
+    struct Side {
+        QPoint at;
+        int room; // beyond the box, negative when it does not fit
+    };
+    const int centredX = inSight.center().x() - frame.width() / 2;
+    const int centredY = inSight.center().y() - frame.height() / 2;
+    const Side sides[] = {
+        {{centredX, inSight.bottom() + 1 + gap}, available.bottom() - inSight.bottom() - gap - frame.height()},
+        {{centredX, inSight.top() - gap - frame.height()}, inSight.top() - available.top() - gap - frame.height()},
+        {{inSight.right() + 1 + gap, centredY}, available.right() - inSight.right() - gap - frame.width()},
+        {{inSight.left() - gap - frame.width(), centredY}, inSight.left() - available.left() - gap - frame.width()},
+    };
+    const Side *chosen = &sides[0];
+    for (const Side &side : sides)
+        if (side.room >= 0) {
+            chosen = &side;
+            break;
+        } else if (chosen->room < 0 && side.room > chosen->room) {
+            chosen = &side;
+        }
+    const int right = std::max(available.left(), available.right() + 1 - frame.width());
+    const int bottom = std::max(available.top(), available.bottom() + 1 - frame.height());
+    return {std::clamp(chosen->at.x(), available.left(), right), std::clamp(chosen->at.y(), available.top(), bottom)};
+}
 
 MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
@@ -97,6 +147,7 @@ MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon ico
     box.setDefaultButton(choices.front().button);
     fitTitle(box);
     keepAboveTopmostWindows(box);
+    keepClearOf(box, keepInSight());
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Choice &c : choices)
         if (c.button == pressed)

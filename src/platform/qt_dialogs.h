@@ -3,6 +3,10 @@
 
 #include "platform/dialogs.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 class QWidget;
 
 namespace platform {
@@ -16,6 +20,11 @@ protected:
     QString chooseFile(const QString &title, const QString &filter, const QString &folder) override;
     QString chooseFolder(const QString &title, const QString &folder) override;
 };
+
+// Where a box with a frame of this size goes so as to leave `inSight` uncovered within
+// `available`: below it, else above, else to its right or left; when no side has room,
+// on the side with the most, as far into it as the screen allows.
+QPoint placeClearOf(const QSize &frame, const QRect &inSight, const QRect &available);
 
 // Loads Qt's own Chinese texts (qtbase_zh_CN from the system's Qt translations), so
 // that the file and folder dialogs and standard buttons speak the program's language.

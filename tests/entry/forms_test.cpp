@@ -10,11 +10,14 @@
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QWindow>
 #include <QFile>
 
 using namespace entrytest;
 using entry::GridEditorWindow;
+using platform::MsgAnswer;
 
 namespace {
 
@@ -116,6 +119,64 @@ TEST_F(FormsTest, EachGridWindowShowsItsTableAndSavesItBackUnchanged)
         EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
         EXPECT_EQ(tableRows(c.table), stored) << "markers such as 全校 and 全年级 are saved back unchanged";
         w->close();
+    }
+}
+
+// Whether the window is on the screen: a window whose native window was dropped still
+// reads as visible to itself.
+bool onScreen(QWidget *w)
+{
+    return w && w->isVisible() && w->windowHandle() && w->windowHandle()->handle() && w->windowHandle()->isVisible();
+}
+
+// A close request that arrives while the window asks "是否保存修改?" about an earlier one
+// (the window manager's close, another click on ×) is refused: after 取消 the window
+// is still on the screen with its edit, and it asks and closes as ever afterwards.
+TEST_F(FormsTest, ACloseRequestDuringTheSaveQuestionIsRefused)
+{
+    writeSchool();
+    const auto nativeClose = [](QWidget *w) {
+        QCloseEvent request;
+        QCoreApplication::sendEvent(w->windowHandle(), &request);
+    };
+    const std::vector<std::pair<const char *, std::function<void(GridEditorWindow *)>>> requests = {
+        {"the close mark", [](GridEditorWindow *w) { QTest::mouseClick(w->L5, Qt::LeftButton); }},
+        {"the window manager", nativeClose},
+        {"the native window", [](GridEditorWindow *w) { w->windowHandle()->close(); }},
+        {"a close call", [](GridEditorWindow *w) { w->close(); }},
+        {"the main window's question", [](GridEditorWindow *) { EXPECT_FALSE(Windows::askToSaveOpenWindows()); }},
+    };
+    for (const auto &[first, askFirst] : requests) {
+        for (const auto &[second, askAgain] : requests) {
+            if (QString::fromUtf8(second) == "the main window's question")
+                continue; // it cannot be asked from within a question
+            SCOPED_TRACE(std::string(first) + ", then " + second);
+            GridEditorWindow *w = open("A1教学课时");
+            ASSERT_NE(w, nullptr);
+            type(w->MSFlexGrid1, 1, 1, "初一");
+            dialogs.clear();
+            int questions = 0;
+            dialogs.onMsgBox = [&](const platform::ScriptedDialogs::Question &q) -> std::optional<MsgAnswer> {
+                if (q.text != "是否保存修改?")
+                    return std::nullopt;
+                if (++questions == 1)
+                    askAgain(w);
+                return MsgAnswer::Cancel;
+            };
+            askFirst(w);
+            settle();
+            dialogs.onMsgBox = {};
+            EXPECT_EQ(questions, 1) << "the second request asks nothing";
+            ASSERT_EQ(Windows::find("A1教学课时"), w);
+            EXPECT_TRUE(onScreen(w));
+            EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "初一");
+
+            dialogs.queueAnswer(MsgAnswer::No);
+            nativeClose(w);
+            settle();
+            EXPECT_EQ(Windows::find("A1教学课时"), nullptr);
+            EXPECT_EQ(tableRows("每天课时")[0][1], "高一");
+        }
     }
 }
 

@@ -156,6 +156,10 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     click(w.Command4);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("无法读取这个工作簿")));
+    // The window itself keeps the outcome, as it keeps a passing check's.
+    EXPECT_TRUE(w.TxtMessage->toPlainText().startsWith(
+        QStringLiteral("检查没有通过：无法读取工作簿 ") + QDir::toNativeSeparators(notABook.fileName()) + "："))
+        << w.TxtMessage->toPlainText().toStdString();
     EXPECT_TRUE(w.Picture1->isVisible());
     EXPECT_FALSE(w.ProgressBar2->isVisible());
 
@@ -167,7 +171,8 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
         dialogs.queueText(bad);
         click(w.Command4);
         EXPECT_EQ(w.Text1->text(), bad);
-        EXPECT_EQ(w.TxtMessage->toPlainText(), line) << pass;
+        EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("检查没有通过：请改正下面的问题后再检查。\n") + line)
+            << pass;
         EXPECT_TRUE(w.Picture1->isVisible());
         EXPECT_FALSE(w.ProgressBar2->isVisible());
     }

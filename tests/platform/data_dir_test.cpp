@@ -95,30 +95,44 @@ TEST_F(DataDirTest, CopyMissingFilesFillsGapsAndKeepsTheUsersFiles)
     EXPECT_TRUE(error.contains("skin")) << error.toStdString();
 }
 
-// LANXU_DATA_DIR naming a missing or empty folder: made and filled from the template
-// as the default folder is; one that holds anything is someone's and stays as it is;
-// one that cannot be made is named with the reason.
-TEST_F(DataDirTest, ANamedFolderThatIsMissingOrEmptyIsMadeAndFilledFromTheTemplate)
+// LANXU_DATA_DIR naming a folder without a database (missing, empty, or holding only
+// other files such as a desktop's note file): made and filled from the template as the
+// default folder is, its own files kept; one with either database is someone's and
+// stays as it is; one that cannot be made is named with the reason.
+TEST_F(DataDirTest, ANamedFolderWithoutADatabaseIsMadeAndFilledFromTheTemplate)
 {
     const QString templateDir = templateDirFor(QCoreApplication::applicationDirPath());
     ASSERT_FALSE(templateDir.isEmpty()) << "the build tree's template beside the tests";
     ASSERT_TRUE(QDir().mkpath(path("empty")));
-    writeFile(path("used/notes.txt"), "mine");
+    writeFile(path("noted/.directory"), "[Desktop Entry]\nIcon=folder\n");
+    writeFile(path("papers/notes.txt"), "mine");
+    writeFile(path("school/Database.db"), "the school's own");
+    writeFile(path("exams/main.db"), "the exams' own");
     writeFile(path("plain-file"), "a file, not a folder");
     struct Case {
         const char *folder;
         bool filled;
     };
-    for (const Case &c : {Case{"missing/deeper/data", true}, Case{"empty", true}, Case{"used", false}}) {
+    for (const Case &c : {Case{"missing/deeper/data", true}, Case{"empty", true}, Case{"noted", true},
+                          Case{"papers", true}, Case{"school", false}, Case{"exams", false}}) {
         qputenv("LANXU_DATA_DIR", path(c.folder).toUtf8());
         QString error;
         EXPECT_TRUE(prepareDataDir(&error)) << c.folder << ": " << error.toStdString();
-        for (const char *file : {"Database.db", "Config.ini"})
-            EXPECT_EQ(readFile(path(c.folder) + "/" + file),
-                      c.filled ? readFile(templateDir + "/" + file) : QByteArray("<missing>"))
-                << c.folder << " " << file;
+        for (const char *file : {"Database.db", "main.db", "Config.ini"}) {
+            if (c.filled) {
+                EXPECT_EQ(readFile(path(c.folder) + "/" + file), readFile(templateDir + "/" + file))
+                    << c.folder << " " << file;
+            }
+        }
+        if (!c.filled) {
+            EXPECT_EQ(readFile(path(c.folder) + "/Config.ini"), "<missing>") << c.folder;
+        }
     }
-    EXPECT_EQ(readFile(path("used/notes.txt")), "mine");
+    EXPECT_EQ(readFile(path("noted/.directory")), "[Desktop Entry]\nIcon=folder\n");
+    EXPECT_EQ(readFile(path("papers/notes.txt")), "mine");
+    EXPECT_EQ(readFile(path("school/Database.db")), "the school's own");
+    EXPECT_EQ(readFile(path("exams/main.db")), "the exams' own");
+    EXPECT_EQ(readFile(path("exams/Database.db")), "<missing>");
 
     qputenv("LANXU_DATA_DIR", path("plain-file/data").toUtf8());
     QString error;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -204,4 +205,54 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
     });
     dialogs.msgBox(QStringLiteral("好"), platform::MsgButtons::OK, platform::MsgIcon::None, title);
     EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 150);
+}
+
+// A question about a text on the screen opens clear of it: below where there is room,
+// else above, beside, and as far off as the screen allows when it has room nowhere.
+TEST(QtDialogs, AQuestionBesideATextLeavesTheTextInSight)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const QRect middle(screen.center() - QPoint(150, 60), QSize(300, 120));
+    const QRect low(QPoint(middle.left(), screen.bottom() - 130), middle.size());
+    const QRect tall(QPoint(screen.left() + 40, screen.top()), QSize(300, screen.height()));
+    const QRect all(screen);
+    struct Case {
+        const char *where;
+        QRect text;
+        bool clear;
+    };
+    for (const Case &c : {Case{"middle", middle, true}, Case{"low", low, true}, Case{"tall", tall, true},
+                          Case{"whole screen", all, false}}) {
+        platform::QtDialogs dialogs;
+        QRect box;
+        QTimer::singleShot(0, [&] {
+            if (QWidget *open = QApplication::activeModalWidget()) {
+                box = open->frameGeometry();
+                open->close();
+            }
+        });
+        dialogs.msgBoxBeside(c.text, QStringLiteral("是否打开课表?"), platform::MsgButtons::YesNo);
+        ASSERT_FALSE(box.isNull()) << c.where;
+        EXPECT_TRUE(screen.contains(box)) << c.where;
+        if (c.clear) {
+            EXPECT_FALSE(box.intersects(c.text)) << c.where;
+        }
+    }
+
+    // The placement itself, frames in screen pixels.
+    const QRect available(0, 0, 1366, 768);
+    const QSize frame(260, 140);
+    struct Placement {
+        const char *what;
+        QRect text;
+        QPoint expected;
+    } placements[] = {
+        {"below", {400, 100, 500, 200}, {519, 308}},
+        {"above", {400, 500, 500, 200}, {519, 352}},
+        {"right", {100, 0, 500, 768}, {608, 313}},
+        {"left", {800, 0, 500, 768}, {532, 313}},
+        {"nowhere: at the screen's edge", {50, 0, 1266, 768}, {552, 628}},
+    };
+    for (const Placement &p : placements)
+        EXPECT_EQ(platform::placeClearOf(frame, p.text, available), p.expected) << p.what;
 }

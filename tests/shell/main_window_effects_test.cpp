@@ -73,14 +73,21 @@ TEST_F(MainWindowTest, FramesFollowThePointerAndBackgroundsHideThem)
     for (QWidget *frame : {w.pj1, w.pj, w.pj2, static_cast<QWidget *>(w.pj02), static_cast<QWidget *>(w.pj04)})
         EXPECT_FALSE(frame->isVisible());
 
-    // A tab hides the frames of the groups it hides.
+    // A tab hides every frame: the entry it marked belonged to the tab left. The frame
+    // of 自动排课 would otherwise lie over the first hint line of 课表查询.
     moveOver(w.pktj[0]);
     click(w.Label1);
     EXPECT_FALSE(w.pj->isVisible());
     moveOver(w.zbpk[1]);
     EXPECT_EQ(w.pj2->pos(), twips(960 - 400, 4875 - 340));
     click(w.Label19);
-    EXPECT_TRUE(w.pj2->isVisible());
+    EXPECT_FALSE(w.pj2->isVisible());
+    moveOver(w.zbpk[0]);
+    ASSERT_TRUE(w.pj2->isVisible());
+    EXPECT_TRUE(w.pj2->geometry().intersects(w.Label17->geometry()));
+    click(w.Label1);
+    EXPECT_FALSE(w.pj2->isVisible());
+    moveOver(w.zbpk[2]);
     click(w.Label16);
     EXPECT_FALSE(w.pj2->isVisible());
 }

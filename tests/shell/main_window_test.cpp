@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -284,18 +285,29 @@ TEST_F(MainWindowTest, WorkAreaMarkerAndTabMarker)
     EXPECT_EQ(w.png14->x(), twips(825 - 310, 0).x());
 }
 
-TEST_F(MainWindowTest, SkinsAndMenuWindowsSitBelowTheTitleButtons)
+// Just below the title buttons, flush with the main window's right edge, and wholly on
+// the screen when the main window reaches past it.
+TEST_F(MainWindowTest, SkinsAndMenuWindowsSitBelowTheTitleButtonsWithinTheWindow)
 {
     主界面 &w = open();
-    w.move(100, 50);
-    for (png *button : {w.gf02, w.hf02}) {
-        button->show();
-        click(button);
-    }
-    for (const char *name : {"D换肤", "D其他"}) {
-        QWidget *popup = Windows::find(name);
-        ASSERT_TRUE(popup);
-        const int left = platform::pixelsToTwips(100) + 13095 - int(std::lround(platform::pixelsToTwips(257) / 1.1));
-        EXPECT_EQ(popup->pos(), twips(left, platform::pixelsToTwips(50) + 400)) << name;
+    const QRect screen = w.screen()->availableGeometry();
+    for (const QPoint at : {QPoint(screen.left(), screen.top() + 50), QPoint(screen.right() - w.width() / 2, 60)}) {
+        w.move(at);
+        for (png *button : {w.gf02, w.hf02}) {
+            button->show();
+            click(button);
+        }
+        const QRect main = w.frameGeometry();
+        for (const char *name : {"D换肤", "D其他"}) {
+            QWidget *popup = Windows::find(name);
+            ASSERT_TRUE(popup);
+            const QRect placed = popup->frameGeometry();
+            EXPECT_EQ(placed.top(), twips(0, platform::pixelsToTwips(main.top()) + 400).y()) << name;
+            EXPECT_LE(placed.right(), main.right()) << name;
+            EXPECT_TRUE(screen.contains(placed)) << name << " at " << at.x();
+            if (main.right() <= screen.right()) {
+                EXPECT_EQ(placed.right(), main.right()) << name;
+            }
+        }
     }
 }

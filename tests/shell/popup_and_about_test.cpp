@@ -180,6 +180,31 @@ TEST_F(PopupAndAboutTest, PlaceholderSiteIsNeitherOpenedNorShown)
     }
 }
 
+// An address typed as into a browser's address bar, without its scheme, names the
+// site all the same: every link opens it over http.
+TEST_F(PopupAndAboutTest, AnAddressWithoutSchemeIsReadAsHttp)
+{
+    struct Case {
+        const char *typed;
+        const char *opened;
+    };
+    D换肤 skins;
+    for (const Case &c : {Case{"www.yizhong.edu.cn", "http://www.yizhong.edu.cn"},
+                          Case{" www.yizhong.edu.cn/ ", "http://www.yizhong.edu.cn"},
+                          Case{"https://www.yizhong.edu.cn/", "https://www.yizhong.edu.cn"}}) {
+        settings::setAppVer(QStringLiteral("SiteURL"), QString::fromUtf8(c.typed));
+        shell.clear();
+        dialogs.clear();
+        main->P1_Click(5);
+        click(popup(main)->Label4);
+        click(skins.Label7);
+        EXPECT_TRUE(dialogs.asked().empty()) << c.typed << ": " << dialogs.messages().join("|").toStdString();
+        ASSERT_EQ(shell.openedUrls().size(), 3) << c.typed;
+        for (const QUrl &url : shell.openedUrls())
+            EXPECT_TRUE(url.toString().startsWith(QString::fromUtf8(c.opened) + "/")) << url.toString().toStdString();
+    }
+}
+
 TEST_F(PopupAndAboutTest, OnlineUpgradeOpensTheUpgradeWindowOnlyWhenNothingNewerWasFound)
 {
     bool newer = true;

@@ -7,6 +7,9 @@
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -155,6 +158,51 @@ TEST_F(RunDialogTest, CancelDuringRunThenNoFinishesAndStillAsksToOpen)
               QStringList({"您确定要排课？", "您确定要取消排课吗？", "你确定要取消排课吗?", "是否打开课表?"}));
     EXPECT_FALSE(dialog->cancelRequested());
     EXPECT_EQ(timetableRows(), 2 * 5 * 6);
+}
+
+// The completion text is in sight whole before anything is asked: the status area grows
+// to it, with no scroll bar, the dialog wholly on the screen; a short text after a long
+// one gives it its size again; and the question after it is to leave the area uncovered.
+TEST_F(RunDialogTest, TheCompletionTextIsShownWholeBeforeTheQuestion)
+{
+    std::vector<QSize> sizes;
+    const QRect screen = dialog->screen()->availableGeometry();
+    for (int typos : {0, 10, 0}) {
+        SCOPED_TRACE(typos);
+        ASSERT_TRUE(Module1::ExecuteSql("DELETE FROM 教师特定安排"));
+        testsupport::SchoolBuilder rules;
+        for (int i = 1; i <= typos; ++i)
+            rules.unavailable(QStringLiteral("王语%1").arg(i), 1, 5, 1, 2);
+        ASSERT_TRUE(rules.write());
+        dialogs.clear();
+        bool asked = false;
+        dialogs.onMsgBox = [&](const Question &q) -> std::optional<MsgAnswer> {
+            if (q.text == "您确定要排课？")
+                return MsgAnswer::Yes;
+            if (q.text != "是否打开课表?")
+                return std::nullopt;
+            asked = true;
+            QCoreApplication::processEvents();
+            const QScrollArea *area = dialog->statusArea;
+            const QLabel *text = dialog->Label1;
+            for (int i = 1; i <= typos; ++i)
+                EXPECT_TRUE(text->text().contains(QStringLiteral("“王语%1”").arg(i))) << text->text().toStdString();
+            EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+            EXPECT_LE(text->heightForWidth(area->viewport()->width()), area->viewport()->height());
+            EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+            EXPECT_EQ(q.inSight, QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
+            sizes.push_back(dialog->size());
+            // What lies below the text moved down with it.
+            EXPECT_GE(dialog->ProgressBar1->y(), area->geometry().bottom());
+            EXPECT_LE(dialog->Command1->geometry().bottom(), dialog->P1->height());
+            return MsgAnswer::No;
+        };
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        EXPECT_TRUE(asked);
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    EXPECT_EQ(sizes[2], sizes[0]);
+    EXPECT_GT(sizes[1].height(), sizes[0].height());
 }
 
 TEST_F(RunDialogTest, RunStoppedByBadDataDoesNotOfferTheTimetable)

@@ -88,7 +88,18 @@ CellTextLayout layoutCellText(const FlexGrid &grid, int row, int col, const QRec
     bool fits = false;
     for (int size = fullSize; !fits && size >= unwrappedDownTo; --size)
         fits = tryLayout(size, false);
-    for (int size = fullSize; !fits && grid.WordWrap() && size >= smallest; --size)
+    // A name that must wrap is broken as seldom as a slightly smaller size allows
+    // ("高一化学 / 老师1" rather than "高一化 / 学老师 / 1"); the larger size on a tie.
+    int fewestAt = 0;
+    qsizetype fewest = 0;
+    for (int size = fullSize; !fits && grid.WordWrap() && size >= unwrappedDownTo; --size)
+        if (tryLayout(size, true) && (fewestAt == 0 || layout.lines.size() < fewest)) {
+            fewestAt = size;
+            fewest = layout.lines.size();
+        }
+    if (fewestAt > 0)
+        fits = tryLayout(fewestAt, true);
+    for (int size = unwrappedDownTo - 1; !fits && grid.WordWrap() && size >= smallest; --size)
         fits = tryLayout(size, true);
     if (!fits)
         tryLayout(smallest, grid.WordWrap());

@@ -1,5 +1,6 @@
 #include "window_registry.h"
 
+#include "close_guard.h"
 #include "window_placement.h"
 
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ QWidget *show(const QString &name, QWidget *owner)
         it->open = w;
         it->openedAs = ++openings;
         makeOwned(w);
+        guardClose(w);
         placeNewWindow(w, owner);
         // The real frame is known only after the window manager has framed the window.
         QTimer::singleShot(FrameSettleMs, w, [w] { keepFrameOnScreen(w); });
@@ -109,6 +111,7 @@ bool askToSave(const std::function<bool(const HoldsEdits &)> &which, const Entry
         w->isMinimized() ? w->showNormal() : w->show();
         w->raise();
         w->activateWindow();
+        const AnsweringQuestion answering(w);
         if (!holder->askToSaveEdits())
             return false;
     }

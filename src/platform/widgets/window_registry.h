@@ -31,7 +31,9 @@ void registerWindow(const QString &name, Factory factory, Reopen reopen = Reopen
 bool isRegistered(const QString &name);
 
 // Shows the window modeless with the given owner, creating it when it is not open
-// (owned by the owner, centred on it and wholly on the screen), raising it otherwise. nullptr when no window of that name is registered.
+// (owned by the owner, centred on it and wholly on the screen, refusing close requests
+// while it answers one: close_guard.h), raising it otherwise. nullptr when no window of
+// that name is registered.
 QWidget *show(const QString &name, QWidget *owner = nullptr);
 
 // The open window of that name, or nullptr.

@@ -130,7 +130,9 @@ void FramedWindow::beginDrag(const QPoint &globalPos)
 
 void FramedWindow::closeByMark()
 {
-    if (!closable_ || !close()) // a window may keep itself open, e.g. to save edits
+    // A window may keep itself open, e.g. to save edits; while it asks about an earlier
+    // close, Qt reports a further one as done though the window stays.
+    if (!closable_ || !close() || isVisible())
         return;
     if (options_.closeClosesDatabase)
         Module1::CloseDatabase();

@@ -12,6 +12,7 @@
 #include "platform/workbook/export_folder.h"
 #include "platform/write_refusal.h"
 #include "shell/common/site_address.h"
+#include "platform/widgets/window_placement.h"
 #include "platform/widgets/window_registry.h"
 #include "session/timetable_store.h"
 #include "shell/common/twips_place.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QScreen>
 
 namespace {
 
@@ -87,12 +89,10 @@ void 主界面::selectTab(Tab tab, QLabel *caption)
         showItem(zbpk, Lab3, png3, i, tab == Tab::Timetable);
     Label21->setVisible(tab == Tab::Schedule);
     Label17->setVisible(tab == Tab::Timetable);
-    if (tab != Tab::BasicData)
-        pj1->hide();
-    if (tab != Tab::Conditions)
-        pj->hide();
-    if (tab == Tab::BasicData || tab == Tab::Conditions)
-        pj2->hide();
+    // A frame marks the entry under the pointer, which belonged to the tab left: left
+    // standing it would lie over the new tab's entries or hints.
+    for (QWidget *frame : {pj1, pj, pj2})
+        frame->hide();
     setLeft(png14, leftTwips(caption) - 310);
     for (QLabel *c : {Label16, Label18, Label19, Label1}) {
         QPalette pal = c->palette();
@@ -234,10 +234,13 @@ void 主界面::placeBelowTitleButtons(QWidget *w)
 {
     if (!w)
         return;
-    // Just below the title buttons, about a tenth of its width beyond the right edge.
-    const int top = pixelsToTwips(y()) + 400;
-    const int left = pixelsToTwips(x()) + pixelsToTwips(width()) - int(std::lround(pixelsToTwips(w->width()) / 1.1));
-    w->move(twipsToPixels(left), twipsToPixels(top));
+    // Just below the title buttons, its right edge on the main window's: it reaches past
+    // neither the main window nor the screen.
+    const QRect main = frameGeometry();
+    const QSize size = w->frameGeometry().size();
+    const QRect wanted(QPoint(main.right() + 1 - size.width(), twipsToPixels(pixelsToTwips(main.top()) + 400)), size);
+    const QScreen *screen = this->screen();
+    w->move(screen ? Windows::placedFrame(wanted, {}, screen->availableGeometry(), true).topLeft() : wanted.topLeft());
 }
 
 void 主界面::gf02_Click() { placeBelowTitleButtons(open(QStringLiteral("D换肤"))); }

@@ -6,11 +6,15 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
+#include "platform/widgets/window_placement.h"
 #include "platform/widgets/window_registry.h"
 #include "session/school.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QScrollArea>
+#include <algorithm>
 
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -38,9 +42,10 @@ C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptio
 {
     const QFont font = platform::uiFont(QStringLiteral("宋体"), 10.5);
 
-    // The result names lessons left over and lessons in forbidden times: a long text
-    // scrolls in its place instead of running under the progress bar.
-    auto *statusArea = new QScrollArea(P1);
+    // The result names lessons left over, lessons in forbidden times and rules left out:
+    // the area grows to show it whole before anything is asked, and a text taller than
+    // the screen scrolls in its place instead of running under the progress bar.
+    statusArea = new QScrollArea(P1);
     statusArea->setFrameShape(QFrame::NoFrame);
     statusArea->setWidgetResizable(true);
     statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,6 +84,11 @@ C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptio
     Command2->setGeometry(twipsToPixels(3060), twipsToPixels(2910), twipsToPixels(1680), twipsToPixels(450));
     QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
 
+    designSize_ = size();
+    designPanelSize_ = P1->size();
+    designArea_ = statusArea->geometry();
+    for (QWidget *w : std::initializer_list<QWidget *>{ProgressBar1, Label3, Command1, Command2})
+        below_.emplace_back(w, w->pos());
     Form_Load();
 }
 
@@ -125,7 +135,9 @@ void C1自动排课::Command1_Click()
     // Only a saved timetable is worth opening: a run whose save failed ends with its text.
     if (result.outcome != engine::RunResult::Outcome::Finished)
         return;
-    if (platform::dialogs().msgBox(QStringLiteral("是否打开课表?"), MsgButtons::YesNo) != MsgAnswer::Yes)
+    // The question leaves the text it follows in sight.
+    const QRect text(statusArea->mapToGlobal(QPoint(0, 0)), statusArea->size());
+    if (platform::dialogs().msgBoxBeside(text, QStringLiteral("是否打开课表?"), MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     QWidget *mainWindow = Windows::find(QStringLiteral("主界面"));
     Windows::show(QStringLiteral("C2课表查询"), mainWindow ? mainWindow : parentWidget());
@@ -157,7 +169,44 @@ void C1自动排课::setVisible(bool visible)
 void C1自动排课::setProgressMaximum(int maximum) { ProgressBar1->SetMax(maximum); }
 void C1自动排课::setProgressValue(int value) { ProgressBar1->SetValue(value); }
 void C1自动排课::setProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
-void C1自动排课::setStatusText(const QString &text) { Label1->setText(text); }
+void C1自动排课::setStatusText(const QString &text)
+{
+    Label1->setText(text);
+    fitStatusText();
+}
+
+void C1自动排课::fitStatusText()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize around = designSize_ - designArea_.size(); // the dialog beyond its status area
+
+    // As wide as its longest line, then as tall as its lines at that width, each as far
+    // as the screen allows.
+    const QFontMetrics metrics(Label1->font());
+    int widest = 0;
+    for (QString line : Label1->text().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line.remove(u'\r')));
+    const int margins = Label1->contentsMargins().left() + Label1->contentsMargins().right() + 2 * Label1->margin();
+    const int widthRoom = std::max(designArea_.width(), available.width() - frameExtra.width() - around.width());
+    const int areaWidth = std::clamp(widest + margins + metrics.averageCharWidth(), designArea_.width(), widthRoom);
+    const int heightRoom = std::max(designArea_.height(), available.height() - frameExtra.height() - around.height());
+    const int areaHeight = std::clamp(Label1->heightForWidth(areaWidth), designArea_.height(), heightRoom);
+    const QSize grown(areaWidth - designArea_.width(), areaHeight - designArea_.height());
+
+    statusArea->setGeometry(QRect(designArea_.topLeft(), designArea_.size() + grown));
+    for (const auto &[w, designTopLeft] : below_)
+        w->move(designTopLeft + QPoint(grown.width() / 2, grown.height()));
+    P1->resize(designPanelSize_ + grown);
+    // It grows about its centre line and downwards, and stays on the screen.
+    const int centre = geometry().center().x();
+    resize(designSize_ + grown);
+    move(centre - width() / 2, y());
+    Windows::keepFrameOnScreen(this);
+}
 
 void C1自动排课::yieldToEventLoop() { QCoreApplication::processEvents(); }
 

@@ -7,8 +7,10 @@
 #include "shell/chrome/framed_window.h"
 
 #include <QLabel>
+#include <vector>
 
 class Command;
+class QScrollArea;
 class ProgressBar;
 
 class C1自动排课 : public chrome::FramedWindow, public engine::RunReporter {
@@ -20,6 +22,7 @@ public:
     Command *Command2 = nullptr;     // "取消排课"
     ProgressBar *ProgressBar1 = nullptr;
     QLabel *Label1 = nullptr;        // status of the run
+    QScrollArea *statusArea = nullptr; // holds Label1: grows with its text, scrolls only past the screen
     QLabel *Label3 = nullptr;        // fixed note
 
     void Command1_Click();
@@ -42,8 +45,15 @@ public:
 
 private:
     void Form_Load();
+    // Grows the status area (and the dialog with it) to show the whole text, as far as
+    // the screen allows, and back to its design for a short text.
+    void fitStatusText();
 
     bool running_ = false;
     bool closeAfterRun_ = false;
     bool cancelRequested_ = false;
+    // The design, in pixels, that a long status text grows from.
+    QSize designSize_, designPanelSize_;
+    QRect designArea_;
+    std::vector<std::pair<QWidget *, QPoint>> below_; // what lies under the status area
 };

@@ -237,6 +237,33 @@ TEST_F(GridTest, AutoSizeFitsTextAndLeavesHiddenColumnsHidden)
     EXPECT_TRUE(grid->findChild<QTableView *>()->isColumnHidden(3));
 }
 
+// A name too long for its column in one line is wrapped at the size that breaks it least,
+// never below the readable size: a little smaller gives two lines where the grid's own
+// size gave "高一化 / 学老师 / 1".
+TEST_F(GridTest, AWrappedNameIsBrokenAsSeldomAsASlightlySmallerSizeAllows)
+{
+    grid->setFont(platform::uiFont(QStringLiteral("宋体"), 9));
+    ASSERT_EQ(QFontInfo(grid->font()).pixelSize(), 12);
+    grid->setWordWrap(true);
+    grid->setSmallestFontPixels(10);
+    const QString name = QStringLiteral("高一化学老师1");
+    const auto width = [&](int pixels, const QString &text) {
+        QFont font = grid->font();
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).horizontalAdvance(text);
+    };
+    const int room = width(12, "高一化") + 2;
+    ASSERT_GT(width(12, "学老师1"), room); // at the grid's own size: "高一化 / 学老师 / 1"
+    grid->setColWidth(1, platform::pixelsToTwips(room + 3)); // the cell's insets: 1 before, 2 after
+    grid->setTextMatrix(1, 1, name);
+    grid->FitRowHeights(1, 1);
+    const platform::CellTextLayout text = platform::layoutCellText(*grid, 1, 1, grid->cellRect(1, 1));
+    EXPECT_EQ(text.lines, QStringList({"高一化", "学老师1"}));
+    const int drawn = QFontInfo(text.font).pixelSize();
+    EXPECT_GE(drawn, 10);
+    EXPECT_LT(drawn, 12);
+}
+
 TEST(GridComboList, BuildsFromOneFieldOfEveryRecord)
 {
     const platform::Recordset rs("", "科目课时", {"ID", "科目"}, {{1, "语文"}, {2, "数学"}, {3, QVariant()}});
