@@ -208,8 +208,8 @@ catalogue::KnownNames namesAfter(const platform::WorkbookSheet *hoursSheet,
         }
     };
     rows(hours, hoursSheet, [&](const QHash<QString, QString> &cells) {
-        if (const QString name = cells.value(QStringLiteral("科目")); !name.isEmpty())
-            known.subjects.insert(name);
+        known.addWeekly(cells.value(QStringLiteral("年级")), cells.value(QStringLiteral("科目")),
+                        cells.value(QStringLiteral("课时")));
     });
     rows(assignments, assignmentsSheet, [&](const QHash<QString, QString> &cells) {
         known.addTeaching(cells.value(QStringLiteral("年级")), cells.value(QStringLiteral("班级")),
