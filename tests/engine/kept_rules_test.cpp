@@ -15,12 +15,6 @@ using namespace Module2;
 
 namespace {
 
-int scalar(const QString &sql, const QVariantList &values = {})
-{
-    auto rs = Module1::OpenRecordset(sql, values);
-    return rs && rs->RecordCount() ? rs->TextAt(0, 0).toInt() : -1;
-}
-
 int placed(const QString &grade, const QString &cls, const QString &subject)
 {
     return scalar("select count(*) from 课表 where 年级=? and 班级=? and 科目=?", {grade, cls, subject});

@@ -17,12 +17,6 @@ using namespace Module2;
 
 namespace {
 
-int scalar(const QString &sql)
-{
-    auto rs = Module1::OpenRecordset(sql);
-    return rs && rs->RecordCount() ? rs->TextAt(0, 0).toInt() : -1;
-}
-
 testsupport::SchoolBuilder tinySchool()
 {
     testsupport::SchoolBuilder b;

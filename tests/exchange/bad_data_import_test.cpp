@@ -81,7 +81,7 @@ TEST_F(BadImportTest, ClassListsAreStoredWithoutBlanksOrFullWidthSeparators)
     // The import takes 教师课程 first: the list is read against its classes.
     ASSERT_EQ(exchange::importSheet(book, sheetIndex("教师课程")).outcome, SheetImport::Outcome::Imported);
     ASSERT_EQ(exchange::importSheet(book, sheetIndex("合班科目")).outcome, SheetImport::Outcome::Imported);
-    EXPECT_EQ(tableRows("合班科目").front(), QStringList({"1", "高一", "体育", "2", "高一1;高一2"}));
+    EXPECT_EQ(tableRows("合班科目").front(), QStringList({"1", "高一", "语文", "2", "高一1;高一2"}));
     EXPECT_EQ(exchange::checkWorkbook(book).text(), QString());
 }
 
@@ -188,9 +188,10 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
         times.rows[1][1] = s("张三");
         FixtureSheet &teachers = sheets[2];
         ASSERT_EQ(teachers.name, "教师课程");
-        // Rows 2 and 3 stay above the blank row: they name both classes of the 合班 list.
-        std::vector<QVariantList> below(teachers.rows.begin() + 3, teachers.rows.end());
-        teachers.rows.resize(3);
+        // Rows 2 to 4 stay above the blank row: they name both classes of the 合班 list
+        // and a class taught the blocked 体育.
+        std::vector<QVariantList> below(teachers.rows.begin() + 4, teachers.rows.end());
+        teachers.rows.resize(4);
         teachers.rows.push_back(c.blankRow);
         if (c.rowsBelow)
             teachers.rows.insert(teachers.rows.end(), below.begin(), below.end());

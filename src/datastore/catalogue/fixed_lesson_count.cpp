@@ -37,9 +37,15 @@ std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const 
         const QString grade = f.text("年级"), cls = f.text("班级"), subject = f.text("科目");
         std::vector<std::pair<QString, QString>> targets;
         if (grade == wholeSchool || cls == wholeSchool) {
-            for (auto g = school.classesOfGrade.constBegin(); g != school.classesOfGrade.constEnd(); ++g)
-                for (const QString &c : g.value())
-                    targets.emplace_back(g.key(), c);
+            // In a fixed order, so that a line names its classes the same way each time.
+            QStringList grades = school.classesOfGrade.keys();
+            grades.sort();
+            for (const QString &g : grades) {
+                QStringList classes = school.classesOfGrade.value(g).values();
+                classes.sort();
+                for (const QString &c : classes)
+                    targets.emplace_back(g, c);
+            }
         } else {
             targets.emplace_back(grade, cls);
         }
