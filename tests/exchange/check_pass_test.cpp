@@ -81,8 +81,8 @@ TEST_F(CheckPassTest, ProblemLines)
                                  "请删去空行或填上这一格；如要在此结束，请填上“结束”\r\n");
     FixtureSheet fixedRepeat = cleanSheets()[4];
     for (int i = 2; i <= 6; ++i)
-        fixedRepeat.rows.push_back({i, s("高一"), s("高一1"), 1, i, s("语文")});
-    fixedRepeat.rows[6] = {6, s("高一"), s("高一1"), 1, 2, s("数学")}; // row 7 repeats row 3
+        fixedRepeat.rows.push_back({i, s("高一"), s("高一1"), 1, i, s("体育")});
+    fixedRepeat.rows[6] = {6, s("高一"), s("高一1"), 1, 2, s("体育")}; // row 7 repeats row 3
     FixtureSheet teacherTimes = cleanSheets()[5];
     teacherTimes.rows.push_back({2, s("王五"), 1, 1, 5, 7}); // differs only in 至几节
     teacherTimes.rows.push_back({3, s("王五"), 1, 1, 5, 8});
