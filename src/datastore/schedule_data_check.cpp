@@ -8,7 +8,6 @@
 // which goes ahead and names it; a blocked range past the longest day blocks the
 // periods the days have, and is named too.
 
-#include "catalogue/fixed_lesson_count.h"
 #include "catalogue/row_checks.h"
 #include "catalogue/rule_row_checks.h"
 #include "database.h"
@@ -17,8 +16,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -30,9 +27,10 @@ const char *const kBasicTables[] = {"每天课时", "科目课时", "教师课�
 
 namespace Module2 {
 
-bool CheckScheduleData(datastore::Database &db, QStringList *leftOut)
+bool CheckScheduleData(datastore::Database &db, QStringList *leftOut, bool *pastDayEnd)
 {
     QStringList notActing;
+    bool blocksPastDayEnd = false;
     QStringList problems;
     QStringList empty;
     // Read on the run's own connection, which sees what it is about to schedule.
@@ -44,7 +42,6 @@ bool CheckScheduleData(datastore::Database &db, QStringList *leftOut)
     if (!names)
         return false;
     const catalogue::KnownNames known = catalogue::KnownNames::fromRows(*names);
-    std::map<std::string, catalogue::RowsToCheck> read;
     for (const char *name : kRuleTables) {
         const catalogue::Table *table = catalogue::find(name);
         QStringList columns;
@@ -71,9 +68,8 @@ bool CheckScheduleData(datastore::Database &db, QStringList *leftOut)
         const catalogue::RowJudgement judged = catalogue::judgeRows(rows, limits, catalogue::SkipClassInOneGrade);
         problems += judged.refused;
         notActing += judged.leftOut;
-        read[name] = std::move(rows);
+        blocksPastDayEnd = blocksPastDayEnd || judged.pastDayEnd;
     }
-    problems += catalogue::fixedLessonsOverWeek(read["固定科目"], read["科目课时"], read["教师课程"]);
     if (!empty.isEmpty()) {
         ruleload::report(QStringLiteral("%1表中没有数据，无法排课。请先录入基础数据（每天课时、科目课时和教师任课）后再排课。")
                              .arg(empty.join(QStringLiteral("、"))));
@@ -86,6 +82,8 @@ bool CheckScheduleData(datastore::Database &db, QStringList *leftOut)
     }
     if (leftOut)
         *leftOut = notActing;
+    if (pastDayEnd)
+        *pastDayEnd = blocksPastDayEnd;
     return true;
 }
 

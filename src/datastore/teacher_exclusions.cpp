@@ -15,6 +15,10 @@ void ExclusionTable::load(ruleload::Loader &loader)
         map.RemoveAll();
         for (int r = 0; r < rs->RecordCount(); ++r) {
             const QString t1 = rs->TextAt(r, 0), t2 = rs->TextAt(r, 1);
+            // A teacher is never excluded from themself: such a row would make each of
+            // their lessons clash with itself (the check names it).
+            if (t1 == t2)
+                continue;
             const QString range =
                 ruleload::joined({rs->TextAt(r, 2), rs->TextAt(r, 3), rs->TextAt(r, 4), rs->TextAt(r, 5)});
             numbered::add(map, t1, t2 + QLatin1Char('_') + range);

@@ -45,6 +45,7 @@ struct RunResult {
     // Rule rows the run left out because they cannot act, and blocked ranges past the
     // longest day: one line each, as the check before the run named them.
     QStringList rulesLeftOut;
+    bool blocksPastDayEnd = false; // one of them is a blocked range past a day's end
     qint64 elapsedMs = 0;
 };
 

@@ -1,7 +1,8 @@
 // Combined-class lessons: every row of 合班科目 gets one common slot in which all its
 // classes and the teacher are free and the first class's subject is not blocked.
-// Names in a row that are not classes of its grade are left out (the check before
-// the run names them in the completion text).
+// Names in a row that are not classes of its grade, a class named twice and classes
+// not taught the subject are left out, and a row left with fewer than two classes
+// places nothing (the check before the run names them in the completion text).
 
 #include "datastore/database.h"
 #include "engine.h"
@@ -46,6 +47,11 @@ QStringList Scheduler::PlaceCombinedClasses()
     if (!rows)
         return skipped;
     const QSet<int> known = classesOfGrid(grid_);
+    auto teaches = [&db](const QString &grade, const QString &cls, const QString &subject) {
+        auto row = db.OpenRecordset(QStringLiteral("select 1 from 教师课程 where 年级=? and 班级=? and 科目=?"),
+                                    {grade, cls, subject});
+        return row && row->RecordCount() > 0;
+    };
     QSet<QString> classNames; // a list is read against them: "7.1" stays one class
     for (int id : known)
         classNames.insert(grid_.classes().byId(id).cls);
@@ -54,20 +60,23 @@ QStringList Scheduler::PlaceCombinedClasses()
         // Only classes of the row's grade take part: a typo must not become a class.
         std::vector<datastore::ClassRef> members;
         QStringList unknown;
+        QSet<int> memberIds;
         for (const QString &name : names::readList(rows->TextAt(r, 3), classNames).pieces) {
             if (name.isEmpty())
                 continue; // a separator typed twice
             const int id = grid_.classes().find(grade, name);
-            if (id >= 0 && known.contains(id))
-                members.push_back(grid_.classes().byId(id));
-            else
+            if (id < 0 || !known.contains(id))
                 unknown << QStringLiteral("“%1”").arg(name);
+            else if (!memberIds.contains(id) && teaches(grade, name, subject)) {
+                memberIds.insert(id);
+                members.push_back(grid_.classes().byId(id));
+            }
         }
         if (!unknown.isEmpty())
             skipped << rowName(db, rows, r) + QStringLiteral("：") + unknown.join(QStringLiteral("、"))
                     + QStringLiteral(" 不是%1的班级").arg(grade);
-        if (members.empty())
-            continue; // no classes: this row is skipped, the others still get their lesson
+        if (members.size() < 2)
+            continue; // no classes to combine: this row is skipped, the others still get their lesson
         bool lessonLeft = true; // fixed lessons may have taken the week's count already
         for (const datastore::ClassRef &c : members)
             lessonLeft = lessonLeft && GetRemainingPeriods(grade, c.cls, subject) > 0;

@@ -40,8 +40,10 @@ QString statusText(const RunResult &result)
         for (const QString &line : describeBreaches(result.breaches))
             outcome += QStringLiteral("\r\n   ") + line;
         if (!result.rulesLeftOut.isEmpty())
-            outcome += QStringLiteral("\r\n   排课时略过了下面 %1 处规则中不起作用的部分（超出当天节次的禁排只禁排现有的节次），请改正：\r\n   ")
+            outcome += QStringLiteral("\r\n   排课时略过了下面 %1 处规则中不起作用的部分%2，请改正：\r\n   ")
                            .arg(result.rulesLeftOut.size())
+                           .arg(result.blocksPastDayEnd ? QStringLiteral("（超出当天节次的禁排只禁排现有的节次）")
+                                                        : QString())
                 + catalogue::joinProblems(result.rulesLeftOut).replace(u'\n', QStringLiteral("\r\n   "));
         break;
     }

@@ -225,9 +225,8 @@ catalogue::KnownNames namesAfter(const NameRows *hours, const NameRows *assignme
     if (groups)
         known.groups.clear();
     if (hours)
-        hours->forEach({"科目"}, [&](const QStringList &cells) {
-            if (!cells[0].isEmpty())
-                known.subjects.insert(cells[0]);
+        hours->forEach({"年级", "科目", "课时"}, [&](const QStringList &cells) {
+            known.addWeekly(cells[0], cells[1], cells[2]);
         });
     if (assignments)
         assignments->forEach({"年级", "班级", "科目", "教师"}, [&](const QStringList &cells) {

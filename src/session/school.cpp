@@ -104,7 +104,8 @@ engine::RunResult School::schedule(engine::RunReporter &reporter)
     // Data the run cannot take stop it before anything is read or placed, with one
     // message.
     QStringList leftOut;
-    if (!Module2::CheckScheduleData(*db_, &leftOut)) {
+    bool pastDayEnd = false;
+    if (!Module2::CheckScheduleData(*db_, &leftOut, &pastDayEnd)) {
         engine::RunResult refused;
         refused.outcome = engine::RunResult::Outcome::Failed;
         return refused;
@@ -120,6 +121,7 @@ engine::RunResult School::schedule(engine::RunReporter &reporter)
     auto work = std::make_unique<datastore::Timetable>(classes_);
     engine::RunResult result = Module2::AutoSchedule(*rules, *work, reporter);
     result.rulesLeftOut = leftOut;
+    result.blocksPastDayEnd = pastDayEnd;
     scheduling_ = false;
     emit rulesChanged();
     if (result.outcome == engine::RunResult::Outcome::Finished) {

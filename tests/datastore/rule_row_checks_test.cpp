@@ -1,7 +1,6 @@
 // Rule rows the run could not honour as the user meant them are refused by the
 // catalogue's checks, which the entry save, the import and the run's own check share.
 
-#include "datastore/catalogue/fixed_lesson_count.h"
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/catalogue/rule_row_checks.h"
 
@@ -179,18 +178,12 @@ TEST(RuleRowChecks, AClassInTwoGradesIsNamedOnTheRowOfTheWrongGrade)
 // only 1班 taught 班会.
 TEST(RuleRowChecks, FixedLessonsBeyondTheWeeklyCountAreNamedWithTheirRows)
 {
-    auto rows = [](const char *table, const std::vector<QVariantList> &values) {
-        RowsToCheck out{find(table), values, {}, QString::fromUtf8(table) + QStringLiteral("表")};
-        for (std::size_t r = 0; r < values.size(); ++r) {
-            out.rowNumbers.push_back(int(r) + 1);
-            out.ids.push_back(values[r].value(0).toString());
-        }
-        return out;
-    };
-    const RowsToCheck weekly = rows("科目课时", {{1, "高一", "数学", 5, 0, "主"}, {2, "高一", "语文", 1, 0, "主"}});
-    const RowsToCheck teaching = rows("教师课程", {{QVariant(), "高一", "1班", "语文", "甲"},
-                                                   {QVariant(), "高一", "2班", "语文", "乙"},
-                                                   {QVariant(), "高一", "1班", "班会", "甲"}});
+    KnownNames school;
+    school.addWeekly("高一", "数学", "5");
+    school.addWeekly("高一", "语文", "1");
+    school.addTeaching("高一", "1班", "语文", "甲");
+    school.addTeaching("高一", "2班", "语文", "乙");
+    school.addTeaching("高一", "1班", "班会", "甲");
     struct Case {
         const char *what;
         std::vector<QVariantList> fixed;
@@ -200,18 +193,26 @@ TEST(RuleRowChecks, FixedLessonsBeyondTheWeeklyCountAreNamedWithTheirRows)
         {"two rows on one class",
          {{4, "高一", "全校", 2, 1, "语文"}, {9, "全校", "全校", 1, 1, "语文"}},
          {"固定科目表第 1 行（编号 4）、第 2 行（编号 9）“科目”：高一1班、高一2班每周有 2 节固定的“语文”，"
-          "多于科目课时表第 2 行（编号 2）的每周课时“1”。请删去多余的固定科目或改正课时。"}},
+          "多于科目课时中“高一”“语文”的每周课时“1”。请删去多余的固定科目或改正课时。"}},
         {"a class row and a whole-school row",
          {{4, "高一", "1班", 1, 1, "语文"}, {5, "全校", "全校", 2, 1, "语文"}},
          {"固定科目表第 1 行（编号 4）、第 2 行（编号 5）“科目”：高一1班每周有 2 节固定的“语文”"}},
         {"two rows on one period give one lesson", {{4, "高一", "1班", 1, 1, "语文"}, {5, "全校", "全校", 1, 1, "语文"}}, {}},
         {"no weekly count to exceed", {{4, "高一", "1班", 1, 1, "班会"}, {5, "高一", "1班", 2, 1, "班会"}}, {}},
-        {"a class not taught the subject", {{4, "高一", "3班", 1, 1, "语文"}, {5, "高一", "3班", 2, 1, "语文"}}, {}},
-        {"a period that is not a number", {{4, "高一", "1班", 1, 1, "语文"}, {5, "高一", "1班", 2, "x", "语文"}}, {}},
+        {"a class the school lacks", {{4, "高一", "3班", 1, 1, "语文"}, {5, "高一", "3班", 2, 1, "语文"}},
+         {"固定科目表第 1 行（编号 4）“班级”：“3班”不是教师课程中“高一”的班级",
+          "固定科目表第 2 行（编号 5）“班级”：“3班”不是教师课程中“高一”的班级"}},
+        {"a period that is not a number", {{4, "高一", "1班", 1, 1, "语文"}, {5, "高一", "1班", 2, "x", "语文"}},
+         {"固定科目表第 2 行（编号 5）“节次”：“x”不是整数"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList problems = fixedLessonsOverWeek(rows("固定科目", c.fixed), weekly, teaching);
+        RowsToCheck fixed{find("固定科目"), c.fixed, {}, "固定科目表", {}, &school};
+        for (std::size_t r = 0; r < c.fixed.size(); ++r) {
+            fixed.rowNumbers.push_back(int(r) + 1);
+            fixed.ids.push_back(c.fixed[r].value(0).toString());
+        }
+        const QStringList problems = checkRows(fixed, {});
         ASSERT_EQ(problems.size(), c.expected.size()) << problems.join('\n').toStdString();
         for (qsizetype i = 0; i < problems.size(); ++i)
             EXPECT_TRUE(problems[i].startsWith(c.expected[i])) << problems[i].toStdString();
@@ -261,7 +262,7 @@ TEST(RuleRowChecks, RowsThatNameNothingOfTheSchoolAreNamed)
         {"group of separators only", "固定不安排", {1, "高一", "1班", 1, 5, 1, 2, "空组"}, LeftOut,
          "“科目”：组合“空组”中没有"},
         {"block past the longest day", "固定不安排", {1, "高一", "全年级", 1, 5, 5, 7, "数学"}, LeftOut,
-         "“至几节”：节次应为 1 到 6（每天课时中“高一”每天最多 6 节），“7”超出了，排课时只禁排现有的节次"},
+         "“至几节”：节次应为 1 到 6（每天课时中“高一”每天最多 6 节），“7”超出了当天的最后一节"},
         {"block running backwards", "固定不安排", {1, "高一", "全年级", 5, 1, 1, 2, "数学"}, Refused, "“至星期几”"},
         {"teacher typo", "教师特定安排", {1, "数学高一1斑", 1, 5, 1, 2}, LeftOut,
          "“教师”：“数学高一1斑”不是教师课程中的教师"},

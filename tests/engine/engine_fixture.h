@@ -14,6 +14,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The first cell of a query's first row as a number; -1 when it returns no row.
+inline int scalar(const QString &sql, const QVariantList &values = {})
+{
+    auto rs = Module1::OpenRecordset(sql, values);
+    return rs && rs->RecordCount() ? rs->TextAt(0, 0).toInt() : -1;
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
     void start()

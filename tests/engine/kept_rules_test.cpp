@@ -15,12 +15,6 @@ using namespace Module2;
 
 namespace {
 
-int scalar(const QString &sql, const QVariantList &values = {})
-{
-    auto rs = Module1::OpenRecordset(sql, values);
-    return rs && rs->RecordCount() ? rs->TextAt(0, 0).toInt() : -1;
-}
-
 int placed(const QString &grade, const QString &cls, const QString &subject)
 {
     return scalar("select count(*) from 课表 where 年级=? and 班级=? and 科目=?", {grade, cls, subject});
@@ -215,8 +209,7 @@ TEST_F(KeptRules, RowsThatCannotActAreLeftOutAndNamed)
          {"合班科目表第 1 行（编号 1）“合班班级”：“9班”不是"},
          "select count(*) < 2 from 课表 where 年级='高一' and 状态='合班课'"},
         {"block past the longest day", [](auto &b) { b.blocked("高一", "全年级", "数学", 1, 5, 5, 7); },
-         {"固定不安排表第 1 行（编号 1）“至几节”：节次应为 1 到 6（每天课时中“高一”每天最多 6 节），“7”超出了，"
-          "排课时只禁排现有的节次"},
+         {"固定不安排表第 1 行（编号 1）“至几节”：节次应为 1 到 6（每天课时中“高一”每天最多 6 节），“7”超出了当天的最后一节"},
          "select count(*) from 课表 where 年级='高一' and 科目='数学' and 节数>=5"},
     };
     for (const Case &c : cases) {

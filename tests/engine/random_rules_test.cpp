@@ -9,6 +9,7 @@
 #include "datastore/database.h"
 #include "engine/auto_schedule.h"
 #include "engine_fixture.h"
+#include "rule_paths.h"
 #include "session/school.h"
 
 #include <algorithm>
@@ -205,177 +206,378 @@ TEST_F(RandomRules, AThousandRunsScheduleOrNameTheTableAndNeverCrash)
 
 namespace {
 
-// A sound school of two grades (1班 and 2班 each; 高二 has 5 periods on 星期五) with
-// rule rows of which some carry the typos schools make: "全校" where a grade or class
-// belongs, a grade or class the school lacks, a subject with a blank, a teacher's name
-// one character off, a group of separators only or of subjects the school lacks, a
-// combined list with a class too many, a block reaching past the day's end. Each row
-// knows whether it can act and whether the run must name it.
-struct RuleRow {
-    QString table;
-    int number = 0;          // its place in the table, as the check counts rows
-    bool named = false;      // the run must name it
-    QString violations;      // counts lessons breaking it when it acts; empty when it cannot act
-    QString breachWords;     // what the completion text says of a breach it could not avoid
+// The school every typed row is judged against, read plainly here: 高一 teaches five
+// days of 6 periods, 高二 six days (星期五 5 periods, 星期六 4); 化学 is taught in 高二
+// only; 体 teaches 体育 in both grades.
+struct PlainSchool {
+    QMap<QString, std::vector<int>> periods{{"高一", {6, 6, 6, 6, 6}}, {"高二", {6, 6, 6, 6, 5, 4}}};
+    QMap<QString, QStringList> classes{{"高一", {"高一1班", "高一2班"}}, {"高二", {"高二1班", "高二2班"}}};
+    QMap<QString, QStringList> subjects{{"高一", {"数学", "物理", "体育"}}, {"高二", {"数学", "物理", "体育", "化学"}}};
+    static constexpr int kLongestDay = 6;
+
+    QString teacher(const QString &grade, const QString &cls, const QString &subject) const
+    {
+        if (subject == "数学")
+            return "数" + cls;
+        return subject == "体育" ? QStringLiteral("体") : subject.left(1) + grade;
+    }
+    bool teaches(const QString &grade, const QString &cls, const QString &subject) const
+    {
+        return classes.value(grade).contains(cls) && subjects.value(grade).contains(subject);
+    }
+    QStringList teachers() const
+    {
+        QStringList out;
+        for (const QString &grade : classes.keys())
+            for (const QString &cls : classes[grade])
+                for (const QString &subject : subjects[grade])
+                    if (!out.contains(teacher(grade, cls, subject)))
+                        out << teacher(grade, cls, subject);
+        return out;
+    }
+    QSet<QString> gradesOf(const QString &who) const
+    {
+        QSet<QString> out;
+        for (const QString &grade : classes.keys())
+            for (const QString &cls : classes[grade])
+                for (const QString &subject : subjects[grade])
+                    if (teacher(grade, cls, subject) == who)
+                        out.insert(grade);
+        return out;
+    }
+    // The periods a grade has on a weekday; 0 on a day off or past the week.
+    int dayLength(const QString &grade, int day) const
+    {
+        const std::vector<int> &week = periods[grade];
+        return day >= 1 && day <= int(week.size()) ? week[size_t(day - 1)] : 0;
+    }
+    // Whether on some day of the range each set of grades has period `from`.
+    bool reachesADay(const std::vector<QSet<QString>> &sides, int dayFrom, int dayTo, int from) const
+    {
+        for (int day = dayFrom; day <= dayTo; ++day) {
+            bool all = true;
+            for (const QSet<QString> &grades : sides)
+                all = all && std::any_of(grades.begin(), grades.end(),
+                                         [&](const QString &g) { return dayLength(g, day) >= from; });
+            if (all)
+                return true;
+        }
+        return false;
+    }
+
+    testsupport::SchoolBuilder builder() const
+    {
+        testsupport::SchoolBuilder b;
+        for (const QString &grade : classes.keys()) {
+            b.week(grade, periods[grade], 4, 2);
+            for (const QString &subject : subjects[grade])
+                b.subject(grade, subject, subject == "数学" ? 5 : subject == "物理" ? 3 : 2, 0);
+            for (const QString &cls : classes[grade])
+                for (const QString &subject : subjects[grade])
+                    b.teach(grade, cls, subject, teacher(grade, cls, subject));
+        }
+        return b;
+    }
 };
 
+// A rule row as typed, what the test expects of it, and how 课表 shows that it acts.
+struct RuleRow {
+    QString table;
+    int number = 0;      // its place in the table (rows are stored in order)
+    bool reaches = true; // some lesson of the school lies in its reach
+    bool named = false;  // the paths name it: it reaches nothing, or names something the school lacks
+    QString violations;  // counts lessons breaking it; empty when it cannot act or is not checked
+    QString breachWords; // what the completion text says of a breach it could not avoid
+    bool openBound = false; // an empty bound, which the entry grid asks to fill in
+};
+
+// Random rule rows with a mistake in any column of any rule table, a chance of one in
+// four per column: names of another grade or none of the school, a blank inside a
+// name, "全校" where it does not belong, a class named twice, a teacher excluded from
+// themself, days past the week and periods past the day.
 class TypoSchool {
 public:
     explicit TypoSchool(quint32 seed) : rng_(seed) {}
 
     testsupport::SchoolBuilder build()
     {
-        testsupport::SchoolBuilder b;
-        for (const char *grade : {"高一", "高二"}) {
-            b.week(grade, {6, 6, 6, 6, QString(grade) == "高二" ? 5 : 6}, 4, 2)
-                .subject(grade, "数学", 5, 0)
-                .subject(grade, "物理", 3, 0)
-                .subject(grade, "体育", 2, 0);
-            for (const char *cls : {"1班", "2班"})
-                b.teach(grade, cls, "数学", QStringLiteral("数%1%2").arg(grade, cls))
-                    .teach(grade, cls, "物理", QStringLiteral("物%1").arg(grade))
-                    .teach(grade, cls, "体育", "体");
-        }
-        // 理科 stands for the subjects it names that the school has.
-        QStringList science;
-        bool scienceGroup = false;
-        if (chance(3)) {
-            scienceGroup = true;
-            const bool typo = chance(2);
-            const QString list = typo ? pick({"物理,历史", ",、/"}) : "物理,体育";
-            b.group("理科", list);
-            add("组合科目", typo, {});
-            science = list == "物理,体育" ? QStringList{"物理", "体育"} : list == "物理,历史" ? QStringList{"物理"} : QStringList{};
-        }
-        if (chance(4)) {
-            b.group("文科", "历史"); // used by no block
-            add("组合科目", true, {});
-        }
-        for (int n = upTo(2); n > 0; --n) {
-            const bool gradeTypo = chance(6), classTypo = chance(6), subjectTypo = chance(6), late = chance(6);
-            const QString grade = gradeTypo ? pick({"全校", "高四", ""}) : pick({"高一", "高二"});
-            const QString cls = classTypo ? pick({"全校", "高二1班", "3班"}) : pick({"全年级", "1班", "2班"});
-            QString subject = subjectTypo ? pick({"数 学", "化学x"}) : pick({"数学", "物理", "体育"});
-            QStringList subjects{subject};
-            bool groupActs = true;
-            if (!subjectTypo && !science.isEmpty() && chance(3)) {
-                subject = "理科";
-                subjects = science;
-            } else if (!subjectTypo && scienceGroup && science.isEmpty() && chance(2)) {
-                subject = "理科"; // a group that names no subject of the school
-                groupActs = false;
-            }
-            const int d1 = 1 + upTo(4), d2 = d1 + upTo(1), p1 = 1 + upTo(4), p2 = late ? 7 : p1 + upTo(1);
-            b.blocked(grade, cls, subject, d1, d2, p1, p2);
-            const bool acts = !gradeTypo && !classTypo && !subjectTypo && groupActs;
-            add("固定不安排", !acts || late,
-                acts ? QStringLiteral("select count(*) from 课表 where 年级='%1' and ('%2'='全年级' or 班级='%2') and "
-                                      "科目 in ('%3') and 星期 between %4 and %5 and 节数 between %6 and %7")
-                           .arg(grade, cls, subjects.join("','"))
-                           .arg(d1)
-                           .arg(d2)
-                           .arg(p1)
-                           .arg(p2)
-                     : QString(),
-                "排在固定不安排的时间");
-        }
-        for (int n = upTo(2); n > 0; --n) {
-            const bool typo = chance(3);
-            const QString teacher = typo ? pick({"数高一1斑", "物高三", ""}) : pick({"数高一1班", "物高一", "物高二", "体"});
-            const int d1 = 1 + upTo(4), p1 = 1 + upTo(4), p2 = p1 + upTo(1);
-            b.unavailable(teacher, d1, d1, p1, p2);
-            add("教师特定安排", typo,
-                typo ? QString()
-                     : QStringLiteral("select count(*) from 课表 where 教师='%1' and 星期=%2 and 节数 between %3 and %4")
-                           .arg(teacher)
-                           .arg(d1)
-                           .arg(p1)
-                           .arg(p2),
-                "教师不能上课的时间");
-        }
-        if (chance(3)) {
-            const bool typo = chance(2);
-            const QString t2 = typo ? pick({"物高三", "数高一1斑"}) : "物高二";
-            const int d = 1 + upTo(4);
-            b.exclusion("物高一", t2, d, d, 1, 6);
-            add("教师互斥", typo,
-                typo ? QString()
-                     : QStringLiteral("select count(*) from 课表 a join 课表 b on a.星期=b.星期 and a.节数=b.节数 "
-                                      "where a.教师='物高一' and b.教师='%1' and a.星期=%2")
-                           .arg(t2)
-                           .arg(d),
-                "您的课表有冲突");
-        }
-        if (chance(3)) {
-            const QString grade = pick({"高一", "高二"});
-            const bool typo = chance(2);
-            const QString list = typo ? pick({"1班;2班;9班", "1班;9班", "全校"}) : "1班;2班";
-            b.combined(grade, "体育", list);
-            const bool acts = list.startsWith("1班;2班");
-            // Acting, it gives 1班 and 2班 one 体育 lesson at one time.
-            add("合班科目", typo,
-                acts ? QStringLiteral("select count(*) = 0 from (select 星期, 节数 from 课表 where 年级='%1' and 科目='体育' "
-                                      "group by 星期, 节数 having count(*) = 2)")
-                           .arg(grade)
-                     : QString(),
-                "合班");
-        }
+        testsupport::SchoolBuilder b = plain.builder();
+        groups(b);
+        for (int n = upTo(2); n > 0; --n)
+            block(b);
+        // Distinct slots: two fixed lessons on one period would replace each other.
+        QList<int> freeSlots{11, 12, 23, 34, 45};
+        std::shuffle(freeSlots.begin(), freeSlots.end(), rng_);
+        for (int n = upTo(2); n > 0; --n)
+            fixed(b, freeSlots.takeFirst());
+        for (int n = upTo(2); n > 0; --n)
+            combined(b);
+        for (int n = upTo(2); n > 0; --n)
+            unavailable(b);
+        for (int n = upTo(2); n > 0; --n)
+            exclusion(b);
         return b;
     }
 
+    PlainSchool plain;
     std::vector<RuleRow> rows;
+    // The subjects each group stands for, of those the school has.
+    QMap<QString, QStringList> groupSubjects;
 
 private:
-    void add(const QString &table, bool named, const QString &violations, const QString &breachWords = {})
+    void groups(testsupport::SchoolBuilder &b)
+    {
+        if (!chance(2))
+            return;
+        const QString list = mistake() ? pick({"物理,历史", ",、/", "历史"}) : pick({"物理,化学", "体育"});
+        b.group("理科", list);
+        QStringList known;
+        bool unknown = false;
+        for (const QString &piece : list.split(',', Qt::SkipEmptyParts)) {
+            if (piece == "物理" || piece == "化学" || piece == "体育")
+                known << piece;
+            else
+                unknown = true;
+        }
+        groupSubjects.insert("理科", known);
+        add("组合科目", true, unknown || known.isEmpty(), {});
+    }
+
+    // 固定不安排: grade, class or 全年级, subject or group, days, periods.
+    void block(testsupport::SchoolBuilder &b)
+    {
+        const QString grade = mistake() ? pick({"全校", "高四", ""}) : pick({"高一", "高二"});
+        const QString cls = mistake() ? pick({"全校", "高二1班", "3班"}) : pick({"全年级", "高一1班", "高二2班"});
+        const QString subject = mistake() ? pick({"数 学", "化学x", ""}) : pick({"数学", "体育", "化学", "理科"});
+        const auto [d1, d2] = days();
+        const auto [p1, p2] = periods();
+        b.blocked(grade, cls, subject, d1, d2, p1, p2);
+        // Reach, column by column.
+        QStringList classes;
+        if (cls == "全年级")
+            classes = plain.classes.value(grade);
+        else if (plain.classes.value(grade).contains(cls))
+            classes = {cls};
+        const QStringList subjects = groupSubjects.contains(subject) ? groupSubjects[subject] : QStringList{subject};
+        bool taught = false;
+        for (const QString &c : classes)
+            for (const QString &s : subjects)
+                taught = taught || plain.teaches(grade, c, s);
+        const bool reaches = taught && plain.reachesADay({{grade}}, d1, d2, p1);
+        add("固定不安排", reaches, !reaches || p2 > PlainSchool::kLongestDay,
+            QStringLiteral("select count(*) from 课表 where 年级='%1' and ('%2'='全年级' or 班级='%2') and "
+                           "科目 in ('%3') and 星期 between %4 and %5 and 节数 between %6 and %7")
+                .arg(grade, cls, subjects.join("','"))
+                .arg(d1)
+                .arg(d2)
+                .arg(p1)
+                .arg(p2),
+            "排在固定不安排的时间");
+    }
+
+    // 固定科目: grade or 全校, class or 全校, a slot every grade has, subject.
+    void fixed(testsupport::SchoolBuilder &b, int slot)
+    {
+        QString grade = mistake() ? pick({"高四", ""}) : pick({"高一", "高二", "全校"});
+        QString cls = mistake() ? pick({"3班", "高二1班"}) : pick({"高一1班", "高二1班", "全校"});
+        const QString subject = mistake() ? pick({"化 学", "历史", "化学"}) : QString("物理");
+        if (subject == "化学") {
+            // A subject of another grade; 化学 fixed in 高二 could take the lesson a combined row wants.
+            grade = "高一";
+            cls = "高一1班";
+        }
+        const int day = slot / 10, period = slot % 10;
+        b.fixed(grade, cls, day, period, subject);
+        QStringList targets; // grade|class of every class it falls on that is taught the subject
+        for (const QString &g : plain.classes.keys())
+            for (const QString &c : plain.classes[g])
+                if ((grade == "全校" || cls == "全校" || (g == grade && c == cls)) && plain.teaches(g, c, subject))
+                    targets << g + "|" + c;
+        // Acting, each of those classes holds the subject in that slot.
+        add("固定科目", !targets.isEmpty(), targets.isEmpty(),
+            QStringLiteral("select %1 - count(*) from 课表 where 年级||'|'||班级 in ('%2') and 星期=%3 and 节数=%4 "
+                           "and 科目='%5'")
+                .arg(targets.size())
+                .arg(targets.join("','"))
+                .arg(day)
+                .arg(period)
+                .arg(subject));
+    }
+
+    // 合班科目: grade, subject, list of classes.
+    void combined(testsupport::SchoolBuilder &b)
+    {
+        const QString grade = mistake() ? pick({"全校", "高四"}) : pick({"高一", "高二"});
+        const QString subject = mistake() ? pick({"化 学", "化学"}) : pick({"体育", "数学"});
+        const QString list = (mistake() ? pick({"G1班;G1班", "G1班;G2班;G1班", "G1班;9班", "G1班", ""}) : QString("G1班;G2班"))
+                                 .replace("G", grade);
+        b.combined(grade, subject, list);
+        QStringList members;
+        bool stray = false;
+        for (const QString &piece : list.split(';', Qt::SkipEmptyParts)) {
+            if (members.contains(piece) || !plain.classes.value(grade).contains(piece))
+                stray = true;
+            else if (plain.teaches(grade, piece, subject))
+                members << piece;
+            else
+                stray = true;
+        }
+        const bool reaches = members.size() >= 2;
+        // Acting, its classes share one lesson of the subject in one slot.
+        add("合班科目", reaches, !reaches || stray,
+            QStringLiteral("select count(*) = 0 from (select 星期, 节数 from 课表 where 年级='%1' and 科目='%2' and "
+                           "状态='合班课' and 班级 in ('%3') group by 星期, 节数 having count(*) = %4)")
+                .arg(grade, subject, members.join("','"))
+                .arg(members.size()),
+            "合班");
+    }
+
+    // 教师特定安排: teacher, days, periods (open bounds allowed).
+    void unavailable(testsupport::SchoolBuilder &b)
+    {
+        const QString teacher = mistake() ? pick({"数高一1斑", "物高三", ""}) : pick({"数高一1班", "物高一", "化高二", "体"});
+        auto [d1, d2] = days();
+        auto [p1, p2] = periods();
+        const QVariant from = chance(6) ? QVariant() : QVariant(d1);
+        b.unavailable(teacher, from, d2, p1, p2);
+        if (from.isNull())
+            d1 = 1;
+        const bool reaches = plain.gradesOf(teacher).size() > 0 && plain.reachesADay({plain.gradesOf(teacher)}, d1, d2, p1);
+        openBound = from.isNull();
+        add("教师特定安排", reaches, !reaches || p2 > PlainSchool::kLongestDay,
+            QStringLiteral("select count(*) from 课表 where 教师='%1' and 星期 between %2 and %3 and 节数 between %4 and %5")
+                .arg(teacher)
+                .arg(d1)
+                .arg(d2)
+                .arg(p1)
+                .arg(p2),
+            "教师不能上课的时间");
+    }
+
+    // 教师互斥: two teachers, days, periods.
+    void exclusion(testsupport::SchoolBuilder &b)
+    {
+        const QString t1 = mistake() ? pick({"物高三", ""}) : pick({"物高一", "化高二", "体"});
+        const QString t2 = mistake() ? (chance(2) ? t1 : pick({"数高一1斑", ""})) : pick({"物高二", "数高一2班"});
+        const auto [d1, d2] = days();
+        const auto [p1, p2] = periods();
+        b.exclusion(t1, t2, d1, d2, p1, p2);
+        const QSet<QString> g1 = plain.gradesOf(t1), g2 = plain.gradesOf(t2);
+        const bool reaches = t1 != t2 && !g1.isEmpty() && !g2.isEmpty() && plain.reachesADay({g1, g2}, d1, d2, p1);
+        add("教师互斥", reaches, !reaches || p2 > PlainSchool::kLongestDay,
+            QStringLiteral("select count(*) from 课表 a join 课表 b on a.星期=b.星期 and a.节数=b.节数 where a.教师='%1' "
+                           "and b.教师='%2' and a.星期 between %3 and %4 and a.节数 between %5 and %6")
+                .arg(t1, t2)
+                .arg(d1)
+                .arg(d2)
+                .arg(p1)
+                .arg(p2),
+            "您的课表有冲突");
+    }
+
+    void add(const QString &table, bool reaches, bool named, const QString &violations, const QString &breachWords = {})
     {
         int number = 1;
         for (const RuleRow &r : rows)
             number += r.table == table;
-        rows.push_back({table, number, named, violations, breachWords});
+        rows.push_back({table, number, reaches, named, reaches ? violations : QString(), breachWords, openBound});
+        openBound = false;
+    }
+    // Days within the week most often, now and then past it; periods likewise.
+    std::pair<int, int> days()
+    {
+        const int from = mistake() ? 5 + upTo(2) : 1 + upTo(4);
+        return {from, std::min(7, from + upTo(1))};
+    }
+    std::pair<int, int> periods()
+    {
+        const int from = mistake() ? 4 + upTo(3) : 1 + upTo(4);
+        return {from, std::min(8, from + upTo(1))};
     }
     int upTo(int n) { return std::uniform_int_distribution<int>(0, n)(rng_); }
     bool chance(int oneIn) { return upTo(oneIn - 1) == 0; }
+    bool mistake() { return chance(4); }
     QString pick(std::initializer_list<const char *> from) { return QString::fromUtf8(*(from.begin() + upTo(int(from.size()) - 1))); }
 
     std::mt19937 rng_;
+    bool openBound = false;
 };
 
 } // namespace
 
-// Every rule row either constrains the timetable (counted from 课表 itself) or is named
-// by the check and in the completion text; a row that can act is never named, save a
-// block past the day's end, which acts and is named.
+// Every rule row whose reach (worked out above from all its columns) is empty is named
+// by the entry save, 检查数据, the import and the run's completion text; every row with
+// a reach acts (counted from 课表 itself) or its breach is named, and is named by no path
+// unless it reaches past a day's end or names something the school lacks.
 TEST_F(RandomRules, EveryRuleRowActsOrIsNamed)
 {
-    int acted = 0, named = 0;
+    int acted = 0, named = 0, unreached = 0, namedInWorkbooks = 0;
     for (quint32 seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE(seed);
         for (const QString &table : kRuleTables)
             ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("delete from ") + table));
         TypoSchool school(seed);
         ASSERT_TRUE(school.build().write());
+        const std::string tables = schoolText(kRuleTables);
         dialogs.clear();
+
+        // The entry save.
+        const QMap<QString, QString> refusals = rulepaths::entryRefusals();
+        for (const RuleRow &row : school.rows) {
+            const QString place = QStringLiteral("%1表第 %2 行").arg(row.table).arg(row.number);
+            if (row.named || !row.openBound)
+                EXPECT_EQ(refusals.value(row.table).contains(place), row.named)
+                << "entry save: " << place.toStdString() << "\n" << refusals.value(row.table).toStdString() << "\n" << tables;
+        }
+
+        // 检查数据 and the import, on every twentieth school: each reads a workbook in a
+        // child process, which takes far longer than the rest.
+        if (seed % 20 == 0) {
+            const rulepaths::WorkbookPaths paths =
+                rulepaths::checkAndImport(data.file(QStringLiteral("school%1.xlsx").arg(seed)));
+            const QString &checked = paths.checked;
+            for (const RuleRow &row : school.rows) {
+                if (!row.named || !rulepaths::kImportedSheets.contains(row.table))
+                    continue;
+                const QString sheetRow = QStringLiteral("第 %1 行").arg(row.number + 1);
+                ++namedInWorkbooks;
+                EXPECT_TRUE(checked.contains(row.table + " 中: " + sheetRow))
+                    << "check: " << row.table.toStdString() << sheetRow.toStdString() << "\n" << checked.toStdString() << tables;
+                const exchange::SheetImport &result = paths.imported.value(row.table);
+                EXPECT_EQ(result.outcome, exchange::SheetImport::Outcome::Failed) << row.table.toStdString() << tables;
+                EXPECT_TRUE(result.error.contains(QStringLiteral("《%1》工作表%2").arg(row.table, sheetRow)))
+                    << "import: " << result.error.toStdString() << "\n" << tables;
+            }
+        }
+
+        // The run.
         engine::QuietReporter reporter;
         const engine::RunResult result = session::school().schedule(reporter);
         ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished) << dialogs.messages().join('\n').toStdString();
         const QString status = engine::statusText(result);
-        const std::string context = status.toStdString() + "\n" + schoolText(kRuleTables);
+        const std::string context = status.toStdString() + "\n" + tables;
         const QStringList &leftOut = result.rulesLeftOut;
         for (const RuleRow &row : school.rows) {
             const QString place = QStringLiteral("%1表第 %2 行").arg(row.table).arg(row.number);
             const bool isNamed = std::any_of(leftOut.begin(), leftOut.end(),
                                              [&](const QString &line) { return line.startsWith(place); });
-            EXPECT_EQ(isNamed, row.named) << place.toStdString() << "\n" << context;
+            EXPECT_EQ(isNamed, row.named) << "run: " << place.toStdString() << "\n" << context;
             named += isNamed;
+            unreached += !row.reaches;
             if (row.violations.isEmpty())
                 continue;
             auto rs = Module1::OpenRecordset(row.violations);
-            ASSERT_TRUE(rs);
+            ASSERT_TRUE(rs) << row.violations.toStdString();
             if (rs->TextAt(0, 0) != "0")
                 EXPECT_TRUE(status.contains(row.breachWords)) << place.toStdString() << " is broken\n" << context;
             else
                 ++acted;
         }
+        // A combined lesson always joins two classes or more.
+        auto lonely = Module1::OpenRecordset(QStringLiteral(
+            "select count(*) from (select 1 from 课表 where 状态='合班课' group by 年级, 星期, 节数, 科目 having count(*) < 2)"));
+        ASSERT_TRUE(lonely);
+        EXPECT_EQ(lonely->TextAt(0, 0), "0") << context;
         // The completion text carries the check's lines, never a plain "完成!" over them.
         if (!leftOut.isEmpty()) {
             EXPECT_TRUE(status.contains(QStringLiteral("排课时略过了下面 %1 处").arg(leftOut.size()))) << context;
@@ -383,6 +585,8 @@ TEST_F(RandomRules, EveryRuleRowActsOrIsNamed)
                 EXPECT_TRUE(status.contains(line)) << context;
         }
     }
-    EXPECT_GT(acted, 100);
-    EXPECT_GT(named, 100);
+    EXPECT_GT(acted, 300);
+    EXPECT_GT(named, 150);
+    EXPECT_GT(unreached, 100);
+    EXPECT_GT(namedInWorkbooks, 15);
 }

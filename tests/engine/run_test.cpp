@@ -260,9 +260,9 @@ TEST_F(Run, DataTheRunCannotTakeStopItWithOneMessage)
         {"weekdays backwards", "update 固定不安排 set 星期几=5, 至星期几=4", {"固定不安排表第 1 行（编号 1）“至星期几”"}},
         {"two fixed lessons of a subject of one a week",
          "insert into 固定科目 values (2, '高一', '1班', 1, 1, '班会')",
-         {"固定科目表第 1 行（编号 1）、第 2 行（编号 2）“科目”：高一1班每周有 2 节固定的“班会”，多于科目课时表第 5 行（编号 5）的每周课时“1”"}},
+         {"固定科目表第 1 行（编号 1）、第 2 行（编号 2）“科目”：高一1班每周有 2 节固定的“班会”，多于科目课时中“高一”“班会”的每周课时“1”"}},
         {"whole-school fixed lessons over the count", "update 科目课时 set 课时=0 where 科目='班会'",
-         {"固定科目表第 1 行（编号 1）“科目”：高一1班、高一2班每周有 1 节固定的“班会”，多于科目课时表第 5 行（编号 5）的每周课时“0”"}},
+         {"固定科目表第 1 行（编号 1）“科目”：高一1班、高一2班每周有 1 节固定的“班会”，多于科目课时中“高一”“班会”的每周课时“0”"}},
         {"empty school", "delete from 每天课时; delete from 教师课程", {"每天课时、教师课程表中没有数据", "请先录入基础数据"}},
     };
     for (const Case &c : cases) {

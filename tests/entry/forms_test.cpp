@@ -61,12 +61,13 @@ protected:
             .teach("高一", "1班", "语文", "张老师")
             .teach("高一", "2班", "数学", "李老师")
             .teach("高二", "3班", "语文", "王老师")
-            .fixed("全校", "全校", 1, 7, "班会") // the last period of 高二's Monday
+            .teach("高一", "2班", "语文", "张老师")
+            .fixed("全校", "全校", 1, 7, "语文") // the last period of 高二's Monday
             .fixed("高一", "1班", 1, 1, "语文")
             .blocked("高一", "全年级", "理科", 1, 5, 1, 1)
             .group("理科", "数学,语文")
-            .combined("高一", "体育", "1班;2班")
-            .unavailable("王老师", 3, 3, 5, 8)
+            .combined("高一", "语文", "1班;2班")
+            .unavailable("王老师", 1, 1, 5, 8) // 高二 has lessons on Monday only
             .exclusion("张老师", "李老师", 1, 5, 1, 8);
         ASSERT_TRUE(s.write());
     }
@@ -326,7 +327,7 @@ TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
     EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "1班，2班、3班") << "the grid keeps the typed text";
 
     // A class named with a full stop is one class, not two.
-    ASSERT_TRUE(execute("insert into 教师课程 (ID, 年级, 班级, 科目, 教师) values (99, '高一', '7.1', '数学', '李老师')"));
+    ASSERT_TRUE(execute("insert into 教师课程 (ID, 年级, 班级, 科目, 教师) values (99, '高一', '7.1', '体育', '李老师')"));
     type(w->MSFlexGrid1, 1, 4, "7.1，2班");
     dialogs.clear();
     click(w->Command3);

@@ -84,7 +84,7 @@ TEST_F(BadImportTest, ClassListsAreStoredWithoutBlanksOrFullWidthSeparators)
     // The import takes 教师课程 first: the list is read against its classes.
     ASSERT_EQ(exchange::importSheet(book, sheetIndex("教师课程")).outcome, SheetImport::Outcome::Imported);
     ASSERT_EQ(exchange::importSheet(book, sheetIndex("合班科目")).outcome, SheetImport::Outcome::Imported);
-    EXPECT_EQ(tableRows("合班科目").front(), QStringList({"1", "高一", "体育", "2", "高一1;高一2"}));
+    EXPECT_EQ(tableRows("合班科目").front(), QStringList({"1", "高一", "语文", "2", "高一1;高一2"}));
     EXPECT_EQ(exchange::checkWorkbook(book).text(), QString());
 }
 
@@ -106,7 +106,7 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
     std::vector<FixtureSheet> lateLesson = shortDay;
     lateLesson[4].rows.push_back({2, s("高一"), s("高一1"), 3, 7, s("语文")});
     std::vector<FixtureSheet> lateBlock = shortDay;
-    lateBlock[5].rows[1] = {1, s("高一"), s("全年级"), 3, 3, 7, 8, s("体育")};
+    lateBlock[5].rows[1] = {1, s("高一"), s("全年级"), 3, 3, 6, 8, s("体育")};
     ASSERT_EQ(lateBlock[5].name, "固定不安排");
     const Case cases[] = {
         {"fixed lesson repeated with its weekday typed as text", "固定科目",
@@ -168,7 +168,7 @@ TEST_F(BadImportTest, WithoutItsOwnDaysTheWorkbookIsCheckedAgainstTheStoredDays)
 // left out without a word, so the check pass names the sheet and the row.
 TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
 {
-    const QString warning = QStringLiteral("教师课程 中: 第 4 行第一格是空的，导入到此为止");
+    const QString warning = QStringLiteral("教师课程 中: 第 5 行第一格是空的，导入到此为止");
     struct Case {
         const char *what;
         QVariantList blankRow;
@@ -177,23 +177,19 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
     };
     const Case cases[] = {
         {"blank row above data", {none, none, none, none, none}, true, true},
-        {"row with only its first cell empty", {none, s("高一"), s("高一2"), s("体育"), s("王五")}, true, true},
+        {"row with only its first cell empty", {none, s("高一"), s("高一2"), s("数学"), s("赵六")}, true, true},
         {"blank rows at the end", {none, none, none, none, none}, false, false},
         {"end marker above data", {s("结束"), none, none, none, none}, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<FixtureSheet> sheets = schoolSheets();
-        // 王五's row may fall below the blank one and so leave the school: the
-        // 教师特定安排 row names a teacher whose row stays above it.
-        FixtureSheet &times = sheets[sheetIndex("教师特定安排")];
-        ASSERT_EQ(times.name, "教师特定安排");
-        times.rows[1][1] = s("张三");
         FixtureSheet &teachers = sheets[2];
         ASSERT_EQ(teachers.name, "教师课程");
-        // Rows 2 and 3 stay above the blank row: they name both classes of the 合班 list.
-        std::vector<QVariantList> below(teachers.rows.begin() + 3, teachers.rows.end());
-        teachers.rows.resize(3);
+        // Rows 2 to 4 stay above the blank row: every rule row names what they hold. 赵六's
+        // row may fall below it and so leave the school.
+        const std::vector<QVariantList> below{{4, s("高一"), s("高一2"), s("数学"), s("赵六")}};
+        ASSERT_EQ(teachers.rows.size(), 4u);
         teachers.rows.push_back(c.blankRow);
         if (c.rowsBelow)
             teachers.rows.insert(teachers.rows.end(), below.begin(), below.end());
@@ -204,7 +200,7 @@ TEST_F(BadImportTest, CheckPassWarnsOfABlankFirstCellAboveRowsWithData)
         EXPECT_EQ(report.problems, QString());
         EXPECT_EQ(report.warnings.contains(warning), c.warned) << report.warnings.toStdString();
         const SheetImport result = exchange::importSheet(book, sheetIndex("教师课程"));
-        EXPECT_EQ(result.count, 2);
+        EXPECT_EQ(result.count, 3);
     }
 }
 

@@ -29,8 +29,8 @@ std::vector<FixtureSheet> cleanSheets()
         {"合班科目", {{s("ID"), s("年级"), s("科目"), s("合班数"), s("合班班级")},
                       {1, s("高一"), s("体育"), 2, s("高一1;高一2")}}},
         {"固定科目", {{s("ID"), s("年级"), s("班级"), s("星期"), s("节次"), s("科目")},
-                      {1, s("高一"), s("高一1"), 1, 8, s("班会")}}},
-        {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")}, {1, s("王五"), 3, 3, 5, 8}}},
+                      {1, s("高一"), s("高一1"), 1, 8, s("体育")}}},
+        {"教师特定安排", {{s("ID"), s("教师"), s("从"), s("至"), s("第"), s("至")}, {1, s("王五"), 1, 1, 5, 8}}},
         {"固定不安排", {{s("ID"), s("年级"), s("班级"), s("从"), s("至"), s("第"), s("至"), s("科目")},
                         {1, s("高一"), s("全年级"), 1, 5, 1, 1, s("体育")}}},
         {"教师课程", {{s("ID"), s("年级"), s("班级"), s("科目"), s("教师")},
@@ -92,11 +92,11 @@ TEST_F(CheckPassTest, ProblemLines)
                                  "请删去空行或填上这一格；如要在此结束，请填上“结束”\r\n");
     FixtureSheet fixedRepeat = cleanSheets()[4];
     for (int i = 2; i <= 6; ++i)
-        fixedRepeat.rows.push_back({i, s("高一"), s("高一1"), 1, i, s("语文")});
-    fixedRepeat.rows[6] = {6, s("高一"), s("高一1"), 1, 2, s("数学")}; // row 7 repeats row 3
+        fixedRepeat.rows.push_back({i, s("高一"), s("高一1"), 1, i, s("体育")});
+    fixedRepeat.rows[6] = {6, s("高一"), s("高一1"), 1, 2, s("体育")}; // row 7 repeats row 3
     FixtureSheet teacherTimes = cleanSheets()[5];
-    teacherTimes.rows.push_back({2, s("王五"), 3, 3, 5, 7}); // differs only in 至几节
-    teacherTimes.rows.push_back({3, s("王五"), 3, 3, 5, 8});
+    teacherTimes.rows.push_back({2, s("王五"), 1, 1, 5, 7}); // differs only in 至几节
+    teacherTimes.rows.push_back({3, s("王五"), 1, 1, 5, 8});
     FixtureSheet firstRowEmpty = cleanSheets()[2];
     firstRowEmpty.rows[1][1] = none;
     FixtureSheet marker = cleanSheets()[4];

@@ -41,7 +41,7 @@ TEST_F(ImportPassTest, WholeSchoolReplacesEveryTable)
     EXPECT_EQ(tableRows(QStringLiteral("教师课程")).front(), QStringList({"1", "高一", "高一1", "语文", "张三"}));
     EXPECT_EQ(tableRows(QStringLiteral("固定不安排")).front(),
               QStringList({"1", "高一", "全年级", "1", "5", "1", "1", "体育"}));
-    EXPECT_EQ(tableRows(QStringLiteral("合班科目")).front(), QStringList({"1", "高一", "体育", "2", "高一1;高一2"}));
+    EXPECT_EQ(tableRows(QStringLiteral("合班科目")).front(), QStringList({"1", "高一", "语文", "2", "高一1;高一2"}));
     EXPECT_EQ(tableRows(QStringLiteral("科目顺序")).back(), QStringList({"2", "体育"}));
     // Tables the workbook has no sheet for are left alone.
     EXPECT_TRUE(dialogs.asked().empty());

@@ -242,10 +242,11 @@ TEST_F(ExchangeWindowTest, CheckWarningLeavesTheImportOpen)
     show(w);
     std::vector<FixtureSheet> sheets = schoolSheets();
     ASSERT_EQ(sheets[2].name, QStringLiteral("教师课程"));
-    // Row 4's first cell is blank and row 5 still holds data; rows 2 and 3 above it name
-    // both classes of the 合班 list, so the warning comes alone.
-    sheets[2].rows.push_back({4, s("高一"), s("高一2"), s("体育"), s("王五")});
-    sheets[2].rows[3][0] = none;
+    // Row 5's first cell is blank and row 6 still holds data; rows 2 to 4 above it name
+    // both classes of the 合班 list and a class taught the blocked 体育, so the warning
+    // comes alone.
+    sheets[2].rows.push_back({none, s("高一"), s("高一2"), s("体育"), s("王五")});
+    sheets[2].rows.push_back({5, s("高一"), s("高一2"), s("数学"), s("王五")});
     // 王五's rows fall below the blank one and so leave the school: the 教师特定安排
     // row names a teacher above it.
     FixtureSheet &times = sheets[sheetIndex("教师特定安排")];
@@ -256,7 +257,7 @@ TEST_F(ExchangeWindowTest, CheckWarningLeavesTheImportOpen)
     EXPECT_FALSE(w.Picture1->isVisible());
     EXPECT_TRUE(w.Command3->isVisible());
     EXPECT_TRUE(w.TxtMessage->toPlainText().startsWith(
-        QStringLiteral("检查通过，可以导入；请留意以下提示：\n教师课程 中: 第 4 行第一格是空的")))
+        QStringLiteral("检查通过，可以导入；请留意以下提示：\n教师课程 中: 第 5 行第一格是空的")))
         << w.TxtMessage->toPlainText().toStdString();
 }
 

@@ -4,18 +4,13 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 #include <map>
-#include <vector>
 
 namespace catalogue {
 
 namespace {
-
-QString key(const QString &a, const QString &b, const QString &c = {})
-{
-    return a + QChar(0x1f) + b + QChar(0x1f) + c;
-}
 
 QString className(const QString &grade, const QString &cls)
 {
@@ -24,30 +19,8 @@ QString className(const QString &grade, const QString &cls)
 
 } // namespace
 
-QStringList fixedLessonsOverWeek(const RowsToCheck &fixed, const RowsToCheck &weekly, const RowsToCheck &teaching)
+std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const KnownNames &school)
 {
-    auto number = [](const RowView &v, const char *name, int &out) { return v.number(name, INT_MIN, INT_MAX, out); };
-    QSet<QString> taught;
-    std::vector<std::pair<QString, QString>> school; // every class once, grade and class
-    QSet<QString> seenClasses;
-    for (std::size_t r = 0; r < teaching.rows.size(); ++r) {
-        const RowView t(teaching, r);
-        const QString grade = t.text("年级"), cls = t.text("班级");
-        taught.insert(key(grade, cls, t.text("科目")));
-        if (!seenClasses.contains(key(grade, cls))) {
-            seenClasses.insert(key(grade, cls));
-            school.emplace_back(grade, cls);
-        }
-    }
-    QHash<QString, std::size_t> weeklyRow; // grade and subject → the first row with a count
-    for (std::size_t r = 0; r < weekly.rows.size(); ++r) {
-        const RowView w(weekly, r);
-        int lessons = 0;
-        const QString k = key(w.text("年级"), w.text("科目"));
-        if (number(w, "课时", lessons) && !weeklyRow.contains(k))
-            weeklyRow.insert(k, r);
-    }
-
     struct Falling {
         QString grade, cls, subject;
         QSet<int> taken; // two rows on one period give one lesson
@@ -59,16 +32,27 @@ QStringList fixedLessonsOverWeek(const RowsToCheck &fixed, const RowsToCheck &we
     for (std::size_t r = 0; r < fixed.rows.size(); ++r) {
         const RowView f(fixed, r);
         int day = 0, period = 0;
-        if (!number(f, "星期", day) || !number(f, "节次", period))
+        if (!f.number("星期", INT_MIN, INT_MAX, day) || !f.number("节次", INT_MIN, INT_MAX, period))
             continue;
         const QString grade = f.text("年级"), cls = f.text("班级"), subject = f.text("科目");
-        const std::vector<std::pair<QString, QString>> targets = grade == wholeSchool || cls == wholeSchool
-            ? school
-            : std::vector<std::pair<QString, QString>>{{grade, cls}};
+        std::vector<std::pair<QString, QString>> targets;
+        if (grade == wholeSchool || cls == wholeSchool) {
+            // In a fixed order, so that a line names its classes the same way each time.
+            QStringList grades = school.classesOfGrade.keys();
+            grades.sort();
+            for (const QString &g : grades) {
+                QStringList classes = school.classesOfGrade.value(g).values();
+                classes.sort();
+                for (const QString &c : classes)
+                    targets.emplace_back(g, c);
+            }
+        } else {
+            targets.emplace_back(grade, cls);
+        }
         for (const auto &[g, c] : targets) {
-            if (!taught.contains(key(g, c, subject)) || !weeklyRow.contains(key(g, subject)))
+            if (!school.teaches(g, c, subject) || !school.weeklyLessons.contains(KnownNames::gradeSubject(g, subject)))
                 continue;
-            const QString k = key(g, c, subject);
+            const QString k = KnownNames::gradeSubject(g, c) + QChar(0x1f) + subject;
             if (!fallOf.contains(k)) {
                 fallOf.insert(k, falls.size());
                 falls.push_back({g, c, subject, {}, {}});
@@ -80,38 +64,37 @@ QStringList fixedLessonsOverWeek(const RowsToCheck &fixed, const RowsToCheck &we
         }
     }
 
-    // Classes given too many by the same rows against the same count share one line.
-    std::map<std::pair<std::vector<std::size_t>, std::size_t>, QStringList> over;
-    std::map<std::pair<std::vector<std::size_t>, std::size_t>, int> lessonsOf;
+    // Classes given too many by the same rows of the same grade's count share one entry.
+    struct Over {
+        QStringList classes;
+        int lessons = 0;
+    };
+    std::map<std::pair<std::vector<std::size_t>, QString>, Over> over;
     for (const Falling &fall : falls) {
-        const std::size_t wr = weeklyRow.value(key(fall.grade, fall.subject));
-        int lessons = 0;
-        number(RowView(weekly, wr), "课时", lessons);
-        if (int(fall.taken.size()) <= lessons)
+        const QString count = KnownNames::gradeSubject(fall.grade, fall.subject);
+        if (int(fall.taken.size()) <= school.weeklyLessons.value(count))
             continue;
-        const auto k = std::make_pair(fall.rows, wr);
-        over[k] << className(fall.grade, fall.cls);
-        lessonsOf[k] = int(fall.taken.size());
+        Over &o = over[{fall.rows, count}];
+        o.classes << className(fall.grade, fall.cls);
+        o.lessons = std::max(o.lessons, int(fall.taken.size()));
     }
-    QStringList problems;
-    for (const auto &[k, classes] : over) {
-        const auto &[rows, wr] = k;
-        QStringList places;
-        for (std::size_t r : rows)
-            places << rowPlace(fixed, r);
-        int lessons = 0;
-        number(RowView(weekly, wr), "课时", lessons);
+    std::vector<FixedOverWeek> out;
+    for (const auto &[k, o] : over) {
+        const auto &[rows, count] = k;
         const int shown = 5;
-        QString who = classes.mid(0, shown).join(QStringLiteral("、"));
-        if (classes.size() > shown)
-            who += QStringLiteral(" 等 %1 个班").arg(classes.size());
-        problems << QStringLiteral("%1%2“科目”：%3每周有 %4 节固定的“%5”，多于%6%7的每周课时“%8”。请删去多余的固定科目或改正课时。")
-                        .arg(fixed.where, places.join(QStringLiteral("、")), who)
-                        .arg(lessonsOf[k])
-                        .arg(RowView(fixed, rows.front()).text("科目"), weekly.where, rowPlace(weekly, wr))
-                        .arg(lessons);
+        QString who = o.classes.mid(0, shown).join(QStringLiteral("、"));
+        if (o.classes.size() > shown)
+            who += QStringLiteral(" 等 %1 个班").arg(o.classes.size());
+        const QString grade = count.section(QChar(0x1f), 0, 0), subject = count.section(QChar(0x1f), 1);
+        out.push_back({rows, QStringLiteral("%1每周有 %2 节固定的“%3”，多于科目课时中“%4”“%3”的每周课时“%5”。"
+                                            "请删去多余的固定科目或改正课时")
+                                 .arg(who)
+                                 .arg(o.lessons)
+                                 .arg(subject, grade)
+                                 .arg(school.weeklyLessons.value(count))});
     }
-    return problems;
+    std::sort(out.begin(), out.end(), [](const FixedOverWeek &a, const FixedOverWeek &b) { return a.rows < b.rows; });
+    return out;
 }
 
 } // namespace catalogue

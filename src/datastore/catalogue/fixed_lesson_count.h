@@ -5,15 +5,20 @@
 
 #include "row_checks.h"
 
-#include <QStringList>
+#include <vector>
 
 namespace catalogue {
 
-// One line per group of classes that the same 固定科目 rows give too many lessons of
-// a subject, naming those rows and the 科目课时 row. The rows fall on the classes a
-// run writes them into ("全校" in the grade or the class: every class of 教师课程),
-// where the class is taught the subject; a subject without a 科目课时 row has no
-// count to exceed. Cells that are not numbers are left to the row checks.
-QStringList fixedLessonsOverWeek(const RowsToCheck &fixed, const RowsToCheck &weekly, const RowsToCheck &teaching);
+struct FixedOverWeek {
+    std::vector<std::size_t> rows; // the 固定科目 rows that give the lessons, in row order
+    QString what;                  // what is wrong, for problemLine's "what"
+};
+
+// One entry per group of classes that the same 固定科目 rows give too many lessons of
+// a subject. The rows fall on the classes a run writes them into ("全校" in the grade
+// or the class: every class of 教师课程), where the class is taught the subject; a
+// subject without a 科目课时 count has none to exceed. Cells that are not numbers are
+// left to the row checks.
+std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const KnownNames &school);
 
 } // namespace catalogue

@@ -19,13 +19,27 @@ void KnownNames::addTeaching(const QString &grade, const QString &cls, const QSt
     if (grade.isEmpty())
         return;
     classesOfGrade[grade].insert(cls);
+    if (!subject.isEmpty())
+        taught_.insert(classSubject(grade, cls, subject));
+    if (!teacher.isEmpty())
+        gradesOfTeacher[teacher].insert(grade);
+}
+
+void KnownNames::addWeekly(const QString &grade, const QString &subject, const QString &lessons)
+{
+    if (!subject.isEmpty())
+        subjects.insert(subject);
+    bool ok = false;
+    const double n = lessons.trimmed().toDouble(&ok);
+    if (ok && n == double(int(n)) && !weeklyLessons.contains(gradeSubject(grade, subject)))
+        weeklyLessons.insert(gradeSubject(grade, subject), int(n));
 }
 
 QString KnownNames::query(unsigned sources)
 {
     QStringList parts;
     if (sources & SubjectHours)
-        parts << QStringLiteral("select 0, 科目, '', '', '' from 科目课时");
+        parts << QStringLiteral("select 0, 科目, 年级, 课时, '' from 科目课时");
     if (sources & Assignments)
         parts << QStringLiteral("select 1, 年级, 班级, 科目, 教师 from 教师课程");
     parts << QStringLiteral("select 2, 组合名称, 科目, '', '' from 组合科目");
@@ -42,7 +56,7 @@ KnownNames KnownNames::fromRows(const platform::Recordset &rows)
         else if (kind == QStringLiteral("2") && !first.isEmpty())
             out.groups[first] << rows.TextAt(r, 2);
         else if (kind == QStringLiteral("0") && !first.isEmpty())
-            out.subjects.insert(first);
+            out.addWeekly(rows.TextAt(r, 2), first, rows.TextAt(r, 3));
     }
     return out;
 }

@@ -123,14 +123,14 @@ public:
             if (n < 1)
                 add(r, column, QStringLiteral("节次应从 1 起，“%1”不在其中").arg(n));
             else if (most > 0 && n > most)
-                // A blocked range past the longest day blocks the periods the days have.
+                // A blocked range past the longest day blocks the periods the days have:
+                // the run goes on with it, and says so once over all such rows.
                 add(r, column,
-                    QStringLiteral("节次应为 1 到 %1（每天课时中%2每天最多 %1 节），“%3”超出了%4")
+                    QStringLiteral("节次应为 1 到 %1（每天课时中%2每天最多 %1 节），“%3”超出了当天的最后一节")
                         .arg(most)
                         .arg(grade.isEmpty() ? QStringLiteral("全校") : QStringLiteral("“%1”").arg(grade))
-                        .arg(n)
-                        .arg(weekBlock_ ? QStringLiteral("，排课时只禁排现有的节次") : QString()),
-                    weekBlock_);
+                        .arg(n),
+                    weekBlock_, weekBlock_);
         }
     }
 
@@ -236,6 +236,7 @@ public:
         std::size_t row;
         QString line;
         bool runGoesOn;
+        bool pastDayEnd; // a blocked range reaching past a day's end
     };
 
     // In row order.
@@ -246,9 +247,12 @@ public:
         return problems_;
     }
 
-    void add(std::size_t r, const Column &column, const QString &what, bool runGoesOn = false)
+    void add(std::size_t r, const Column &column, const QString &what, bool runGoesOn = false, bool pastDayEnd = false,
+             const std::vector<std::size_t> &alsoRows = {})
     {
-        problems_.push_back({r, problemLine(in_, r, QString::fromUtf8(column.label), what), runGoesOn});
+        std::vector<std::size_t> rows{r};
+        rows.insert(rows.end(), alsoRows.begin(), alsoRows.end());
+        problems_.push_back({r, problemLine(in_, rows, QString::fromUtf8(column.label), what), runGoesOn, pastDayEnd});
     }
 
 private:
@@ -326,7 +330,16 @@ QString rowPlace(const RowsToCheck &rows, std::size_t row)
 
 QString problemLine(const RowsToCheck &rows, std::size_t row, const QString &label, const QString &what)
 {
-    return QStringLiteral("%1%2“%3”：%4。").arg(rows.where, rowPlace(rows, row), label, what);
+    return problemLine(rows, std::vector<std::size_t>{row}, label, what);
+}
+
+QString problemLine(const RowsToCheck &rows, const std::vector<std::size_t> &together, const QString &label,
+                    const QString &what)
+{
+    QStringList places;
+    for (std::size_t row : together)
+        places << rowPlace(rows, row);
+    return QStringLiteral("%1%2“%3”：%4。").arg(rows.where, places.join(QStringLiteral("、")), label, what);
 }
 
 bool cellWholeNumber(const QVariant &v, int &out) { return wholeNumber(v, out); }
@@ -345,7 +358,7 @@ std::vector<Checker::Problem> problemsOf(const RowsToCheck &rows, const PeriodLi
     if (!(skip & SkipClassInOneGrade))
         checker.classInOneGrade();
     for (const RowProblem &p : ruleRowProblems(rows, limits))
-        checker.add(p.row, rows.table->columns[std::size_t(p.column)], p.what, p.runGoesOn);
+        checker.add(p.row, rows.table->columns[std::size_t(p.column)], p.what, p.runGoesOn, false, p.alsoRows);
     return checker.problems();
 }
 
@@ -354,8 +367,10 @@ std::vector<Checker::Problem> problemsOf(const RowsToCheck &rows, const PeriodLi
 RowJudgement judgeRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip)
 {
     RowJudgement out;
-    for (const Checker::Problem &p : problemsOf(rows, limits, skip))
+    for (const Checker::Problem &p : problemsOf(rows, limits, skip)) {
         (p.runGoesOn ? out.leftOut : out.refused) << p.line;
+        out.pastDayEnd = out.pastDayEnd || p.pastDayEnd;
+    }
     return out;
 }
 

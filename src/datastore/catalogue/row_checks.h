@@ -62,6 +62,9 @@ enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2, Ski
 // How every problem names its place: the table, the row as the user counts it, its
 // 编号 when known, and the column: "教师课程表第 3 行（编号 7）“班级”：…。"
 QString problemLine(const RowsToCheck &rows, std::size_t row, const QString &label, const QString &what);
+// Rows that give one problem together: "固定科目表第 1 行（编号 4）、第 2 行（编号 9）“科目”：…。"
+QString problemLine(const RowsToCheck &rows, const std::vector<std::size_t> &together, const QString &label,
+                    const QString &what);
 // The row as problemLine names it: "第 3 行（编号 7）".
 QString rowPlace(const RowsToCheck &rows, std::size_t row);
 
@@ -78,6 +81,7 @@ QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsig
 struct RowJudgement {
     QStringList refused;
     QStringList leftOut;
+    bool pastDayEnd = false; // some line of leftOut is a blocked range reaching past a day's end
 };
 RowJudgement judgeRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);
 

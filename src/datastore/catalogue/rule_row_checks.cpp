@@ -1,6 +1,7 @@
 #include "rule_row_checks.h"
 
 #include "datastore/name_match.h"
+#include "fixed_lesson_count.h"
 #include "platform/recordset.h"
 #include "row_view.h"
 
@@ -20,6 +21,7 @@ QString weekdayName(int day)
 }
 
 const QString kWholeSchool = QStringLiteral("全校");
+const QString kWholeGrade = QStringLiteral("全年级");
 
 QString gradeName(const QString &grade)
 {
@@ -51,11 +53,18 @@ public:
         else if (table == "合班科目")
             combinedNames(r, v);
         else if (table == "教师特定安排")
-            teacherName(r, v, "教师");
-        else if (table == "教师互斥") {
-            teacherName(r, v, "教师1");
-            teacherName(r, v, "教师2");
-        }
+            unavailableNames(r, v);
+        else if (table == "教师互斥")
+            exclusionNames(r, v);
+    }
+
+    // Lessons of one class fixed beyond the weekly count, judged over all the rows.
+    void fixedOverWeek()
+    {
+        const int subject = RowView(rows_, 0).column("科目");
+        for (FixedOverWeek &o : fixedLessonsOverWeek(rows_, known()))
+            problems.push_back(
+                {o.rows.front(), subject, o.what, false, std::vector<std::size_t>(o.rows.begin() + 1, o.rows.end())});
     }
 
     std::vector<RowProblem> problems;
@@ -122,64 +131,192 @@ private:
     // subjects (a group of that name wins over the subject, as the run reads it).
     void blockedNames(std::size_t r, const RowView &v)
     {
+        const std::size_t before = problems.size();
+        const QString grade = v.text("年级"), cls = v.text("班级");
         if (knownGrade(r, v))
-            knownClass(r, v, v.text("年级"), QStringLiteral("全年级"));
+            knownClass(r, v, grade, kWholeGrade);
         const QString subject = v.text("科目");
+        const bool group = known().groups.contains(subject);
         if (subject.isEmpty())
             leftOut(r, v, "科目", QStringLiteral("不能为空，请填写科目名称或组合名称"));
-        else if (known().groups.contains(subject) && subjectsOfGroup(subject).isEmpty())
+        else if (group && subjectsOfGroup(subject).isEmpty())
             leftOut(r, v, "科目",
                     QStringLiteral("组合“%1”中没有科目课时或教师课程中的科目，请先在组合科目中改正这个组合")
                         .arg(subject));
-        else if (!known().groups.contains(subject) && !known().subjects.contains(subject))
+        else if (!group && !known().subjects.contains(subject))
             leftOut(r, v, "科目",
                     QStringLiteral("“%1”既不是科目课时或教师课程中的科目，也不是组合科目中的组合名称，请改正")
                         .arg(subject));
+        if (problems.size() != before)
+            return;
+        const QStringList classes = cls == kWholeGrade ? known().classesOfGrade.value(grade).values() : QStringList{cls};
+        const QStringList subjects = group ? subjectsOfGroup(subject) : QStringList{subject};
+        const bool taught = std::any_of(classes.begin(), classes.end(), [&](const QString &c) {
+            return std::any_of(subjects.begin(), subjects.end(),
+                               [&](const QString &s) { return known().teaches(grade, c, s); });
+        });
+        if (!taught) {
+            const QString who = cls == kWholeGrade ? QStringLiteral("“%1”的班级都").arg(grade)
+                                                   : QStringLiteral("“%1”“%2”").arg(grade, cls);
+            const QString what = group ? QStringLiteral("组合“%1”中的科目（%2）").arg(subject, subjects.join(u'、'))
+                                       : QStringLiteral("“%1”").arg(subject);
+            leftOut(r, v, "科目",
+                    QStringLiteral("教师课程中%1没有%2课，这一行禁排不到任何一节课，请改正科目或班级").arg(who, what));
+            return;
+        }
+        weekReach(r, v, {{grade}}, QStringLiteral("“%1”").arg(grade));
+    }
+
+    // A range of the week reaches a lesson only on a day on which every side (the
+    // grades one teacher teaches, or the row's grade) has one of its periods. A range
+    // that starts past the longest day is the period cell check's to name.
+    void weekReach(std::size_t r, const RowView &v, const std::vector<QSet<QString>> &sides, const QString &whose)
+    {
+        // An empty bound of the teachers' tables leaves its end of the range open.
+        auto bound = [&v](const char *column, int open, int high, int &out) {
+            if (v.text(column).isEmpty()) {
+                out = open;
+                return true;
+            }
+            return v.number(column, 1, high, out);
+        };
+        int fromDay = 0, toDay = 0, fromPeriod = 0, toPeriod = 0;
+        if (!bound("星期几", 1, 7, fromDay) || !bound("至星期几", 7, 7, toDay)
+            || !bound("第几节", 1, kMostPeriodsOfADay, fromPeriod)
+            || !bound("至几节", kMostPeriodsOfADay, kMostPeriodsOfADay, toPeriod) || fromDay > toDay
+            || fromPeriod > toPeriod)
+            return;
+        const int longest = limits_.limit(v.text("年级"));
+        if (longest > 0 && fromPeriod > longest)
+            return;
+        for (int day = fromDay; day <= toDay; ++day) {
+            bool everySide = true;
+            for (const QSet<QString> &grades : sides) {
+                int last = 0;
+                for (const QString &grade : grades) {
+                    const int dayLast = limits_.dayLimit(grade, day);
+                    if (dayLast < 0)
+                        return; // no weekdays known: nothing to judge against
+                    last = std::max(last, dayLast);
+                }
+                everySide = everySide && last >= fromPeriod;
+            }
+            if (everySide)
+                return;
+        }
+        const QString days = fromDay == toDay ? weekdayName(fromDay)
+                                              : weekdayName(fromDay) + QStringLiteral("到") + weekdayName(toDay);
+        const QString lessons = fromPeriod == 1 ? QStringLiteral("课") : QStringLiteral("第 %1 节及以后的课").arg(fromPeriod);
+        leftOut(r, v, "星期几",
+                QStringLiteral("每天课时中%1%2没有%3，这一行禁排不到任何一节课，请改正星期或节次").arg(whose, days, lessons));
     }
 
     // "全校" in the grade or the class stands for every class. A fixed lesson whose
     // class has no teacher of its subject places nothing; that is not judged here.
     void fixedNames(std::size_t r, const RowView &v)
     {
-        if (v.text("年级") != kWholeSchool && v.text("班级") != kWholeSchool && knownGrade(r, v))
-            knownClass(r, v, v.text("年级"), {});
+        const QString grade = v.text("年级"), cls = v.text("班级"), subject = v.text("科目");
+        const bool wholeSchool = grade == kWholeSchool || cls == kWholeSchool;
+        if (!wholeSchool && !(knownGrade(r, v) && knownClass(r, v, grade, {})))
+            return;
+        if (subject.isEmpty())
+            return; // the cell check's
+        bool taught = false;
+        for (auto g = known().classesOfGrade.constBegin(); g != known().classesOfGrade.constEnd() && !taught; ++g)
+            for (const QString &c : g.value())
+                taught = taught || ((wholeSchool || (g.key() == grade && c == cls)) && known().teaches(g.key(), c, subject));
+        if (!taught)
+            leftOut(r, v, "科目",
+                    QStringLiteral("教师课程中%1没有“%2”课，这一行固定不了任何一节课，请改正科目名称%3")
+                        .arg(wholeSchool ? QStringLiteral("各班都") : QStringLiteral("“%1”“%2”").arg(grade, cls),
+                             subject, wholeSchool ? QString() : QStringLiteral("或班级")));
     }
 
-    // The classes of a combined lesson are classes of the row's grade, at least two.
-    // Whether they are taught its subject is not judged here.
+    // The classes of a combined lesson are classes of the row's grade taught its
+    // subject, at least two; a class named twice counts once, one not taught the
+    // subject is left out of the lesson.
     void combinedNames(std::size_t r, const RowView &v)
     {
         if (!knownGrade(r, v))
             return;
-        const QString grade = v.text("年级");
+        const QString grade = v.text("年级"), subject = v.text("科目");
         const QSet<QString> &ofGrade = known().classesOfGrade.value(grade);
         const names::ListReading read = names::readList(v.text("合班班级"), known().classes);
-        QStringList otherGrade;
-        int members = 0;
+        QStringList otherGrade, members, twice;
         for (const QString &piece : read.pieces) {
-            if (ofGrade.contains(piece))
-                ++members;
-            else if (!read.unknown.contains(piece))
+            if (members.contains(piece)) {
+                if (!twice.contains(piece))
+                    twice << piece;
+            } else if (ofGrade.contains(piece)) {
+                members << piece;
+            } else if (!read.unknown.contains(piece)) {
                 otherGrade << piece;
+            }
         }
+        auto quoted = [](const QStringList &names) { return QStringLiteral("“%1”").arg(names.join(QStringLiteral("”、“"))); };
         if (!otherGrade.isEmpty())
+            leftOut(r, v, "合班班级", QStringLiteral("%1不是“%2”的班级，请改正班级名称").arg(quoted(otherGrade), grade));
+        const QString counted = twice.isEmpty() ? QString() : QStringLiteral("%1写了不止一次，只算一个班级").arg(quoted(twice));
+        if (members.size() < 2) {
             leftOut(r, v, "合班班级",
-                    QStringLiteral("“%1”不是“%2”的班级，请改正班级名称")
-                        .arg(otherGrade.join(QStringLiteral("”、“")), grade));
-        if (members < 2)
+                    QStringLiteral("其中只有 %1 个“%2”的班级%3，合班至少要两个班级，请填写合班的班级（班级之间用分号分隔）")
+                        .arg(members.size())
+                        .arg(grade, counted.isEmpty() ? QString() : QStringLiteral("（%1）").arg(counted)));
+            return;
+        }
+        if (!twice.isEmpty())
+            leftOut(r, v, "合班班级", counted + QStringLiteral("，请删去重复的班级"));
+        if (subject.isEmpty())
+            return; // the cell check's
+        QStringList untaught;
+        for (const QString &cls : members)
+            if (!known().teaches(grade, cls, subject))
+                untaught << cls;
+        if (untaught.size() == members.size())
+            leftOut(r, v, "科目",
+                    QStringLiteral("教师课程中合班的班级都没有“%1”课，这一行合不了任何一节课，请改正科目名称或合班班级")
+                        .arg(subject));
+        else if (members.size() - untaught.size() < 2)
             leftOut(r, v, "合班班级",
-                    QStringLiteral("其中只有 %1 个“%2”的班级，合班至少要两个班级，请填写合班的班级（班级之间用分号分隔）")
-                        .arg(members)
-                        .arg(grade));
+                    QStringLiteral("教师课程中%1没有“%2”课，只剩 1 个班级，这一行合不了任何一节课，请改正合班班级")
+                        .arg(quoted(untaught), subject));
+        else if (!untaught.isEmpty())
+            leftOut(r, v, "合班班级",
+                    QStringLiteral("教师课程中%1没有“%2”课，合班时略过，请改正合班班级").arg(quoted(untaught), subject));
     }
 
-    void teacherName(std::size_t r, const RowView &v, const char *column)
+    bool teacherName(std::size_t r, const RowView &v, const char *column)
     {
         const QString teacher = v.text(column);
         if (teacher.isEmpty())
             leftOut(r, v, column, QStringLiteral("不能为空，请填写教师姓名"));
         else if (!known().teachers.contains(teacher))
             leftOut(r, v, column, QStringLiteral("“%1”不是教师课程中的教师，请改正教师姓名").arg(teacher));
+        else
+            return true;
+        return false;
+    }
+
+    void unavailableNames(std::size_t r, const RowView &v)
+    {
+        if (teacherName(r, v, "教师")) {
+            const QString teacher = v.text("教师");
+            weekReach(r, v, {known().gradesOfTeacher.value(teacher)}, QStringLiteral("“%1”任课的年级").arg(teacher));
+        }
+    }
+
+    void exclusionNames(std::size_t r, const RowView &v)
+    {
+        const bool first = teacherName(r, v, "教师1"), second = teacherName(r, v, "教师2");
+        if (!first || !second)
+            return;
+        const QString one = v.text("教师1"), other = v.text("教师2");
+        if (one == other)
+            leftOut(r, v, "教师2",
+                    QStringLiteral("“%1”与教师1相同，一位教师不会与自己互斥，这一行不起作用，请改正教师姓名").arg(other));
+        else
+            weekReach(r, v, {known().gradesOfTeacher.value(one), known().gradesOfTeacher.value(other)},
+                      QStringLiteral("“%1”和“%2”任课的年级").arg(one, other));
     }
 
     // A group that names no subject blocks nothing; its unknown pieces are the cell check's.
@@ -261,6 +398,8 @@ std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLim
     RuleChecker checker(rows, limits);
     for (std::size_t r = 0; r < rows.rows.size(); ++r)
         checker.row(r);
+    if (std::strcmp(rows.table->name, "固定科目") == 0 && rows.known && rows.known->knowsSchool())
+        checker.fixedOverWeek();
     return std::move(checker.problems);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // Checks of a rule row as a whole, beyond its single cells: rows the scheduling run
 // cannot honour as the user meant them. More double lessons than lessons, a fixed
-// lesson after that weekday's last period, a weekday or period range that runs
-// backwards; and, against the school's own names, a row that names no grade, class,
-// subject, group or teacher of the school, so that it cannot act. Every writer of the
-// rule tables refuses such a row; the run goes ahead over the rows that cannot act,
-// leaving them out, and names them.
+// lesson after that weekday's last period, more fixed lessons than the weekly count,
+// a weekday or period range that runs backwards; and, against the school, a row whose
+// reach is empty: the lessons (class, day, period, subject or teacher) of the school
+// that its columns together could constrain. A row naming no grade, class, subject,
+// group or teacher of the school, a subject no class of the row is taught, days on
+// which none of its classes has the periods it names, a teacher excluded from
+// themself: such a row cannot act. Every writer of the rule tables refuses such a
+// row; the run goes ahead over the rows that cannot act, leaving them out, and names
+// them.
 
 #include "row_checks.h"
 
@@ -20,6 +24,8 @@ struct RowProblem {
     QString what;
     // The run can go ahead without the row (or the piece of it) named: it cannot act.
     bool runGoesOn = false;
+    // More rows that give the problem together with `row`, named beside it.
+    std::vector<std::size_t> alsoRows = {};
 };
 
 // The problems of the rows in row order; none for tables without such rules. A cell

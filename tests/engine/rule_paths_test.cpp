@@ -1,0 +1,191 @@
+// Rule rows whose names all exist but that together reach no lesson of the school are
+// named where they are typed (the entry save), checked (检查数据), imported and run,
+// like rows that name nothing; and the run does not let them act wrongly. A tiny
+// school: 高二 星期一 to 星期五 of 6 periods, 语文 6 and 化学 2 a week, 高二1班 语文 王语,
+// 高二2班 语文 李语, 化学 of both 张化; 高一1班 is taught 数学 by 赵数.
+
+#include "datastore/database.h"
+#include "engine/auto_schedule.h"
+#include "engine/clashes.h"
+#include "engine_fixture.h"
+#include "rule_paths.h"
+#include "session/school.h"
+
+#include <functional>
+
+using namespace Module2;
+
+namespace {
+
+testsupport::SchoolBuilder tinySchool()
+{
+    testsupport::SchoolBuilder b;
+    b.week("高二", {6, 6, 6, 6, 6}, 4, 2)
+        .subject("高二", "语文", 6, 0)
+        .subject("高二", "化学", 2, 0)
+        .teach("高二", "高二1班", "语文", "王语")
+        .teach("高二", "高二2班", "语文", "李语")
+        .teach("高二", "高二1班", "化学", "张化")
+        .teach("高二", "高二2班", "化学", "张化")
+        .week("高一", {6, 6, 6, 6, 6}, 4, 2)
+        .subject("高一", "数学", 4, 0)
+        .teach("高一", "高一1班", "数学", "赵数");
+    return b;
+}
+
+const QStringList kTables = {"每天课时", "科目课时", "教师课程", "组合科目", "合班科目",
+                             "固定科目", "固定不安排", "教师特定安排", "教师互斥"};
+
+} // namespace
+
+class RulePaths : public EngineFixture {
+protected:
+    void write(const std::function<void(testsupport::SchoolBuilder &)> &rules)
+    {
+        for (const QString &table : kTables)
+            ASSERT_TRUE(Module1::ExecuteSql("delete from " + table));
+        testsupport::SchoolBuilder b = tinySchool();
+        rules(b);
+        ASSERT_TRUE(b.write());
+        dialogs.clear();
+    }
+    engine::RunResult run()
+    {
+        engine::QuietReporter reporter;
+        engine::RunResult result = session::school().schedule(reporter);
+        status = engine::statusText(result);
+        return result;
+    }
+    QString status;
+};
+
+// Each row is named with its table, row and column on every path: refused by the entry
+// save, 检查数据 and the import, left out by the run, which still finishes.
+TEST_F(RulePaths, RowsThatReachNoLessonAreNamedOnEveryPath)
+{
+    struct Case {
+        const char *what;
+        std::function<void(testsupport::SchoolBuilder &)> rules;
+        const char *table, *named; // the named part after "第 1 行"
+    } cases[] = {
+        {"combined subject with a blank", [](auto &b) { b.combined("高二", "化 学", "高二1班;高二2班"); }, "合班科目",
+         "“科目”：教师课程中合班的班级都没有“化 学”课"},
+        {"combined subject of another grade", [](auto &b) { b.combined("高二", "数学", "高二1班;高二2班"); },
+         "合班科目", "“科目”：教师课程中合班的班级都没有“数学”课"},
+        {"combined list naming one class twice", [](auto &b) { b.combined("高二", "化学", "高二1班;高二1班"); },
+         "合班科目", "“合班班级”：其中只有 1 个“高二”的班级（“高二1班”写了不止一次，只算一个班级），合班至少要两个班级"},
+        {"fixed subject with a blank", [](auto &b) { b.fixed("高二", "高二1班", 5, 6, "化 学"); }, "固定科目",
+         "“科目”：教师课程中“高二”“高二1班”没有“化 学”课，这一行固定不了任何一节课"},
+        {"fixed subject of another grade", [](auto &b) { b.fixed("高二", "高二1班", 5, 6, "数学"); }, "固定科目",
+         "“科目”：教师课程中“高二”“高二1班”没有“数学”课"},
+        {"whole-school fixed subject no class is taught", [](auto &b) { b.fixed("全校", "全校", 5, 6, "化 学"); },
+         "固定科目", "“科目”：教师课程中各班都没有“化 学”课"},
+        {"block on days past the week", [](auto &b) { b.blocked("高二", "全年级", "化学", 6, 7, 1, 6); }, "固定不安排",
+         "“星期几”：每天课时中“高二”星期六到星期日没有课，这一行禁排不到任何一节课"},
+        {"block of a subject the class is not taught", [](auto &b) { b.blocked("高一", "高一1班", "化学", 1, 5, 1, 6); },
+         "固定不安排", "“科目”：教师课程中“高一”“高一1班”没有“化学”课"},
+        {"teacher's days past the week", [](auto &b) { b.unavailable("张化", 6, 7, 1, 6); }, "教师特定安排",
+         "“星期几”：每天课时中“张化”任课的年级星期六到星期日没有课"},
+        {"teacher excluded from themself", [](auto &b) { b.exclusion("张化", "张化", 1, 5, 1, 6); }, "教师互斥",
+         "“教师2”：“张化”与教师1相同，一位教师不会与自己互斥"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.rules);
+        const QString table = QString::fromUtf8(c.table), named = QString::fromUtf8(c.named);
+        const QString entry = rulepaths::entryRefusals().value(table);
+        EXPECT_TRUE(entry.contains(table + "表第 1 行（编号 ") || entry.contains(table + "表第 1 行“")) << entry.toStdString();
+        EXPECT_TRUE(entry.contains(named)) << entry.toStdString();
+        EXPECT_TRUE(entry.endsWith("数据没有保存。")) << entry.toStdString();
+        if (rulepaths::kImportedSheets.contains(table)) {
+            const rulepaths::WorkbookPaths paths = rulepaths::checkAndImport(data.file("tiny.xlsx"));
+            EXPECT_TRUE(paths.checked.contains(table + " 中: 第 2 行" + named)) << paths.checked.toStdString();
+            const exchange::SheetImport imported = paths.imported.value(table);
+            EXPECT_EQ(imported.outcome, exchange::SheetImport::Outcome::Failed);
+            EXPECT_TRUE(imported.error.contains("《" + table + "》工作表第 2 行" + named)) << imported.error.toStdString();
+        }
+        const engine::RunResult result = run();
+        ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished) << dialogs.messages().join('\n').toStdString();
+        ASSERT_EQ(result.rulesLeftOut.size(), 1) << status.toStdString();
+        EXPECT_TRUE(result.rulesLeftOut[0].startsWith(table + "表第 1 行")) << status.toStdString();
+        EXPECT_TRUE(result.rulesLeftOut[0].contains(named)) << status.toStdString();
+        EXPECT_TRUE(status.contains("自动排课完成!但有的排课规则没有起作用")) << status.toStdString();
+        // Nothing of the row shows in the timetable, and nothing clashes.
+        EXPECT_EQ(result.clashCount, 0) << status.toStdString();
+        EXPECT_EQ(scalar("select count(*) from 课表 where 状态 in ('合班课', '固定科目')"), 0);
+        EXPECT_EQ(scalar("select count(*) from 课表 where 班级='高二1班' and 科目='化学'"), 2);
+        EXPECT_TRUE(result.gaps.empty()) << status.toStdString();
+    }
+}
+
+// The same teacher in both columns of 教师互斥 excludes nobody: the run finds no clash and
+// the conflict report colours none of 张化's lessons. A class named twice in a combined
+// list is one class: 高二1班 and 高二2班 share one 化学 lesson, and each still gets two.
+TEST_F(RulePaths, RepeatedNamesCountOnce)
+{
+    write([](auto &b) {
+        b.exclusion("张化", "张化", 1, 5, 1, 6).combined("高二", "化学", "高二1班;高二2班;高二1班");
+    });
+    const engine::RunResult result = run();
+    ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished);
+    EXPECT_FALSE(status.contains("您的课表有冲突")) << status.toStdString();
+    EXPECT_EQ(CheckConflicts(session::school().rules(), session::school().timetable()).Count(), 0);
+    EXPECT_EQ(scalar("select count(*) from 课表 where 状态='合班课'"), 2) << status.toStdString();
+    EXPECT_EQ(scalar("select count(*) from 课表 where 科目='化学' group by 班级 having count(*) <> 2"), -1);
+    EXPECT_TRUE(result.gaps.empty()) << status.toStdString();
+    EXPECT_EQ(result.rulesLeftOut.size(), 2) << status.toStdString();
+}
+
+// Three 固定科目 rows of 化学 for 高二1班, which has 化学 twice a week: the entry save,
+// 检查数据 and the import refuse them as the run does, naming the rows and the count.
+TEST_F(RulePaths, FixedLessonsOverTheWeeklyCountAreRefusedOnEveryPath)
+{
+    write([](auto &b) {
+        b.fixed("高二", "高二1班", 1, 1, "化学").fixed("高二", "高二1班", 2, 1, "化学").fixed("高二", "高二1班", 3, 1, "化学");
+    });
+    const QString named = "第 1 行（编号 1）、第 2 行（编号 2）、第 3 行（编号 3）“科目”："
+                          "高二1班每周有 3 节固定的“化学”，多于科目课时中“高二”“化学”的每周课时“2”";
+    const QString entry = rulepaths::entryRefusals().value("固定科目");
+    EXPECT_TRUE(entry.contains("固定科目表" + named)) << entry.toStdString();
+    const rulepaths::WorkbookPaths paths = rulepaths::checkAndImport(data.file("over.xlsx"));
+    const QString sheetRows = "第 2 行、第 3 行、第 4 行“科目”：高二1班每周有 3 节固定的“化学”";
+    EXPECT_TRUE(paths.checked.contains("固定科目 中: 第 2 行、第 3 行、第 4 行“科目”：高二1班每周有 3 节"))
+        << paths.checked.toStdString();
+    EXPECT_EQ(paths.imported.value("固定科目").outcome, exchange::SheetImport::Outcome::Failed);
+    EXPECT_TRUE(paths.imported.value("固定科目").error.contains("《固定科目》工作表" + sheetRows))
+        << paths.imported.value("固定科目").error.toStdString();
+    EXPECT_EQ(run().outcome, engine::RunResult::Outcome::Failed);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("固定科目表" + named)) << dialogs.messages()[0].toStdString();
+}
+
+// The run's remark on periods past a day's end stands only over a row that reaches
+// past one; the entry save of such a row says plainly that it was not saved and why.
+TEST_F(RulePaths, PastTheDayRemarkOnlyOverRowsReachingPastADay)
+{
+    struct Case {
+        const char *what;
+        std::function<void(testsupport::SchoolBuilder &)> rules;
+        bool remark;
+    } cases[] = {
+        {"subject with a blank", [](auto &b) { b.blocked("高二", "全年级", "化 学", 1, 5, 1, 2); }, false},
+        {"teacher excluded from themself", [](auto &b) { b.exclusion("张化", "张化", 1, 5, 1, 6); }, false},
+        {"block past the day", [](auto &b) { b.blocked("高二", "全年级", "化学", 1, 5, 5, 7); }, true},
+    };
+    const QString remark = "（超出当天节次的禁排只禁排现有的节次）";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.rules);
+        if (c.remark) {
+            const QString entry = rulepaths::entryRefusals().value("固定不安排");
+            EXPECT_FALSE(entry.contains("排课时只禁排现有的节次")) << entry.toStdString();
+            EXPECT_TRUE(entry.contains("“至几节”：节次应为 1 到 6（每天课时中“高二”每天最多 6 节），“7”超出了当天的最后一节。\n数据没有保存。"))
+                << entry.toStdString();
+        }
+        const engine::RunResult result = run();
+        ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished);
+        ASSERT_EQ(result.rulesLeftOut.size(), 1) << status.toStdString();
+        EXPECT_TRUE(status.contains("排课时略过了下面 1 处规则中不起作用的部分")) << status.toStdString();
+        EXPECT_EQ(status.contains(remark), c.remark) << status.toStdString();
+    }
+}
