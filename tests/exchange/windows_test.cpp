@@ -202,10 +202,13 @@ TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsTheFirstThousand)
     show(w);
     EXPECT_FALSE(check(w, workbook(sheets)));
     const QStringList lines = w.TxtMessage->toPlainText().split(QLatin1Char('\n'));
+    // The window's own line that the check failed, then the first problems, a thousand
+    // lines in all, then how many more there are.
     ASSERT_EQ(lines.size(), 1001);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("无此科0"))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[999].contains(QStringLiteral("无此科999"))) << lines[999].toStdString();
-    EXPECT_EQ(lines[1000], QStringLiteral("……另有 200 行没有列出，请改正以上问题后再检查。"));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("检查没有通过："))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("无此科0"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[999].contains(QStringLiteral("无此科998"))) << lines[999].toStdString();
+    EXPECT_EQ(lines[1000], QStringLiteral("……另有 201 行没有列出，请改正以上问题后再检查。"));
 }
 
 // After a pass 检查数据 stays in sight: another workbook is checked without reopening
