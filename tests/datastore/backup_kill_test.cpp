@@ -1,4 +1,5 @@
 #include "support/temp_data_dir.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,12 +12,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString integrity(const QString &path)
 {
@@ -65,7 +60,7 @@ TEST(BackupKill, LiveDatabaseIsWholeAfterEveryKill)
     ASSERT_TRUE(QFile::remove(live));
     ASSERT_TRUE(QFile::copy(first, live));
     ASSERT_TRUE(QDir(work.path()).mkpath("backups"));
-    const QByteArray firstBytes = bytes(first), secondBytes = bytes(second);
+    const QByteArray firstBytes = testsupport::fileBytes(first), secondBytes = testsupport::fileBytes(second);
     ASSERT_NE(firstBytes, secondBytes);
 
     constexpr int kills = 200;
@@ -81,7 +76,7 @@ TEST(BackupKill, LiveDatabaseIsWholeAfterEveryKill)
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
 
         ASSERT_EQ(integrity(live).toStdString(), "ok") << "after kill " << i;
-        const QByteArray now = bytes(live);
+        const QByteArray now = testsupport::fileBytes(live);
         ASSERT_TRUE(now == firstBytes || now == secondBytes) << "after kill " << i;
         (now == firstBytes ? sawFirst : sawSecond)++;
     }

@@ -3,6 +3,7 @@
 #include "platform/write_refusal.h"
 #include "support/file_size_limit.h"
 #include "support/temp_data_dir.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 // Runs statements on a database file (made when missing).
 void exec(const QString &path, const char *sql)
@@ -51,7 +39,7 @@ TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
     testsupport::TempDataDir data;
     QTemporaryDir folder;
     const QString legacy = folder.filePath("Database.db");
-    writeBytes(legacy, "a backup from before dated names");
+    testsupport::writeFileBytes(legacy, "a backup from before dated names");
     const QDate first(2026, 12, 1);
     for (int day = 0; day < 5; ++day)
         ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(day), 3), QString());
@@ -59,14 +47,14 @@ TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
               QStringList({"Database_2026-12-05.db", "Database_2026-12-04.db", "Database_2026-12-03.db"}));
     EXPECT_EQ(names(backup::datedCopies(folder.path(), "main")),
               QStringList({"main_2026-12-05.db", "main_2026-12-04.db", "main_2026-12-03.db"}));
-    EXPECT_EQ(bytes(folder.filePath("main_2026-12-05.db")), bytes(data.file("main.db")));
-    EXPECT_EQ(bytes(legacy), QByteArray("a backup from before dated names"));
+    EXPECT_EQ(testsupport::fileBytes(folder.filePath("main_2026-12-05.db")), testsupport::fileBytes(data.file("main.db")));
+    EXPECT_EQ(testsupport::fileBytes(legacy), QByteArray("a backup from before dated names"));
 
     // A second backup of the same day replaces that day's copy only.
     exec(data.file("Database.db"), "insert into 学校设置 values (1, '上学期', '第一中学')");
     ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(4), 3), QString());
-    EXPECT_EQ(bytes(folder.filePath("Database_2026-12-05.db")), bytes(data.file("Database.db")));
-    EXPECT_NE(bytes(folder.filePath("Database_2026-12-04.db")), bytes(data.file("Database.db")));
+    EXPECT_EQ(testsupport::fileBytes(folder.filePath("Database_2026-12-05.db")), testsupport::fileBytes(data.file("Database.db")));
+    EXPECT_NE(testsupport::fileBytes(folder.filePath("Database_2026-12-04.db")), testsupport::fileBytes(data.file("Database.db")));
 
     // Copies dated after today (a wrong clock once) never push out the one just made.
     ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(-10), 3), QString());
@@ -83,8 +71,8 @@ TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
 TEST(Backup, ABackupThatRunsShortLeavesTheFolderAsItWas)
 {
     QTemporaryDir data, folder;
-    writeBytes(data.filePath("Database.db"), QByteArray(8 * 1024, 'd'));
-    writeBytes(data.filePath("main.db"), QByteArray(64 * 1024, 'm'));
+    testsupport::writeFileBytes(data.filePath("Database.db"), QByteArray(8 * 1024, 'd'));
+    testsupport::writeFileBytes(data.filePath("main.db"), QByteArray(64 * 1024, 'm'));
     const QDate day(2026, 12, 1);
     for (int back = 1; back <= 2; ++back)
         ASSERT_EQ(backup::backUp(data.path(), folder.path(), day.addDays(-back), 2), QString());
@@ -106,12 +94,12 @@ TEST(Backup, RestoreRefusesWhatIsNotThisProgramsDatabase)
     QTemporaryDir folder;
     const QString live = data.file("Database.db");
     exec(live, "insert into 学校设置 values (1, '上学期', '第一中学')");
-    const QByteArray before = bytes(live);
+    const QByteArray before = testsupport::fileBytes(live);
 
     const QString text = folder.filePath("notes.db");
-    writeBytes(text, "这不是数据库\n");
+    testsupport::writeFileBytes(text, "这不是数据库\n");
     const QString empty = folder.filePath("empty.db");
-    writeBytes(empty, "");
+    testsupport::writeFileBytes(empty, "");
     const QString foreign = folder.filePath("foreign.db");
     exec(foreign, "create table 成绩 (姓名 text)");
     const QString lacksColumn = folder.filePath("lacks_column.db");
@@ -121,10 +109,10 @@ TEST(Backup, RestoreRefusesWhatIsNotThisProgramsDatabase)
     const QString damaged = folder.filePath("damaged.db");
     QFile::copy(live, damaged);
     exec(damaged, "create table 填充 (x); insert into 填充 values (randomblob(20000));");
-    QByteArray broken = bytes(damaged);
+    QByteArray broken = testsupport::fileBytes(damaged);
     for (qsizetype i = 4096; i < broken.size(); i += 7)
         broken[i] = char(0xA5);
-    writeBytes(damaged, broken);
+    testsupport::writeFileBytes(damaged, broken);
 
     struct Case { QString file; const char *reason; };
     for (const Case &c : {Case{text, "不是数据库文件"}, Case{empty, "缺少: 表 "}, Case{foreign, "缺少: 表 "},
@@ -132,7 +120,7 @@ TEST(Backup, RestoreRefusesWhatIsNotThisProgramsDatabase)
                           Case{folder.filePath("gone.db"), "文件不存在"}, Case{QString(), "文件不存在"}}) {
         const QString reason = backup::restore(c.file, live, QDateTime::currentDateTime(), 10);
         EXPECT_TRUE(reason.contains(QString::fromUtf8(c.reason))) << c.file.toStdString() << ": " << reason.toStdString();
-        EXPECT_EQ(bytes(live), before) << c.file.toStdString();
+        EXPECT_EQ(testsupport::fileBytes(live), before) << c.file.toStdString();
     }
     EXPECT_EQ(QDir(data.path()).entryList({"Database?*"}, QDir::Files), QStringList{"Database.db"});
 }
@@ -148,10 +136,10 @@ TEST(Backup, RestorePutsTheBackupInPlaceAndKeepsTheOldFileAside)
     const QDateTime now(QDate(2026, 12, 17), QTime(9, 30));
     for (int i = 0; i < 3; ++i) {
         exec(live, "delete from 学校设置; insert into 学校设置 values (2, '下学期', '改过的')");
-        const QByteArray changed = bytes(live);
+        const QByteArray changed = testsupport::fileBytes(live);
         ASSERT_EQ(backup::restore(good, live, now.addSecs(i), 2).toStdString(), "");
-        EXPECT_EQ(bytes(live), bytes(good));
-        EXPECT_EQ(bytes(data.file(backup::safetyCopyName("Database", now.addSecs(i)))), changed);
+        EXPECT_EQ(testsupport::fileBytes(live), testsupport::fileBytes(good));
+        EXPECT_EQ(testsupport::fileBytes(data.file(backup::safetyCopyName("Database", now.addSecs(i)))), changed);
     }
     // Only the newest safety copies stay.
     EXPECT_EQ(QDir(data.path()).entryList({"Database_*.db"}, QDir::Files),
@@ -176,20 +164,20 @@ TEST(Backup, RestoreOfMainDbIsCheckedAgainstItsOwnTables)
     const QString good = folder.filePath("main_2026-12-01.db");
     ASSERT_TRUE(QFile::copy(liveMain, good));
     exec(liveMain, "drop table 成绩表; drop table 监考设置");
-    const QByteArray changedMain = bytes(liveMain), timetable = bytes(liveTimetable);
+    const QByteArray changedMain = testsupport::fileBytes(liveMain), timetable = testsupport::fileBytes(liveTimetable);
 
     struct Refusal { QString chosen, live; const char *reason; };
     for (const Refusal &r : {Refusal{liveTimetable, liveMain, "缺少: 表 "}, Refusal{good, liveTimetable, "缺少: 表 每天课时"}}) {
         const QString reason = backup::restore(r.chosen, r.live, QDateTime::currentDateTime(), 10);
         EXPECT_TRUE(reason.contains(QString::fromUtf8(r.reason))) << reason.toStdString();
     }
-    EXPECT_EQ(bytes(liveMain), changedMain);
-    EXPECT_EQ(bytes(liveTimetable), timetable);
+    EXPECT_EQ(testsupport::fileBytes(liveMain), changedMain);
+    EXPECT_EQ(testsupport::fileBytes(liveTimetable), timetable);
 
     const QDateTime now(QDate(2026, 12, 17), QTime(9, 30));
     ASSERT_EQ(backup::restore(good, liveMain, now, 10).toStdString(), "");
-    EXPECT_EQ(bytes(liveMain), bytes(good));
-    EXPECT_EQ(bytes(data.file(backup::safetyCopyName("main", now))), changedMain);
-    EXPECT_EQ(bytes(liveTimetable), timetable);
+    EXPECT_EQ(testsupport::fileBytes(liveMain), testsupport::fileBytes(good));
+    EXPECT_EQ(testsupport::fileBytes(data.file(backup::safetyCopyName("main", now))), changedMain);
+    EXPECT_EQ(testsupport::fileBytes(liveTimetable), timetable);
     EXPECT_EQ(QDir(data.path()).entryList({"Database_*"}, QDir::Files), QStringList());
 }

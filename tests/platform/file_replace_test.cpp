@@ -8,6 +8,7 @@
 #include "platform/ini_file.h"
 #include "platform/write_refusal.h"
 #include "support/file_size_limit.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@
 
 namespace {
 
-QByteArray bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void put(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(content), content.size());
-}
-
 const QByteArray kOldFile = "[AppVer]\r\nVer=2.0\r\nUpdateURL=https://example.org/x\r\nBackUpPath=/home/教务处/备份\r\n";
 
 } // namespace
@@ -40,7 +28,7 @@ TEST(FileReplace, AWriteThatRunsShortKeepsTheOldFileWholeAndSaysWhy)
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("Config.ini"));
     const QString source = dir.filePath(QStringLiteral("source.bin"));
-    put(source, QByteArray(200 * 1024, 'x'));
+    testsupport::writeFileBytes(source, QByteArray(200 * 1024, 'x'));
     qputenv("LANXU_SYSTEM_DIR", dir.path().toUtf8());
 
     struct Writer {
@@ -69,7 +57,7 @@ TEST(FileReplace, AWriteThatRunsShortKeepsTheOldFileWholeAndSaysWhy)
          }},
     };
     for (const Writer &w : writers) {
-        put(w.file, kOldFile);
+        testsupport::writeFileBytes(w.file, kOldFile);
         const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
         QString reason;
         {
@@ -77,14 +65,14 @@ TEST(FileReplace, AWriteThatRunsShortKeepsTheOldFileWholeAndSaysWhy)
             testsupport::FileSizeLimit full(64);
             reason = w.write();
         }
-        EXPECT_EQ(bytes(w.file), kOldFile) << w.name;
+        EXPECT_EQ(testsupport::fileBytes(w.file), kOldFile) << w.name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore) << w.name << ": nothing left beside it";
         EXPECT_EQ(platform::writeRefusal(reason), platform::WriteRefusal::DiskFull) << w.name << ": " << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral("Unknown error"))) << w.name;
 
         // With room the same write goes through.
         EXPECT_EQ(w.write(), QString()) << w.name;
-        EXPECT_NE(bytes(w.file), kOldFile) << w.name;
+        EXPECT_NE(testsupport::fileBytes(w.file), kOldFile) << w.name;
     }
     qunsetenv("LANXU_SYSTEM_DIR");
 }
@@ -96,14 +84,14 @@ TEST(FileReplace, ReplacesTheFileALinkNamesAndKeepsItsPermissions)
     QTemporaryDir dir;
     const QString real = dir.filePath(QStringLiteral("elsewhere.ini"));
     const QString link = dir.filePath(QStringLiteral("Config.ini"));
-    put(real, kOldFile);
+    testsupport::writeFileBytes(real, kOldFile);
     ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
     ASSERT_TRUE(QFile::link(real, link));
     const QFile::Permissions permissions = QFile::permissions(real);
 
     EXPECT_EQ(platform::replaceFile(link, "new\r\n"), QString());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(bytes(real), QByteArray("new\r\n"));
+    EXPECT_EQ(testsupport::fileBytes(real), QByteArray("new\r\n"));
     EXPECT_EQ(QFile::permissions(real), permissions);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"Config.ini", "elsewhere.ini"}));
 }
