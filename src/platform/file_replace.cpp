@@ -116,10 +116,6 @@ QString refusedTarget(const QString &target)
     return {};
 }
 
-} // namespace
-
-namespace {
-
 // A link is followed to the file it names (even one not made yet), as the user who
 // linked a settings file elsewhere expects that file to change, not the link.
 QString followLinks(const QString &path)
