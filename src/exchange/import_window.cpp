@@ -317,9 +317,10 @@ void D1导入所有::Command3_Click()
         if (!ticked.contains(exchange::importSheets().at(size_t(k)).name))
             continue;
         ProgressBar1->SetValue(k == 8 ? 100 : 10 * (k + 1));
-        // A full disk or a read-only folder refuses every later sheet alike, and a sheet
-        // naming what a refused one held would be judged against names never stored:
-        // the rest is not tried, and said with the same reason.
+        // A full disk, a read-only folder or another program holding the database
+        // refuses every later sheet alike, and a sheet naming what a refused one held
+        // would be judged against names never stored (or not read at all): the rest is
+        // not tried, and said with the same reason.
         if (!writesRefused.isEmpty()) {
             notImported.failed.emplace_back(k, writesRefused);
             importCounts()[size_t(k)] = 0;
@@ -331,7 +332,8 @@ void D1导入所有::Command3_Click()
             notImported.withoutData << k;
         } else if (result.outcome == exchange::SheetImport::Outcome::Failed) {
             notImported.failed.emplace_back(k, result.error);
-            if (platform::writeRefusal(result.error) != platform::WriteRefusal::None)
+            if (platform::writeRefusal(result.error) != platform::WriteRefusal::None
+                || result.error.contains(QStringLiteral("database is locked")))
                 writesRefused = result.error;
         } else {
             imported << exchange::importSheets().at(size_t(k)).name;

@@ -312,8 +312,9 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
 }
 
 // Sheets that could not be imported for one reason (here: another program holds the
-// database) are named together, the reason said once, not in a box per sheet. (Sheets
-// naming what those held are refused for naming nothing, each with its own row.)
+// database) are named together, the reason said once, not in a box per sheet. The
+// later sheets are not judged against names that could not be read: no sheet is
+// called wrong for naming a subject the school has.
 TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
 {
     D1导入所有 w;
@@ -331,6 +332,7 @@ TEST_F(ExchangeWindowTest, SheetsNotImportedAreNamedInOneMessage)
     EXPECT_EQ(said.count(QStringLiteral("database is locked")), 1) << said.toStdString();
     for (const exchange::ImportSheet &sheet : exchange::importSheets())
         EXPECT_TRUE(said.contains(QStringLiteral("《%1》").arg(sheet.name))) << sheet.name.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("工作表第"))) << said.toStdString();
 }
 
 // The height of the program's own message box showing the text.
