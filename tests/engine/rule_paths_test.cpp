@@ -76,6 +76,11 @@ TEST_F(RulePaths, RowsThatReachNoLessonAreNamedOnEveryPath)
          "合班科目", "“合班班级”：其中只有 1 个“高二”的班级（“高二1班”写了不止一次，只算一个班级），合班至少要两个班级"},
         {"fixed subject with a blank", [](auto &b) { b.fixed("高二", "高二1班", 5, 6, "化 学"); }, "固定科目",
          "“科目”：教师课程中“高二”“高二1班”没有“化 学”课，这一行固定不了任何一节课"},
+        // What an entry window's subject list leaves of a name it does not hold.
+        {"combined subject left blank", [](auto &b) { b.combined("高二", "", "高二1班;高二2班"); }, "合班科目",
+         "“科目”：不能为空，请填写合班的科目名称"},
+        {"fixed subject left blank", [](auto &b) { b.fixed("高二", "高二1班", 5, 6, ""); }, "固定科目",
+         "“科目”：不能为空，请填写科目名称"},
         {"fixed subject of another grade", [](auto &b) { b.fixed("高二", "高二1班", 5, 6, "数学"); }, "固定科目",
          "“科目”：教师课程中“高二”“高二1班”没有“数学”课"},
         {"whole-school fixed subject no class is taught", [](auto &b) { b.fixed("全校", "全校", 5, 6, "化 学"); },

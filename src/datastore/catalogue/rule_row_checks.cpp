@@ -219,8 +219,10 @@ private:
         const bool wholeSchool = grade == kWholeSchool || cls == kWholeSchool;
         if (!wholeSchool && !(knownGrade(r, v) && knownClass(r, v, grade, {})))
             return;
-        if (subject.isEmpty())
-            return; // the cell check's
+        if (subject.isEmpty()) {
+            leftOut(r, v, "科目", QStringLiteral("不能为空，请填写科目名称"));
+            return;
+        }
         bool taught = false;
         for (auto g = known().classesOfGrade.constBegin(); g != known().classesOfGrade.constEnd() && !taught; ++g)
             for (const QString &c : g.value())
@@ -266,8 +268,10 @@ private:
         }
         if (!twice.isEmpty())
             leftOut(r, v, "合班班级", counted + QStringLiteral("，请删去重复的班级"));
-        if (subject.isEmpty())
-            return; // the cell check's
+        if (subject.isEmpty()) {
+            leftOut(r, v, "科目", QStringLiteral("不能为空，请填写合班的科目名称"));
+            return;
+        }
         QStringList untaught;
         for (const QString &cls : members)
             if (!known().teaches(grade, cls, subject))
