@@ -123,12 +123,13 @@ void D6手工录入::MSFlexGrid1_AfterEdit(int Row, int Col)
         return;
     platform::FlexGrid &g = *MSFlexGrid1;
     g.Refresh();
-    // No subject is a free period: nobody teaches it.
-    if (g.TextMatrix(Row, SubjectCol).trimmed().isEmpty()) {
+    // The subject as it will be stored. No subject is a free period: nobody teaches it.
+    const QString subject = g.TextMatrix(Row, SubjectCol).trimmed();
+    if (subject.isEmpty()) {
         g.setTextMatrix(Row, TeacherCol, QString());
         return;
     }
-    if (const auto teacher = assignedTeacher(g.TextMatrix(Row, SubjectCol), g.TextMatrix(Row, 2)))
+    if (const auto teacher = assignedTeacher(subject, g.TextMatrix(Row, 2)))
         g.setTextMatrix(Row, TeacherCol, *teacher);
 }
 

@@ -123,6 +123,7 @@ TEST_F(ManualEntryTest, TypedNamesAreStoredWithoutTheBlanksAroundThem)
     ASSERT_NE(w, nullptr);
     platform::FlexGrid &g = *w->MSFlexGrid1;
     ASSERT_TRUE(typeIntoCell(g, 1, 5, " 数学 "));
+    EXPECT_EQ(g.TextMatrix(1, 6), "赵数") << "the subject's teacher, as for 数学 typed without blanks";
     ASSERT_TRUE(typeIntoCell(g, 1, 6, "李数 "));
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(), QStringList{"保存数据完成!"});
