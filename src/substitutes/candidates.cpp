@@ -202,7 +202,10 @@ QString swapCandidateList(const LessonPlan &plan, const QString &grade, const QS
     sortAsText(items);
     QStringList entries;
     for (const QString &item : std::as_const(items)) {
-        const QStringList f = item.split(QLatin1Char('-'));
+        // weekday-teacher-subject-period, where the teacher's name may hold a "-" itself
+        QStringList f = item.split(QLatin1Char('-'));
+        while (f.size() > 4)
+            f[1] += QLatin1Char('-') + f.takeAt(2);
         entries.append(QStringList{f.value(1), f.value(2), f.value(0), f.value(3)}.join(QLatin1Char('-')));
     }
     return entries.join(QLatin1Char('|'));

@@ -13,7 +13,14 @@ QStringList entriesOf(const QString &list)
     return list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
 }
 
-QStringList fieldsOf(const QString &entry) { return entry.split(QLatin1Char('-')); }
+// A teacher's name may hold a "-" of its own; the three fields after it never do.
+QStringList fieldsOf(const QString &entry)
+{
+    QStringList f = entry.split(QLatin1Char('-'));
+    while (f.size() > 4)
+        f[0] += QLatin1Char('-') + f.takeAt(1);
+    return f;
+}
 
 // The entry of a list whose first field is exactly the teacher.
 std::optional<QStringList> entryOf(const QString &list, const QString &teacher)

@@ -1,7 +1,9 @@
 #include "substitutes_fixture.h"
 
 #include "substitutes/candidates.h"
+#include "substitutes/leave_grid.h"
 #include "substitutes/lesson_plan.h"
+#include "substitutes/proposals.h"
 
 using namespace substitutes;
 
@@ -61,4 +63,43 @@ TEST(SubstituteCandidateList, SortsByCountThenTeacher)
     EXPECT_EQ(substituteCandidateList({"2_乙_1班_数学", "10_丙_1班_英语", "2_甲_2班_数学"}),
               "甲-2班-数学-2|乙-1班-数学-2|丙-1班-英语-10");
     EXPECT_EQ(substituteCandidateList({}), "");
+}
+
+namespace {
+
+// 1班: 张三 teaches 语文 on Monday 1, Jean-Luc 数学 on Tuesday 1.
+class HyphenatedTeacher : public SubstitutesFixture {
+protected:
+    void SetUp() override
+    {
+        for (const char *s : {"语文", "数学"})
+            school.subject("高一", s, 4, 0, "主");
+        lesson("1班", 1, 1, "语文", "张三");
+        lesson("1班", 2, 1, "数学", "Jean-Luc");
+        start();
+    }
+};
+
+} // namespace
+
+// The lists join their fields with "-": a teacher whose name holds one is still one
+// teacher when the lists are made and when an entry is picked or proposed.
+TEST_F(HyphenatedTeacher, StaysOneTeacherFromTheListsToThePickedRow)
+{
+    const QString swaps = swapCandidateList(plan(), "高一", "1班", kMonday, 1, "张三", "语文", kMonday);
+    EXPECT_EQ(swaps, "Jean-Luc-数学-2-1");
+    QStringList swapRow(col::NewDate + 1);
+    swapRow[col::Partner] = swaps;
+    pickSwapPartner(swapRow, kMonday);
+    EXPECT_EQ(swapRow.mid(col::Partner, 5), (QStringList{"Jean-Luc", "数学", "2", "1", "2014-3-11"}));
+
+    const QString subs = substituteCandidateList(FindClassTeachers(plan(), "高一", "1班", "张三", kMonday, 1, false));
+    EXPECT_EQ(subs, "Jean-Luc-1班-数学-0");
+    GridRows rows{leaveHeaders(LeaveMode::Substitute),
+                  {"1", "高一", "1班", "1", "1", "张三", "语文", "2014/3/10", subs, "", "", ""}};
+    EXPECT_EQ(pickSubstitute(rows[1]), "Jean-Luc");
+    EXPECT_EQ(rows[1].mid(col::SubTeacher), (QStringList{"Jean-Luc", "1班", "数学", "0"}));
+    rows[1][col::SubTeacher].clear();
+    autoSubstitute(rows, {subs});
+    EXPECT_EQ(rows[1].mid(col::SubTeacher), (QStringList{"Jean-Luc", "1班", "数学", "0"}));
 }
