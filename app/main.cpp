@@ -2,6 +2,7 @@
 #include "platform/data_dir.h"
 #include "platform/desktop_shell.h"
 #include "platform/dialogs.h"
+#include "platform/oversize_writes.h"
 #include "platform/qt_dialogs.h"
 #include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    platform::failOversizeWritesInsteadOfEnding();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("岚序排课"));
     platform::installQtTranslations();

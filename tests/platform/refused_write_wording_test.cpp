@@ -50,25 +50,38 @@ TEST(RefusedWriteWording, RecognisesQtsChineseTexts)
 }
 
 // libxlsxwriter says only "Zip generic error ZIP_ERRNO"; the export's message still
-// names the full disk.
+// names the full disk. It writes each part to a temporary file first without checking
+// those writes, so a part cut short must be caught too: its packed workbook may well
+// be small enough to be written whole.
 TEST(RefusedWriteWording, AWorkbookThatCannotBeWrittenNamesTheFullDisk)
 {
-    QTemporaryDir folder;
-    qputenv("LANXU_EXPORT_DIR", folder.path().toUtf8());
-    platform::WorkbookWriter book;
-    auto &sheet = book.addSheet(QStringLiteral("监考安排"));
-    for (int r = 1; r <= 200; ++r)
-        sheet.setText(r, 1, QStringLiteral("第%1场 监考教师").arg(r));
-    QString error;
-    QString path;
-    {
-        testsupport::FileSizeLimit full(1024);
-        path = platform::exportWorkbook(book, QStringLiteral("监考安排"), &error);
+    struct Case {
+        const char *name;
+        int rows;
+        rlim_t room; // bytes a file may grow to
+    };
+    const Case cases[] = {
+        {"the workbook runs past the room", 200, 1024},
+        {"only an unpacked part runs past it", 4000, 48 * 1024},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir folder;
+        qputenv("LANXU_EXPORT_DIR", folder.path().toUtf8());
+        platform::WorkbookWriter book;
+        auto &sheet = book.addSheet(QStringLiteral("监考安排"));
+        for (int r = 1; r <= c.rows; ++r)
+            sheet.setText(r, 1, QStringLiteral("第%1场 监考教师").arg(r % 10));
+        QString error;
+        QString path;
+        {
+            testsupport::FileSizeLimit full(c.room);
+            path = platform::exportWorkbook(book, QStringLiteral("监考安排"), &error);
+        }
+        qunsetenv("LANXU_EXPORT_DIR");
+        EXPECT_TRUE(path.isEmpty()) << c.name;
+        const QString said = platform::exportFailedMessage(QStringLiteral("监考安排"), error);
+        EXPECT_TRUE(said.startsWith(QStringLiteral("监考安排没有导出。\n原因：磁盘已满"))) << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("详细信息：无法写入工作簿"))) << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).isEmpty()) << c.name << ": no half-written workbook is left";
     }
-    qunsetenv("LANXU_EXPORT_DIR");
-    EXPECT_TRUE(path.isEmpty());
-    const QString said = platform::exportFailedMessage(QStringLiteral("监考安排"), error);
-    EXPECT_TRUE(said.startsWith(QStringLiteral("监考安排没有导出。\n原因：磁盘已满"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("详细信息：无法写入工作簿"))) << said.toStdString();
-    EXPECT_TRUE(QDir(folder.path()).isEmpty()) << "no half-written workbook is left";
 }

@@ -2,11 +2,14 @@
 #include "platform/workbook/workbook_writer.h"
 
 #include "platform/workbook/print_layout.h"
+#include "platform/workbook/zip_bounds.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 namespace platform {
@@ -217,6 +220,24 @@ bool writesFiles(lxw_error e)
            || (e >= LXW_ERROR_ZIP_FILE_OPERATION && e <= LXW_ERROR_ZIP_CLOSE);
 }
 
+// libxlsxwriter writes each part to a temporary file and packs it without checking
+// those writes. A temporary file cannot grow past the process's file-size limit, so a
+// part that reaches it was cut short, though the packed workbook may be small enough
+// to be written whole.
+bool partCutAtFileSizeLimit(const QString &path)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const ZipEntryInfo &entry : readZipDirectory(file.readAll(), 100000).entries)
+        if (entry.unpackedSize >= limit.rlim_cur)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool WorkbookWriter::save(const QString &path, QString *error) const
@@ -235,7 +256,11 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
                 return fail(QStringLiteral("工作表名称重复：%1").arg(name));
     }
     const QByteArray file = QFile::encodeName(path);
+    // The temporary parts go beside the workbook: a full disk then shows in the
+    // workbook's own, checked write, and a full /tmp elsewhere does not matter.
+    QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     lxw_workbook_options options{};
+    options.tmpdir = folder.data();
     lxw_workbook *wb = workbook_new_opt(file.constData(), &options);
     if (!wb)
         return fail(QStringLiteral("无法写入文件：%1").arg(path));
@@ -265,6 +290,10 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
         if (writesFiles(closed) && systemError != 0)
             text += QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(systemError)));
         return fail(text);
+    }
+    if (partCutAtFileSizeLimit(path)) {
+        QFile::remove(path);
+        return fail(QStringLiteral("无法写入工作簿 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
     }
     return true;
 }
