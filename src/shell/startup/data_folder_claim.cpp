@@ -4,6 +4,7 @@
 #include "datastore/ini.h"
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
+#include "platform/workbook/export_folder.h"
 #include "platform/write_refusal.h"
 #include "platform/widgets/window_registry.h"
 
@@ -86,6 +87,7 @@ std::unique_ptr<platform::InstanceLock> claimDataFolder()
         return nullptr;
     }
     lock->listen(bringWindowForward);
+    platform::removeUnfinishedExports();
     if (claim == Claim::NoLockFile) {
         // Said once, now: otherwise the user would first learn it when a save fails.
         platform::dialogs().msgBox(unwritableFolderMessage(lock->folder(), lock->lockFailure()),

@@ -1,7 +1,8 @@
 #pragma once
 // What a start does on its data folder before any window opens: it takes the folder
 // for itself, so that no second program saves its stale grids and timetable over
-// this one's, and clears what an interrupted restore or backup left there.
+// this one's, and clears what an interrupted restore or backup left there and what
+// a killed export left in the export folder.
 
 #include "platform/instance_lock.h"
 
