@@ -297,7 +297,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     EXPECT_EQ(w.TxtMessage->toPlainText(),
               QStringLiteral("共导入数据: \n每天课时: 2 条数据\n科目课时: 2 条数据\n教师课程: 3 条数据\n"
                              "组合科目: 1 条数据\n固定科目: 1 条数据\n固定不排: 1 条数据\n合班科目: 1 条数据\n"
-                             "教师特定: 1 条数据\n科目顺序: 0 条数据"));
+                             "教师特定: 1 条数据\n科目顺序: 没有导入，保持导入前的数据"));
     EXPECT_FALSE(w.ProgressBar1->isVisible());
     EXPECT_EQ(tableRows(QStringLiteral("教师课程")).front(), QStringList({"1", "高一", "高一1", "语文", "张三"}));
     EXPECT_EQ(tableRows(QStringLiteral("科目顺序")), (std::vector<QStringList>{{"1", "旧"}}));
@@ -374,6 +374,32 @@ TEST_F(ExchangeWindowTest, AnImportThatStoredNothingSaysSoAndWhyInABoxThatFitsTh
     EXPECT_LE(said.count(QLatin1Char('\n')), 4) << said.toStdString();
     EXPECT_LE(shownBoxHeight(said), 768 - 100);
     EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。"));
+}
+
+// A disk that fills up half way through an import: the summary gives the rows of the
+// tables that were replaced and says of the others that they kept their earlier rows,
+// never "0 条数据" for a table that still holds its rows.
+TEST_F(ExchangeWindowTest, APartialImportSaysWhichTablesKeptTheirEarlierRows)
+{
+    {
+        platform::SqlConnection db;
+        ASSERT_TRUE(db.open(data.file(QStringLiteral("Database.db"))));
+        ASSERT_TRUE(db.execute(QStringLiteral("insert into 教师课程 (ID,年级,班级,科目,教师) values (1,'高一','高一1','语文','旧')")));
+        // From 教师课程 on, the disk is full.
+        ASSERT_TRUE(db.execute(QStringLiteral("create trigger full_disk before insert on 教师课程 "
+                                              "begin select raise(abort, 'database or disk is full'); end")));
+    }
+    D1导入所有 w;
+    ASSERT_NO_FATAL_FAILURE(checkSchoolWorkbook(w));
+    dialogs.clear();
+    click(w.Command3);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("原因：磁盘已满"))) << dialogs.messages().front().toStdString();
+    QStringList expected{QStringLiteral("共导入数据: "), QStringLiteral("每天课时: 2 条数据"), QStringLiteral("科目课时: 2 条数据")};
+    for (const char *table : {"教师课程", "组合科目", "固定科目", "固定不排", "合班科目", "教师特定", "科目顺序"})
+        expected << QString::fromUtf8(table) + QStringLiteral(": 没有导入，保持导入前的数据");
+    EXPECT_EQ(w.TxtMessage->toPlainText(), expected.join(QLatin1Char('\n')));
+    EXPECT_EQ(tableRows(QStringLiteral("教师课程")), (std::vector<QStringList>{{"1", "高一", "高一1", "语文", "旧"}}));
 }
 
 TEST_F(ExchangeWindowTest, ExportWindowExportsTheTickedSheets)
