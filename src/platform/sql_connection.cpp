@@ -79,6 +79,12 @@ QString withSystemReason(sqlite3 *h, QString text)
     return text;
 }
 
+} // namespace
+
+QString withSystemReason(const QSqlDatabase &db, const QString &text) { return withSystemReason(sqliteHandle(db), text); }
+
+namespace {
+
 QString errorText(const QSqlError &e)
 {
     QString text = e.driverText();
