@@ -378,3 +378,29 @@ TEST(DataFolderClaim, ALockOfARunningProgramHereIsRefused)
     EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen)) << dialogs.messages()[0].toStdString();
     EXPECT_EQ(dialogs.asked()[0].buttons, platform::MsgButtons::OK);
 }
+
+// The real program killed, and its disk then filled up to the last byte: the next
+// start takes the folder over instead of saying that a program holds it.
+TEST(DataFolderClaim, TheRealProgramStartsAgainAfterAKillOnAFullDisk)
+{
+    testsupport::SmallDisk disk(1024);
+    if (!disk.valid())
+        GTEST_SKIP() << "no small disk can be mounted here";
+    QTemporaryDir home;
+    const QString folder = disk.file(QStringLiteral("data"));
+    const QString lockFile = folder + QStringLiteral("/lanxu.lock");
+    QProcess first;
+    ASSERT_TRUE(startProgram(first, folder, home.path())) << "the program took its folder";
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    disk.fill();
+
+    QProcess second;
+    EXPECT_TRUE(startProgram(second, folder, home.path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bytes(lockFile).startsWith(QByteArray::number(second.processId()) + '\n'); },
+                                15000))
+        << bytes(lockFile).toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running) << second.readAllStandardError().toStdString();
+    second.kill();
+    second.waitForFinished();
+}
