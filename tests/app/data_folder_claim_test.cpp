@@ -39,6 +39,8 @@ QStringList sorted(QStringList names)
     return names;
 }
 
+qint64 goneProcess();
+
 QStringList files(const QString &folder) { return sorted(QDir(folder).entryList(QDir::Files)); }
 
 QByteArray bytes(const QString &path)
@@ -127,15 +129,21 @@ TEST(DataFolderClaim, AKilledProgramDoesNotBlockTheNextStart)
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
-// A restore or backup killed half way leaves a copy as large as the database. The
-// start that holds the folder removes those, and only those; a refused start
-// touches nothing, since the copies may belong to the running program's restore.
-TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreOrBackup)
+// A restore, backup or export killed half way leaves an unfinished copy. The start
+// that holds the folder removes those, and only those; a refused start touches
+// nothing, since the copies may belong to the running program's restore.
+TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreBackupOrExport)
 {
     testsupport::TempDataDir data;
-    QTemporaryDir backups;
+    QTemporaryDir backups, exports;
     platform::ScriptedDialogs dialogs;
     settings::setAppVer(QStringLiteral("BackUpPath"), backups.path());
+    qputenv("LANXU_EXPORT_DIR", exports.path().toUtf8());
+    const QStringList unfinishedExports = {QStringLiteral(".lanxu-export-%1-1x2y.part").arg(goneProcess())};
+    const QStringList keptExports = {"课表 20261201-101010.xlsx",
+                                     QStringLiteral(".lanxu-export-%1-3z.part").arg(QCoreApplication::applicationPid())};
+    for (const QString &name : unfinishedExports + keptExports)
+        touch(QDir(exports.path()).filePath(name));
     const QStringList unfinishedHere = {"Database.db.restore", "Database_恢复前_2026-12-01_101010123.db.part",
                                         "main.db.restore"};
     const QStringList unfinishedBackups = {"Database_2026-12-01.db.part", "main_2026-12-01.db.part"};
@@ -155,6 +163,8 @@ TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreOrBackup)
     ASSERT_TRUE(holder);
     EXPECT_EQ(files(data.path()), sorted(QStringList(keptHere) << "lanxu.lock"));
     EXPECT_EQ(files(backups.path()), sorted(keptBackups));
+    EXPECT_EQ(sorted(QDir(exports.path()).entryList(QDir::Files | QDir::Hidden)), sorted(keptExports));
+    qunsetenv("LANXU_EXPORT_DIR");
 
     // The holder's own restore under way: a refused second start leaves it alone.
     touch(data.file(QStringLiteral("Database.db.restore")));
