@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -351,12 +352,16 @@ TEST(DataFolderClaim, ALockOfAnotherComputerIsForTheUserToJudge)
     const QByteArray elsewhere =
         lockNaming(5901, "lanxu", "teachers-pc", "9f3c0a6e5b7d4c21a8e0f1d2c3b4a596", "1b2c3d4e-0000-4000-8000-000000000001");
     const QDateTime since(QDate(2026, 12, 1), QTime(8, 30));
-    for (const platform::MsgAnswer answer : {platform::MsgAnswer::Yes, platform::MsgAnswer::No}) {
-        const bool open = answer == platform::MsgAnswer::Yes;
+    // No answer: the box's first, default button.
+    for (const std::optional<platform::MsgAnswer> answer :
+         {std::optional<platform::MsgAnswer>(), std::optional(platform::MsgAnswer::Yes),
+          std::optional(platform::MsgAnswer::No)}) {
+        const bool open = answer != platform::MsgAnswer::No;
         testsupport::TempDataDir data;
         writeLock(data.path(), elsewhere, since);
         platform::ScriptedDialogs dialogs;
-        dialogs.queueAnswer(answer);
+        if (answer)
+            dialogs.queueAnswer(*answer);
 
         auto holder = shell::claimDataFolder();
         EXPECT_EQ(bool(holder), open);
