@@ -41,7 +41,10 @@ bool CheckScheduleData(datastore::Database &db, QStringList *leftOut, bool *past
     const platform::RecordsetPtr names = db.OpenRecordset(catalogue::KnownNames::query());
     if (!names)
         return false;
-    const catalogue::KnownNames known = catalogue::KnownNames::fromRows(*names);
+    catalogue::KnownNames known = catalogue::KnownNames::fromRows(*names);
+    // Every table is judged here: a contradiction between fixed lessons and another
+    // table is named once, on the fixed lessons.
+    known.judgedAlongside = catalogue::KnownNames::FixedLessons;
     for (const char *name : kRuleTables) {
         const catalogue::Table *table = catalogue::find(name);
         QStringList columns;

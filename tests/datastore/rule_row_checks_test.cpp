@@ -233,6 +233,8 @@ TEST(RuleRowChecks, RowsThatNameNothingOfTheSchoolAreNamed)
             school.addTeaching(grade, cls, "数学", QStringLiteral("数学%1%2").arg(grade, cls));
             school.addTeaching(grade, cls, "物理", "甲");
         }
+        school.addWeekly(grade, "数学", "5");
+        school.addWeekly(grade, "物理", "3");
     }
     school.subjects.insert("化学");
     school.groups.insert("理科", {"物理,化学"});
@@ -278,7 +280,9 @@ TEST(RuleRowChecks, RowsThatNameNothingOfTheSchoolAreNamed)
         {"combined with one class", "合班科目", {1, "高二", "数学", 2, "1班"}, LeftOut,
          "“合班班级”：其中只有 1 个“高二”的班级，合班至少要两个班级"},
         {"combined of an unknown grade", "合班科目", {1, "全校", "数学", 2, "1班;2班"}, LeftOut, "“年级”：“全校”只用于固定科目"},
-        {"fixed lesson of the whole school", "固定科目", {1, "全校", "全校", 1, 1, "物理"}, Acts, ""},
+        {"fixed lesson of the whole school", "固定科目", {1, "全校", "全校", 1, 1, "数学"}, Acts, ""},
+        {"whole-school lesson of one teacher", "固定科目", {1, "全校", "全校", 1, 1, "物理"}, Refused,
+         "“节次”：“甲”（高一1班、高一2班、高二1班、高二2班）在星期一第 1 节被固定在不止一个班上课"},
         {"fixed lesson of no class", "固定科目", {1, "高一", "3班", 1, 1, "数学"}, LeftOut, "“班级”：“3班”不是教师课程中“高一”的班级"},
     };
     for (const Case &c : cases) {

@@ -19,6 +19,24 @@ QString className(const QString &grade, const QString &cls)
 
 } // namespace
 
+std::vector<std::pair<QString, QString>> classesOfFixedRow(const QString &grade, const QString &cls,
+                                                           const KnownNames &school)
+{
+    const QString wholeSchool = QStringLiteral("全校");
+    if (grade != wholeSchool && cls != wholeSchool)
+        return {{grade, cls}};
+    std::vector<std::pair<QString, QString>> targets;
+    QStringList grades = school.classesOfGrade.keys();
+    grades.sort();
+    for (const QString &g : grades) {
+        QStringList classes = school.classesOfGrade.value(g).values();
+        classes.sort();
+        for (const QString &c : classes)
+            targets.emplace_back(g, c);
+    }
+    return targets;
+}
+
 std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const KnownNames &school)
 {
     struct Falling {
@@ -28,28 +46,13 @@ std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const 
     };
     std::vector<Falling> falls;
     QHash<QString, std::size_t> fallOf;
-    const QString wholeSchool = QStringLiteral("全校");
     for (std::size_t r = 0; r < fixed.rows.size(); ++r) {
         const RowView f(fixed, r);
         int day = 0, period = 0;
         if (!f.number("星期", INT_MIN, INT_MAX, day) || !f.number("节次", INT_MIN, INT_MAX, period))
             continue;
         const QString grade = f.text("年级"), cls = f.text("班级"), subject = f.text("科目");
-        std::vector<std::pair<QString, QString>> targets;
-        if (grade == wholeSchool || cls == wholeSchool) {
-            // In a fixed order, so that a line names its classes the same way each time.
-            QStringList grades = school.classesOfGrade.keys();
-            grades.sort();
-            for (const QString &g : grades) {
-                QStringList classes = school.classesOfGrade.value(g).values();
-                classes.sort();
-                for (const QString &c : classes)
-                    targets.emplace_back(g, c);
-            }
-        } else {
-            targets.emplace_back(grade, cls);
-        }
-        for (const auto &[g, c] : targets) {
+        for (const auto &[g, c] : classesOfFixedRow(grade, cls, school)) {
             if (!school.teaches(g, c, subject) || !school.weeklyLessons.contains(KnownNames::gradeSubject(g, subject)))
                 continue;
             const QString k = KnownNames::gradeSubject(g, c) + QChar(0x1f) + subject;
@@ -91,7 +94,8 @@ std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const 
                                  .arg(who)
                                  .arg(o.lessons)
                                  .arg(subject, grade)
-                                 .arg(school.weeklyLessons.value(count))});
+                                 .arg(school.weeklyLessons.value(count)),
+                       grade, subject, who, o.lessons});
     }
     std::sort(out.begin(), out.end(), [](const FixedOverWeek &a, const FixedOverWeek &b) { return a.rows < b.rows; });
     return out;
