@@ -47,11 +47,11 @@ inline QString schoolWorkbook(const QString &path)
     return path;
 }
 
-// What the entry window's save says of each rule table's stored rows ("" when it saves).
-inline QMap<QString, QString> entryRefusals()
+// What the entry window's save says of each table's stored rows ("" when it saves).
+inline QMap<QString, QString> entryRefusals(const QStringList &tables = kRuleTables)
 {
     QMap<QString, QString> out;
-    for (const QString &table : kRuleTables) {
+    for (const QString &table : tables) {
         const std::vector<entry::GridColumn> columns = entry::catalogueColumns(table.toUtf8().constData());
         QString error;
         const std::optional<std::vector<entry::GridRow>> rows = entry::readTable(table, columns, &error);
