@@ -174,10 +174,16 @@ TEST_F(RandomGradeSpelling, EveryRowThatReachesNoClassIsNamedOnEveryPath)
             any = any || !expected.value(table).isEmpty();
         (any ? named : clean) += 1;
 
-        const QMap<QString, QString> entry = rulepaths::entryRefusals(kBasicTables);
-        for (const QString &table : kBasicTables)
-            EXPECT_EQ(rowsNamed(entry.value(table), table + "表第 "), expected.value(table))
-                << "entry save\n" << entry.value(table).toStdString() << "\n" << school;
+        // The entry save refuses classes without days or counts, and saves days and counts
+        // of a grade no class has yet (a grade renamed table by table), naming them.
+        const QMap<QString, QString> refused = rulepaths::entryRefusals(kBasicTables);
+        const QMap<QString, QString> remarks = rulepaths::entryRemarks(kBasicTables);
+        for (const QString &table : kBasicTables) {
+            const QString &said = (table == "教师课程" ? refused : remarks)[table];
+            EXPECT_EQ(rowsNamed(said, table + "表第 "), expected.value(table))
+                << "entry save\n" << said.toStdString() << "\n" << school;
+        }
+        EXPECT_EQ(refused.value("每天课时") + refused.value("科目课时"), "") << school;
 
         // 检查数据 and the import read a workbook in a child process: every tenth school.
         if (seed % 10 == 0) {

@@ -62,6 +62,20 @@ inline QMap<QString, QString> entryRefusals(const QStringList &tables = kRuleTab
     return out;
 }
 
+// What the entry window's save stores and yet names, for each table ("" when nothing).
+inline QMap<QString, QString> entryRemarks(const QStringList &tables)
+{
+    QMap<QString, QString> out;
+    for (const QString &table : tables) {
+        const std::vector<entry::GridColumn> columns = entry::catalogueColumns(table.toUtf8().constData());
+        QString error;
+        const std::optional<std::vector<entry::GridRow>> rows = entry::readTable(table, columns, &error);
+        EXPECT_TRUE(rows) << error.toStdString();
+        if (rows)
+            out.insert(table, entry::saveRemarks(table, columns, *rows).join('\n'));
+    }
+    return out;
+}
 
 // What 检查数据 says of the stored tables and how the import takes each sheet.
 struct WorkbookPaths {

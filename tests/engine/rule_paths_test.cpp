@@ -284,6 +284,7 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
         for (const Named &n : c.named)
             tables << QString::fromUtf8(n.table);
         const QMap<QString, QString> entry = rulepaths::entryRefusals(tables);
+        const QMap<QString, QString> remarks = rulepaths::entryRemarks(tables);
         const rulepaths::WorkbookPaths paths = rulepaths::checkAndImport(data.file("contradiction.xlsx"));
         const engine::RunResult result = run();
         const QString refusal = dialogs.messages().join('\n');
@@ -292,8 +293,13 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
             const QString table = QString::fromUtf8(n.table), words = QString::fromUtf8(n.words);
             const QString place = QStringLiteral("%1表第 %2 行").arg(table).arg(n.row);
             SCOPED_TRACE(place.toStdString());
-            EXPECT_TRUE(entry.value(table).contains(place)) << entry.value(table).toStdString();
-            EXPECT_TRUE(entry.value(table).contains(words)) << entry.value(table).toStdString();
+            // Days and counts of a grade no class has yet are saved and named: a grade
+            // renamed table by table passes through that state.
+            const bool saved = table == "每天课时" || table == "科目课时";
+            const QString said = (saved ? remarks : entry).value(table);
+            EXPECT_TRUE(said.contains(place) && said.contains(words)) << said.toStdString();
+            if (saved)
+                EXPECT_EQ(entry.value(table), "");
             if (rulepaths::kImportedSheets.contains(table) && !(table == "固定科目" && tables.contains("教师互斥"))) {
                 EXPECT_TRUE(paths.checked.contains(QStringLiteral("%1 中: 第 %2 行").arg(table).arg(n.row + 1)))
                     << paths.checked.toStdString();

@@ -12,16 +12,7 @@ namespace catalogue {
 
 namespace {
 
-QString weekdayName(int day)
-{
-    static const char *const names[] = {"一", "二", "三", "四", "五", "六", "日"};
-    return day >= 1 && day <= 7 ? QStringLiteral("星期") + QString::fromUtf8(names[day - 1])
-                                : QStringLiteral("星期%1").arg(day);
-}
-
 QString slotName(int day, int period) { return QStringLiteral("%1第 %2 节").arg(weekdayName(day)).arg(period); }
-
-QString className(const QString &grade, const QString &cls) { return cls.startsWith(grade) ? cls : grade + cls; }
 
 // A lesson a fixed row writes, and the row (an index of the caller's) that writes it.
 struct FixedCell {
@@ -54,7 +45,7 @@ std::vector<FixedCell> fixedCells(const std::vector<KnownNames::FixedRow> &rows,
                 FixedCell &before = cells[it.value()];
                 if (replaced && before.subject != f.subject && before.row != cell.row)
                     replaced->push_back({{before.row, cell.row, before.subject, f.subject, f.day, f.period},
-                                         className(g, c)});
+                                         fullClassName(g, c)});
                 before = cell;
             } else {
                 at.insert(key, cells.size());
@@ -85,13 +76,7 @@ bool inRange(const KnownNames::ExclusionRow &e, int day, int period)
     return e.dayFrom <= day && day <= e.dayTo && e.periodFrom <= period && period <= e.periodTo;
 }
 
-QString joined(const QStringList &names, int shown = 5)
-{
-    QString out = names.mid(0, shown).join(QStringLiteral("、"));
-    if (names.size() > shown)
-        out += QStringLiteral(" 等 %1 处").arg(names.size());
-    return out;
-}
+QString joined(const QStringList &names) { return firstFew(names, QStringLiteral("处")); }
 
 // Cells of the same teacher and period, by teacher, day and period.
 std::map<std::tuple<QString, int, int>, std::vector<const FixedCell *>> byTeacherAndSlot(const std::vector<FixedCell> &cells)
@@ -142,7 +127,7 @@ std::vector<FixedOverWeek> fixedLessonClashes(const RowsToCheck &fixed, const Kn
         for (std::size_t i = 0; i < here.size(); ++i)
             for (std::size_t j = 0; j < here.size(); ++j)
                 if (i != j && !oneCombinedLesson(*here[i], *here[j], school)) {
-                    classes << className(here[i]->grade, here[i]->cls);
+                    classes << fullClassName(here[i]->grade, here[i]->cls);
                     together.push_back(here[i]->row);
                     break;
                 }

@@ -10,14 +10,23 @@
 
 namespace catalogue {
 
-namespace {
+QString fullClassName(const QString &grade, const QString &cls) { return cls.startsWith(grade) ? cls : grade + cls; }
 
-QString className(const QString &grade, const QString &cls)
+QString firstFew(const QStringList &names, const QString &unit)
 {
-    return cls.startsWith(grade) ? cls : grade + cls;
+    const int shown = 5;
+    QString out = names.mid(0, shown).join(QStringLiteral("、"));
+    if (names.size() > shown)
+        out += QStringLiteral(" 等 %1 %2").arg(names.size()).arg(unit);
+    return out;
 }
 
-} // namespace
+QString weekdayName(int day)
+{
+    static const char *const names[] = {"一", "二", "三", "四", "五", "六", "日"};
+    return day >= 1 && day <= 7 ? QStringLiteral("星期") + QString::fromUtf8(names[day - 1])
+                                : QStringLiteral("星期%1").arg(day);
+}
 
 std::vector<std::pair<QString, QString>> classesOfFixedRow(const QString &grade, const QString &cls,
                                                            const KnownNames &school)
@@ -78,16 +87,13 @@ std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const 
         if (int(fall.taken.size()) <= school.weeklyLessons.value(count))
             continue;
         Over &o = over[{fall.rows, count}];
-        o.classes << className(fall.grade, fall.cls);
+        o.classes << fullClassName(fall.grade, fall.cls);
         o.lessons = std::max(o.lessons, int(fall.taken.size()));
     }
     std::vector<FixedOverWeek> out;
     for (const auto &[k, o] : over) {
         const auto &[rows, count] = k;
-        const int shown = 5;
-        QString who = o.classes.mid(0, shown).join(QStringLiteral("、"));
-        if (o.classes.size() > shown)
-            who += QStringLiteral(" 等 %1 个班").arg(o.classes.size());
+        const QString who = firstFew(o.classes, QStringLiteral("个班"));
         const QString grade = count.section(QChar(0x1f), 0, 0), subject = count.section(QChar(0x1f), 1);
         out.push_back({rows, QStringLiteral("%1每周有 %2 节固定的“%3”，多于科目课时中“%4”“%3”的每周课时“%5”。"
                                             "请删去多余的固定科目或改正课时")

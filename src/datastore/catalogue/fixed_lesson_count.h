@@ -17,6 +17,13 @@ struct FixedOverWeek {
     int lessons = 0;               // the most fixed lessons of one class
 };
 
+// A class as lines name it: "高一1班" for class "1班" of 高一, a name that holds its grade as it stands.
+QString fullClassName(const QString &grade, const QString &cls);
+// The first five names and, after them, how many in all: "甲、乙、丙、丁、戊 等 7 个班".
+QString firstFew(const QStringList &names, const QString &unit);
+// "星期一" for 1 … "星期日" for 7.
+QString weekdayName(int day);
+
 // The classes a fixed row falls on, as the run writes it: "全校" in the grade or the
 // class means every class of 教师课程, in a fixed order so that lines read the same
 // each time.

@@ -1,5 +1,6 @@
 #include "grade_coverage.h"
 
+#include "fixed_lesson_count.h"
 #include "row_view.h"
 #include "rule_row_checks.h"
 
@@ -17,14 +18,6 @@ struct GradeRows {
     int count = 0;
     QStringList classes;
 };
-
-QString someClasses(const QStringList &classes)
-{
-    QString out = classes.mid(0, 5).join(QStringLiteral("、"));
-    if (classes.size() > 5)
-        out += QStringLiteral(" 等 %1 个班").arg(classes.size());
-    return out;
-}
 
 } // namespace
 
@@ -79,9 +72,19 @@ std::vector<RowProblem> gradeCoverageProblems(const RowsToCheck &rows)
             out.push_back({g.first, gradeColumn,
                            QStringLiteral("%1中没有“%2”，这个年级的班级（%3）排不了课%4，"
                                           "请在%1中添加“%2”或改正年级名称")
-                               .arg(missing.join(QStringLiteral("和")), grade, someClasses(g.classes), rowsOf),
+                               .arg(missing.join(QStringLiteral("和")), grade, firstFew(g.classes, QStringLiteral("个班")), rowsOf),
                            true});
     }
+    return out;
+}
+
+QStringList gradesNoClassHas(const RowsToCheck &rows)
+{
+    QStringList out;
+    if (std::strcmp(rows.table->name, "教师课程") == 0)
+        return out;
+    for (const RowProblem &p : gradeCoverageProblems(rows))
+        out << problemLine(rows, p.row, QString::fromUtf8(rows.table->columns[std::size_t(p.column)].label), p.what);
     return out;
 }
 

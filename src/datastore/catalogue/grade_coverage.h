@@ -16,4 +16,8 @@ struct RowProblem;
 // table is empty, which the run names itself. The run goes ahead without such rows.
 std::vector<RowProblem> gradeCoverageProblems(const RowsToCheck &rows);
 
+// The lines of the 每天课时 and 科目课时 rows whose grade no 教师课程 row names, as
+// problemLine names them; none for other tables.
+QStringList gradesNoClassHas(const RowsToCheck &rows);
+
 } // namespace catalogue

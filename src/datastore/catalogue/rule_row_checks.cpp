@@ -18,12 +18,6 @@ namespace catalogue {
 
 namespace {
 
-QString weekdayName(int day)
-{
-    static const char *const names[] = {"一", "二", "三", "四", "五", "六", "日"};
-    return QStringLiteral("星期") + QString::fromUtf8(names[day - 1]);
-}
-
 const QString kWholeSchool = QStringLiteral("全校");
 const QString kWholeGrade = QStringLiteral("全年级");
 
@@ -494,7 +488,7 @@ bool judgesNames(const Table &table)
                        [&table](const char *name) { return std::strcmp(table.name, name) == 0; });
 }
 
-std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits)
+std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip)
 {
     RuleChecker checker(rows, limits);
     for (std::size_t r = 0; r < rows.rows.size(); ++r)
@@ -506,7 +500,8 @@ std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLim
         checker.combinedRoom();
     if (std::strcmp(rows.table->name, "科目课时") == 0 && school)
         checker.weeklyBelowFixed();
-    checker.gradeCoverage();
+    if (!(skip & SkipGradesNoClassHas) || std::strcmp(rows.table->name, "教师课程") == 0)
+        checker.gradeCoverage();
     return std::move(checker.problems);
 }
 

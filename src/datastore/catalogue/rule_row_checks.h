@@ -35,6 +35,6 @@ struct RowProblem {
 // Whether the table's rows are judged against the school's names.
 bool judgesNames(const Table &table);
 
-std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits);
+std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = 0);
 
 } // namespace catalogue
