@@ -287,28 +287,29 @@ catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Ta
     const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
     const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
     std::optional<NameRows> hoursRows, assignmentsRows, groupsRows;
-    // The weekly counts are judged against the grades the classes will have.
-    std::optional<NameRows> classesToCome;
-    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken))
-        classesToCome = nameRows(assignments, *sheet);
-    if (const platform::WorkbookSheet *sheet = replacingSheet(book, hours, taken);
-        sheet && importTakes(hours, *sheet, namesAfter(nullptr, given(classesToCome), nullptr), limits, yield))
-        hoursRows = nameRows(hours, *sheet);
-    yield();
-    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken);
-        sheet && importTakes(assignments, *sheet, namesAfter(given(hoursRows), nullptr, nullptr), limits, yield))
-        assignmentsRows = nameRows(assignments, *sheet);
-    yield();
-    if (const platform::WorkbookSheet *sheet = replacingSheet(book, groups, taken); sheet
-        && importTakes(groups, *sheet, namesAfter(given(hoursRows), given(assignmentsRows), nullptr), limits, yield))
-        groupsRows = nameRows(groups, *sheet);
-    yield();
+    // What the rows are judged beside comes from the workbook where the import takes it.
     LaterSheets later;
     for (auto [name, rows] : {std::pair{"每天课时", &later.days}, {"固定科目", &later.fixed}, {"合班科目", &later.combined}}) {
         const ImportSheet &def = *importSheetNamed(QString::fromUtf8(name));
         if (const platform::WorkbookSheet *sheet = replacingSheet(book, def, taken))
             *rows = nameRows(def, *sheet);
     }
+    // The weekly counts are judged against the grades the classes will have.
+    std::optional<NameRows> classesToCome;
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken))
+        classesToCome = nameRows(assignments, *sheet);
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, hours, taken);
+        sheet && importTakes(hours, *sheet, namesAfter(nullptr, given(classesToCome), nullptr, later), limits, yield))
+        hoursRows = nameRows(hours, *sheet);
+    yield();
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken); sheet
+        && importTakes(assignments, *sheet, namesAfter(given(hoursRows), nullptr, nullptr, later), limits, yield))
+        assignmentsRows = nameRows(assignments, *sheet);
+    yield();
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, groups, taken); sheet
+        && importTakes(groups, *sheet, namesAfter(given(hoursRows), given(assignmentsRows), nullptr, later), limits, yield))
+        groupsRows = nameRows(groups, *sheet);
+    yield();
     return namesAfter(given(hoursRows), given(assignmentsRows), given(groupsRows), later);
 }
 

@@ -202,10 +202,12 @@ TEST_F(RulePaths, PastTheDayRemarkOnlyOverRowsReachingPastADay)
 TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
 {
     enum Verdict { Refused, LeftOut };
+    enum Path : unsigned { Entry = 1, Workbook = 2, Run = 4, Every = 7 };
     struct Named {
         const char *table;
         int row;
         const char *words;
+        unsigned paths = Every;
     };
     struct Case {
         const char *what;
@@ -213,6 +215,7 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
         Verdict verdict;
         std::vector<Named> named;
         const char *notSaid = ""; // words no path may say
+        const char *then = "";    // a statement run on the stored rules before the paths
     } cases[] = {
         {"a whole-school row fixing one teacher in two classes",
          [](auto &b) { b.fixed("全校", "全校", 1, 1, "化学"); }, Refused,
@@ -227,6 +230,13 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
          Refused,
          {{"固定科目", 1, "“王语”和“李语”在星期一第 1 节都有固定的课，而教师互斥中两人在这一节不能同时上课"},
           {"教师互斥", 1, "固定科目中“王语”和“李语”在星期一第 1 节都有固定的课"}}},
+        // The entry save of 科目课时 names its own row; where the fixed rows are judged in
+        // the same pass (a workbook holding both, the run), they are named.
+        {"a weekly count lowered below the fixed lessons",
+         [](auto &b) { b.fixed("高二", "高二1班", 1, 1, "化学").fixed("高二", "高二1班", 2, 1, "化学"); }, Refused,
+         {{"科目课时", 2, "“课时”：“1”少于固定科目中高二1班每周固定的 2 节“化学”", Entry},
+          {"固定科目", 1, "高二1班每周有 2 节固定的“化学”，多于科目课时中“高二”“化学”的每周课时“1”", Workbook | Run}},
+         "", "update 科目课时 set 课时 = 1 where 科目 = '化学'"},
         {"a whole-school row and a class row on one period",
          [](auto &b) { b.fixed("全校", "全校", 2, 1, "语文").fixed("高二", "高二1班", 2, 1, "化学"); }, Refused,
          {{"固定科目", 1, "高二1班的星期二第 1 节固定了两门课（“语文”和“化学”），排课时后一行会替换前一行"}}},
@@ -280,6 +290,8 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         write(c.rules);
+        if (*c.then)
+            ASSERT_TRUE(Module1::ExecuteSql(QString::fromUtf8(c.then)));
         QStringList tables;
         for (const Named &n : c.named)
             tables << QString::fromUtf8(n.table);
@@ -295,12 +307,14 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
             SCOPED_TRACE(place.toStdString());
             // Days and counts of a grade no class has yet are saved and named: a grade
             // renamed table by table passes through that state.
-            const bool saved = table == "每天课时" || table == "科目课时";
+            const bool saved = c.verdict == LeftOut && (table == "每天课时" || table == "科目课时");
             const QString said = (saved ? remarks : entry).value(table);
-            EXPECT_TRUE(said.contains(place) && said.contains(words)) << said.toStdString();
+            if (n.paths & Entry)
+                EXPECT_TRUE(said.contains(place) && said.contains(words)) << said.toStdString();
             if (saved)
                 EXPECT_EQ(entry.value(table), "");
-            if (rulepaths::kImportedSheets.contains(table) && !(table == "固定科目" && tables.contains("教师互斥"))) {
+            if ((n.paths & Workbook) && rulepaths::kImportedSheets.contains(table)
+                && !(table == "固定科目" && tables.contains("教师互斥"))) {
                 EXPECT_TRUE(paths.checked.contains(QStringLiteral("%1 中: 第 %2 行").arg(table).arg(n.row + 1)))
                     << paths.checked.toStdString();
                 EXPECT_TRUE(paths.checked.contains(words)) << paths.checked.toStdString();
@@ -308,6 +322,8 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
                 EXPECT_TRUE(paths.imported.value(table).error.contains(words))
                     << paths.imported.value(table).error.toStdString();
             }
+            if (!(n.paths & Run))
+                continue;
             if (c.verdict == Refused) {
                 EXPECT_EQ(result.outcome, engine::RunResult::Outcome::Failed) << status.toStdString();
                 // Said once, on the fixed lessons, when both tables are judged together.
@@ -327,4 +343,26 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
             EXPECT_FALSE(status.contains(notSaid)) << status.toStdString();
         }
     }
+}
+
+// A workbook whose 科目课时 alone is imported is judged beside the fixed lessons the
+// school keeps: 检查数据 and the import refuse a count below them, naming its row.
+TEST_F(RulePaths, AWeeklyCountImportedBelowTheKeptFixedLessonsIsRefused)
+{
+    write([](auto &b) { b.fixed("高二", "高二1班", 1, 1, "化学").fixed("高二", "高二1班", 2, 1, "化学"); });
+    ASSERT_TRUE(Module1::ExecuteSql("update 科目课时 set 课时 = 1 where 科目 = '化学'"));
+    platform::WorkbookReader book;
+    ASSERT_TRUE(book.open(rulepaths::schoolWorkbook(data.file("lowered.xlsx"))));
+    ASSERT_TRUE(Module1::ExecuteSql("update 科目课时 set 课时 = 2 where 科目 = '化学'"));
+    const QString named = "第 3 行“课时”：“1”少于固定科目中高二1班每周固定的 2 节“化学”";
+    const QStringList alone{"科目课时"};
+    const QString checked = exchange::checkWorkbook(book, {}, alone).text();
+    EXPECT_TRUE(checked.contains("科目课时 中: " + named)) << checked.toStdString();
+    const exchange::SheetImport imported = exchange::importSheet(book, 1, {}, alone);
+    EXPECT_EQ(imported.outcome, exchange::SheetImport::Outcome::Failed);
+    EXPECT_TRUE(imported.error.contains("《科目课时》工作表" + named)) << imported.error.toStdString();
+    EXPECT_EQ(scalar("select 课时 from 科目课时 where 科目 = '化学'"), 2);
+    // With the fixed lessons in the same import, they are named there instead.
+    const QString whole = exchange::checkWorkbook(book).text();
+    EXPECT_TRUE(whole.contains("固定科目 中: 第 2 行、第 3 行“科目”：高二1班每周有 2 节固定的“化学”")) << whole.toStdString();
 }
