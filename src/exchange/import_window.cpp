@@ -331,7 +331,7 @@ void D1导入所有::Command3_Click()
             continue;
         }
         const exchange::SheetImport result =
-            exchange::importSheet(book, k, [] { QCoreApplication::processEvents(); });
+            exchange::importSheet(book, k, [] { QCoreApplication::processEvents(); }, ticked);
         if (result.outcome == exchange::SheetImport::Outcome::NoData) {
             notImported.withoutData << k;
         } else if (result.outcome == exchange::SheetImport::Outcome::Failed) {

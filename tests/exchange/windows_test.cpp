@@ -166,13 +166,20 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
     sheets[1].rows[1][2] = none;
     const QString bad = workbook(sheets, "bad.xlsx");
-    const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n");
+    // That 科目课时 is refused, so 体育 and 语文 have no weekly lessons for the rules to reach.
+    const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n"
+                                        "固定不安排 中: 第 2 行“科目”：科目课时中“高一”的“体育”每周没有课时，"
+                                        "这一行禁排不到任何一节课，请改正科目或科目课时。\n"
+                                        "合班科目 中: 第 2 行“合班班级”：科目课时中“高一”的“语文”每周没有课时，"
+                                        "这一行合不了任何一节课，请在科目课时中填写课时或删去这一行。\n"
+                                        "教师特定安排 中: 第 2 行“教师”：科目课时中“王五”任课的科目每周都没有课时，"
+                                        "这一行限制不到任何一节课，请改正教师姓名或科目课时。\n");
     for (int pass = 0; pass < 2; ++pass) {
         dialogs.queueText(bad);
         click(w.Command4);
         EXPECT_EQ(w.Text1->text(), bad);
         EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("检查没有通过：请改正下面的问题后再检查。\n") + line)
-            << pass;
+            << pass << w.TxtMessage->toPlainText().toStdString();
         EXPECT_TRUE(w.Picture1->isVisible());
         EXPECT_FALSE(w.ProgressBar2->isVisible());
     }
@@ -271,7 +278,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     D1导入所有 w;
     show(w);
     const QString path = workbook(schoolSheetsWithoutOrder());
-    ASSERT_TRUE(check(w, path));
+    ASSERT_TRUE(check(w, path)) << w.TxtMessage->toPlainText().toStdString();
     dialogs.clear();
 
     for (QCheckBox *b : w.sheetBoxes())
