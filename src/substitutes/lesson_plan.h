@@ -66,8 +66,10 @@ public:
     static std::optional<std::vector<SavedRecord>> loadRecords();
 
     // Applies the record and returns what it contradicts: a lesson that its teacher
-    // no longer holds, a cover or partner who is absent or teaching elsewhere then.
-    // The record is applied all the same, so later ones see it.
+    // and subject no longer hold, a cover or partner who is absent or teaching elsewhere
+    // then. A record whose lessons do not stand where it names them is stale: only its
+    // leave applies (the lessons stay with whoever holds them now). Any other record is
+    // applied all the same, so later ones see it.
     QStringList apply(const SavedRecord &record);
 
     // The lesson of the class at that date and period; null when there is none.
@@ -86,6 +88,8 @@ public:
 
     // What the saved records contradicted while the plan was loaded.
     const QStringList &problems() const { return problems_; }
+    // The records applied so far whose lessons no longer stand where they name them.
+    const std::vector<SavedRecord> &staleRecords() const { return stale_; }
 
 private:
     // One date's lessons, in the order of lessonsOn(), and the same lessons by teacher.
@@ -102,7 +106,8 @@ private:
     // Why the teacher cannot take a lesson at that date and period; empty when free.
     // Lessons handed over by `from` at the same time are one combined lesson.
     QString unavailable(const QString &teacher, const QDate &date, int period, const QString &from) const;
-    QString notHeld(const PlannedLesson *lesson, const QString &teacher, const QDate &date) const;
+    QString notHeld(const PlannedLesson *lesson, const QString &teacher, const QString &subject, const QString &cls,
+                    const QDate &date, int period) const;
     QString recordText(int id) const;
 
     QHash<int, QHash<QString, PlannedLesson>> base_;      // weekday -> class|period -> lesson
@@ -115,6 +120,7 @@ private:
     // handed out stay where they are while other dates are added.
     mutable std::map<QDate, Day> days_;
     QStringList problems_;
+    std::vector<SavedRecord> stale_;
 };
 
 } // namespace substitutes

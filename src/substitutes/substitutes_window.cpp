@@ -1,5 +1,7 @@
 #include "substitutes_window.h"
 
+#include "typed_substitute.h"
+
 #include "proposals.h"
 #include "week_view.h"
 #include "window_messages.h"
@@ -508,18 +510,42 @@ void E代课::hoverTick(const QPoint &globalPos)
 
 // ---- editing ----
 
-void E代课::MSFlexGrid2_BeforeEdit(int row, int col, bool &)
+void E代课::MSFlexGrid2_BeforeEdit(int row, int col, bool &cancel)
 {
     const std::optional<LeaveMode> m = mode();
     if (!m)
         return;
-    const int candidateCol = *m == LeaveMode::Substitute ? col::SubTeacher : col::Partner;
-    MSFlexGrid2->setColComboList(*m == LeaveMode::Substitute ? col::Partner : col::SubTeacher, QString());
+    const bool sub = *m == LeaveMode::Substitute;
+    const int candidateCol = sub ? col::SubTeacher : col::Partner;
+    MSFlexGrid2->setColComboList(sub ? col::Partner : col::SubTeacher, QString());
+    // The columns after the candidate's hold the fields of the pick: they change with it.
+    if (col > candidateCol && col <= (sub ? col::SubCount : col::NewDate)) {
+        cancel = true;
+        return;
+    }
     if (col != candidateCol)
         return;
+    const RowCandidates none;
+    const RowCandidates &offered = row >= 1 && row <= int(CandidateLists.size()) ? CandidateLists[size_t(row - 1)] : none;
+    FlexGrid::ComboItems items;
+    if (sub) {
+        for (const SubstituteCandidate &c : offered.substitutes)
+            items.items.push_back({c.label(), QVariant::fromValue(c)});
+    } else {
+        for (const SwapCandidate &c : offered.partners)
+            items.items.push_back({c.label(), QVariant::fromValue(c)});
+    }
+    // A partner lesson is only ever picked: a typed name has no weekday and period.
+    if (!sub && items.items.empty()) {
+        cancel = true;
+        return;
+    }
     MSFlexGrid2->setEditable(2);
-    MSFlexGrid2->setColComboList(candidateCol, row >= 1 && row <= CandidateLists.size() ? CandidateLists[row - 1]
-                                                                                        : QString());
+    TextBeforeEdit = MSFlexGrid2->TextMatrix(row, col);
+    if (items.items.empty())
+        MSFlexGrid2->setColComboList(candidateCol, QString()); // a name typed by hand
+    else
+        MSFlexGrid2->setColComboItems(candidateCol, std::move(items));
 }
 
 void E代课::MSFlexGrid2_AfterEdit(int row, int col)
@@ -530,19 +556,36 @@ void E代课::MSFlexGrid2_AfterEdit(int row, int col)
     GridRows rows = gridRows();
     if (row >= int(rows.size()))
         return;
+    QStringList &cells = rows[size_t(row)];
+    const QVariant picked = MSFlexGrid2->EditedItemData();
     if (*m == LeaveMode::Substitute) {
         if (col != col::SubTeacher)
             return;
-        const QString teacher = pickSubstitute(rows[size_t(row)]);
-        if (!teacher.isEmpty())
-            Text1->setText(teacher);
+        if (picked.canConvert<SubstituteCandidate>()) {
+            pickSubstitute(cells, picked.value<SubstituteCandidate>());
+        } else if (!cells.value(col).trimmed().isEmpty()) {
+            const LessonPlan *week = Week.plan();
+            const QString refused = week ? takeTypedSubstitute(cells, row, cells.value(col), *week)
+                                         : QStringLiteral("无法读取课表或调代课表。");
+            if (!refused.isEmpty()) {
+                MSFlexGrid2->setTextMatrix(row, col, TextBeforeEdit);
+                hint(refused);
+                return;
+            }
+        }
+        if (!cells.value(col).isEmpty())
+            Text1->setText(cells.value(col));
     } else {
         if (col != col::Partner)
             return;
-        pickSwapPartner(rows[size_t(row)], DTPicker2->Value());
+        if (!picked.canConvert<SwapCandidate>()) {
+            MSFlexGrid2->setTextMatrix(row, col, TextBeforeEdit);
+            return;
+        }
+        pickSwapPartner(cells, picked.value<SwapCandidate>(), DTPicker2->Value());
     }
-    for (int c = col; c < rows[size_t(row)].size() && c < MSFlexGrid2->Cols(); ++c)
-        MSFlexGrid2->setTextMatrix(row, c, rows[size_t(row)][c]);
+    for (int c = col; c < cells.size() && c < MSFlexGrid2->Cols(); ++c)
+        MSFlexGrid2->setTextMatrix(row, c, cells[c]);
 }
 
 // ---- frame ----

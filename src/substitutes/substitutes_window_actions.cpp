@@ -6,6 +6,7 @@
 #include "leave_records.h"
 #include "notices.h"
 #include "proposals.h"
+#include "stale_records.h"
 #include "window_messages.h"
 
 #include "controls/datepicker/date_picker.h"
@@ -31,7 +32,7 @@ bool E代课::proposalPossible() const
         hint(kDatesAndPeriods);
         return false;
     }
-    if (CandidateLists.isEmpty()) {
+    if (CandidateLists.empty()) {
         hint(kNoLessons);
         return false;
     }
@@ -125,13 +126,16 @@ void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
 {
     platform::WorkbookWriter book;
     const QDate today = QDate::currentDate();
-    if (m == LeaveMode::Substitute) {
-        writeSubstituteNotices(book, records, officeName(), today);
-        showNoticeWorkbook(book, QStringLiteral("代课通知单"));
-    } else {
-        writeSwapNotices(book, records, officeName(), today);
-        showNoticeWorkbook(book, QStringLiteral("调课通知单"));
+    const QSet<int> stale = staleRecordIds();
+    const bool sub = m == LeaveMode::Substitute;
+    const int written = sub ? writeSubstituteNotices(book, records, officeName(), today, stale)
+                            : writeSwapNotices(book, records, officeName(), today, stale);
+    if (written == 0) {
+        platform::dialogs().msgBox(sub ? QStringLiteral("没有代课：所选记录中没有由他人代上的课程，无需打印代课通知单。")
+                                       : QStringLiteral("没有调课：所选记录中没有对调的课程，无需打印调课通知单。"));
+        return;
     }
+    showNoticeWorkbook(book, sub ? QStringLiteral("代课通知单") : QStringLiteral("调课通知单"));
 }
 
 void E代课::cmdFind_Click()
@@ -152,6 +156,18 @@ void E代课::cmdFind_Click()
     for (int r = 0; r < rs->RecordCount(); ++r)
         for (int c = 0; c < rs->FieldCount(); ++c)
             grid->setTextMatrix(r + 1, c, c == reasonField ? shownReason(rs->TextAt(r, c)) : rs->TextAt(r, c));
+    // A record whose lesson moved since is marked in a column of its own.
+    const QSet<int> stale = staleRecordIds();
+    if (!stale.isEmpty()) {
+        const int mark = grid->Cols();
+        grid->setCols(mark + 1);
+        grid->setTextMatrix(0, mark, kStaleColumn);
+        const int idField = rs->FieldIndex(QStringLiteral("ID"));
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            if (stale.contains(rs->TextAt(r, idField).toInt()))
+                grid->setTextMatrix(r + 1, mark, kStaleCell);
+        }
+    }
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
     移动窗体::AutoFitColumns(this, grid, 0);
     grid->setRowHeight(-1, kGridRowHeight);

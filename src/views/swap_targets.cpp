@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "session/school.h"
 #include "session/timetable_store.h"
+#include "substitutes/stale_records.h"
 #include "side_panel.h"
 #include "view_support.h"
 #include "whole_school_view.h"
@@ -66,8 +67,11 @@ void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
 {
     // A written swap redraws the view from the store: a teacher's cell then shows what
     // 课表 holds, not the texts of the two clicked cells.
+    const substitutes::StaleRecordWatch savedRecords;
     if (!session::timetableStore().swap(grade, cls, a.day, a.period, b.day, b.period))
         throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
+    if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
+        platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The window lists, offers and saves from the week as the saved records leave it.
 
+#include "candidate_text.h"
 #include "window_fixture.h"
 
 #include "platform/workbook/workbook_reader.h"
@@ -10,6 +11,7 @@
 #include <iostream>
 
 using namespace substitutes;
+using candidate_text::shown;
 
 namespace {
 
@@ -68,7 +70,7 @@ TEST_F(WeekFaults, ABookedSubstituteWhoFallsIllHasTheCoveredLessonListed)
 
     listLeave(w->Option3, "姜永刚", monday, monday);
     EXPECT_EQ(listedLessons(), QStringList{"1班 1 1 姜永刚 语文"});
-    EXPECT_EQ(w->CandidateLists, QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
+    EXPECT_EQ(shown(w->CandidateLists), QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
     EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "1班\r\n语文") << "his week shows the lesson he took over";
     click(w->Command1);
     click(w->Command2);
@@ -97,7 +99,7 @@ TEST_F(WeekFaults, APartnerLessonIsTradedOnce)
     listLeave(w->Option4, "李四", monday, monday);
     ASSERT_EQ(listedLessons(), QStringList{"1班 1 2 李四 数学"});
     // 钱七's Tuesday lesson is 张三's now; 张三 is away on Monday.
-    EXPECT_EQ(w->CandidateLists, QStringList{"姜永刚-体育-3-1"});
+    EXPECT_EQ(shown(w->CandidateLists), QStringList{"姜永刚-体育-3-1"});
     click(w->Command4);
     EXPECT_EQ(gridRow(w->MSFlexGrid2, 1).mid(col::Partner, 4), (QStringList{"姜永刚", "体育", "3", "1"}));
 }
@@ -119,7 +121,7 @@ TEST_F(WeekFaults, ALeaveWithoutLessonsIsStoredAndKeepsTheTeacherFromCovering)
     EXPECT_TRUE(shell.openedFiles().isEmpty()) << "no notice for a leave without lessons";
 
     listLeave(w->Option3, "张三", monday, monday);
-    EXPECT_EQ(w->CandidateLists, QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
+    EXPECT_EQ(shown(w->CandidateLists), QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
     // The same leave again is refused as before.
     listLeave(w->Option3, "姜永刚", monday, monday);
     click(w->Command2);
@@ -137,7 +139,7 @@ TEST_F(WeekFaults, ATypedSubstituteWhoTeachesThenOrIsAwayIsRefusedNamingTheLesso
                           Case{"张三", "张三 " + monday.toString(Qt::ISODate) + " 请假(编号1"}}) {
         // 孙八's 3班 lesson has no candidate: the name is typed in.
         listLeave(w->Option3, "孙八", monday, monday);
-        ASSERT_TRUE(w->CandidateLists.value(0).isEmpty());
+        ASSERT_TRUE(w->CandidateLists.at(0).empty());
         editCell(1, col::SubTeacher, c.typed);
         ASSERT_EQ(gridRow(w->MSFlexGrid2, 1)[col::SubTeacher], c.typed);
         click(w->Command2);
@@ -196,7 +198,7 @@ TEST_F(PartDayLeave, ALeaveForSomePeriodsKeepsTheTeacherForTheOthers)
     // He is at school in period 2: offered to cover 周九's lesson then.
     listPeriods("周九", 2, 2);
     ASSERT_EQ(listedPeriods(), QStringList{"2"});
-    EXPECT_EQ(w->CandidateLists, QStringList{"孙八-3班-英语-1"});
+    EXPECT_EQ(shown(w->CandidateLists), QStringList{"孙八-3班-英语-1"});
 
     // His period-1 lesson stayed his and can be recorded now; period 3 cannot be again.
     listPeriods("孙八", 1, 1);
@@ -233,7 +235,7 @@ TEST_F(PartDayLeave, AWholeDayLeaveWhoseTypedReasonEndsLikePeriodsKeepsTheTeache
     // 周九 took over periods 1 and 3; 孙八 is away in periods 2 and 4 too.
     listLeave(w->Option3, "周九", monday, monday);
     ASSERT_EQ(listedPeriods(), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(w->CandidateLists, (QStringList{"", "", "", ""}));
+    EXPECT_EQ(shown(w->CandidateLists), (QStringList{"", "", "", ""}));
     editCell(2, col::SubTeacher, "孙八");
     click(w->Command2);
     EXPECT_TRUE(dialogs.messages().last().startsWith("与当天的课程或已保存的调代记录冲突,无法保存!"))
