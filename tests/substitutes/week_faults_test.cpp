@@ -4,6 +4,9 @@
 #include "window_fixture.h"
 
 #include "platform/workbook/workbook_reader.h"
+#include "session/timetable_store.h"
+#include "substitutes/notices.h"
+#include "support/table_rows.h"
 #include "support/term_of_covers.h"
 
 #include <QRadioButton>
@@ -282,4 +285,95 @@ TEST_F(PartDayLeave, ATermOfRecordsCostsAChoiceOfTeacherNoMoreThanAFewRecords)
     const double many = fastest(3000);
     std::cout << "choosing a teacher: " << few << " ms with 25 records, " << many << " ms with 3000" << std::endl;
     EXPECT_LT(many, 3 * few + 5);
+}
+
+// A substitute typed by hand is a teacher of the school with the row's class and
+// subject, or is refused naming the cell; nothing is taken apart at "-".
+TEST_F(WeekFaults, ATypedSubstituteIsLookedUpAsATeacherOrRefusedNamingTheCell)
+{
+    struct Case {
+        QString typed;
+        QString said; // a part of the refusal; empty when taken
+    };
+    const std::vector<Case> cases{
+        {"2026-01-05", "第1行 代课人 “2026-01-05”: 不是本校教师"},
+        {"李四-1班-数学-1", "第1行 代课人 “李四-1班-数学-1”: 不是本校教师"},
+        {"李_数", "第1行 代课人 “李_数”: 名称不能含有“_”或控制字符"},
+        {QString("李四") + QChar(1), "第1行 代课人 “李四\\x01”: 名称不能含有"},
+        {" 李四 ", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // 孙八's 3班 lesson has no candidate: the name is typed in.
+        listLeave(w->Option3, "孙八", monday, monday);
+        ASSERT_TRUE(w->CandidateLists.at(0).empty());
+        dialogs.clear();
+        editCell(1, col::SubTeacher, c.typed);
+        const QStringList proposal = gridRow(w->MSFlexGrid2, 1).mid(col::SubTeacher);
+        if (!c.said.isEmpty()) {
+            ASSERT_FALSE(dialogs.messages().isEmpty());
+            EXPECT_TRUE(dialogs.messages().last().contains(c.said)) << dialogs.messages().last().toStdString();
+            EXPECT_EQ(proposal, QStringList(4, QString()));
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(proposal, (QStringList{"李四", "3班", "英语", "1"}));
+        click(w->Command2);
+        EXPECT_EQ(testsupport::tableRows("调代课表").size(), 1u);
+        const platform::RecordsetPtr rs =
+            Module1::OpenRecordset("select 调课教师,调课班级,调课科目 from 调代课表 where 教师='孙八'");
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        EXPECT_EQ((QStringList{rs->TextAt(0, 0), rs->TextAt(0, 1), rs->TextAt(0, 2)}), (QStringList{"李四", "3班", "英语"}));
+    }
+}
+
+// Records without a substitute have nothing to notify: no empty workbook is opened.
+TEST_F(WeekFaults, NoticesOfRecordsWithoutCoverSayThereIsNothingToNotify)
+{
+    listLeave(w->Option3, "孙八", monday, monday);
+    ASSERT_TRUE(w->CandidateLists.at(0).empty());
+    shell.clear();
+    click(w->Command2);
+    ASSERT_EQ(recordCount(), 1);
+    EXPECT_TRUE(dialogs.messages().last().startsWith("没有代课")) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+
+    click(w->Option5);
+    w->Combo5->setEditText("代课");
+    w->DTPicker3->SetValue(monday);
+    w->DTPicker4->SetValue(monday);
+    click(w->cmdFind);
+    ASSERT_TRUE(w->cmdPrint->isEnabled());
+    dialogs.clear();
+    click(w->cmdPrint);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().startsWith("没有代课"));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+}
+
+// A cover saved, then its lesson moved by a swap in 课表: the lesson now there is listed
+// for its teacher's leave, and the query and the notice mark the record.
+TEST_F(WeekFaults, ARecordWhoseLessonMovedIsMarkedAndHidesNothing)
+{
+    saveCover("张三", monday, "李四-1班-数学-1");
+    ASSERT_EQ(recordCount(), 1);
+    ASSERT_TRUE(session::timetableStore().swap("高一", "1班", 1, 1, 1, 2));
+
+    listLeave(w->Option3, "李四", monday, monday);
+    EXPECT_EQ(listedLessons(), QStringList{"1班 1 1 李四 数学"});
+
+    click(w->Option5);
+    w->Combo5->setEditText("代课");
+    w->DTPicker3->SetValue(monday);
+    w->DTPicker4->SetValue(monday);
+    click(w->cmdFind);
+    const int mark = w->MSFlexGrid2->Cols() - 1;
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, mark), "课表核对");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, mark), "课程已不在原处");
+    shell.clear();
+    click(w->cmdPrint);
+    ASSERT_EQ(shell.openedFiles().size(), 1);
+    platform::WorkbookReader reader;
+    ASSERT_TRUE(reader.open(shell.openedFiles().front()));
+    EXPECT_EQ(reader.sheetAt(0)->cell(1, 2).toText(), kStaleMark);
 }
