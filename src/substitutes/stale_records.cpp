@@ -6,10 +6,12 @@ namespace substitutes {
 
 namespace {
 
+// Asked quietly: a database another window holds busy just now (an import) has nothing
+// to say here, and the change itself reports its own failures.
 bool anySavedLesson()
 {
     const platform::RecordsetPtr rs =
-        Module1::OpenRecordset(QStringLiteral("select count(*) from 调代课表 where 节数>0"));
+        Module1::DbConnection().query(QStringLiteral("select count(*) from 调代课表 where 节数>0"));
     return rs && rs->RecordCount() > 0 && rs->TextAt(0, 0).toInt() > 0;
 }
 
@@ -43,22 +45,28 @@ QString StaleRecordWatch::afterChange() const
 {
     if (!anyRecord_)
         return {};
-    QStringList lines;
+    std::vector<SavedRecord> moved;
     for (const SavedRecord &rec : staleRecords().value_or(std::vector<SavedRecord>{})) {
         if (!before_.contains(rec.id))
-            lines << rec.describe();
+            moved.push_back(rec);
     }
-    if (lines.isEmpty())
+    if (moved.empty())
         return {};
-    const qsizetype count = lines.size();
-    constexpr int kShown = 10;
-    if (count > kShown) {
-        lines = lines.mid(0, kShown);
-        lines << QStringLiteral("……共%1条").arg(count);
+    // The first records described in full, every further one by its number, so that a
+    // run that moves hundreds of lessons still names each record in one box.
+    constexpr size_t kDescribed = 10;
+    QStringList lines, further;
+    for (size_t i = 0; i < moved.size(); ++i) {
+        if (i < kDescribed)
+            lines << moved[i].describe();
+        else
+            further << QStringLiteral("编号%1").arg(moved[i].id);
     }
+    if (!further.isEmpty())
+        lines << QStringLiteral("另有 %1 条：").arg(further.size()) + further.join(QStringLiteral("、"));
     return QStringLiteral("课表已改动：以下 %1 条已保存的调代课记录，其课程已不在记录的班级、日期和节次"
                           "(记录仍保留请假，但不再调动课程，请在“临时调课代课”中核对并重新安排)：\n")
-               .arg(count)
+               .arg(moved.size())
            + lines.join(QLatin1Char('\n'));
 }
 
