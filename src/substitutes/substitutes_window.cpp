@@ -1,5 +1,6 @@
 #include "substitutes_window.h"
 
+#include "name_pickers.h"
 #include "typed_substitute.h"
 
 #include "proposals.h"
@@ -69,7 +70,7 @@ void fillList(QComboBox *combo, const QString &sql)
 {
     if (const platform::RecordsetPtr rs = Module1::OpenRecordset(sql)) {
         for (int r = 0; r < rs->RecordCount(); ++r)
-            combo->addItem(rs->TextAt(r, 0));
+            combo->addItem(rs->TextAt(r, 0), rs->TextAt(r, 0));
     }
 }
 
@@ -243,14 +244,14 @@ void E代课::dqjs()
 {
     if (Combo1->count() == 0) {
         const QString text = Combo1->currentText();
-        Combo1->addItems(session::timetableStore()
+        addNames(Combo1, session::timetableStore()
                              .teachers(session::TimetableStore::TeacherListOrder::FirstLesson)
                              .value_or(QStringList{}));
         Combo1->setCurrentIndex(-1);
         Combo1->setEditText(text);
     }
     Combo4->clear();
-    Combo4->addItems(session::timetableStore().classes().value_or(QStringList{}));
+    addNames(Combo4, session::timetableStore().classes().value_or(QStringList{}));
     Combo4->setCurrentIndex(-1);
     Combo3->clear();
     fillList(Combo3, QStringLiteral("select 教师 from 调代课表 group by 教师 order by min(ID)"));
@@ -358,7 +359,7 @@ void E代课::ListLeaveLessons()
 
     LeaveRequest request;
     request.mode = *m;
-    request.teacher = Combo1->currentText();
+    request.teacher = pickedOrTyped(Combo1);
     request.start = DTPicker1->Value();
     request.end = DTPicker2->Value();
     request.firstPeriod = Combo10->currentText().toInt();
@@ -433,7 +434,7 @@ void E代课::Combo1_Click()
 void E代课::redrawTeacherWeek()
 {
     if (hasSelectedItem(Combo1))
-        drawWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+        drawWeek(MSFlexGrid1, pickedOrTyped(Combo1), WeekLayout::Teacher, DTPicker1->Value());
 }
 
 WeekShown E代课::drawWeek(FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day)
@@ -449,7 +450,7 @@ LeaveRange E代课::chosenPeriods() const
 
 void E代课::ShowTeacherWeek()
 {
-    const WeekShown shown = drawWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+    const WeekShown shown = drawWeek(MSFlexGrid1, pickedOrTyped(Combo1), WeekLayout::Teacher, DTPicker1->Value());
     if (!shown.found)
         return;
     if (!shown.lastSubject.isEmpty())

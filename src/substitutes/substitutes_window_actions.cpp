@@ -4,6 +4,7 @@
 #include "substitutes_window.h"
 
 #include "leave_records.h"
+#include "name_pickers.h"
 #include "notices.h"
 #include "proposals.h"
 #include "stale_records.h"
@@ -86,7 +87,7 @@ void E代课::save(LeaveMode m)
     // The records are the listed rows: a name typed over Combo1 afterwards must not
     // steer the duplicate test, the notices or a leave without lessons away from them.
     const GridRows rows = gridRows();
-    const QString listed = ListedTeacher.isEmpty() ? Combo1->currentText() : ListedTeacher;
+    const QString listed = ListedTeacher.isEmpty() ? pickedOrTyped(Combo1) : ListedTeacher;
     const LeavePeriod period{listedTeacher(rows, listed), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText(),
                              chosenPeriods()};
     const LessonPlan *week = Week.plan();
@@ -140,8 +141,8 @@ void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
 
 void E代课::cmdFind_Click()
 {
-    const RecordFilter filter{Combo5->currentText(), Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString(),
-                              Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString(), DTPicker3->Value(),
+    const RecordFilter filter{Combo5->currentText(), pickedItem(Combo3),
+                              pickedItem(Combo4), DTPicker3->Value(),
                               DTPicker4->Value()};
     const platform::RecordsetPtr rs = selectRecords(filter);
     if (!rs)
@@ -195,8 +196,8 @@ void E代课::cmdPrint_Click()
         Combo5->setFocus();
         return;
     }
-    const RecordFilter filter{type, Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString(),
-                              Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString(), DTPicker3->Value(),
+    const RecordFilter filter{type, pickedItem(Combo3),
+                              pickedItem(Combo4), DTPicker3->Value(),
                               DTPicker4->Value()};
     if (const platform::RecordsetPtr rs = selectRecords(filter))
         writeNotices(type == typeName(LeaveMode::Substitute) ? LeaveMode::Substitute : LeaveMode::Swap, *rs);
