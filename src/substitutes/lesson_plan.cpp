@@ -91,7 +91,7 @@ std::optional<std::vector<SavedRecord>> LessonPlan::loadRecords()
     return records;
 }
 
-std::optional<LessonPlan> LessonPlan::load()
+std::optional<LessonPlan> LessonPlan::load(Judge judge)
 {
     session::TimetableStore &store = session::timetableStore();
     const auto classes = store.classRows();
@@ -108,6 +108,7 @@ std::optional<LessonPlan> LessonPlan::load()
     if (!records)
         return std::nullopt;
     LessonPlan plan(timetable);
+    plan.judge_ = judge;
     for (const SavedRecord &rec : *records) {
         for (const QString &problem : plan.apply(rec))
             plan.problems_ << rec.describe() + QStringLiteral(": ") + problem;
@@ -177,7 +178,12 @@ void LessonPlan::put(const QDate &date, const PlannedLesson &lesson)
 {
     if (!classRank_.contains(lesson.cls))
         classRank_.insert(lesson.cls, int(classRank_.size()));
-    Day &d = day(date);
+    changed_[date].insert(slotKey(lesson.cls, lesson.period), lesson);
+    // A day not built yet is built later from 课表 and the changes, this one included.
+    const auto built = days_.find(date);
+    if (built == days_.end())
+        return;
+    Day &d = built->second;
     const auto sameSlot = [&lesson](const PlannedLesson &l) { return l.cls == lesson.cls && l.period == lesson.period; };
     if (const auto old = std::find_if(d.lessons.begin(), d.lessons.end(), sameSlot); old != d.lessons.end()) {
         if (const auto held = d.byTeacher.find(old->teacher); held != d.byTeacher.end()) {
@@ -190,7 +196,6 @@ void LessonPlan::put(const QDate &date, const PlannedLesson &lesson)
     insertSorted(d.lessons, lesson);
     if (!lesson.teacher.isEmpty())
         insertSorted(d.byTeacher[lesson.teacher], lesson);
-    changed_[date].insert(slotKey(lesson.cls, lesson.period), lesson);
 }
 
 const std::vector<PlannedLesson> &LessonPlan::lessonsOn(const QDate &date) const { return day(date).lessons; }
@@ -302,14 +307,16 @@ QStringList LessonPlan::apply(const SavedRecord &record)
         stale_.push_back(record);
         return problems;
     }
-    if (!record.cover.isEmpty()) {
+    const bool judgeCovers = judge_ == Judge::Everything;
+    if (judgeCovers && !record.cover.isEmpty()) {
         if (const QString why = unavailable(record.cover, record.date, record.period, record.teacher); !why.isEmpty())
             problems << why;
     }
 
     PlannedLesson toCover = *own;
     if (record.isSwap()) {
-        if (const QString why = unavailable(record.teacher, record.newDate, record.newPeriod, record.cover);
+        if (const QString why = judgeCovers ? unavailable(record.teacher, record.newDate, record.newPeriod, record.cover)
+                                            : QString();
             !why.isEmpty())
             problems << why;
         toCover = *theirs;

@@ -60,8 +60,12 @@ public:
     // The timetable's lessons, weekday by weekday; free cells are left out.
     explicit LessonPlan(const std::vector<session::StoredLesson> &timetable);
 
+    // What apply() judges: every contradiction, or only whether a record's lessons stand
+    // (enough to tell the stale records, without building any day's lists).
+    enum class Judge { Everything, LessonsOnly };
+
     // 课表 and every saved record; nullopt when either cannot be read (already reported).
-    static std::optional<LessonPlan> load();
+    static std::optional<LessonPlan> load(Judge judge = Judge::Everything);
     // Every record of 调代课表 in ID order.
     static std::optional<std::vector<SavedRecord>> loadRecords();
 
@@ -121,6 +125,7 @@ private:
     mutable std::map<QDate, Day> days_;
     QStringList problems_;
     std::vector<SavedRecord> stale_;
+    Judge judge_ = Judge::Everything;
 };
 
 } // namespace substitutes

@@ -19,7 +19,7 @@ bool anySavedLesson()
 
 std::optional<std::vector<SavedRecord>> staleRecords()
 {
-    const std::optional<LessonPlan> plan = LessonPlan::load();
+    const std::optional<LessonPlan> plan = LessonPlan::load(LessonPlan::Judge::LessonsOnly);
     if (!plan)
         return std::nullopt;
     return plan->staleRecords();
