@@ -132,8 +132,8 @@ void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
     const int written = sub ? writeSubstituteNotices(book, records, officeName(), today, stale)
                             : writeSwapNotices(book, records, officeName(), today, stale);
     if (written == 0) {
-        platform::dialogs().msgBox(sub ? QStringLiteral("没有代课：所选记录中没有由他人代上的课程，无需打印代课通知单。")
-                                       : QStringLiteral("没有调课：所选记录中没有对调的课程，无需打印调课通知单。"));
+        platform::dialogs().msgBox(sub ? QStringLiteral("没有代课：这些记录中没有由他人代上的课程，无需打印代课通知单。")
+                                       : QStringLiteral("没有调课：这些记录中没有对调的课程，无需打印调课通知单。"));
         return;
     }
     showNoticeWorkbook(book, sub ? QStringLiteral("代课通知单") : QStringLiteral("调课通知单"));
