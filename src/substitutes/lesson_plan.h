@@ -1,9 +1,11 @@
 #pragma once
 // Who teaches what, in which class, at a date and period: the stored timetable (课表)
 // for the date's weekday, with the saved records of 调代课表 applied in ID order. A
-// cover hands the lesson to the substitute, a swap exchanges the two lessons, and every
-// record keeps its teacher absent in the periods of its leave (the whole day unless
-// the leave names periods), with or without lessons. The leave listing, the candidate
+// cover hands the lesson to the substitute, a swap exchanges the two lessons (only
+// while the record's teacher and subject still stand there: a record whose lesson a
+// swap or a run moved is stale and moves nothing), and every record keeps its teacher
+// absent in the periods of its leave (the whole day unless the leave names periods),
+// with or without lessons. The leave listing, the candidate
 // lists, the save's clash test and the week views all read this one answer, kept
 // indexed by date and teacher as the records are applied.
 
