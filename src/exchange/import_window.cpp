@@ -15,6 +15,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "platform/write_refusal.h"
 #include "session/school.h"
+#include "substitutes/stale_records.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -312,6 +313,7 @@ void D1导入所有::Command3_Click()
         return;
     }
     QStringList imported;
+    const substitutes::StaleRecordWatch savedRecords;
     // What went wrong, sheet by sheet, is said once after the last sheet.
     exchange::NotImported notImported;
     QString writesRefused; // the database's text, once it refused a write
@@ -349,6 +351,8 @@ void D1导入所有::Command3_Click()
         platform::dialogs().msgBox(notImported.message(), platform::MsgButtons::OK,
                                    notImported.failed.empty() ? platform::MsgIcon::None : platform::MsgIcon::Exclamation);
     session::school().reloadRules();
+    if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
+        platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     Windows::reloadWindowsShowing(imported);
     // A list of zero rows would read as an import of empty sheets.
     showMessage(imported.isEmpty() ? QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。") : importSummary(kept));
