@@ -85,38 +85,80 @@ const ImportSheet *importSheetNamed(const QString &name)
     return nullptr;
 }
 
-// Every pair of rows i < j with equal compared cells, by i and then j. Rows are
-// grouped by their cells first, so that the pairs cost no more than their number.
+bool comparedCellsEmpty(const platform::WorkbookSheet &sheet, int row, int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        if (!isEmptyCell(sheet.cell(row, c)))
+            return false;
+    return true;
+}
+
+// A long group is named by its first rows and its size, so that one line stays short.
+constexpr int kRowsNamedInFull = 10;
+
+QString sameRows(const std::vector<int> &rows)
+{
+    QStringList named;
+    for (std::size_t k = 0; k < rows.size() && k < size_t(kRowsNamedInFull); ++k)
+        named << QString::number(rows[k]);
+    QString text = QStringLiteral("第 ") + named.join(QStringLiteral("、"));
+    if (rows.size() > size_t(kRowsNamedInFull))
+        text += QStringLiteral("……等 %1").arg(rows.size());
+    return text + QStringLiteral(" 行相同");
+}
+
+// One line per group of rows whose compared cells are equal, in the order of each
+// group's first row. Rows are grouped by their cells in one pass, so the cost grows
+// with the rows, not with their pairs. A row whose compared cells are all empty sets
+// nothing and is left out: a stray value far below the data would otherwise make
+// every blank row in between a repeat of every other.
 QString repeatedRows(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
 {
-    QHash<QString, std::vector<int>> groups;
-    std::vector<QString> keys(size_t(std::max(usedRows + 1, 0)));
+    QHash<QString, std::size_t> groupOfKey;
+    std::vector<std::vector<int>> groups;
     const ImportSheet *columns = importSheetNamed(sheet.name());
     for (int row = 2; row <= usedRows; ++row) {
-        keys[size_t(row)] = rowKey(sheet, columns, row, def.firstRepeatColumn, def.lastRepeatColumn);
-        groups[keys[size_t(row)]].push_back(row);
+        if (comparedCellsEmpty(sheet, row, def.firstRepeatColumn, def.lastRepeatColumn))
+            continue;
+        const QString key = rowKey(sheet, columns, row, def.firstRepeatColumn, def.lastRepeatColumn);
+        const auto found = groupOfKey.constFind(key);
+        if (found != groupOfKey.constEnd()) {
+            groups[*found].push_back(row);
+            continue;
+        }
+        groupOfKey.insert(key, groups.size());
+        groups.push_back({row});
     }
     const QString name = sheet.name();
     QString lines;
-    for (int i = 2; i <= usedRows; ++i) {
-        const std::vector<int> &same = groups[keys[size_t(i)]];
-        for (int j : same) {
-            if (j <= i)
-                continue;
-            if (def.repeats == Repeats::FixedLessons)
-                lines += name + QStringLiteral(" ,   第 %1 行 与 %2 行,固定设置重复！").arg(i).arg(j) + kLineEnd;
-            else
-                lines += name + QStringLiteral(" 中:  第 %1 行 与 %2 行的设置重复！").arg(i).arg(j) + kLineEnd;
-        }
+    for (const std::vector<int> &group : groups) {
+        if (group.size() < 2)
+            continue;
+        if (def.repeats == Repeats::FixedLessons)
+            lines += name + QStringLiteral(" ,   ") + sameRows(group) + QStringLiteral(",固定设置重复！") + kLineEnd;
+        else
+            lines += name + QStringLiteral(" 中:  ") + sameRows(group) + QStringLiteral(",设置重复！") + kLineEnd;
     }
     return lines;
+}
+
+// The last row holding a value in the first `columns` columns; the rows below it are
+// blank as far as the scan looks, however far a stray cell to their right reaches.
+int lastRowWithin(const platform::WorkbookSheet &sheet, int columns, int usedRows)
+{
+    for (int row = usedRows; row >= 2; --row)
+        for (int column = 1; column <= columns; ++column)
+            if (!isEmptyCell(sheet.cell(row, column)))
+                return row;
+    return 1;
 }
 
 QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
 {
     const QString name = sheet.name();
     QString lines;
-    for (int row = 2; row <= usedRows; ++row) {
+    const int lastRow = lastRowWithin(sheet, def.columns, usedRows);
+    for (int row = 2; row <= lastRow; ++row) {
         if (stopsScan(sheet.cell(row, 1)))
             break;
         for (int column = 1; column <= def.columns; ++column) {
@@ -208,9 +250,40 @@ struct NameRows {
     }
 };
 
+// The cells of a row as typed, for the names a row the import refuses still holds.
+QVariantList cellsAsTyped(const platform::WorkbookSheet &sheet, int row, int firstColumn, std::size_t columns)
+{
+    QVariantList cells;
+    for (int c = 0; c < int(columns); ++c) {
+        const platform::CellValue v = sheet.cell(row, firstColumn + c);
+        cells << (v.isEmpty() || v.isError() ? QVariant() : QVariant(v.toText()));
+    }
+    return cells;
+}
+
+// The sheet's rows as the import reads them, and the rows it refuses as typed: a row
+// refused for one cell (an error value, a number that is none) still names classes,
+// subjects and teachers that the workbook holds, and the other sheets are judged
+// against those; the refusal itself has its own line.
 std::optional<NameRows> nameRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
 {
-    return NameRows{&def, readSheetRows(def, sheet, {}).rows};
+    SheetRows read = readSheetRows(def, sheet, {});
+    NameRows out{&def, {}};
+    const platform::CellRange used = sheet.usedRange();
+    std::size_t next = 0;
+    for (int row = used.firstRow + 1; row <= used.lastRow; ++row) {
+        if (next < read.rowNumbers.size() && read.rowNumbers[next] == row) {
+            out.rows.push_back(std::move(read.rows[next++]));
+            continue;
+        }
+        if (read.refused.isEmpty() && next == read.rowNumbers.size())
+            break;
+        const platform::CellValue first = sheet.cell(row, used.firstColumn);
+        if (!first.isError() && isEndMarker(first.toText(), first.isEmpty()))
+            break;
+        out.rows.push_back(cellsAsTyped(sheet, row, used.firstColumn, def.columns.size()));
+    }
+    return out;
 }
 
 const NameRows *given(const std::optional<NameRows> &rows) { return rows ? &*rows : nullptr; }
@@ -240,41 +313,28 @@ catalogue::KnownNames namesAfter(const NameRows *hours, const NameRows *assignme
     return known;
 }
 
-// Whether the import takes the sheet, judged against the names the sheets before it
-// leave, as the import judges it.
-bool importTakes(const ImportSheet &def, const platform::WorkbookSheet &sheet, const catalogue::KnownNames &known,
-                 const catalogue::PeriodLimits &limits, const std::function<void()> &yield)
-{
-    const SheetRows read = readSheetRows(def, sheet, known);
-    yield();
-    return read.refused.isEmpty()
-        && catalogue::checkRows({def.table, read.rows, read.rowNumbers, def.name, {}, &known}, limits).isEmpty();
-}
-
 // The names the rows of the workbook are judged against: those the school will have
 // when the import reaches them. It stores 科目课时, 教师课程 and 组合科目, in that order,
-// before the sheets that name them; each replaces its table's names when the import
-// takes it, and a table whose sheet is not ticked or is refused keeps its stored names.
+// before the sheets that name them. A ticked sheet with data stands for its table even
+// when some of its cells are refused: those are named on their own lines, and judging
+// the other sheets against the stored table instead would add lines about names the
+// workbook does hold. A table whose sheet is not ticked keeps its stored names.
 catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Taken &taken,
-                                  const catalogue::PeriodLimits &limits, const std::function<void()> &yield)
+                                  const std::function<void()> &yield)
 {
-    const ImportSheet &hours = *importSheetNamed(QStringLiteral("科目课时"));
-    const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
-    const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
-    std::optional<NameRows> hoursRows, assignmentsRows, groupsRows;
-    if (const platform::WorkbookSheet *sheet = replacingSheet(book, hours, taken);
-        sheet && importTakes(hours, *sheet, namesAfter(nullptr, nullptr, nullptr), limits, yield))
-        hoursRows = nameRows(hours, *sheet);
-    yield();
-    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken);
-        sheet && importTakes(assignments, *sheet, namesAfter(given(hoursRows), nullptr, nullptr), limits, yield))
-        assignmentsRows = nameRows(assignments, *sheet);
-    yield();
-    if (const platform::WorkbookSheet *sheet = replacingSheet(book, groups, taken); sheet
-        && importTakes(groups, *sheet, namesAfter(given(hoursRows), given(assignmentsRows), nullptr), limits, yield))
-        groupsRows = nameRows(groups, *sheet);
-    yield();
-    return namesAfter(given(hoursRows), given(assignmentsRows), given(groupsRows));
+    const auto sheetRows = [&](const char *name) -> std::optional<NameRows> {
+        const ImportSheet &def = *importSheetNamed(QString::fromUtf8(name));
+        const platform::WorkbookSheet *sheet = replacingSheet(book, def, taken);
+        std::optional<NameRows> rows;
+        if (sheet)
+            rows = nameRows(def, *sheet);
+        yield();
+        return rows;
+    };
+    const std::optional<NameRows> hours = sheetRows("科目课时");
+    const std::optional<NameRows> assignments = sheetRows("教师课程");
+    const std::optional<NameRows> groups = sheetRows("组合科目");
+    return namesAfter(given(hours), given(assignments), given(groups));
 }
 
 // The checks of the import itself, on every sheet it takes (a missing scanned sheet
@@ -284,7 +344,7 @@ void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken,
                        const std::function<void()> &yield)
 {
     const catalogue::PeriodLimits limits = importLimits(book, taken);
-    const catalogue::KnownNames known = importNames(book, taken, limits, yield);
+    const catalogue::KnownNames known = importNames(book, taken, yield);
     QString &lines = report.problems;
     for (const ImportSheet &def : importSheets()) {
         if (!taken(def.name))
