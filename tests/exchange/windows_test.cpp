@@ -188,10 +188,9 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     EXPECT_TRUE(w.Check9->isVisible());
 }
 
-// A workbook with a problem in each of thousands of rows: the box shows the first
-// thousand lines, which say what to mend, and how many more there are, so that the
-// window is not held for seconds setting a text nobody reads to the end.
-TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsTheFirstThousand)
+// A workbook with a problem in each of thousands of rows: the box says how many lines
+// there are and holds every one of them.
+TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsEveryLine)
 {
     std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
     for (FixtureSheet &f : sheets)
@@ -201,14 +200,13 @@ TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsTheFirstThousand)
     D1导入所有 w;
     show(w);
     EXPECT_FALSE(check(w, workbook(sheets)));
-    const QStringList lines = w.TxtMessage->toPlainText().split(QLatin1Char('\n'));
-    // The window's own line that the check failed, then the first problems, a thousand
-    // lines in all, then how many more there are.
-    ASSERT_EQ(lines.size(), 1001);
+    const QStringList lines = w.TxtMessage->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The window's own line that the check failed, with the count, then every problem.
+    ASSERT_EQ(lines.size(), 1201);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("检查没有通过："))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("共 1200 行"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("无此科0"))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[999].contains(QStringLiteral("无此科998"))) << lines[999].toStdString();
-    EXPECT_EQ(lines[1000], QStringLiteral("……另有 201 行没有列出，请改正以上问题后再检查。"));
+    EXPECT_TRUE(lines[1200].contains(QStringLiteral("无此科1199"))) << lines[1200].toStdString();
 }
 
 // After a pass 检查数据 stays in sight: another workbook is checked without reopening
