@@ -109,7 +109,7 @@ TEST_F(CheckPassTest, ProblemLines)
         longGroup.rows.push_back({i, s("高一"), s("高一1"), 1, 8, s("体育")});
     // A value far to the right, far below the data: the rows in between are blank.
     FixtureSheet strayCell = cleanSheets()[4];
-    strayCell.rows.resize(3000);
+    strayCell.rows.resize(300);
     strayCell.rows.back() = {none, none, none, none, none, none, none, 1};
     FixtureSheet refusedAssignment = cleanSheets()[7];
     refusedAssignment.rows[2][0] = s("x"); // the one row of 高一2
