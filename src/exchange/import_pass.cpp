@@ -35,7 +35,7 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
     PreparedRows out{read.rows, read.endMarkerMet, {}, {}};
     if (!read.refused.isEmpty()) {
         out.error = catalogue::joinProblems(read.refused);
-        out.problems = read.refused;
+        out.problems = catalogue::problemsPastShown(read.refused);
         return out;
     }
     // The checks of the entry windows, on the rows as they would be stored.
@@ -44,7 +44,7 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
         catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
     if (!problems.isEmpty()) {
         out.error = catalogue::joinProblems(problems);
-        out.problems = problems;
+        out.problems = catalogue::problemsPastShown(problems);
     }
     return out;
 }

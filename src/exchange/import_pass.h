@@ -21,7 +21,7 @@ struct SheetImport {
     Outcome outcome = Outcome::Failed;
     int count = 0;  // rows written into the table
     QString error;  // why a Failed sheet was not imported (its first problems)
-    QStringList problems; // every problem of a refused sheet, one line each
+    QStringList problems = {}; // every problem of a refused sheet when `error` names only the first ones
 };
 
 // Imports sheet number `index` (0-based, in importSheets() order): its data rows up
