@@ -63,6 +63,21 @@ void equalRows(const QString &path, int rows)
     save(book, path);
 }
 
+// 教师特定安排 of `rows` data rows equal in every column the check compares.
+void equalTeacherTimes(const QString &path, int rows)
+{
+    platform::WorkbookWriter book;
+    platform::SheetWriter &sheet = book.addSheet(QStringLiteral("教师特定安排"));
+    header(sheet, 6);
+    for (int r = 2; r <= rows + 1; ++r) {
+        sheet.setNumber(r, 1, r - 1);
+        sheet.setText(r, 2, QStringLiteral("王五"));
+        for (int c = 3; c <= 6; ++c)
+            sheet.setNumber(r, c, c < 5 ? 1 : 5);
+    }
+    save(book, path);
+}
+
 // 固定科目 whose 编号 is filled down and nothing else: every row lacks five cells.
 void filledDownNumbers(const QString &path, int rows)
 {
@@ -106,6 +121,9 @@ const Book kBooks[] = {
     {"equal_rows_1000", 1000, equalRows},
     {"equal_rows_10000", 10000, equalRows},
     {"equal_rows_100000", 100000, equalRows},
+    {"teacher_times_1000", 1000, equalTeacherTimes},
+    {"teacher_times_10000", 10000, equalTeacherTimes},
+    {"teacher_times_100000", 100000, equalTeacherTimes},
     {"filled_down_1000", 1000, filledDownNumbers},
     {"filled_down_10000", 10000, filledDownNumbers},
     {"stray_cell_H12000", 0, [](const QString &path, int) { strayCell(path); }},

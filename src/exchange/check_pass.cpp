@@ -57,12 +57,15 @@ bool stopsScan(const platform::CellValue &v)
 
 // The compared cells of a row as one key, as the import would store them: in a
 // number column a whole number equals the same number typed as text, in a text column
-// cells compare by their text; an empty cell equals another empty one.
+// cells compare by their text; an empty cell equals another empty one. Empty when
+// every compared cell is empty: such a row sets nothing.
 QString rowKey(const platform::WorkbookSheet &sheet, const ImportSheet *columns, int row, int first, int last)
 {
     QString key;
+    bool holdsAValue = false;
     for (int c = first; c <= last; ++c) {
         const platform::CellValue v = sheet.cell(row, c);
+        holdsAValue = holdsAValue || !isEmptyCell(v);
         const bool numberColumn =
             columns && c <= int(columns->columns.size()) && columns->columns[size_t(c - 1)].number;
         QVariant number;
@@ -74,7 +77,7 @@ QString rowKey(const platform::WorkbookSheet &sheet, const ImportSheet *columns,
             key += QStringLiteral("t:") + QString::number(v.toText().size()) + QLatin1Char(':') + v.toText();
         key += QLatin1Char('|');
     }
-    return key;
+    return holdsAValue ? key : QString();
 }
 
 const ImportSheet *importSheetNamed(const QString &name)
@@ -83,14 +86,6 @@ const ImportSheet *importSheetNamed(const QString &name)
         if (def.name == name)
             return &def;
     return nullptr;
-}
-
-bool comparedCellsEmpty(const platform::WorkbookSheet &sheet, int row, int first, int last)
-{
-    for (int c = first; c <= last; ++c)
-        if (!isEmptyCell(sheet.cell(row, c)))
-            return false;
-    return true;
 }
 
 // A long group is named by its first rows and its size, so that one line stays short.
@@ -118,9 +113,9 @@ QString repeatedRows(const platform::WorkbookSheet &sheet, const CheckedSheet &d
     std::vector<std::vector<int>> groups;
     const ImportSheet *columns = importSheetNamed(sheet.name());
     for (int row = 2; row <= usedRows; ++row) {
-        if (comparedCellsEmpty(sheet, row, def.firstRepeatColumn, def.lastRepeatColumn))
-            continue;
         const QString key = rowKey(sheet, columns, row, def.firstRepeatColumn, def.lastRepeatColumn);
+        if (key.isEmpty())
+            continue;
         const auto found = groupOfKey.constFind(key);
         if (found != groupOfKey.constEnd()) {
             groups[*found].push_back(row);
