@@ -46,36 +46,35 @@ void header(platform::SheetWriter &sheet, int columns)
         sheet.setText(1, c, QStringLiteral("列%1").arg(c));
 }
 
-// 固定科目 of `rows` data rows equal in every column the check compares.
-void equalRows(const QString &path, int rows)
+// `rows` data rows of the named sheet, numbered down its first column, each holding
+// the same `cells` after its number.
+void equalRowsOf(const QString &path, const QString &sheetName, int rows, const QVariantList &cells)
 {
     platform::WorkbookWriter book;
-    platform::SheetWriter &sheet = book.addSheet(QStringLiteral("固定科目"));
+    platform::SheetWriter &sheet = book.addSheet(sheetName);
     header(sheet, 6);
     for (int r = 2; r <= rows + 1; ++r) {
         sheet.setNumber(r, 1, r - 1);
-        sheet.setText(r, 2, QStringLiteral("高一"));
-        sheet.setText(r, 3, QStringLiteral("高一1"));
-        sheet.setNumber(r, 4, 1);
-        sheet.setNumber(r, 5, 1);
-        sheet.setText(r, 6, QStringLiteral("语文"));
+        for (int c = 0; c < cells.size(); ++c) {
+            if (cells[c].typeId() == QMetaType::QString)
+                sheet.setText(r, c + 2, cells[c].toString());
+            else
+                sheet.setNumber(r, c + 2, cells[c].toDouble());
+        }
     }
     save(book, path);
 }
 
-// 教师特定安排 of `rows` data rows equal in every column the check compares.
+// 固定科目 and 教师特定安排 whose rows are equal in every column the check compares.
+void equalRows(const QString &path, int rows)
+{
+    equalRowsOf(path, QStringLiteral("固定科目"), rows,
+                {QStringLiteral("高一"), QStringLiteral("高一1"), 1, 1, QStringLiteral("语文")});
+}
+
 void equalTeacherTimes(const QString &path, int rows)
 {
-    platform::WorkbookWriter book;
-    platform::SheetWriter &sheet = book.addSheet(QStringLiteral("教师特定安排"));
-    header(sheet, 6);
-    for (int r = 2; r <= rows + 1; ++r) {
-        sheet.setNumber(r, 1, r - 1);
-        sheet.setText(r, 2, QStringLiteral("王五"));
-        for (int c = 3; c <= 6; ++c)
-            sheet.setNumber(r, c, c < 5 ? 1 : 5);
-    }
-    save(book, path);
+    equalRowsOf(path, QStringLiteral("教师特定安排"), rows, {QStringLiteral("王五"), 1, 1, 5, 5});
 }
 
 // 固定科目 whose 编号 is filled down and nothing else: every row lacks five cells.
