@@ -13,6 +13,8 @@ namespace platform {
 
 class QtDialogs : public Dialogs {
 public:
+    // Questions open over the window they belong to (platform/acting_window).
+    QtDialogs();
     MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
 

@@ -16,6 +16,7 @@
 #include "support/school_builder.h"
 #include "support/table_rows.h"
 #include "support/temp_data_dir.h"
+#include "session/school.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +43,7 @@ void writeSchool()
     school.subject("高一", "语文", 10, 0, "主");
     school.teach("高一", "1班", "语文", "王老师");
     ASSERT_TRUE(school.write());
-    Module1::CloseDatabase();
+    session::school().closeDatabase();
 }
 
 entry::GridEditorWindow *openEntry(const char *name, QWidget *main)
@@ -59,16 +60,7 @@ QStringList titles(const platform::ScriptedDialogs &dialogs)
     return all;
 }
 
-void closeAll()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *holder = dynamic_cast<Windows::HoldsEdits *>(w))
-            holder->forgetEdits();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
-    settle();
-    Windows::clearRegistry();
-}
+void closeAll() { apptest::closeAllWindows(); }
 
 } // namespace
 
@@ -152,7 +144,7 @@ TEST(UnsavedEdits, ACellLeftOpenIsAskedAboutHoweverTheWindowCloses)
         testsupport::SchoolBuilder blocked;
         blocked.blocked("高一", "1班", "语文", 1, 1, 1, 1).blocked("高一", "1班", "语文", 2, 2, 1, 1);
         ASSERT_TRUE(blocked.write());
-        Module1::CloseDatabase();
+        session::school().closeDatabase();
         Windows::clearRegistry();
         app::registerAllWindows();
         auto *main = dynamic_cast<主界面 *>(Windows::show("主界面"));
@@ -222,7 +214,7 @@ TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
         ASSERT_TRUE(QFile::copy(data.file("Database.db"), backupFile));
         // Since the backup the grade was renamed.
         ASSERT_TRUE(Module1::ExecuteSql("update 每天课时 set 年级 = '初二'"));
-        Module1::CloseDatabase();
+        session::school().closeDatabase();
 
         Windows::clearRegistry();
         app::registerAllWindows();
