@@ -58,10 +58,12 @@ QObject *lookUpOwner() { return questionWindow(); }
 
 void trackActingWindow()
 {
+    static QPointer<ActingWindowFilter> installed; // gone with the application it watched
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || app->findChild<ActingWindowFilter *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!app || installed)
         return;
-    app->installEventFilter(new ActingWindowFilter(app));
+    installed = new ActingWindowFilter(app);
+    app->installEventFilter(installed);
     setQuestionOwnerLookup(&lookUpOwner);
 }
 

@@ -5,6 +5,7 @@
 
 #include "all_windows.h"
 #include "close_mark.h"
+#include "substitute_proposal.h"
 #include "datastore/database.h"
 #include "entry/grid_editor_window.h"
 #include "entry/subject_groups_form.h"
@@ -17,14 +18,12 @@
 #include "session/school.h"
 #include "shell/backup/backup_window.h"
 #include "shell/run_dialog/run_dialog.h"
-#include "substitutes/substitutes_window.h"
 #include "support/school_builder.h"
 #include "support/table_rows.h"
 #include "support/temp_data_dir.h"
 #include "views/timetable_window.h"
 #include "views/view_support.h"
 
-#include "controls/datepicker/date_picker.h"
 #include "controls/image_button.h"
 
 #include <QCheckBox>
@@ -277,19 +276,8 @@ std::vector<Writer> writers(const QString &workbook)
                        auto *w = open<E代课>("E代课");
                        if (!w)
                            return false;
-                       w->Timer1->stop();
-                       click(w->Option3);
-                       const QDate monday = QDate::currentDate().addDays(8 - QDate::currentDate().dayOfWeek());
-                       w->DTPicker1->SetValue(monday);
-                       w->DTPicker2->SetValue(monday);
-                       const int index = w->Combo1->findText("王语");
-                       EXPECT_GE(index, 0);
-                       w->Combo1->setCurrentIndex(index);
-                       emit w->Combo1->activated(index);
-                       settle();
-                       if (!w->Command1->isEnabled())
+                       if (!apptest::proposeSubstitutes(w, "王语"))
                            return false;
-                       click(w->Command1);
                        click(w->Command2);
                        const bool said = dialogs.messages().contains("保存资料完成!");
                        w->close();

@@ -3,7 +3,9 @@
 
 #include "all_windows.h"
 #include "close_mark.h"
+#include "substitute_proposal.h"
 #include "datastore/database.h"
+#include "engine/auto_schedule.h"
 #include "entry/grid_editor_window.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
@@ -61,6 +63,20 @@ QStringList titles(const platform::ScriptedDialogs &dialogs)
 }
 
 void closeAll() { apptest::closeAllWindows(); }
+
+// Restores the backup file through the backup window: 是 to the restore, then
+// `answer` to the question about the unsaved edits.
+void restoreAnswering(platform::ScriptedDialogs &dialogs, D9备份恢复 *backupWindow, const QString &backupFile,
+                      MsgAnswer answer)
+{
+    backupWindow->Text1->setText(QFileInfo(backupFile).path());
+    dialogs.clear();
+    dialogs.queueText(backupFile);
+    for (MsgAnswer a : {MsgAnswer::Yes, answer, MsgAnswer::OK, MsgAnswer::OK})
+        dialogs.queueAnswer(a);
+    QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
+    settle();
+}
 
 } // namespace
 
@@ -224,13 +240,7 @@ TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
         week->MSFlexGrid1->setTextMatrix(1, 1, "初三");
         auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", main));
         ASSERT_TRUE(backupWindow);
-        backupWindow->Text1->setText(folder.path());
-        dialogs.clear();
-        dialogs.queueText(backupFile);
-        for (MsgAnswer a : {MsgAnswer::Yes, c.answer, MsgAnswer::OK, MsgAnswer::OK})
-            dialogs.queueAnswer(a);
-        QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
-        settle();
+        restoreAnswering(dialogs, backupWindow, backupFile, c.answer);
 
         QStringList expected{"你确定要把备份的排课数据(" + QFileInfo(backupFile).fileName() + ")覆盖当前的排课数据吗?\n"
                              "成绩/监考数据不变。",
@@ -253,6 +263,75 @@ TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
         ASSERT_TRUE(shown);
         EXPECT_TRUE(shown->isVisible());
         EXPECT_EQ(shown->MSFlexGrid1->TextMatrix(1, 1), QString::fromUtf8(c.restored ? "高一" : "初三"));
+        closeAll();
+        platform::setShell(nullptr);
+    }
+}
+
+// An automatic substitution proposal not yet saved is asked about before a restore,
+// as an entry window's edits are: 取消 keeps it and the database, 否 lets it go, 是
+// saves its records into the database being replaced. Each question opens over the
+// window it is about: the restore's over the backup window, the proposal's over
+// 临时调课代课.
+TEST(UnsavedEdits, ARestoreAsksAboutAnUnsavedSubstitutionProposal)
+{
+    struct Case {
+        const char *what;
+        MsgAnswer answer;
+        bool restored, savedBeforeRestore;
+    } cases[] = {
+        {"cancel keeps the proposal and the database", MsgAnswer::Cancel, false, false},
+        {"no lets the proposal go and restores", MsgAnswer::No, true, false},
+        {"yes saves the proposal, then restores", MsgAnswer::Yes, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir data;
+        platform::ScriptedDialogs dialogs;
+        platform::RecordingShell shell;
+        platform::setShell(&shell);
+        ASSERT_TRUE(testsupport::oneRowInEveryRuleTable({"李1班", "李2班"}).write());
+        engine::QuietReporter run;
+        ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath("Database_2026-12-01.db");
+        ASSERT_TRUE(QFile::copy(data.file("Database.db"), backupFile));
+
+        Windows::clearRegistry();
+        app::registerAllWindows();
+        QWidget *main = Windows::show("主界面");
+        QPointer<E代课> substitutes = dynamic_cast<E代课 *>(Windows::show("E代课", main));
+        ASSERT_TRUE(substitutes);
+        ASSERT_TRUE(apptest::proposeSubstitutes(substitutes, "王语"));
+        auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", main));
+        ASSERT_TRUE(backupWindow);
+        // Another window opened last: the questions still go to the windows they are about.
+        ASSERT_TRUE(Windows::show("D4基本情况", main));
+        restoreAnswering(dialogs, backupWindow, backupFile, c.answer);
+
+        const auto &asked = dialogs.asked();
+        ASSERT_GE(asked.size(), 3u) << dialogs.messages().join(" | ").toStdString();
+        EXPECT_TRUE(asked[1].text.startsWith("你确定要把备份的排课数据"));
+        EXPECT_EQ(asked[1].owner, backupWindow);
+        EXPECT_EQ(asked[2].text, "是否保存修改?");
+        EXPECT_EQ(asked[2].title, "临时调课代课");
+        EXPECT_EQ(asked[2].owner, substitutes.data());
+        EXPECT_EQ(dialogs.messages().last().startsWith("恢复排课数据完成!"), c.restored);
+        EXPECT_EQ(dialogs.messages().contains("保存资料完成!"), c.savedBeforeRestore);
+        // What the replaced file held, kept aside by the restore.
+        size_t savedRecords = 0;
+        for (const QFileInfo &f : QDir(data.path()).entryInfoList({"Database_*.db"}, QDir::Files))
+            savedRecords += tableRows("调代课表", f.filePath()).size();
+        EXPECT_EQ(savedRecords > 0, c.savedBeforeRestore);
+        if (!c.restored) {
+            ASSERT_TRUE(substitutes);
+            EXPECT_TRUE(substitutes->hasUnsavedEdits()) << "the proposal is kept";
+        } else {
+            auto *reopened = dynamic_cast<E代课 *>(Windows::find("E代课"));
+            ASSERT_TRUE(reopened);
+            EXPECT_FALSE(reopened->hasUnsavedEdits());
+        }
+        EXPECT_TRUE(tableRows("调代课表").empty());
         closeAll();
         platform::setShell(nullptr);
     }
