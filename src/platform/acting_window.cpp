@@ -16,10 +16,16 @@ namespace {
 
 QPointer<QWidget> g_acting;
 
+// A question box, or a window that serves one or a drop-down (a popup list, a tip):
+// acting in it is answering, not acting in a window of the program.
 bool isQuestionBox(const QWidget *window)
 {
-    return qobject_cast<const QMessageBox *>(window) || qobject_cast<const QFileDialog *>(window)
-        || qobject_cast<const QInputDialog *>(window);
+    for (const QWidget *w = window; w; w = w->parentWidget()) {
+        if (qobject_cast<const QMessageBox *>(w) || qobject_cast<const QFileDialog *>(w)
+            || qobject_cast<const QInputDialog *>(w))
+            return true;
+    }
+    return window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
 }
 
 class ActingWindowFilter : public QObject {
