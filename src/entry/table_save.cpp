@@ -32,9 +32,6 @@ QVariant storedValue(const GridColumn &column, const QString &cell, const catalo
 
 std::optional<catalogue::KnownNames> knownNames(QString *error)
 {
-    // Another window's close mark may have closed the shared connection.
-    if (Module1::State() != Module1::ConnectionState::Open)
-        Module1::OpenDatabase();
     platform::SqlConnection &db = Module1::DbConnection();
     const platform::RecordsetPtr rs = db.query(catalogue::KnownNames::query());
     if (!rs) {
