@@ -17,6 +17,7 @@
 #include "platform/widgets/window_registry.h"
 #include "session/school.h"
 #include "shell/backup/backup_window.h"
+#include "shell/school_settings/school_settings_window.h"
 #include "shell/run_dialog/run_dialog.h"
 #include "support/school_builder.h"
 #include "support/table_rows.h"
@@ -225,6 +226,19 @@ std::vector<Writer> writers(const QString &workbook)
                        settle();
                        const auto rows = tableRows("组合科目");
                        return std::any_of(rows.begin(), rows.end(), [](const QStringList &r) { return r.contains("理科"); });
+                   }});
+    all.push_back({"学校设置's 保存", [](platform::ScriptedDialogs &) {
+                       auto *w = open<D3设置>("D3设置");
+                       if (!w)
+                           return false;
+                       const QString name = w->Text2->text() == "第一中学" ? "第二中学" : "第一中学";
+                       w->Text1->setText("上学期");
+                       w->Text2->setText(name);
+                       click(w->Command1);
+                       w->close();
+                       settle();
+                       const auto rows = tableRows("学校设置");
+                       return rows.size() == 1 && rows[0].contains(name);
                    }});
     all.push_back({"the run", [](platform::ScriptedDialogs &dialogs) {
                        platform::SqlConnection own;
