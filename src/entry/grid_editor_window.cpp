@@ -32,7 +32,6 @@ chrome::FrameOptions frameOptions(const GridEditorParams &params)
     o.heightTwips = params.layout.windowHeight;
     o.titleHeightTwips = 475;
     o.panelWidthTwips = params.layout.panel.width();
-    o.closeClosesDatabase = true;
     return o;
 }
 
@@ -141,7 +140,6 @@ QPushButton *GridEditorWindow::addButton(const QString &name, const QString &cap
 
 void GridEditorWindow::Form_Load()
 {
-    Module1::OpenDatabase();
     dyjz();
     mf1();
     if (tableRead_)
@@ -254,10 +252,9 @@ void GridEditorWindow::Command1_Click()
 void GridEditorWindow::Command2_Click()
 {
     FlexGrid *grid = MSFlexGrid1;
-    if (grid->Rows() <= 2)
-        return; // the last data row stays
+    // The last data row goes too: an empty grid saves an empty table.
     const int r = grid->Row();
-    if (r < 1 || r >= grid->Rows())
+    if (r < grid->FixedRows() || r >= grid->Rows())
         return;
     bool hasText = false;
     for (int col = 1; col < grid->Cols(); ++col)

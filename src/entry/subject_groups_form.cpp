@@ -102,7 +102,6 @@ void A4科目组合::Command4_Click()
         return;
     }
     const QString subjects = params().columns.at(2).toStored(Text2->text(), *known);
-    Module1::OpenDatabase();
     const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select max(id) as maxid from 组合科目"));
     if (!rs)
         return; // the failure has been shown; nothing is inserted

@@ -32,9 +32,6 @@ QVariant storedValue(const GridColumn &column, const QString &cell, const catalo
 
 std::optional<catalogue::KnownNames> knownNames(QString *error)
 {
-    // Another window's close mark may have closed the shared connection.
-    if (Module1::State() != Module1::ConnectionState::Open)
-        Module1::OpenDatabase();
     platform::SqlConnection &db = Module1::DbConnection();
     const platform::RecordsetPtr rs = db.query(catalogue::KnownNames::query());
     if (!rs) {
@@ -198,11 +195,6 @@ std::optional<std::vector<GridRow>> readRows(platform::SqlConnection &db, const 
 std::optional<std::vector<GridRow>> readTable(const QString &table, const std::vector<GridColumn> &columns,
                                               QString *error)
 {
-    if (Module1::State() != Module1::ConnectionState::Open && !Module1::OpenDatabase()) {
-        const QString why = Module1::DbConnection().lastError();
-        *error = why.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : why;
-        return std::nullopt;
-    }
     return readRows(Module1::DbConnection(), table, columns, error);
 }
 
@@ -216,17 +208,12 @@ QString tableChangedMessage(const QString &table)
 TableSave replaceTable(const QString &table, const std::vector<GridColumn> &columns,
                        const std::vector<GridRow> &asRead, const std::vector<GridRow> &rows)
 {
-    // Another window's close mark may have closed the shared connection.
-    if (Module1::State() != Module1::ConnectionState::Open)
-        Module1::OpenDatabase();
-
     auto fail = [](const QString &description) {
         Module1::RollbackTrans();
         return TableSave{TableSave::Outcome::Failed, description, {}};
     };
     if (!Module1::BeginTrans())
         return fail(Module1::DbConnection().lastError());
-    // Taken only now: opening may have replaced the connection object.
     platform::SqlConnection &db = Module1::DbConnection();
     // Compared inside the transaction, so that no other writer comes between the
     // comparison and the replacement.

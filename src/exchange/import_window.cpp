@@ -77,8 +77,7 @@ QFrame *frame(QWidget *parent, int left, int top, int width, int height)
 } // namespace
 
 D1导入所有::D1导入所有(QWidget *owner)
-    : chrome::FramedWindow({.title = QStringLiteral("一键导入所有数据"), .widthTwips = 8400, .heightTwips = 7400,
-                            .closeClosesDatabase = true},
+    : chrome::FramedWindow({.title = QStringLiteral("一键导入所有数据"), .widthTwips = 8400, .heightTwips = 7400},
                            owner)
 {
     L2->setText(QStringLiteral("一键导入数据"));
@@ -362,11 +361,3 @@ void D1导入所有::Command3_Click()
     ProgressBar1->setVisible(false);
 }
 
-void D1导入所有::Form_Unload() { Module1::OpenDatabase(); }
-
-void D1导入所有::closeEvent(QCloseEvent *event)
-{
-    chrome::FramedWindow::closeEvent(event);
-    if (event->isAccepted())
-        Form_Unload();
-}

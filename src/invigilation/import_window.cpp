@@ -149,7 +149,6 @@ void 数据导入::buildSecondPage()
 
 void 数据导入::Form_Load()
 {
-    连监考::OpenMainDb();
     Command2_Click();
     MSFlexGrid1->setFixedRows(1);
     // The skin colours were applied when the frame was built.

@@ -63,6 +63,35 @@ QString arrangement(const QString &grade, const QString &cls, const Lesson &l, S
         : QString();
 }
 
+// One judgement of a swap of the class's lessons at two times, which both the target
+// colours and the question at the click read.
+struct SwapJudgement {
+    bool refused = true; // the rules refuse it, or there is nothing to swap with
+    QString arranged;    // the fixed, double or combined lessons it moves, one line each
+
+    // A light-blue target: the swap is made without a question.
+    bool free() const { return !refused && arranged.isEmpty(); }
+};
+
+SwapJudgement judgeSwap(const QString &grade, const QString &cls, Slot from, Slot to)
+{
+    SwapJudgement judged;
+    const auto selected = timetableLesson(grade, cls, from.day, from.period);
+    const auto target = timetableLesson(grade, cls, to.day, to.period);
+    for (const auto &[lesson, slot] : {std::pair{selected, from}, std::pair{target, to}}) {
+        const QString arranged = lesson ? arrangement(grade, cls, *lesson, slot) : QString();
+        if (!arranged.isEmpty())
+            judged.arranged += QStringLiteral("%1 %2 第%3节 %4（%5）")
+                                   .arg(cls, weekdayLabel(slot.day))
+                                   .arg(slot.period)
+                                   .arg(lesson->subject, arranged)
+                               + CrLf;
+    }
+    judged.refused = !selected || !target || target->subject == selected->subject
+                     || swapRefused(grade, cls, *selected, from, *target, to);
+    return judged;
+}
+
 void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
 {
     // A written swap redraws the view from the store: a teacher's cell then shows what
@@ -76,22 +105,12 @@ void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
 
 } // namespace
 
-bool AdjustmentController::confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to, bool refused)
+bool AdjustmentController::confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to)
 {
-    QString named;
-    for (const Slot &slot : {from, to}) {
-        const auto lesson = timetableLesson(grade, cls, slot.day, slot.period);
-        const QString arranged = lesson ? arrangement(grade, cls, *lesson, slot) : QString();
-        if (!arranged.isEmpty())
-            named += QStringLiteral("%1 %2 第%3节 %4（%5）")
-                         .arg(cls, weekdayLabel(slot.day))
-                         .arg(slot.period)
-                         .arg(lesson->subject, arranged)
-                     + CrLf;
-    }
-    if (!refused && named.isEmpty())
+    const SwapJudgement judged = judgeSwap(grade, cls, from, to);
+    if (judged.free())
         return true;
-    return platform::dialogs().msgBox(named + QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
+    return platform::dialogs().msgBox(judged.arranged + QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
                                       platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                       QStringLiteral("提示"))
            == platform::MsgAnswer::Yes;
@@ -123,7 +142,7 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
                 setBack(g, Row, c, SameTeacherGrey);
                 continue;
             }
-            if (!swapRefused(grade, cls, *selected, from, *target, to))
+            if (judgeSwap(grade, cls, from, to).free())
                 setFore(g, Row, c, TargetBlue);
             else if (!wholeSchool_.conflictColourAt(Row, c))
                 setFore(g, Row, c, RefusedViolet);
@@ -218,7 +237,7 @@ bool AdjustmentController::MarkPersonalSwapTargets(int Row, int Col)
                 const auto target = timetableLesson(grade, cls, to.day, to.period);
                 if (!target || target->status == FixedStatus)
                     continue;
-                if (!swapRefused(grade, cls, *selected, from, *target, to))
+                if (judgeSwap(grade, cls, from, to).free())
                     setBack(g, r, c, TargetBlue);
                 else if (foreAt(g, r, c) != ClashOrange)
                     g.setCellBackColor(RefusedViolet);

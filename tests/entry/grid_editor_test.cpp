@@ -55,7 +55,7 @@ TEST_F(GridEditorTest, LoadsTheTableInIdOrderUnderTheHeaders)
     EXPECT_EQ(w.P1->x(), platform::twipsToPixels(112)) << "the panel is centred";
 }
 
-TEST_F(GridEditorTest, AppendNumbersTheRowAndDeleteKeepsOneRow)
+TEST_F(GridEditorTest, AppendNumbersTheRowAndDeleteTakesEveryRowButTheHeader)
 {
     A1教学课时 w;
     show(w);
@@ -76,7 +76,9 @@ TEST_F(GridEditorTest, AppendNumbersTheRowAndDeleteKeepsOneRow)
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(w.MSFlexGrid1->Row(), 1) << "the row above the deleted last row becomes current";
     click(w.Command2);
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 2) << "the last data row stays";
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << "the last data row goes too";
+    click(w.Command2);
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << "the header row stays";
 }
 
 TEST_F(GridEditorTest, DeletingARowWithTextAsksAndMovesTheTextsUpButNotTheIds)
@@ -302,7 +304,7 @@ TEST_F(GridEditorTest, SavesAfterAnotherWindowsCloseMarkClosedTheConnection)
 
     QTest::mouseClick(second.L5, Qt::LeftButton);
     EXPECT_FALSE(second.isVisible());
-    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
 
     click(first.Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});

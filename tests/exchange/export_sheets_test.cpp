@@ -245,7 +245,7 @@ TEST_F(ExportSheetsTest, DriverWritesTheChosenSheetsInRunOrderAndShowsTheWorkboo
         ASSERT_FALSE(path.isEmpty());
         EXPECT_EQ(shell.openedFiles(), QStringList({path}));
         EXPECT_EQ(progress.last(), QStringLiteral("导出数据..."));
-        EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+        EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open) << "an export leaves the database to others";
         platform::WorkbookReader back;
         ASSERT_TRUE(back.open(path)) << back.errorString().toStdString();
         EXPECT_EQ(back.sheetNames(), c.sheets);

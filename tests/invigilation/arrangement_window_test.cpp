@@ -444,7 +444,9 @@ TEST_F(WindowTest, EveryArrangementNamesTablesThatCannotBeLoaded)
     }
 }
 
-TEST_F(ArrangementWindowTest, ClosingClosesTheSharedConnectionAndResetsTheMenuMarker)
+// Closing leaves main.db open for the other windows (the score windows) and puts the
+// main window's menu marker back.
+TEST_F(ArrangementWindowTest, ClosingLeavesTheSharedConnectionAndResetsTheMenuMarker)
 {
     Windows::registerWindow("主界面", [](QWidget *) {
         auto *main = new QWidget;
@@ -460,7 +462,7 @@ TEST_F(ArrangementWindowTest, ClosingClosesTheSharedConnectionAndResetsTheMenuMa
     ASSERT_TRUE(连监考::MainDbConnection().isOpen());
     w->close();
     settle();
-    EXPECT_FALSE(连监考::MainDbExists() && 连监考::MainDbConnection().isOpen());
+    EXPECT_TRUE(连监考::MainDbExists() && 连监考::MainDbConnection().isOpen());
     EXPECT_EQ(main->findChild<QWidget *>("pj03")->x(), 300 - 320 / 15);
 }
 

@@ -9,6 +9,7 @@
 #include "invigilation/template_workbook.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_writer.h"
+#include "session/school.h"
 
 #include <map>
 
@@ -65,7 +66,7 @@ TEST_F(ImportWindowTest, PagesAndViewersShowTheThreeTables)
 
     // An arrangement window that closed the shared connection meanwhile: the viewers
     // open it again.
-    连监考::CloseMainDb();
+    session::school().closeMainDb();
     click(w->Command3);
     EXPECT_EQ(gridRow(1)[1], "甲");
 

@@ -31,7 +31,6 @@ chrome::FrameOptions frameOptions()
     o.widthTwips = 6000;
     o.heightTwips = 4350;
     o.panelWidthTwips = 5700;
-    o.closeClosesDatabase = true;
     return o;
 }
 
