@@ -1,5 +1,6 @@
 #include "side_panel.h"
 
+#include "datastore/rule_load.h"
 #include "datastore/timetable.h"
 #include "platform/dialogs.h"
 #include "session/timetable_store.h"
@@ -62,7 +63,10 @@ void SidePanel::fillBalance(const QString &cls)
     platform::FlexGrid &balance = *parts_.balance;
     balance.Clear();
     manualEntryItems_.clear();
-    auto required = query(QStringLiteral("select * from 临时课时 where 班级  =? order by rowid"), {cls});
+    // The weekly counts as 科目课时 and 教师课程 now hold them, not as the last run took them.
+    auto required = query(QStringLiteral("select * from (") + ruleload::kWeeklyCountsOfClasses
+                              + QStringLiteral(") where 班级=? order by 年级 COLLATE ZH,科目 COLLATE ZH"),
+                          {cls});
     const QHash<QString, int> placedCount = stored(session::timetableStore().lessonBalance(cls));
     balance.setCols(6);
     balance.setRows(required->RecordCount() + 1);
