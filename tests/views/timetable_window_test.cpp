@@ -429,3 +429,29 @@ TEST_F(ViewsTest, TheNameBoxesShowTheirLongestName)
         EXPECT_LE(b.down->geometry().right(), window->findChild<QFrame *>(b.frame)->geometry().right());
     }
 }
+
+// A run or a restore may take away the class or teacher on show: the whole school
+// takes its place, without an error box.
+TEST_F(ViewsTest, AViewWhoseClassOrTeacherVanishedGivesWayToTheWholeSchool)
+{
+    struct Case {
+        bool classView;
+        const char *shown, *change;
+    } cases[] = {
+        {true, "2班", "update 课表 set 班级='3班' where 班级='2班'"},
+        {false, "周英", "update 课表 set 教师='吴英' where 教师='周英'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        open();
+        c.classView ? chooseClass(c.shown) : chooseTeacher(c.shown);
+        ASSERT_TRUE(window->personal().shown());
+        dialogs.clear();
+        ASSERT_TRUE(Module1::ExecuteSql(c.change));
+        session::school().reload(); // as a finished run tells the windows
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+        EXPECT_FALSE(window->personal().shown());
+        EXPECT_EQ(grid().TextMatrix(1, 0), "总  课\r\n\r\n程  表");
+        window.reset();
+    }
+}
