@@ -46,6 +46,15 @@ void writeSchool()
     Module1::CloseDatabase();
 }
 
+// The sample school written, every window registered and the main window shown.
+主界面 *openMainOverSchool()
+{
+    writeSchool();
+    Windows::clearRegistry();
+    app::registerAllWindows();
+    return dynamic_cast<主界面 *>(Windows::show("主界面"));
+}
+
 entry::GridEditorWindow *openEntry(const char *name, QWidget *main)
 {
     return dynamic_cast<entry::GridEditorWindow *>(Windows::show(QString::fromUtf8(name), main));
@@ -98,10 +107,7 @@ TEST(UnsavedEdits, TheMainCloseMarkAsksEachEditedWindow)
         SCOPED_TRACE(c.what);
         testsupport::TempDataDir data;
         platform::ScriptedDialogs dialogs;
-        writeSchool();
-        Windows::clearRegistry();
-        app::registerAllWindows();
-        auto *main = dynamic_cast<主界面 *>(Windows::show("主界面"));
+        auto *main = openMainOverSchool();
         ASSERT_TRUE(main);
         auto *week = openEntry("A1教学课时", main);
         auto *teaching = openEntry("A3教师信息", main);
@@ -284,10 +290,7 @@ TEST(UnsavedEdits, TheRunAsksAboutEditsOfTheRulesFirst)
         SCOPED_TRACE(c.what);
         testsupport::TempDataDir data;
         platform::ScriptedDialogs dialogs;
-        writeSchool();
-        Windows::clearRegistry();
-        app::registerAllWindows();
-        auto *main = dynamic_cast<主界面 *>(Windows::show("主界面"));
+        auto *main = openMainOverSchool();
         ASSERT_TRUE(main);
         auto *counts = openEntry("A2科目课时", main);
         ASSERT_TRUE(counts);
