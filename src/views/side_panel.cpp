@@ -1,5 +1,6 @@
 #include "side_panel.h"
 
+#include "absent_periods.h"
 #include "datastore/rule_load.h"
 #include "datastore/timetable.h"
 #include "platform/dialogs.h"
@@ -51,6 +52,11 @@ void SidePanel::fillClassWeek(const QString &cls)
     drawWeekShape(week, QStringLiteral("星期"), &weekdayCharacter);
     for (const session::StoredLesson &l : lessons)
         week.setTextMatrix(l.period, l.day, l.subject.left(1));
+    if (!lessons.empty())
+        for (int d = 1; d < week.Cols(); ++d)
+            for (int p = 1; p < week.Rows(); ++p)
+                if (periodAbsent(lessons.front().grade, d, p))
+                    markAbsentPeriod(week, p, d, !week.TextMatrix(p, d).isEmpty());
     week.setColWidth(-1, 430);
     week.setRowHeight(-1, 250);
     week.setRow(0);
