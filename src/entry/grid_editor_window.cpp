@@ -319,14 +319,15 @@ bool GridEditorWindow::save()
     stored_ = rows;
     session::School &school = session::school();
     school.reloadRules();
+    QString saved = savedMessage(saveRemarks(params_.table, params_.columns, rows));
     // Fewer periods on a day leave the lessons of the cut periods outside the week.
     const QString outside = params_.table == QStringLiteral("每天课时")
         ? engine::describeOutsideWeek(engine::lessonsOutsideWeek(school.rules(), school.timetable()))
         : QString();
     if (outside.isEmpty())
-        platform::dialogs().msgBox(QStringLiteral("数据保存成功！"));
+        platform::dialogs().msgBox(saved);
     else
-        platform::dialogs().msgBox(QStringLiteral("数据保存成功！\n") + outside, MsgButtons::OK, MsgIcon::Exclamation);
+        platform::dialogs().msgBox(saved + QStringLiteral("\n") + outside, MsgButtons::OK, MsgIcon::Exclamation);
     return true;
 }
 

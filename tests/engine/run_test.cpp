@@ -173,8 +173,10 @@ TEST_F(Run, ARunCannotStartInsideAnother)
         Recorder nested;
         inner = run(nested).outcome;
     };
-    // One teacher everywhere: placement rejects candidates and yields.
+    // One teacher everywhere: placement rejects candidates and yields. Fixed lessons
+    // would put that teacher in two classes at once.
     ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='X'"));
+    ASSERT_TRUE(Module1::ExecuteSql("delete from 固定科目"));
     EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
     reporter.onYield = nullptr;
     EXPECT_EQ(inner, Outcome::AlreadyRunning);
@@ -344,6 +346,8 @@ TEST_F(Run, APeriodFixedByTwoRowsCountsOnce)
     ASSERT_TRUE(Module1::ExecuteSql("update 科目课时 set 课时=3, 连堂课=0 where 科目='数学'"));
     ASSERT_TRUE(Module1::ExecuteSql("insert into 固定科目 values (10,'全校','全校',1,1,'数学')"));
     ASSERT_TRUE(Module1::ExecuteSql("insert into 固定科目 values (11,'高一','1班',1,1,'数学')"));
+    // Each class its own 数学 teacher, who can stand in both at once.
+    ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师=教师||班级 where 科目='数学'"));
     ASSERT_EQ(run(reporter).outcome, Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
     for (const char *cls : {"1班", "2班"}) {
         auto rs = Module1::OpenRecordset(
