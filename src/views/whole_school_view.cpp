@@ -146,8 +146,10 @@ void WholeSchoolView::paintTeacherLessons(const QString &subject, const QString 
             continue;
         const int row = rowOfClass(l.grade, l.cls);
         const int col = columnOfSlot(l.day, l.period);
+        // Taking a mark away leaves a period the day lacks grey, as drawn.
+        const bool absent = background == White && periodAbsent(l.grade, l.day, l.period);
         if (row >= 0 && col >= 0)
-            setBack(grid_, row, col, background);
+            setBack(grid_, row, col, absent ? AbsentGrey : background);
     }
 }
 

@@ -51,7 +51,11 @@ TEST_F(AbsentPeriodsTest, ViewsGreyThePeriodsADayLacksAndMarkTheLessonsStandingT
     EXPECT_EQ(back(2, 7), AbsentGrey);
     EXPECT_EQ(fore(2, 7), OutsideWeekRed) << "1班's 英语 there stands outside the week";
     EXPECT_NE(back(2, 4), AbsentGrey) << "星期一 第3节 is a free period of 1班";
-    click(3, 3); // 2班's lesson fills the side panel with its compact week
+    click(2, 6); // 张英's lessons turn grey, the one outside the week too
+    EXPECT_EQ(back(2, 7), SameTeacherGrey);
+    click(3, 3); // another teacher's: 张英's grey goes, and the absent period stays grey
+    EXPECT_EQ(back(2, 7), AbsentGrey);
+    // 2班's lesson filled the side panel with its compact week
     EXPECT_EQ(backAt(*window->MSFlexGrid2, 3, 2), AbsentGrey);
     EXPECT_NE(backAt(*window->MSFlexGrid2, 3, 1), AbsentGrey);
 
