@@ -28,6 +28,14 @@ const char *const kBasicTables[] = {"每天课时", "科目课时", "教师课�
 
 namespace Module2 {
 
+QStringList ScheduleRuleTables()
+{
+    QStringList tables;
+    for (const char *name : kRuleTables)
+        tables << QString::fromUtf8(name);
+    return tables;
+}
+
 bool CheckScheduleData(datastore::Database &db, QStringList *leftOut, bool *pastDayEnd)
 {
     QStringList notActing;

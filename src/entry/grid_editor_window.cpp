@@ -2,6 +2,7 @@
 
 #include "datastore/database.h"
 #include "datastore/window_utils/window_utils.h"
+#include "engine/outside_week.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
@@ -297,6 +298,8 @@ bool GridEditorWindow::save()
         platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
+    if (!confirmSave(read_, rows))
+        return false;
     const TableSave result = replaceTable(params_.table, params_.columns, read_, rows);
     switch (result.outcome) {
     case TableSave::Outcome::Failed:
@@ -311,8 +314,17 @@ bool GridEditorWindow::save()
     }
     read_ = result.stored;
     stored_ = rows;
-    session::school().reloadRules();
-    platform::dialogs().msgBox(savedMessage(saveRemarks(params_.table, params_.columns, rows)));
+    session::School &school = session::school();
+    school.reloadRules();
+    QString saved = savedMessage(saveRemarks(params_.table, params_.columns, rows));
+    // Fewer periods on a day leave the lessons of the cut periods outside the week.
+    const QString outside = params_.table == QStringLiteral("每天课时")
+        ? engine::describeOutsideWeek(engine::lessonsOutsideWeek(school.rules(), school.timetable()))
+        : QString();
+    if (outside.isEmpty())
+        platform::dialogs().msgBox(saved);
+    else
+        platform::dialogs().msgBox(saved + QStringLiteral("\n") + outside, MsgButtons::OK, MsgIcon::Exclamation);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
+#include "engine/outside_week.h"
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -356,7 +357,16 @@ void D1导入所有::Command3_Click()
         platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     Windows::reloadWindowsShowing(imported);
     // A list of zero rows would read as an import of empty sheets.
-    showMessage(imported.isEmpty() ? QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。") : importSummary(kept));
+    QString summary =
+        imported.isEmpty() ? QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。") : importSummary(kept);
+    // Fewer periods on a day leave the saved timetable's lessons of the cut periods outside the week.
+    if (imported.contains(QStringLiteral("每天课时"))) {
+        session::School &school = session::school();
+        if (const QString outside = engine::describeOutsideWeek(engine::lessonsOutsideWeek(school.rules(), school.timetable()));
+            !outside.isEmpty())
+            summary += QStringLiteral("\r\n") + outside;
+    }
+    showMessage(summary);
     setBusy(false);
     ProgressBar1->setVisible(false);
 }

@@ -1,6 +1,7 @@
 #include "manual_entry.h"
 
 #include "datastore/database.h"
+#include "engine/outside_week.h"
 #include "session/school.h"
 #include "session/timetable_store.h"
 #include "view_support.h"
@@ -60,6 +61,10 @@ void saveLessonRows(const std::vector<LessonRow> &rows)
         if (r.size() != 7 || !dayOk || !periodOk)
             throw ViewError(QStringLiteral("第%1行的星期或节数不是数字").arg(i + 1));
         // A free cell is no lesson: it keeps no teacher and no status.
+        if (!r[4].trimmed().isEmpty())
+            if (const QString why = engine::absentPeriodText(session::school().rules(), r[0], r[1], day, period);
+                !why.isEmpty())
+                throw ViewError(QStringLiteral("第%1行：").arg(i + 1) + why + QStringLiteral("，不能录入课程。课表未改变。"));
         if (r[4].trimmed().isEmpty())
             lessons.push_back({r[0], r[1], day, period, QString(), QString(), QString()});
         else

@@ -2,6 +2,7 @@
 // whole-school view within the class's row, in the class and teacher views within
 // the week on show.
 
+#include "absent_periods.h"
 #include "adjustment_controller.h"
 #include "engine/engine.h"
 #include "personal_view.h"
@@ -107,6 +108,8 @@ void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
 
 bool AdjustmentController::confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to)
 {
+    if (refuseSwapIntoAbsentPeriod(grade, cls, from, to))
+        return false;
     const SwapJudgement judged = judgeSwap(grade, cls, from, to);
     if (judged.free())
         return true;
@@ -133,7 +136,9 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
             if (g.TextMatrix(0, c).isEmpty())
                 continue;
             const Slot to = wholeSchool_.slotOf(c);
-            if (rules.GetPeriodInfo(grade, to.day, 1) < 1 || c == Col)
+            // A lesson outside the week may go only to a free period of it.
+            if (!rules.DayHasPeriod(grade, to.day, to.period) || !rules.DayHasPeriod(grade, from.day, from.period)
+                || c == Col)
                 continue;
             const auto target = timetableLesson(grade, cls, to.day, to.period);
             if (!target || target->status == FixedStatus)
@@ -229,10 +234,10 @@ bool AdjustmentController::MarkPersonalSwapTargets(int Row, int Col)
 
         for (int c = 1; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) {
             const int day = personal_.dayOf(c);
-            const int periodsOfDay = rules.GetPeriodInfo(grade, day, 1);
             for (int r = 1; r < g.Rows(); ++r) {
                 const Slot to{day, personal_.periodOf(r)};
-                if (periodsOfDay < 1 || (r == Row && c == Col))
+                if (!rules.DayHasPeriod(grade, to.day, to.period) || !rules.DayHasPeriod(grade, from.day, from.period)
+                    || (r == Row && c == Col))
                     continue;
                 const auto target = timetableLesson(grade, cls, to.day, to.period);
                 if (!target || target->status == FixedStatus)

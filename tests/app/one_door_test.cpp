@@ -179,7 +179,7 @@ Writer deleteAndSave(const char *name, const char *table)
                 dialogs.queueAnswer(MsgAnswer::Yes);
                 click(w->Command2);
                 click(w->Command3);
-                const bool saved = dialogs.messages().value(dialogs.messages().size() - 1) == "数据保存成功！";
+                const bool saved = dialogs.messages().value(dialogs.messages().size() - 1).startsWith("数据保存成功！");
                 w->close();
                 settle();
                 return saved && tableRows(table).size() + 1 == before;

@@ -13,6 +13,7 @@
 #include "platform/widgets/window_registry.h"
 #include "shell/backup/backup_window.h"
 #include "shell/main_window/main_window.h"
+#include "shell/run_dialog/run_dialog.h"
 #include "controls/image/png_control.h"
 #include "controls/image_button.h"
 #include "support/school_builder.h"
@@ -46,6 +47,15 @@ void writeSchool()
     school.teach("高一", "1班", "语文", "王老师");
     ASSERT_TRUE(school.write());
     session::school().closeDatabase();
+}
+
+// The sample school written, every window registered and the main window shown.
+主界面 *openMainOverSchool()
+{
+    writeSchool();
+    Windows::clearRegistry();
+    app::registerAllWindows();
+    return dynamic_cast<主界面 *>(Windows::show("主界面"));
 }
 
 entry::GridEditorWindow *openEntry(const char *name, QWidget *main)
@@ -105,10 +115,7 @@ TEST(UnsavedEdits, TheMainCloseMarkAsksEachEditedWindow)
         SCOPED_TRACE(c.what);
         testsupport::TempDataDir data;
         platform::ScriptedDialogs dialogs;
-        writeSchool();
-        Windows::clearRegistry();
-        app::registerAllWindows();
-        auto *main = dynamic_cast<主界面 *>(Windows::show("主界面"));
+        auto *main = openMainOverSchool();
         ASSERT_TRUE(main);
         auto *week = openEntry("A1教学课时", main);
         auto *teaching = openEntry("A3教师信息", main);
@@ -340,5 +347,48 @@ TEST(UnsavedEdits, ARestoreAsksAboutAnUnsavedSubstitutionProposal)
         EXPECT_TRUE(tableRows("调代课表").empty());
         closeAll();
         platform::setShell(nullptr);
+    }
+}
+
+// The run reads the rules as stored: edits held by an entry window of a rule table are
+// settled first, as an import settles them.
+TEST(UnsavedEdits, TheRunAsksAboutEditsOfTheRulesFirst)
+{
+    struct Case {
+        const char *what;
+        std::vector<MsgAnswer> answers; // after "您确定要排课？" is answered Yes
+        int lessons;                    // of 语文 in 课表 after the run (-1: no run)
+    } cases[] = {
+        {"yes saves the typed count and runs on it", {MsgAnswer::Yes, MsgAnswer::OK}, 4},
+        {"no runs on the stored count", {MsgAnswer::No}, 10},
+        {"cancel runs nothing", {MsgAnswer::Cancel}, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir data;
+        platform::ScriptedDialogs dialogs;
+        auto *main = openMainOverSchool();
+        ASSERT_TRUE(main);
+        auto *counts = openEntry("A2科目课时", main);
+        ASSERT_TRUE(counts);
+        ASSERT_EQ(counts->MSFlexGrid1->TextMatrix(1, 3), "10");
+        counts->MSFlexGrid1->setTextMatrix(1, 3, "4");
+        auto *run = dynamic_cast<C1自动排课 *>(Windows::show("C1自动排课", main));
+        ASSERT_TRUE(run);
+        dialogs.queueAnswer(MsgAnswer::Yes);
+        for (MsgAnswer a : c.answers)
+            dialogs.queueAnswer(a);
+        dialogs.queueAnswer(MsgAnswer::No); // "是否打开课表?"
+        run->Command1_Click();
+        EXPECT_EQ(titles(dialogs), QStringList{"科目课时设置"});
+        auto rs = Module1::OpenRecordset("select count(*) from 课表 where 科目='语文'");
+        ASSERT_TRUE(rs);
+        if (c.lessons < 0) {
+            EXPECT_EQ(rs->TextAt(0, 0), "0");
+            EXPECT_TRUE(run->Label1->text().contains("没有排课")) << run->Label1->text().toStdString();
+        } else {
+            EXPECT_EQ(rs->TextAt(0, 0), QString::number(c.lessons));
+        }
+        closeAll();
     }
 }
