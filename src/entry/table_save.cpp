@@ -3,6 +3,7 @@
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/catalogue/rule_row_checks.h"
 #include "datastore/database.h"
+#include "datastore/typed_value.h"
 #include "entry_columns.h"
 
 #include <QSet>
@@ -15,9 +16,8 @@ namespace {
 
 std::optional<int> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const std::optional<qint64> value = typed::readWhole(QVariant(text));
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 QVariant storedValue(const GridColumn &column, const QString &cell, const catalogue::KnownNames &known)
@@ -54,7 +54,7 @@ std::vector<GridColumn> catalogueColumns(const char *table)
     for (const catalogue::Column &c : t->columns) {
         GridColumn g{QString::fromUtf8(c.label), QString::fromUtf8(c.name), c.type == catalogue::Type::Integer,
                      nullptr};
-        if (c.checks & (catalogue::ClassList | catalogue::SubjectList))
+        if (c.checks & (catalogue::Name | catalogue::ClassList | catalogue::SubjectList))
             g.toStored = [&c](const QString &typed, const catalogue::KnownNames &known) {
                 return catalogue::storedText(c, typed, known);
             };
@@ -82,7 +82,8 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
     }
     // Lists and rule rows are read against the school's names; without them nothing can be judged.
     catalogue::KnownNames known;
-    if ((t && catalogue::judgesNames(*t)) || std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
+    const auto readsList = [](const catalogue::Column &c) { return bool(c.checks & (catalogue::ClassList | catalogue::SubjectList)); };
+    if (t && (catalogue::judgesNames(*t) || std::any_of(t->columns.begin(), t->columns.end(), readsList))) {
         QString error;
         std::optional<catalogue::KnownNames> read = knownNames(&error);
         if (!read)

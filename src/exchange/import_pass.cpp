@@ -32,16 +32,13 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
     const catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath());
     const SheetRows read = readSheetRows(def, sheet, known);
     PreparedRows out{read.rows, read.endMarkerMet, {}};
-    if (!read.refused.isEmpty()) {
-        out.error = catalogue::joinProblems(read.refused);
-        return out;
-    }
     // The checks of the entry windows, on the rows as they would be stored.
-    const QStringList problems = catalogue::checkRows(
+    const QStringList problems = read.refused + catalogue::checkRows(
         {def.table, read.rows, read.rowNumbers, QStringLiteral("《%1》工作表").arg(def.name), {}, &known},
         catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
     if (!problems.isEmpty())
-        out.error = catalogue::joinProblems(problems);
+        // Every line: each refused cell is named, however many there are.
+        out.error = problems.join(u'\n');
     return out;
 }
 

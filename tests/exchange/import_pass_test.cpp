@@ -129,7 +129,7 @@ TEST_F(ImportPassTest, RefusedSheetKeepsItsTableAndEarlierSheetsStayReplaced)
     const SheetImport result = exchange::importSheet(book, 1);
     EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
     EXPECT_EQ(result.count, 0);
-    EXPECT_TRUE(result.error.contains(QStringLiteral("第 6 行第 4 列“六”不是整数"))) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(QStringLiteral("第 6 行“课时”：“六”不是整数"))) << result.error.toStdString();
     EXPECT_EQ(tableRows(QStringLiteral("每天课时")).size(), 2u);
     EXPECT_EQ(tableRows(QStringLiteral("科目课时")),
               (std::vector<QStringList>{{"7", "高二", "化学", "3", "0", "主"}}));
