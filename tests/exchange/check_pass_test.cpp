@@ -107,11 +107,12 @@ TEST_F(CheckPassTest, ProblemLines)
     shortMessage.rows[1][3] = none;
 
     const Case cases[] = {
-        // The import refuses that 科目课时, so its 语文 is no subject for 组合科目.
+        // The import refuses that 科目课时, so its 语文 is no subject for 组合科目 and 科目顺序.
         {"empty cell", emptyCell,
          QStringLiteral("科目课时， 不能为空!如不开设,请在第: 5 行, 第 3 列,填上 “0” \r\n"
                         "组合科目 中: 第 2 行“科目”：“语文”不是科目课时或教师课程中的科目，请改正科目名称"
-                        "（科目之间用逗号分隔），或先在科目课时中添加。\r\n")},
+                        "（科目之间用逗号分隔），或先在科目课时中添加。\r\n"
+                        "科目顺序 中: 第 2 行“科目”：“语文”不是科目课时或教师课程中的科目，请改正科目名称或删去这一行。\r\n")},
         {"blank row inside the data", blankRow, blankLines},
         {"repeated fixed lesson", fixedRepeat, QStringLiteral("固定科目 ,   第 3 行 与 7 行,固定设置重复！\r\n")},
         {"repeated teacher time", teacherTimes, QStringLiteral("教师特定安排 中:  第 2 行 与 4 行的设置重复！\r\n")},

@@ -1,4 +1,5 @@
 #include "rule_row_checks.h"
+#include "subject_order_check.h"
 
 #include "datastore/name_match.h"
 #include "fixed_lesson_count.h"
@@ -392,7 +393,7 @@ private:
 
 bool judgesNames(const Table &table)
 {
-    static const char *const judged[] = {"组合科目", "合班科目", "固定科目", "固定不安排", "教师特定安排", "教师互斥"};
+    static const char *const judged[] = {"组合科目", "合班科目", "固定科目", "固定不安排", "教师特定安排", "教师互斥", "科目顺序"};
     return std::any_of(std::begin(judged), std::end(judged),
                        [&table](const char *name) { return std::strcmp(table.name, name) == 0; });
 }
@@ -404,6 +405,9 @@ std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLim
         checker.row(r);
     if (std::strcmp(rows.table->name, "固定科目") == 0 && rows.known && rows.known->knowsSchool())
         checker.fixedOverWeek();
+    if (std::strcmp(rows.table->name, "科目顺序") == 0)
+        for (RowProblem &p : subjectOrderProblems(rows))
+            checker.problems.push_back(std::move(p));
     return std::move(checker.problems);
 }
 
