@@ -115,11 +115,14 @@ QString repeatedRows(const platform::WorkbookSheet &sheet, const CheckedSheet &d
 QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
 {
     const QString name = sheet.name();
+    // The import reads the columns from the first one that holds anything: an empty
+    // column before them is no empty cell of the data.
+    const int first = sheet.usedRange().isEmpty() ? 1 : sheet.usedRange().firstColumn;
     QString lines;
     for (int row = 2; row <= usedRows; ++row) {
-        if (stopsScan(sheet.cell(row, 1)))
+        if (stopsScan(sheet.cell(row, first)))
             break;
-        for (int column = 1; column <= def.columns; ++column) {
+        for (int column = first; column < first + def.columns; ++column) {
             if (!isEmptyCell(sheet.cell(row, column)))
                 continue;
             const QString advice = def.shortMessage ? QStringLiteral("， 不能为空,请在第: ")
