@@ -62,7 +62,11 @@ QString readCell(const platform::CellValue &cell, const SheetColumn &column, QVa
             out = QVariant(dateText(*d));
             return {};
         }
-        return shown + QStringLiteral("不是日期，请写成 2027-01-10 这样的日期");
+        if (cell.isText() && isMonthAndDay(text)) {
+            out = QVariant(readName(text));
+            return {};
+        }
+        return shown + QStringLiteral("不是日期，请写成 2027-01-10 或 6月1日 这样的日期");
     case Kind::Text: {
         const QString name = readName(text);
         if (const QString problem = nameProblem(name, column.use); !problem.isEmpty())

@@ -210,6 +210,13 @@ std::optional<QDate> readDate(const QVariant &cell)
     }
 }
 
+bool isMonthAndDay(const QString &typed)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})月(\\d{1,2})[日号]?$"));
+    const QRegularExpressionMatch m = form.match(plainDigits(typed).trimmed());
+    return m.hasMatch() && QDate(2000, m.captured(1).toInt(), m.captured(2).toInt()).isValid();
+}
+
 QString timeText(const QTime &time)
 {
     return time.second() == 0 ? time.toString(QStringLiteral("H:mm")) : time.toString(QStringLiteral("H:mm:ss"));

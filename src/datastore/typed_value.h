@@ -54,6 +54,10 @@ std::optional<QTime> readTime(const QVariant &cell);
 // out); nothing for anything else.
 std::optional<QDate> readDate(const QVariant &cell);
 
+// A date written without its year, as "6月1日": it is kept as written, since no year
+// can be made up for it.
+bool isMonthAndDay(const QString &typed);
+
 // The one stored and printed form of each: "8:00", "2027-01-10".
 QString timeText(const QTime &time);
 QString dateText(const QDate &date);

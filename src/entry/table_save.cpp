@@ -93,8 +93,12 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
     check.known = &known;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QVariantList values;
-        for (int g : gridColumnOf)
-            values.append(g < 0 ? QVariant() : QVariant(rows[r].value(g)));
+        // Names are judged as they will be stored: without the blanks around them.
+        for (std::size_t c = 0; c < gridColumnOf.size(); ++c) {
+            const int g = gridColumnOf[c];
+            const QString cell = rows[r].value(g);
+            values.append(g < 0 ? QVariant() : (t->columns[c].checks & catalogue::Name) ? QVariant(typed::readName(cell)) : QVariant(cell));
+        }
         check.rows.push_back(values);
         check.rowNumbers.push_back(int(r) + 1);
         check.ids.push_back(rows[r].value(0));

@@ -101,6 +101,7 @@ inline const std::vector<OfficeSpelling> &officeSpellings(ValueKind kind)
         {"Chinese", F::Text, "2027年1月10日", 0, "2027-01-10"},
         {"date and time format", F::DateTimeNumber, {}, day + 8.0 / 24, "2027-01-10"},
         {"date and time text", F::Text, "2027-01-10 08:00:00", 0, "2027-01-10"},
+        {"month and day, kept as written", F::Text, " 6月1日", 0, "6月1日"},
         {"empty", F::Empty, {}, 0, ""},
         {"words", F::Text, "明天", 0, refused},
         {"a time", F::TimeNumber, {}, 8.0 / 24, refused},

@@ -26,8 +26,14 @@ bool wholeNumber(const QVariant &v, int &out)
     return true;
 }
 
-// What is wrong with a name: the blanks around it go when it is stored.
-QString nameProblem(const QString &name) { return typed::nameProblem(typed::readName(name), typed::NameUse::Joined); }
+// What is wrong with a name as it is to be stored (writers store typed names without
+// the blanks around them; a stored name with such blanks is another name).
+QString nameProblem(const QString &name)
+{
+    if (name != typed::readName(name))
+        return QStringLiteral("“%1”前后有空格，请删去空格").arg(name);
+    return typed::nameProblem(name, typed::NameUse::Joined);
+}
 
 const QSet<QString> &namesOfList(const Column &column, const KnownNames &known)
 {
@@ -149,13 +155,16 @@ public:
         }
     }
 
-    // Two spellings of a name that differ only in blanks read as one name but are two
-    // to the program (a teacher "余 淑珍" beside "余淑珍" would teach two classes at
-    // once): the rows of the spelling fewer rows give are named.
+    // Two spellings of a teacher that differ only in blanks read as one person but are
+    // two to the program ("余 淑珍" beside "余淑珍" would teach two classes at once):
+    // the rows of the spelling fewer rows give are named. Rule rows are judged against
+    // the teachers instead, and classes and subjects may differ in blanks alone.
     void blankSpellings()
     {
+        if (judgesNames(*in_.table))
+            return;
         for (std::size_t c = 0; c < in_.table->columns.size(); ++c) {
-            if (!(in_.table->columns[c].checks & Name))
+            if (!(in_.table->columns[c].checks & Name) || !QString::fromUtf8(in_.table->columns[c].name).startsWith(u"教师"))
                 continue;
             struct Spelling {
                 QString name;
