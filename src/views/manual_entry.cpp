@@ -48,8 +48,7 @@ bool stillAsListed(const std::vector<LessonRow> &listed)
     const datastore::Timetable &now = session::school().timetable();
     for (const LessonRow &r : listed) {
         const QString key = datastore::Timetable::makeKey(r.value(0), r.value(1), r.value(2).toInt(), r.value(3).toInt());
-        const bool free = r.value(4).isEmpty() && r.value(5).isEmpty() && r.value(6).isEmpty();
-        const QString listedValue = free ? QString() : r.value(4) + QLatin1Char('_') + r.value(5) + QLatin1Char('_') + r.value(6);
+        const QString listedValue = datastore::lessonCell({r.value(4), r.value(5), r.value(6)});
         if (!now.Exists(key) || now.Item(key) != listedValue)
             return false;
     }
