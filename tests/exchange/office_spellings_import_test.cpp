@@ -90,3 +90,26 @@ TEST_F(OfficeSpellingsBasicImportTest, EveryCellIsStoredAsMeantOrRefusedByRowAnd
     }
     EXPECT_GT(storedBooks, 20);
 }
+
+// Every refused spelling of a name, in each name column of 教师课程: named with its
+// row and column, nothing stored.
+TEST_F(OfficeSpellingsBasicImportTest, EachRefusedNameIsNamedAndNothingIsStored)
+{
+    ASSERT_TRUE(execute("insert into 教师课程 values (9, '高三', '高三9', '化学', '旧老师')"));
+    const auto before = tableRows("教师课程");
+    const OfficeSpelling one{"one", CellForm::Number, {}, 1, "1"};
+    const OfficeSpelling &plain = officeSpellings(ValueKind::JoinedName).front();
+    for (const OfficeSpelling &name : officeSpellings(ValueKind::JoinedName)) {
+        if (name.meant)
+            continue;
+        for (size_t column = 1; column < 5; ++column) {
+            SCOPED_TRACE(std::string(name.what) + " in column " + std::to_string(column + 1));
+            std::vector<const OfficeSpelling *> cells = {&one, &plain, &plain, &plain, &plain};
+            cells[column] = &name;
+            const DrawnSheet drawn{"教师课程", kAssignmentHeaders, {cells}, {{"", "高一", "高一1", "语文", "张三"}}};
+            const auto [after, told] = import(drawn);
+            EXPECT_TRUE(named(told, 0, column)) << told.toStdString();
+            EXPECT_EQ(after, before);
+        }
+    }
+}

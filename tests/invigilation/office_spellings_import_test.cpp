@@ -142,3 +142,34 @@ TEST_F(OfficeSpellingsImportTest, ABlankRowBeforeTheEndIsNamedAndNothingIsStored
     ASSERT_EQ(mainRows("教师名单").size(), 1u);
     EXPECT_EQ(mainRows("教师名单")[0][1], "旧教师");
 }
+
+// Every refused spelling of a name, as the teacher's or the exam's name: named with
+// its row and column, nothing stored.
+TEST_F(OfficeSpellingsImportTest, EachRefusedNameIsNamedAndNothingIsStored)
+{
+    const OfficeSpelling one{"one", CellForm::Number, {}, 1, "1"};
+    for (const OfficeSpelling &name : officeSpellings(ValueKind::Name)) {
+        if (name.meant)
+            continue;
+        SCOPED_TRACE(name.what);
+        execMain("delete from 教师名单");
+        execMain("delete from 考试科目");
+        teachers({{"旧教师"}});
+        exams({"旧科目"});
+        DrawnSheet teacherSheet{"监考教师", {}, {{&one, &name, &kEmpty, &kEmpty, &kEmpty, &kEmpty}}, {{"", "甲", "", "", "", ""}}};
+        DrawnSheet examSheet{"考试科目", {}, {{&one, &kEmpty, &name, &kEmpty, &kEmpty, &kEmpty, &kEmpty, &kEmpty}},
+                             {{"", "", "语文", "", "", "", "", ""}}};
+        for (const ColumnDraw &c : kTeacherColumns)
+            teacherSheet.headers << c.header;
+        for (const ColumnDraw &c : kExamColumns)
+            examSheet.headers << c.header;
+        const QString path = data.file("names.xlsx");
+        ASSERT_TRUE(writeCraftedBook(path, {teacherSheet, examSheet}));
+        const invigilation::ImportResult result =
+            invigilation::storeImport(invigilation::checkImport(path, invigilation::ImportChoice{true, true, false}));
+        EXPECT_TRUE(result.problems.contains("《监考教师》第 2 行“姓名”")) << result.problems.toStdString();
+        EXPECT_TRUE(result.problems.contains("《考试科目》第 2 行“考试科目”")) << result.problems.toStdString();
+        EXPECT_EQ(mainRows("教师名单")[0][1], "旧教师");
+        EXPECT_EQ(mainRows("考试科目")[0][2], "旧科目");
+    }
+}

@@ -124,3 +124,34 @@ TEST_F(OfficeSpellingsScoreTest, TheOfficesOwnColumnIsCountedAsMeant)
     EXPECT_EQ(analysis.subjects[0].participants, 4);
     EXPECT_DOUBLE_EQ(analysis.subjects[0].exactTotal / analysis.subjects[0].participants, 103.5);
 }
+
+// Every refused spelling of a name, as the pupil's or the exam's name: named with its
+// row and column, nothing stored.
+TEST_F(OfficeSpellingsScoreTest, EachRefusedNameIsNamedAndNothingIsStored)
+{
+    QStringList headers;
+    for (const QVariant &h : scoreHeader())
+        headers << h.toString();
+    const OfficeSpelling one{"one", testsupport::CellForm::Number, {}, 801, "801"};
+    const OfficeSpelling empty{"empty", testsupport::CellForm::Empty, {}, 0, ""};
+    for (const OfficeSpelling &name : testsupport::officeSpellings(ValueKind::Name)) {
+        if (name.meant)
+            continue;
+        SCOPED_TRACE(name.what);
+        dialogs.clear();
+        ASSERT_TRUE(execute("delete from 成绩表"));
+        ASSERT_TRUE(execute("insert into 成绩表 (编号, 班别, 姓名, 考试名称) values (9, 901, '旧', '旧考试')"));
+        std::vector<const OfficeSpelling *> cells(size_t(headers.size()), &empty);
+        cells[0] = cells[1] = &one;
+        cells[3] = cells[14] = &name;
+        const DrawnSheet drawn{"成绩表", headers, {cells}, {QStringList(headers.size(), QStringLiteral("学生"))}};
+        const QString path = data.file("names.xlsx");
+        ASSERT_TRUE(testsupport::writeCraftedBook(path, {drawn}));
+        scores::importScoreWorkbook(path, {true, false});
+        const QString told = dialogs.messages().join('\n');
+        EXPECT_TRUE(told.contains("《成绩表》第 2 行“姓名”")) << told.toStdString();
+        EXPECT_TRUE(told.contains("《成绩表》第 2 行“考试名称”")) << told.toStdString();
+        ASSERT_EQ(tableRows("成绩表").size(), 1u);
+        EXPECT_EQ(tableRows("成绩表")[0][3], "旧");
+    }
+}
