@@ -313,7 +313,12 @@ bool GridEditorWindow::save()
     case TableSave::Outcome::Saved: break;
     }
     read_ = result.stored;
-    stored_ = rows;
+    // The grid shows what was stored (names without blanks around them, lists in their
+    // stored form), as a reopened window would.
+    for (int n = 1; n <= int(read_.size()) && n < MSFlexGrid1->Rows(); ++n)
+        for (int col = 0; col < MSFlexGrid1->Cols(); ++col)
+            MSFlexGrid1->setTextMatrix(n, col, read_[size_t(n - 1)].value(col));
+    stored_ = gridRows();
     session::School &school = session::school();
     school.reloadRules();
     QString saved = savedMessage(saveRemarks(params_.table, params_.columns, rows));

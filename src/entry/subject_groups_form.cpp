@@ -1,5 +1,7 @@
 #include "subject_groups_form.h"
 
+#include "datastore/typed_value.h"
+
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
 #include "entry_columns.h"
@@ -83,18 +85,19 @@ void A4科目组合::Command4_Click()
 {
     if (!tableRead())
         return; // the groups could not be read: nothing is written beside them
-    if (Text1->text().isEmpty()) {
+    // Stored as every name is: without the blanks around it.
+    const QString name = typed::readName(Text1->text());
+    if (name.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("您要组合的名称?"));
         return;
     }
-    if (Text2->text().isEmpty()) {
+    if (Text2->text().trimmed().isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("您要组合的科目?"));
         return;
     }
     // The grid is reloaded after the new row is written: its edits go first.
     if (!askToSaveEdits())
         return;
-    const QString name = Text1->text();
     // Stored as a grid save stores the 科目 column: the subjects it reads as, joined by ",".
     QString error;
     const std::optional<catalogue::KnownNames> known = knownNames(&error);

@@ -4,6 +4,7 @@
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/catalogue/rule_row_checks.h"
 #include "datastore/database.h"
+#include "datastore/typed_value.h"
 #include "entry_columns.h"
 
 #include <QSet>
@@ -16,9 +17,8 @@ namespace {
 
 std::optional<int> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const std::optional<qint64> value = typed::readWhole(QVariant(text));
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 QVariant storedValue(const GridColumn &column, const QString &cell, const catalogue::KnownNames &known)
@@ -55,7 +55,7 @@ std::vector<GridColumn> catalogueColumns(const char *table)
     for (const catalogue::Column &c : t->columns) {
         GridColumn g{QString::fromUtf8(c.label), QString::fromUtf8(c.name), c.type == catalogue::Type::Integer,
                      nullptr};
-        if (c.checks & (catalogue::ClassList | catalogue::SubjectList))
+        if (c.checks & (catalogue::Name | catalogue::ClassList | catalogue::SubjectList))
             g.toStored = [&c](const QString &typed, const catalogue::KnownNames &known) {
                 return catalogue::storedText(c, typed, known);
             };
@@ -91,7 +91,9 @@ std::optional<QString> gridCheck(const QString &table, const std::vector<GridCol
         gridColumnOf.push_back(found);
     }
     // Lists and rule rows are read against the school's names; without them nothing can be judged.
-    if ((t && catalogue::judgesNames(*t)) || std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
+    const auto readsList = [](const catalogue::Column &c) { return bool(c.checks & (catalogue::ClassList | catalogue::SubjectList)); };
+    if ((t && (catalogue::judgesNames(*t) || std::any_of(t->columns.begin(), t->columns.end(), readsList)))
+        || std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
         QString error;
         std::optional<catalogue::KnownNames> read = knownNames(&error);
         if (!read)
@@ -101,8 +103,12 @@ std::optional<QString> gridCheck(const QString &table, const std::vector<GridCol
     check.known = &out.known;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QVariantList values;
-        for (int g : gridColumnOf)
-            values.append(g < 0 ? QVariant() : QVariant(rows[r].value(g)));
+        // Names are judged as they will be stored: without the blanks around them.
+        for (std::size_t c = 0; c < gridColumnOf.size(); ++c) {
+            const int g = gridColumnOf[c];
+            const QString cell = rows[r].value(g);
+            values.append(g < 0 ? QVariant() : (t->columns[c].checks & catalogue::Name) ? QVariant(typed::readName(cell)) : QVariant(cell));
+        }
         check.rows.push_back(values);
         check.rowNumbers.push_back(int(r) + 1);
         check.ids.push_back(rows[r].value(0));

@@ -323,11 +323,14 @@ TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
     type(w->MSFlexGrid1, 1, 1, "高一");
     type(w->MSFlexGrid1, 1, 2, "体育");
     type(w->MSFlexGrid1, 1, 3, "3");
-    type(w->MSFlexGrid1, 1, 4, "1班，2班、3班");
+    type(w->MSFlexGrid1, 1, 4, "1班，2班、3班 ");
+    type(w->MSFlexGrid1, 1, 2, " 体育");
     click(w->Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
     EXPECT_EQ(tableRows("合班科目"), (std::vector<QStringList>{{"1", "高一", "体育", "3", "1班;2班;3班"}}));
-    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "1班，2班、3班") << "the grid keeps the typed text";
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "1班;2班;3班") << "the grid shows what was stored";
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "体育");
+    EXPECT_FALSE(w->hasUnsavedEdits());
 
     // A class named with a full stop is one class, not two.
     ASSERT_TRUE(execute("insert into 教师课程 (ID, 年级, 班级, 科目, 教师) values (99, '高一', '7.1', '体育', '李老师')"));

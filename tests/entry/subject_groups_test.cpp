@@ -103,9 +103,12 @@ TEST_F(SubjectGroupsTest, EmptyBoxesAreAskedForAndNothingIsWritten)
     EXPECT_EQ(dialogs.messages(), QStringList{"您要组合的科目?"});
     EXPECT_TRUE(tableRows("组合科目").empty());
     dialogs.clear();
-    add(w, " ", " "); // blanks count as filled, but a name may not have blanks around it
+    add(w, " ", " "); // blanks are no name: a name goes without the blanks around it
+    EXPECT_EQ(dialogs.messages(), QStringList{"您要组合的名称?"});
+    dialogs.clear();
+    add(w, "理科\u200b", "数学");
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith("组合科目表第 1 行（编号 0）“组合名称”：“ ”前后有空格"))
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("组合科目表第 1 行（编号 0）“组合名称”：“理科<U+200B>”中有看不见的格式字符"))
         << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(tableRows("组合科目").empty());
 }

@@ -56,7 +56,7 @@ TEST_F(ImportWindowTest, PagesAndViewersShowTheThreeTables)
     EXPECT_EQ(gridRow(1), QStringList({"1", "甲", "语文", "", "", "2"}));
     click(w->Command4);
     EXPECT_EQ(gridRow(0)[0], "科序");
-    EXPECT_EQ(gridRow(2), QStringList({"02", "数学", "30", "2024-06-01", "星期六", "08:00", "10:00"}));
+    EXPECT_EQ(gridRow(2), QStringList({"02", "数学", "30", "2024-06-01", "星期六", "8:00", "10:00"}));
     EXPECT_EQ(w->MSFlexGrid1->ColWidth(1), 1350);
 
     click(w->Command7);

@@ -1,4 +1,5 @@
 #include "rule_row_checks.h"
+#include "subject_order_check.h"
 
 #include "combined_lesson_room.h"
 #include "datastore/name_match.h"
@@ -482,8 +483,8 @@ private:
 
 bool judgesNames(const Table &table)
 {
-    static const char *const judged[] = {"组合科目",   "合班科目",     "固定科目", "固定不安排", "教师特定安排",
-                                         "教师互斥",   "每天课时",     "科目课时", "教师课程"};
+    static const char *const judged[] = {"组合科目", "合班科目", "固定科目", "固定不安排", "教师特定安排",
+                                         "教师互斥", "每天课时", "科目课时", "教师课程", "科目顺序"};
     return std::any_of(std::begin(judged), std::end(judged),
                        [&table](const char *name) { return std::strcmp(table.name, name) == 0; });
 }
@@ -502,6 +503,9 @@ std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLim
         checker.weeklyBelowFixed();
     if (!(skip & SkipGradesNoClassHas) || std::strcmp(rows.table->name, "教师课程") == 0)
         checker.gradeCoverage();
+    if (std::strcmp(rows.table->name, "科目顺序") == 0)
+        for (RowProblem &p : subjectOrderProblems(rows))
+            checker.problems.push_back(std::move(p));
     return std::move(checker.problems);
 }
 
