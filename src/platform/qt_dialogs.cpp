@@ -19,11 +19,14 @@ namespace platform {
 namespace {
 
 // The window a question belongs to, so that it opens over it: the active window, or
-// while none is active (the window manager has not yet said), the latest shown one.
+// while none is active (the window manager has not yet said, as right after another
+// question closed), the modal window that holds the input, else the latest shown one.
 QWidget *parentWindow()
 {
     if (QWidget *active = QApplication::activeWindow())
         return active;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
     QWidget *latest = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
