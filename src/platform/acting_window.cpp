@@ -81,6 +81,10 @@ QWidget *questionWindow()
         return g_acting;
     if (QWidget *active = QApplication::activeWindow())
         return active;
+    // While no window is active (the window manager has not yet said, as right after
+    // another question closed), the modal window that holds the input.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
     QWidget *latest = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (shown(w) && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)

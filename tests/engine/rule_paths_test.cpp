@@ -286,6 +286,11 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
          {{"每天课时", 11, "教师课程中没有“高三”的班级，这个年级的每天课时排不到任何一个班（“高三”共 5 行）"},
           {"科目课时", 4, "教师课程中没有“高三”的班级"},
           {"教师课程", 6, "每天课时和科目课时中没有“高3”，这个年级的班级（高3 1班）排不了课"}}},
+        // The run goes ahead without such days: a whole-school lesson on a day they lack
+        // reaches every class there is.
+        {"days of a grade no class has beside a whole-school lesson",
+         [](auto &b) { b.day("高三", 1, 4, 2, 0).fixed("全校", "全校", 5, 1, "语文"); }, LeftOut,
+         {{"每天课时", 11, "教师课程中没有“高三”的班级，这个年级的每天课时排不到任何一个班"}}, "有的年级星期五没有课"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -445,7 +445,7 @@ private:
         if (!v.number("星期", 1, 7, day) || !v.number("节次", 1, kMostPeriodsOfADay, period))
             return;
         const QString grade = v.text("班级") == kWholeSchool ? kWholeSchool : v.text("年级");
-        const int last = limits_.dayLimit(grade, day);
+        const int last = grade == kWholeSchool ? wholeSchoolDayLimit(day) : limits_.dayLimit(grade, day);
         if (last < 0 || period <= last || period > limits_.limit(grade))
             return;
         if (last == 0)
@@ -456,6 +456,23 @@ private:
                     .arg(gradeName(grade), weekdayName(day))
                     .arg(last)
                     .arg(period));
+    }
+
+    // A whole-school lesson reaches the classes there are: the days of a grade that no
+    // class has yet (saved with a remark while a grade is renamed table by table) do not
+    // cut it short.
+    int wholeSchoolDayLimit(int day) const
+    {
+        if (!rows_.known || !known().knowsSchool())
+            return limits_.dayLimit(kWholeSchool, day);
+        int last = kMostPeriodsOfADay;
+        for (auto g = known().classesOfGrade.constBegin(); g != known().classesOfGrade.constEnd(); ++g) {
+            const int ofGrade = limits_.dayLimit(g.key(), day);
+            if (ofGrade < 0)
+                return ofGrade;
+            last = std::min(last, ofGrade);
+        }
+        return last;
     }
 
     // A range may reach past a short day's last period: it blocks the periods that day has.
