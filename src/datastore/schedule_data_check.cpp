@@ -90,9 +90,9 @@ bool CheckScheduleData(datastore::Database &db, QStringList *leftOut, bool *past
         return false;
     }
     if (!problems.isEmpty()) {
-        ruleload::report(catalogue::joinProblems(problems)
-                             + QStringLiteral("\n请改正以上数据后再排课，这次排课没有进行，课表保持不变。"),
-                         catalogue::problemsPastShown(problems));
+        const platform::LongList listed = catalogue::problemList(problems);
+        ruleload::report(listed.text + QStringLiteral("\n请改正以上数据后再排课，这次排课没有进行，课表保持不变。"),
+                         listed.details);
         return false;
     }
     if (leftOut)

@@ -295,7 +295,7 @@ bool GridEditorWindow::save()
         return false; // never replaces a table by rows that were not read whole
     const std::vector<GridRow> rows = gridRows();
     if (const auto problem = saveProblems(params_.table, params_.columns, rows)) {
-        platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
+        platform::dialogs().msgBoxDetails(problem->text, problem->details, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
     if (!confirmSave(read_, rows))
@@ -321,15 +321,16 @@ bool GridEditorWindow::save()
     stored_ = gridRows();
     session::School &school = session::school();
     school.reloadRules();
-    QString saved = savedMessage(saveRemarks(params_.table, params_.columns, rows));
+    const platform::LongList saved = savedMessage(saveRemarks(params_.table, params_.columns, rows));
     // Fewer periods on a day leave the lessons of the cut periods outside the week.
     const QString outside = params_.table == QStringLiteral("每天课时")
         ? engine::describeOutsideWeek(engine::lessonsOutsideWeek(school.rules(), school.timetable()))
         : QString();
     if (outside.isEmpty())
-        platform::dialogs().msgBox(saved);
+        platform::dialogs().msgBoxDetails(saved.text, saved.details);
     else
-        platform::dialogs().msgBox(saved + QStringLiteral("\n") + outside, MsgButtons::OK, MsgIcon::Exclamation);
+        platform::dialogs().msgBoxDetails(saved.text + QStringLiteral("\n") + outside, saved.details, MsgButtons::OK,
+                                          MsgIcon::Exclamation);
     return true;
 }
 

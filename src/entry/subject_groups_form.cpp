@@ -123,7 +123,8 @@ void A4科目组合::Command4_Click()
     }
     rows->push_back({QString::number(id), name, subjects});
     if (const auto problem = saveProblems(params().table, params().columns, *rows)) {
-        platform::dialogs().msgBox(*problem, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+        platform::dialogs().msgBoxDetails(problem->text, problem->details, platform::MsgButtons::OK,
+                                          platform::MsgIcon::Exclamation);
         return;
     }
     Module1::ExecuteSql(QStringLiteral("insert into 组合科目 (id,组合名称,科目) values(?,?,?)"),
@@ -168,10 +169,11 @@ void A4科目组合::Command5_Click()
     if (!tableRead())
         return;
     QString question = QStringLiteral("确定要清空全部科目组合吗?");
-    if (const QStringList using_ = blockedRowsUsingGroups(storedGroups()); !using_.isEmpty())
-        question += QStringLiteral("\n") + kRulesLoseGroups.arg(QStringLiteral("清空")) + catalogue::joinProblems(using_);
-    if (platform::dialogs().msgBox(question, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                   QStringLiteral("清空提示"))
+    const platform::LongList rules = catalogue::problemList(blockedRowsUsingGroups(storedGroups()));
+    if (!rules.text.isEmpty())
+        question += QStringLiteral("\n") + kRulesLoseGroups.arg(QStringLiteral("清空")) + rules.text;
+    if (platform::dialogs().msgBoxDetails(question, rules.details, platform::MsgButtons::YesNo,
+                                          platform::MsgIcon::Question, QStringLiteral("清空提示"))
         != platform::MsgAnswer::Yes)
         return;
     Module1::ExecuteSql(QStringLiteral("delete from 组合科目"));
@@ -190,9 +192,10 @@ bool A4科目组合::confirmSave(const std::vector<GridRow> &asRead, const std::
     const QStringList using_ = blockedRowsUsingGroups(gone);
     if (using_.isEmpty())
         return true;
-    return platform::dialogs().msgBox(QStringLiteral("有组合改名或删除了。") + kRulesLoseGroups.arg(QStringLiteral("保存")) + catalogue::joinProblems(using_)
-                                          + QStringLiteral("\n确定要保存吗?"),
-                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                      QStringLiteral("保存提示"))
+    const platform::LongList rules = catalogue::problemList(using_);
+    return platform::dialogs().msgBoxDetails(QStringLiteral("有组合改名或删除了。") + kRulesLoseGroups.arg(QStringLiteral("保存"))
+                                                 + rules.text + QStringLiteral("\n确定要保存吗?"),
+                                             rules.details, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                             QStringLiteral("保存提示"))
         == platform::MsgAnswer::Yes;
 }

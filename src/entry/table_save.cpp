@@ -118,12 +118,12 @@ std::optional<QString> gridCheck(const QString &table, const std::vector<GridCol
 
 } // namespace
 
-std::optional<QString> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
-                                    const std::vector<GridRow> &rows)
+std::optional<platform::LongList> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
+                                              const std::vector<GridRow> &rows)
 {
     GridCheck grid;
     if (std::optional<QString> unread = gridCheck(table, columns, rows, grid))
-        return unread;
+        return platform::LongList{*unread, {}};
     const catalogue::RowsToCheck &check = grid.rows;
     const catalogue::Table *t = check.table;
     // The database would take any text into a number column: every such cell is named
@@ -152,7 +152,9 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
     }
     if (problems.isEmpty())
         return std::nullopt;
-    return catalogue::joinProblems(problems) + QStringLiteral("\n数据没有保存。");
+    platform::LongList listed = catalogue::problemList(problems);
+    listed.text += QStringLiteral("\n数据没有保存。");
+    return listed;
 }
 
 QStringList saveRemarks(const QString &table, const std::vector<GridColumn> &columns, const std::vector<GridRow> &rows)
@@ -163,11 +165,13 @@ QStringList saveRemarks(const QString &table, const std::vector<GridColumn> &col
     return catalogue::gradesNoClassHas(grid.rows);
 }
 
-QString savedMessage(const QStringList &remarks)
+platform::LongList savedMessage(const QStringList &remarks)
 {
     if (remarks.isEmpty())
-        return QStringLiteral("数据保存成功！");
-    return QStringLiteral("数据保存成功！但下面的行排课时排不到任何班级，请留意：\n") + catalogue::joinProblems(remarks);
+        return {QStringLiteral("数据保存成功！"), {}};
+    platform::LongList listed = catalogue::problemList(remarks);
+    listed.text.prepend(QStringLiteral("数据保存成功！但下面的行排课时排不到任何班级，请留意：\n"));
+    return listed;
 }
 
 namespace {

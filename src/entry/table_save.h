@@ -2,6 +2,8 @@
 // Replacing a table's rows with the rows of an entry grid, in one transaction on the
 // shared Database.db connection, after checking the cells of number columns.
 
+#include "platform/long_list.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,18 +36,19 @@ QString namesUnreadMessage(const QString &table, const QString &error);
 // One text per grid column, column 0 (the ID) first.
 using GridRow = QStringList;
 
-// Every problem of the grid's rows as one message for the user, or nothing: number
+// Every problem of the grid's rows as one message for the user (the first lines, and
+// every one in its details when there are more), or nothing: number
 // cells that hold no whole number, then what the table catalogue finds (names,
 // weekdays, periods, repeated keys, a class in two grades, rules the run could not
 // honour). Each line names the row as the grid counts it (from 1) and its 编号.
-std::optional<QString> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
-                                    const std::vector<GridRow> &rows);
+std::optional<platform::LongList> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
+                                              const std::vector<GridRow> &rows);
 
 // What a save stores and yet names: rows of 每天课时 and 科目课时 of a grade that no
 // 教师课程 row names (a grade being renamed table by table passes through that state).
 QStringList saveRemarks(const QString &table, const std::vector<GridColumn> &columns, const std::vector<GridRow> &rows);
 // "数据保存成功！", followed by the remarks when there are some.
-QString savedMessage(const QStringList &remarks);
+platform::LongList savedMessage(const QStringList &remarks);
 
 // The table's rows as texts, one per column, in ID order: what a grid shows and
 // what a save compares with. Nothing, with the reason in `error`, when the table

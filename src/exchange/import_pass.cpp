@@ -39,8 +39,9 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
         catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
     // Every line stands in the details: each refused cell is named, however many there are.
     if (!problems.isEmpty()) {
-        out.error = catalogue::joinProblems(problems);
-        out.problems = catalogue::problemsPastShown(problems);
+        const platform::LongList listed = catalogue::problemList(problems);
+        out.error = listed.text;
+        out.problems = listed.details;
     }
     return out;
 }

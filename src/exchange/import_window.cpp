@@ -353,8 +353,7 @@ void D1导入所有::Command3_Click()
                                           notImported.failed.empty() ? platform::MsgIcon::None
                                                                      : platform::MsgIcon::Exclamation);
     session::school().reloadRules();
-    if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
-        platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    savedRecords.tellAfterChange();
     Windows::reloadWindowsShowing(imported);
     // A list of zero rows would read as an import of empty sheets.
     QString summary =

@@ -3,6 +3,7 @@
 #include "lesson_plan.h"
 
 #include "datastore/database.h"
+#include "platform/long_list.h"
 
 namespace substitutes {
 
@@ -140,14 +141,12 @@ SavedRecord recordOf(LeaveMode mode, const QStringList &row, int r, const LeaveP
     return rec;
 }
 
-// A result naming a list: the first lines and how many there are in the box, every
-// line in its details area when there are more.
-SaveResult listed(SaveResult::Status status, const QStringList &lines, const QString &total)
+// A result naming a list: the first lines and how many more in the box, every line in
+// its details area when there are more.
+SaveResult listed(SaveResult::Status status, const QStringList &lines, const QString &more)
 {
-    constexpr int kShown = 10;
-    if (lines.size() <= kShown)
-        return {status, lines.join(QLatin1Char('\n'))};
-    return {status, (lines.mid(0, kShown) << total.arg(lines.size())).join(QLatin1Char('\n')), 0, lines};
+    const platform::LongList list = platform::longList(lines, more);
+    return {status, list.text, 0, list.details};
 }
 
 // One line per row that the week as it stands contradicts: a lesson its teacher no
@@ -206,7 +205,7 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
             records.push_back(values);
     }
     if (!unread.isEmpty())
-        return listed(SaveResult::Failed, unread, QStringLiteral("……共%1格"));
+        return listed(SaveResult::Failed, unread, QStringLiteral("……另有 %1 格，全部列在详细信息中。"));
     if (records.empty()) {
         QString error;
         if (!storeLeaveOnly(period, error))
@@ -214,7 +213,7 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
         return {SaveResult::LeaveOnly, {}};
     }
     if (const QStringList lines = clashes(mode, rows, period, week); !lines.isEmpty())
-        return listed(SaveResult::Conflict, lines, QStringLiteral("……共%1行"));
+        return listed(SaveResult::Conflict, lines, QStringLiteral("……另有 %1 行，全部列在详细信息中。"));
 
     const platform::RecordsetPtr last = Module1::OpenRecordset(QStringLiteral("select max(ID) from 调代课表"));
     if (!last)

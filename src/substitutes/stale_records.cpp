@@ -1,6 +1,7 @@
 #include "stale_records.h"
 
 #include "datastore/database.h"
+#include "platform/dialogs.h"
 
 namespace substitutes {
 
@@ -41,7 +42,7 @@ StaleRecordWatch::StaleRecordWatch() : anyRecord_(anySavedLesson())
         before_ = staleRecordIds();
 }
 
-QString StaleRecordWatch::afterChange() const
+platform::LongList StaleRecordWatch::afterChange() const
 {
     if (!anyRecord_)
         return {};
@@ -52,22 +53,23 @@ QString StaleRecordWatch::afterChange() const
     }
     if (moved.empty())
         return {};
-    // The first records described in full, every further one by its number, so that a
-    // run that moves hundreds of lessons still names each record in one box.
-    constexpr size_t kDescribed = 10;
-    QStringList lines, further;
-    for (size_t i = 0; i < moved.size(); ++i) {
-        if (i < kDescribed)
-            lines << moved[i].describe();
-        else
-            further << QStringLiteral("编号%1").arg(moved[i].id);
-    }
-    if (!further.isEmpty())
-        lines << QStringLiteral("另有 %1 条：").arg(further.size()) + further.join(QStringLiteral("、"));
-    return QStringLiteral("课表已改动：以下 %1 条已保存的调代课记录，其课程已不在记录的班级、日期和节次"
-                          "(记录仍保留请假，但不再调动课程，请在“临时调课代课”中核对并重新安排)：\n")
-               .arg(moved.size())
-           + lines.join(QLatin1Char('\n'));
+    // A run that moves hundreds of lessons describes the first records in the box and
+    // every one in full in its details.
+    QStringList lines;
+    for (const SavedRecord &rec : moved)
+        lines << rec.describe();
+    platform::LongList listed = platform::longList(lines, QStringLiteral("……另有 %1 条，全部列在详细信息中。"));
+    listed.text.prepend(QStringLiteral("课表已改动：以下 %1 条已保存的调代课记录，其课程已不在记录的班级、日期和节次"
+                                       "(记录仍保留请假，但不再调动课程，请在“临时调课代课”中核对并重新安排)：\n")
+                            .arg(moved.size()));
+    return listed;
+}
+
+void StaleRecordWatch::tellAfterChange() const
+{
+    if (const platform::LongList moved = afterChange(); !moved.text.isEmpty())
+        platform::dialogs().msgBoxDetails(moved.text, moved.details, platform::MsgButtons::OK,
+                                          platform::MsgIcon::Exclamation);
 }
 
 } // namespace substitutes

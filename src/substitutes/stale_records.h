@@ -6,6 +6,8 @@
 
 #include "lesson_plan.h"
 
+#include "platform/long_list.h"
+
 #include <QSet>
 #include <optional>
 #include <vector>
@@ -21,8 +23,11 @@ QSet<int> staleRecordIds();
 class StaleRecordWatch {
 public:
     StaleRecordWatch();
-    // The message naming the records stale now that were not before; empty when none.
-    QString afterChange() const;
+    // The message naming the records stale now that were not before: the first ones
+    // in its text, every one in its details; an empty text when none.
+    platform::LongList afterChange() const;
+    // Shows that message, when there is one.
+    void tellAfterChange() const;
 
 private:
     bool anyRecord_ = false;

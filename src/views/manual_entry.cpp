@@ -81,8 +81,10 @@ void saveLessonRows(const std::vector<LessonRow> &rows)
         else
             lessons.push_back({r[0], r[1], day, period, r[4], r[5], r[6]});
     }
-    if (!badNames.isEmpty())
-        throw ViewError(QStringLiteral("以下名称不能保存，课表没有改动：\n") + catalogue::joinProblems(badNames));
+    if (!badNames.isEmpty()) {
+        const platform::LongList listed = catalogue::problemList(badNames);
+        throw ViewError(QStringLiteral("以下名称不能保存，课表没有改动：\n") + listed.text, listed.details);
+    }
     if (!session::timetableStore().setLessons(lessons))
         throw ViewError(QStringLiteral("课表保存失败，课表未改变"));
 }

@@ -153,8 +153,8 @@ void D6手工录入::cmdSave_Click()
         }
         saveLessonRows(rows);
     } catch (const ViewError &e) {
-        platform::dialogs().msgBox(e.description(), platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                                   QStringLiteral("出错啦"));
+        platform::dialogs().msgBoxDetails(e.description(), e.details(), platform::MsgButtons::OK,
+                                          platform::MsgIcon::Exclamation, QStringLiteral("出错啦"));
         return;
     }
     platform::dialogs().msgBox(QStringLiteral("保存数据完成!"));

@@ -100,8 +100,7 @@ void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
     const substitutes::StaleRecordWatch savedRecords;
     if (!session::timetableStore().swap(grade, cls, a.day, a.period, b.day, b.period))
         throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
-    if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
-        platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    savedRecords.tellAfterChange();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include <stdexcept>
@@ -36,10 +37,18 @@ const QString FixedStatus = QStringLiteral("固定科目");
 const QString DoubleStatus = QStringLiteral("连堂课");
 const QString CombinedStatus = QStringLiteral("合班课");
 
-// Ends a view or an adjustment step; its text is the description of the error box.
+// Ends a view or an adjustment step; its text is the description of the error box, and
+// a list too long for the box stands whole in `details` (the box's details area).
 struct ViewError : std::runtime_error {
-    explicit ViewError(const QString &description) : std::runtime_error(description.toStdString()) {}
+    explicit ViewError(const QString &description, const QStringList &details = {})
+        : std::runtime_error(description.toStdString()), details_(details)
+    {
+    }
     QString description() const { return QString::fromStdString(what()); }
+    const QStringList &details() const { return details_; }
+
+private:
+    QStringList details_;
 };
 
 // "Error:" and the description, exclamation icon, title "出错啦!".

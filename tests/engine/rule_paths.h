@@ -67,7 +67,8 @@ QMap<QString, QString> entrySays(const QStringList &tables, Say say)
 inline QMap<QString, QString> entryRefusals(const QStringList &tables = kRuleTables)
 {
     return entrySays(tables, [](const QString &table, const auto &columns, const auto &rows) {
-        return entry::saveProblems(table, columns, rows).value_or(QString());
+        const auto problems = entry::saveProblems(table, columns, rows);
+        return problems ? problems->text : QString();
     });
 }
 

@@ -140,8 +140,15 @@ TEST_F(BadDataTest, ProblemsOfOneSaveComeInOneMessage)
     }
     dialogs.clear();
     click(w->Command3);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    // Four names of each row, and each row's grade, which 每天课时 and 科目课时 lack.
-    EXPECT_TRUE(dialogs.messages()[0].contains("另有 60 处问题")) << dialogs.messages()[0].toStdString();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    // Four names of each row, and each row's grade, which 每天课时 and 科目课时 lack:
+    // the box names the first ten, its details every one.
+    const platform::ScriptedDialogs::Question &said = dialogs.asked()[0];
+    EXPECT_TRUE(said.text.contains("……另有 60 处问题，全部列在详细信息中。\n数据没有保存。")) << said.text.toStdString();
+    EXPECT_EQ(said.details.size(), 70);
+    for (const QString &line : said.text.split('\n').mid(0, 10))
+        EXPECT_TRUE(said.details.contains(line)) << line.toStdString();
+    const int lastRow = w->MSFlexGrid1->Rows() - 1;
+    EXPECT_EQ(said.details.filter(QStringLiteral("第 %1 行").arg(lastRow)).size(), 5) << said.details.join('\n').toStdString();
     EXPECT_EQ(tableRows("教师课程"), stored);
 }

@@ -5,6 +5,8 @@
 
 #include "entry/subject_groups_form.h"
 
+#include <functional>
+
 using namespace entrytest;
 
 namespace {
@@ -211,6 +213,43 @@ TEST_F(SubjectGroupsTest, RenamingAGroupAsksNamingTheRulesThatUseTheOldName)
     click(w.Command3);
     EXPECT_EQ(tableRows("组合科目")[0][1], "理化");
     EXPECT_EQ(dialogs.messages().back(), "数据保存成功！");
+}
+
+// More rules than the box lists: each one stands in the question's details, and the
+// question keeps its buttons.
+TEST_F(SubjectGroupsTest, AQuestionOverManyRulesHoldsEveryRuleInItsDetails)
+{
+    testsupport::SchoolBuilder s;
+    s.group("理科", "数学,物理").blocked("高一", "全年级", "体育", 1, 5, 1, 1);
+    for (int i = 0; i < 13; ++i)
+        s.blocked("高一", "全年级", "理科", 1, 5, 8, 8);
+    ASSERT_TRUE(s.write());
+    const struct {
+        const char *what;
+        std::function<void(A4科目组合 &)> ask;
+    } cases[] = {
+        {"clear", [this](A4科目组合 &w) { click(w.Command5); }},
+        {"rename", [this](A4科目组合 &w) {
+             type(w.MSFlexGrid1, 1, 1, "理化");
+             click(w.Command3);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        A4科目组合 w;
+        show(w);
+        dialogs.clear();
+        dialogs.queueAnswer(platform::MsgAnswer::No);
+        c.ask(w);
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        const platform::ScriptedDialogs::Question &q = dialogs.asked()[0];
+        EXPECT_EQ(q.buttons, platform::MsgButtons::YesNo);
+        EXPECT_TRUE(q.text.contains("……另有 3 处问题，全部列在详细信息中")) << q.text.toStdString();
+        ASSERT_EQ(q.details.size(), 13) << q.details.join('\n').toStdString();
+        for (int row = 2; row <= 14; ++row)
+            EXPECT_EQ(q.details[row - 2], QStringLiteral("固定不安排表第 %1 行（编号 %1）：高一 全年级 理科").arg(row));
+        EXPECT_EQ(tableRows("组合科目")[0][1], "理科") << "No keeps the table";
+    }
 }
 
 TEST_F(SubjectGroupsTest, AfterClearASaveWritesNothingAndAddingStartsAgain)

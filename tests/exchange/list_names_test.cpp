@@ -242,7 +242,7 @@ void writeLists(const NamedSchool &school, Writer writer, testsupport::TempDataD
         for (const auto &[table, rows] : {std::pair{"组合科目", groupRows}, std::pair{"合班科目", combinedRows}}) {
             const std::vector<entry::GridColumn> columns = entry::catalogueColumns(table);
             const auto problems = entry::saveProblems(QString::fromUtf8(table), columns, rows);
-            ASSERT_FALSE(problems) << problems->toStdString();
+            ASSERT_FALSE(problems) << problems->text.toStdString();
             // Nothing was stored before: the grid was read as an empty table.
             const entry::TableSave saved = entry::replaceTable(QString::fromUtf8(table), columns, {}, rows);
             ASSERT_EQ(saved.outcome, entry::TableSave::Outcome::Saved) << saved.error.toStdString();

@@ -139,7 +139,7 @@ TEST_F(Records, ALessonSavedTwiceOrATeacherBookedTwiceIsRefusedNamingTheRecord)
         many.push_back(again[1]);
     r = save(LeaveMode::Substitute, many, period(QDate(2014, 3, 11), QDate(2014, 3, 12)));
     ASSERT_EQ(r.status, SaveResult::Conflict);
-    EXPECT_TRUE(r.error.endsWith("……共12行")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.endsWith("……另有 2 行，全部列在详细信息中。")) << r.error.toStdString();
     ASSERT_EQ(r.details.size(), 12);
     EXPECT_TRUE(r.details.last().startsWith("第12行")) << r.details.last().toStdString();
 }

@@ -68,9 +68,9 @@ TEST_F(ExampleSchool, ARecordWhoseLessonMovedHidesNoOtherLessonAndIsNamed)
         c.change();
         EXPECT_EQ(mondayLessons(c.teacher), c.listed);
         EXPECT_EQ(staleRecordIds(), QSet<int>{1});
-        const QString said = watch.afterChange();
+        const QString said = watch.afterChange().text;
         EXPECT_TRUE(said.contains("编号1 代课 张三 1班 语文 2014-03-10 第1节")) << said.toStdString();
-        EXPECT_EQ(StaleRecordWatch().afterChange(), "") << "said once";
+        EXPECT_EQ(StaleRecordWatch().afterChange().text, "") << "said once";
         // The leave of the record still keeps 张三 away; the lesson stays with its holder.
         const std::optional<LessonPlan> week = LessonPlan::load();
         ASSERT_TRUE(week);

@@ -158,7 +158,8 @@ protected:
         const StaleRecordWatch watch;
         makeIt();
         static const QRegularExpression number("编号(\\d+)");
-        auto it = number.globalMatch(watch.afterChange());
+        const platform::LongList said = watch.afterChange();
+        auto it = number.globalMatch(said.text + '\n' + said.details.join('\n'));
         while (it.hasNext())
             named.insert(it.next().captured(1).toInt());
         const Replay now;

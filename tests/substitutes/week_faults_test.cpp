@@ -377,3 +377,50 @@ TEST_F(WeekFaults, ARecordWhoseLessonMovedIsMarkedAndHidesNothing)
     ASSERT_TRUE(reader.open(shell.openedFiles().front()));
     EXPECT_EQ(reader.sheetAt(0)->cell(1, 2).toText(), kStaleMark);
 }
+
+namespace {
+
+// 张三 teaches 1班 and 李四 2班 in periods 1 to 4 of Monday to Wednesday: twelve
+// lessons each, at the same times.
+class LongConflict : public SubstitutesFixture, public WindowDriver {
+protected:
+    void SetUp() override
+    {
+        school.subject("高一", "语文", 4, 0, "主").subject("高一", "数学", 4, 0, "主");
+        for (int day = 1; day <= 3; ++day)
+            for (int period = 1; period <= 4; ++period) {
+                lesson("1班", day, period, "语文", "张三");
+                lesson("2班", day, period, "数学", "李四");
+            }
+        start();
+        open();
+    }
+};
+
+} // namespace
+
+// A cover typed for every lesson by a teacher who teaches then: the box names the first
+// rows, its details every one, and nothing is stored.
+TEST_F(LongConflict, EveryConflictingRowStandsInTheDetails)
+{
+    listLeave(w->Option3, "张三", monday, monday.addDays(2));
+    ASSERT_EQ(w->MSFlexGrid2->Rows(), 13);
+    for (int row = 1; row <= 12; ++row)
+        editCell(row, col::SubTeacher, "李四");
+    dialogs.clear();
+    click(w->Command2);
+    ASSERT_EQ(dialogs.asked().size(), 1u) << dialogs.messages().join(" | ").toStdString();
+    const platform::ScriptedDialogs::Question &said = dialogs.asked()[0];
+    EXPECT_TRUE(said.text.startsWith("与当天的课程或已保存的调代记录冲突,无法保存!")
+                && said.text.endsWith("……另有 2 行，全部列在详细信息中。"))
+        << said.text.toStdString();
+    ASSERT_EQ(said.details.size(), 12) << said.details.join('\n').toStdString();
+    for (int day = 0; day < 3; ++day)
+        for (int period = 1; period <= 4; ++period) {
+            const QString lesson = QStringLiteral("李四 在 %1 第%2节要上 2班 数学 课")
+                                       .arg(monday.addDays(day).toString(Qt::ISODate))
+                                       .arg(period);
+            EXPECT_EQ(said.details.filter(lesson).size(), 1) << lesson.toStdString();
+        }
+    EXPECT_EQ(recordCount(), 0);
+}

@@ -406,6 +406,38 @@ TEST_F(ViewsTest, ASwapThatMovesTheLessonOfASavedRecordNamesTheRecordOnce)
         << dialogs.messages().join(" | ").toStdString();
 }
 
+// A swap that leaves more records than the box describes: the first ones in the box,
+// every one in full in its details.
+TEST_F(ViewsTest, ASwapThatMovesManyRecordsDescribesEveryOneInTheDetails)
+{
+    // The same Monday lesson covered on twelve successive Mondays.
+    for (int week = 0; week < 12; ++week) {
+        const QString day = QDate(2014, 3, 10).addDays(7 * week).toString(Qt::ISODate);
+        ASSERT_TRUE(testsupport::execute(
+            "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,调课星期,"
+            "调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values ('代课','高一','1班',1,1,'王语','语文',"
+            "?,'张英','语文','1班',1,1,?,'因病',?,?)",
+            {day, day, day, day}));
+    }
+    open();
+    chooseClass("1班");
+    click(1, 1);
+    click(2, 1);
+    ASSERT_EQ(model("1班", 1, 1), "数学_李数_");
+    ASSERT_EQ(dialogs.asked().size(), 1u) << dialogs.messages().join(" | ").toStdString();
+    const platform::ScriptedDialogs::Question &said = dialogs.asked()[0];
+    EXPECT_TRUE(said.text.contains("以下 12 条") && said.text.contains("……另有 2 条，全部列在详细信息中。"))
+        << said.text.toStdString();
+    ASSERT_EQ(said.details.size(), 12) << said.details.join('\n').toStdString();
+    for (int week = 0; week < 12; ++week)
+        EXPECT_TRUE(said.details[week].startsWith(QStringLiteral("编号%1 代课 王语 1班 语文 %2 第1节")
+                                                      .arg(week + 1)
+                                                      .arg(QDate(2014, 3, 10).addDays(7 * week).toString(Qt::ISODate))))
+            << said.details[week].toStdString();
+    for (const QString &line : said.details.mid(0, 10))
+        EXPECT_TRUE(said.text.contains(line)) << line.toStdString();
+}
+
 namespace {
 
 // Classes whose names hold the blank that a teacher-view cell puts between class and

@@ -199,3 +199,34 @@ TEST_F(ManualEntryTest, NamesThatCannotBeStoredAreRefusedWithTheirRowAndColumn)
         EXPECT_EQ(Windows::find("D6手工录入"), w);
     }
 }
+
+// More refused names than the box lists: the box names the first ones, its details
+// every one, and nothing is written.
+TEST_F(ManualEntryTest, EveryRefusedNameStandsInTheDetails)
+{
+    // 2班 keeps 数学 (placed once of twice) and is free elsewhere: six listed rows.
+    ASSERT_TRUE(Module1::ExecuteSql(
+        "update 课表 set 科目='',教师='',状态='' where 班级='2班' and not (星期=1 and 节数=2)"));
+    D6手工录入 *w = openManualEntry("2班", {"数学_2"});
+    ASSERT_NE(w, nullptr);
+    platform::FlexGrid &g = *w->MSFlexGrid1;
+    ASSERT_EQ(g.Rows(), 7);
+    for (int row = 1; row <= 6; ++row)
+        for (int col = 5; col <= 7; ++col)
+            g.setTextMatrix(row, col, QStringLiteral("坏_%1_%2").arg(row).arg(col));
+    dialogs.clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const platform::ScriptedDialogs::Question &said = dialogs.asked()[0];
+    EXPECT_TRUE(said.text.contains("……另有 8 处问题，全部列在详细信息中")) << said.text.toStdString();
+    ASSERT_EQ(said.details.size(), 18) << said.details.join('\n').toStdString();
+    for (int row = 1; row <= 6; ++row) {
+        int i = 0;
+        for (const char *column : {"科目", "教师", "状态"})
+            EXPECT_TRUE(said.details[(row - 1) * 3 + i++].startsWith(
+                QStringLiteral("第 %1 行“%2”").arg(row).arg(QString::fromUtf8(column))))
+                << said.details.join('\n').toStdString();
+    }
+    EXPECT_EQ(stored("2班", 1, 2), "数学_赵数_");
+    EXPECT_EQ(Windows::find("D6手工录入"), w);
+}

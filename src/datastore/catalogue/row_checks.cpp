@@ -438,4 +438,9 @@ QString joinProblems(const QStringList &problems, int most)
     return out;
 }
 
+platform::LongList problemList(const QStringList &problems)
+{
+    return platform::longList(problems, QStringLiteral("……另有 %1 处问题，全部列在详细信息中。"), kProblemsShown);
+}
+
 } // namespace catalogue

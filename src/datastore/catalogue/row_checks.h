@@ -6,6 +6,7 @@
 
 #include "known_names.h"
 #include "tables.h"
+#include "platform/long_list.h"
 
 #include <QHash>
 #include <QString>
@@ -103,6 +104,9 @@ QString storedText(const Column &column, const QString &typed, const KnownNames 
 // Several problem lines as one message: at most `most` lines, then how many more.
 constexpr int kProblemsShown = 10;
 QString joinProblems(const QStringList &problems, int most = kProblemsShown);
+// Several problem lines as a message said whole: the first kProblemsShown lines and how
+// many more in the box, every line in its details area.
+platform::LongList problemList(const QStringList &problems);
 // The lines for the message's details area: every one when the message names only
 // the first kProblemsShown, none when it names them all.
 inline QStringList problemsPastShown(const QStringList &problems)

@@ -155,8 +155,7 @@ void C1自动排课::Command1_Click()
     // Only a saved timetable is worth opening: a run whose save failed ends with its text.
     if (result.outcome != engine::RunResult::Outcome::Finished)
         return;
-    if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
-        platform::dialogs().msgBox(moved, MsgButtons::OK, MsgIcon::Exclamation);
+    savedRecords.tellAfterChange();
     // The question leaves the text it follows in sight.
     const QRect text(statusArea->mapToGlobal(QPoint(0, 0)), statusArea->size());
     if (platform::dialogs().msgBoxBeside(text, QStringLiteral("是否打开课表?"), MsgButtons::YesNo) != MsgAnswer::Yes)
