@@ -46,6 +46,12 @@ struct RunResult {
     // longest day: one line each, as the check before the run named them.
     QStringList rulesLeftOut;
     bool blocksPastDayEnd = false; // one of them is a blocked range past a day's end
+    // What the audit of 课表 as stored found: 固定科目 and 合班科目 rows the timetable does
+    // not honour (one line each, naming table, row, 编号 and why), classes whose grade
+    // has no weekly counts, and marks that are not so (none once the run corrected them).
+    QStringList rowsNotHonoured;
+    QStringList classesWithoutWeekly;
+    QStringList untrueMarks;
     qint64 elapsedMs = 0;
 };
 
