@@ -99,7 +99,7 @@ TEST_F(RunAudit, RowsTheTimetableCannotHonourAreNamed)
          {"固定科目表第 1 行（编号 1）（全校 全校 星期一第1节 化学）", "张化老师这时在"}},
         {"two class rows put one teacher in two classes",
          [](auto &s) { s.fixed("高二", "高二1班", 1, 1, "化学").fixed("高二", "高二2班", 1, 1, "化学"); },
-         {"固定科目表第 "}},
+         {"星期一第1节 化学）：化学没有排在这一节", "张化老师这时在"}},
         {"a class row on the period of a whole-school row",
          [](auto &s) { s.fixed("全校", "全校", 1, 1, "语文").fixed("高二", "高二1班", 1, 1, "化学"); },
          {"固定科目表第 1 行（编号 1）（全校 全校 星期一第1节 语文）：语文没有排在这一节，高二1班 这一节是化学"}},
@@ -428,5 +428,4 @@ TEST_F(RunAudit, RandomSchoolsNameEveryRowTheirTimetableDoesNotHonour)
     EXPECT_GT(combinedOff, 20);
     EXPECT_GT(withGaps, 10);
     EXPECT_GT(plain, 10);
-    std::printf("fixedOff %d combinedOff %d withGaps %d plain %d\n", fixedOff, combinedOff, withGaps, plain);
 }
