@@ -300,7 +300,7 @@ public:
         // The rows as the audit reads them: the marks are made true before the save,
         // and what the run says is judged from 课表 once saved.
         AuditRules auditRules;
-        const bool rulesRead = auditRules.read(db_);
+        const bool rulesRead = auditRules.read(db_, rules_);
         if (rulesRead)
             correctMarks(auditRules, grid_);
         const bool saved = Module2::SaveTimetable(db_, grid_, &result.saveError);
@@ -309,9 +309,9 @@ public:
         for (int i = 0; i < grid_.Count(); ++i)
             if (!datastore::isFreeCell(grid_.ItemAt(i)) && !names::part(grid_.ItemAt(i), 0).isEmpty())
                 ++result.lessonsPlaced;
-        std::vector<AuditedLesson> stored;
-        if (saved && rulesRead && readStoredLessons(db_, stored)) {
-            AuditFindings audit = auditLessons(auditRules, stored);
+        StoredTimetable stored;
+        if (saved && rulesRead && readStoredTimetable(db_, stored)) {
+            AuditFindings audit = auditTimetable(db_, auditRules, stored);
             result.gaps = std::move(audit.gaps);
             result.rowsNotHonoured = std::move(audit.rowsNotHonoured);
             result.classesWithoutWeekly = std::move(audit.classesWithoutWeekly);

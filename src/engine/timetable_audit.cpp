@@ -1,8 +1,8 @@
 #include "timetable_audit.h"
 
-#include "datastore/catalogue/known_names.h"
 #include "datastore/database.h"
 #include "datastore/name_match.h"
+#include "datastore/rule_set.h"
 #include "datastore/timetable.h"
 #include "engine.h"
 
@@ -44,28 +44,13 @@ QString periodName(int day, int period)
     return (weekday.isEmpty() ? QStringLiteral("星期%1").arg(day) : weekday) + QStringLiteral("第%1节").arg(period);
 }
 
-// The lessons by class and time, and each teacher's classes by time.
-struct LessonIndex {
-    QHash<QString, const AuditedLesson *> at;
-    QHash<QString, QStringList> teacherAt; // teacher + time → classes (display names)
-
-    explicit LessonIndex(const std::vector<AuditedLesson> &lessons)
-    {
-        at.reserve(qsizetype(lessons.size()));
-        for (const AuditedLesson &l : lessons) {
-            at.insert(slotKey(l.grade, l.cls, l.day, l.period), &l);
-            if (!l.teacher.isEmpty())
-                teacherAt[key({l.teacher, QString::number(l.day), QString::number(l.period)})]
-                    << classDisplayName(l.grade, l.cls);
-        }
-    }
-    const AuditedLesson *lesson(const QString &grade, const QString &cls, int day, int period) const
-    {
-        return at.value(slotKey(grade, cls, day, period));
-    }
+// The subject and teacher of a class's lesson at a time; a null subject when none.
+struct LessonAt {
+    QString subject, teacher;
 };
 
-// Which lessons the rows make fixed and combined, as the marks must say.
+// Which lessons the rows make fixed and combined, as the marks must say. `lessonAt`
+// answers LessonAt for (grade, class, day, period).
 class MarkTruth {
 public:
     explicit MarkTruth(const AuditRules &rules)
@@ -83,7 +68,7 @@ public:
     }
     // Taught at that time, with its subject and teacher, together with another class
     // of a 合班科目 row that names both.
-    bool combined(const AuditedLesson &l, const LessonIndex &index) const
+    template <typename LessonLookup> bool combined(const AuditedLesson &l, const LessonLookup &lessonAt) const
     {
         for (const AuditRules::CombinedRow *row : combinedRows_.value(key({l.grade, l.subject}))) {
             if (!row->members.contains(l.cls))
@@ -91,12 +76,21 @@ public:
             for (const QString &other : row->members) {
                 if (other == l.cls)
                     continue;
-                const AuditedLesson *partner = index.lesson(l.grade, other, l.day, l.period);
-                if (partner && partner->subject == l.subject && partner->teacher == l.teacher)
+                const LessonAt partner = lessonAt(l.grade, other, l.day, l.period);
+                if (partner.subject == l.subject && partner.teacher == l.teacher)
                     return true;
             }
         }
         return false;
+    }
+    // The mark a lesson should carry instead of its own, or its own when that is true.
+    template <typename LessonLookup> QString trueMark(const AuditedLesson &l, const LessonLookup &lessonAt) const
+    {
+        if (l.status == kFixed && !fixed(l))
+            return combined(l, lessonAt) ? kCombined : QString();
+        if (l.status == kCombined && !combined(l, lessonAt))
+            return QString();
+        return l.status;
     }
 
 private:
@@ -104,18 +98,42 @@ private:
     QHash<QString, std::vector<const AuditRules::CombinedRow *>> combinedRows_;
 };
 
-// The mark a lesson should carry instead of its own, or its own when that is true.
-QString trueMark(const AuditedLesson &l, const MarkTruth &truth, const LessonIndex &index)
+// The stored lessons by class and time.
+class LessonIndex {
+public:
+    explicit LessonIndex(const std::vector<AuditedLesson> &lessons)
+    {
+        at_.reserve(qsizetype(lessons.size()));
+        for (const AuditedLesson &l : lessons)
+            at_.insert(slotKey(l.grade, l.cls, l.day, l.period), &l);
+    }
+    const AuditedLesson *lesson(const QString &grade, const QString &cls, int day, int period) const
+    {
+        return at_.value(slotKey(grade, cls, day, period));
+    }
+    LessonAt operator()(const QString &grade, const QString &cls, int day, int period) const
+    {
+        const AuditedLesson *l = lesson(grade, cls, day, period);
+        return l ? LessonAt{l->subject, l->teacher} : LessonAt{};
+    }
+
+private:
+    QHash<QString, const AuditedLesson *> at_;
+};
+
+// Where a teacher teaches at a time, from 课表: the classes as titles name them.
+QStringList classesOfTeacherAt(datastore::Database &db, const QString &teacher, int day, int period)
 {
-    if (l.status == kFixed && !truth.fixed(l))
-        return truth.combined(l, index) ? kCombined : QString();
-    if (l.status == kCombined && !truth.combined(l, index))
-        return QString();
-    return l.status;
+    QStringList out;
+    auto rs = db.OpenRecordset(QStringLiteral("select 年级,班级 from 课表 where 教师=? and 星期=? and 节数=? order by ID"),
+                               {teacher, day, period});
+    for (int r = 0; rs && r < rs->RecordCount(); ++r)
+        out << classDisplayName(rs->TextAt(r, 0), rs->TextAt(r, 1));
+    return out;
 }
 
-QString fixedRowFinding(const AuditRules::FixedRow &row, const LessonIndex &index,
-                        const QHash<QString, QString> &teacherOf)
+QString fixedRowFinding(datastore::Database &db, const AuditRules &rules, const AuditRules::FixedRow &row,
+                        const LessonIndex &index)
 {
     QStringList off;
     int offCount = 0;
@@ -128,10 +146,8 @@ QString fixedRowFinding(const AuditRules::FixedRow &row, const LessonIndex &inde
         const QString name = classDisplayName(grade, cls);
         QString why = l ? QStringLiteral("%1 这一节是%2").arg(name, l->subject)
                         : QStringLiteral("%1 这一节没有课").arg(name);
-        const QString teacher = teacherOf.value(key({grade, cls, row.subject}));
-        QStringList elsewhere = teacher.isEmpty()
-            ? QStringList()
-            : index.teacherAt.value(key({teacher, QString::number(row.day), QString::number(row.period)}));
+        const QString teacher = rules.teacherOf.value(key({grade, cls, row.subject}));
+        QStringList elsewhere = teacher.isEmpty() ? QStringList() : classesOfTeacherAt(db, teacher, row.day, row.period);
         elsewhere.removeAll(name);
         if (!elsewhere.isEmpty())
             why += QStringLiteral("（%1老师这时在 %2 上课）").arg(teacher, elsewhere.join(QStringLiteral("、")));
@@ -142,8 +158,8 @@ QString fixedRowFinding(const AuditRules::FixedRow &row, const LessonIndex &inde
     QString text = off.join(QStringLiteral("；"));
     if (offCount > 3)
         text += QStringLiteral(" 等 %1 个班").arg(offCount);
-    return QStringLiteral("固定科目表%1（%2 %3 %4 %5）：%6没有排在这一节，%7。")
-        .arg(row.place, row.grade, row.cls, periodName(row.day, row.period), row.subject, row.subject, text);
+    return QStringLiteral("固定科目表%1（%2 %3 %4 %5）：%5没有排在这一节，%6。")
+        .arg(row.place, row.grade, row.cls, periodName(row.day, row.period), row.subject, text);
 }
 
 // Times at which every member class has the subject with the row's teacher.
@@ -204,31 +220,35 @@ void combinedFindings(const AuditRules &rules, const std::vector<AuditedLesson> 
     }
 }
 
+// The subjects the 固定科目 and 合班科目 rows name, as a subquery.
+const QString kRuleSubjects = QStringLiteral("(select 科目 from 固定科目 union select 科目 from 合班科目)");
+
 } // namespace
 
-bool AuditRules::read(datastore::Database &db)
+bool AuditRules::read(datastore::Database &db, const datastore::RuleSet &rules)
 {
-    auto teaching = db.OpenRecordset(QStringLiteral("select 年级,班级,科目,教师 from 教师课程 order by rowid"));
-    auto schoolClasses = db.OpenRecordset(QStringLiteral(
-        "select 年级,班级 from 教师课程 group by 年级,班级 order by 年级 COLLATE ZH, 班级 COLLATE ZH"));
+    // Only the teaching rows of the subjects the rows name matter: the run reads them
+    // while the user waits.
+    auto teaching = db.OpenRecordset(QStringLiteral("select 年级,班级,科目,教师 from 教师课程 where 科目 in ")
+                                     + kRuleSubjects + QStringLiteral(" order by rowid"));
     auto fixedRows = db.OpenRecordset(QStringLiteral("select ID,年级,班级,星期,节次,科目 from 固定科目 order by ID, rowid"));
     auto combinedRows = db.OpenRecordset(QStringLiteral("select ID,年级,科目,合班班级 from 合班科目 order by ID, rowid"));
-    auto weeklyRows = db.OpenRecordset(QStringLiteral(
-        "select a.年级,b.班级,a.科目,a.课时 from 科目课时 as a,(select distinct 年级,班级 from 教师课程) as b "
-        "where a.年级=b.年级 order by a.年级 COLLATE ZH,b.班级 COLLATE ZH,a.科目 COLLATE ZH, a.rowid"));
     auto unweighted = db.OpenRecordset(QStringLiteral(
-        "select 年级,班级 from 教师课程 as t where not exists (select 1 from 科目课时 as k where k.年级=t.年级) "
-        "group by 年级,班级 "
-        "order by 年级 COLLATE ZH, 班级 COLLATE ZH"));
-    auto knownRows = db.OpenRecordset(catalogue::KnownNames::query());
-    if (!teaching || !schoolClasses || !fixedRows || !combinedRows || !weeklyRows || !unweighted || !knownRows)
+        "select distinct 年级 from 教师课程 where 年级 not in (select 年级 from 科目课时 where 年级 is not null)"));
+    if (!teaching || !fixedRows || !combinedRows || !unweighted)
         return false;
 
-    QHash<QString, QString> teacherOf; // the first teacher of a class and subject
+    teacherOf.clear();
+    QHash<QString, std::vector<std::pair<QString, QString>>> classesTaught; // subject → (grade, class)
+    QSet<QString> classNames; // a combined list is read against them: "7.1" stays one class
     for (int r = 0; r < teaching->RecordCount(); ++r) {
-        const QString k = key({teaching->TextAt(r, 0), teaching->TextAt(r, 1), teaching->TextAt(r, 2)});
-        if (!teacherOf.contains(k))
-            teacherOf.insert(k, teaching->TextAt(r, 3));
+        const QString grade = teaching->TextAt(r, 0), cls = teaching->TextAt(r, 1), subject = teaching->TextAt(r, 2);
+        const QString k = key({grade, cls, subject});
+        if (teacherOf.contains(k))
+            continue;
+        teacherOf.insert(k, teaching->TextAt(r, 3));
+        classesTaught[subject].emplace_back(grade, cls);
+        classNames.insert(cls);
     }
     const QString wholeSchool = QStringLiteral("全校");
     fixed.clear();
@@ -241,102 +261,89 @@ bool AuditRules::read(datastore::Database &db)
         bool dayOk = false, periodOk = false;
         row.day = fixedRows->TextAt(r, 3).toInt(&dayOk);
         row.period = fixedRows->TextAt(r, 4).toInt(&periodOk);
+        // A class takes part only when it is taught the subject.
         if (dayOk && periodOk) {
-            // A class takes part only when it is taught the subject.
-            if (row.grade == wholeSchool || row.cls == wholeSchool) {
-                for (int c = 0; c < schoolClasses->RecordCount(); ++c)
-                    if (teacherOf.contains(key({schoolClasses->TextAt(c, 0), schoolClasses->TextAt(c, 1), row.subject})))
-                        row.targets.emplace_back(schoolClasses->TextAt(c, 0), schoolClasses->TextAt(c, 1));
-            } else if (teacherOf.contains(key({row.grade, row.cls, row.subject}))) {
+            if (row.grade == wholeSchool || row.cls == wholeSchool)
+                row.targets = classesTaught.value(row.subject);
+            else if (teacherOf.contains(key({row.grade, row.cls, row.subject})))
                 row.targets.emplace_back(row.grade, row.cls);
-            }
         }
         fixed.push_back(row);
     }
-    const catalogue::KnownNames known = catalogue::KnownNames::fromRows(*knownRows);
     combined.clear();
     for (int r = 0; r < combinedRows->RecordCount(); ++r) {
         CombinedRow row;
         row.place = rowPlace(r + 1, combinedRows->TextAt(r, 0));
         row.grade = combinedRows->TextAt(r, 1);
         row.subject = combinedRows->TextAt(r, 2);
-        for (const QString &name : names::readList(combinedRows->TextAt(r, 3), known.classes).pieces)
+        for (const QString &name : names::readList(combinedRows->TextAt(r, 3), classNames).pieces)
             if (!row.members.contains(name) && teacherOf.contains(key({row.grade, name, row.subject})))
                 row.members << name;
         if (!row.members.isEmpty())
             row.teacher = teacherOf.value(key({row.grade, row.members[0], row.subject}));
         combined.push_back(row);
     }
-    weekly.clear();
-    QSet<QString> seen;
-    for (int r = 0; r < weeklyRows->RecordCount(); ++r) {
-        Weekly w{weeklyRows->TextAt(r, 0), weeklyRows->TextAt(r, 1), weeklyRows->TextAt(r, 2),
-                 weeklyRows->TextAt(r, 3).toInt()};
-        const QString k = key({w.grade, w.cls, w.subject});
-        if (!seen.contains(k)) {
-            seen.insert(k);
-            weekly.push_back(w);
-        }
-    }
     classesWithoutWeekly.clear();
-    for (int r = 0; r < unweighted->RecordCount(); ++r)
-        classesWithoutWeekly << classDisplayName(unweighted->TextAt(r, 0), unweighted->TextAt(r, 1));
-    teacherOf_ = std::move(teacherOf);
-    return true;
-}
-
-bool readStoredLessons(datastore::Database &db, std::vector<AuditedLesson> &out)
-{
-    out.clear();
-    auto rs = db.OpenRecordset(
-        QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 where 科目<>'' order by ID"));
-    if (!rs)
-        return false;
-    out.reserve(size_t(rs->RecordCount()));
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        out.push_back({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2).toInt(), rs->TextAt(r, 3).toInt(),
-                       rs->TextAt(r, 4), rs->TextAt(r, 5), rs->TextAt(r, 6)});
-    return true;
-}
-
-std::vector<AuditedLesson> lessonsOf(const datastore::Timetable &grid)
-{
-    std::vector<AuditedLesson> out;
-    out.reserve(size_t(grid.Count()));
-    for (int pos = 0; pos < grid.Count(); ++pos) {
-        const datastore::Timetable::CellRef &ref = grid.RefAt(pos);
-        const QString &value = grid.ItemAt(pos);
-        if (ref.classId < 0 || datastore::isFreeCell(value) || names::part(value, 0).isEmpty())
-            continue;
-        const datastore::ClassRef &c = grid.classes().byId(ref.classId);
-        out.push_back({c.grade, c.cls, ref.day, ref.period, names::part(value, 0).toString(),
-                       names::part(value, 1).toString(), names::part(value, 2).toString()});
+    if (unweighted->RecordCount() > 0) {
+        auto classes = db.OpenRecordset(QStringLiteral(
+            "select 年级,班级 from 教师课程 where 年级 not in (select 年级 from 科目课时 where 年级 is not null) "
+            "group by 年级,班级 order by 年级 COLLATE ZH, 班级 COLLATE ZH"));
+        if (!classes)
+            return false;
+        for (int r = 0; r < classes->RecordCount(); ++r)
+            classesWithoutWeekly << classDisplayName(classes->TextAt(r, 0), classes->TextAt(r, 1));
     }
-    return out;
+    weekly = &rules;
+    return true;
 }
 
-AuditFindings auditLessons(const AuditRules &rules, const std::vector<AuditedLesson> &lessons)
+bool readStoredTimetable(datastore::Database &db, StoredTimetable &out)
+{
+    out = {};
+    // Counted here rather than grouped by SQLite, which sorts the whole table to group
+    // it; each lesson read as the weekly counts' key, one value a row.
+    auto counts = db.OpenRecordset(QStringLiteral("select 年级||'_'||班级||'_'||科目 from 课表 where 科目<>''"));
+    auto rs = db.OpenRecordset(QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 where 科目<>'' and "
+                                              "(状态 in (?,?) or 科目 in ")
+                                   + kRuleSubjects + QStringLiteral(") order by ID"),
+                               {kFixed, kCombined});
+    if (!counts || !rs)
+        return false;
+    for (int r = 0; r < counts->RecordCount(); ++r)
+        ++out.placed[counts->TextAt(r, 0)];
+    out.lessons.reserve(size_t(rs->RecordCount()));
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        out.lessons.push_back({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2).toInt(), rs->TextAt(r, 3).toInt(),
+                               rs->TextAt(r, 4), rs->TextAt(r, 5), rs->TextAt(r, 6)});
+    return true;
+}
+
+AuditFindings auditTimetable(datastore::Database &db, const AuditRules &rules, const StoredTimetable &stored)
 {
     AuditFindings f;
-    const LessonIndex index(lessons);
+    const LessonIndex index(stored.lessons);
     for (const AuditRules::FixedRow &row : rules.fixed)
-        if (const QString line = fixedRowFinding(row, index, rules.teacherOf()); !line.isEmpty())
+        if (const QString line = fixedRowFinding(db, rules, row, index); !line.isEmpty())
             f.rowsNotHonoured << line;
-    combinedFindings(rules, lessons, index, f.rowsNotHonoured);
+    combinedFindings(rules, stored.lessons, index, f.rowsNotHonoured);
 
-    QHash<QString, int> placed;
-    for (const AuditedLesson &l : lessons)
-        ++placed[key({l.grade, l.cls, l.subject})];
-    for (const AuditRules::Weekly &w : rules.weekly) {
-        const LessonGap gap{w.grade, w.cls, w.subject, w.lessons, placed.value(key({w.grade, w.cls, w.subject}))};
-        if (gap.missing() != 0)
-            f.gaps.push_back(gap);
+    // The weekly counts in their order (grade, class, subject), keyed as 课表's counts are.
+    if (rules.weekly) {
+        const rules::RemainingTable &weekly = rules.weekly->RemainingTable();
+        for (const auto &kv : weekly.map) {
+            auto r = weekly.index.constFind(kv.first);
+            const int required = r == weekly.index.constEnd() ? 0 : r->required;
+            const int placed = stored.placed.value(kv.first);
+            if (placed != required)
+                f.gaps.push_back({names::part(kv.first, 0).toString(), names::part(kv.first, 1).toString(),
+                                  names::part(kv.first, 2).toString(), required, placed});
+        }
     }
     f.classesWithoutWeekly = rules.classesWithoutWeekly;
 
     const MarkTruth truth(rules);
-    for (const AuditedLesson &l : lessons)
-        if ((l.status == kFixed || l.status == kCombined) && trueMark(l, truth, index) != l.status)
+    for (const AuditedLesson &l : stored.lessons)
+        if ((l.status == kFixed || l.status == kCombined) && truth.trueMark(l, index) != l.status)
             f.untrueMarks << QStringLiteral("%1 %2 %3 标为%4，实际不是%4")
                                  .arg(classDisplayName(l.grade, l.cls), periodName(l.day, l.period), l.subject, l.status);
     return f;
@@ -344,17 +351,28 @@ AuditFindings auditLessons(const AuditRules &rules, const std::vector<AuditedLes
 
 int correctMarks(const AuditRules &rules, datastore::Timetable &grid)
 {
-    const std::vector<AuditedLesson> lessons = lessonsOf(grid);
-    const LessonIndex index(lessons);
     const MarkTruth truth(rules);
+    auto lessonAt = [&grid](const QString &grade, const QString &cls, int day, int period) {
+        const int id = grid.classes().find(grade, cls);
+        const QString *value = id < 0 ? nullptr : grid.Cell(id, day, period);
+        if (!value || datastore::isFreeCell(*value))
+            return LessonAt{};
+        return LessonAt{names::part(*value, 0).toString(), names::part(*value, 1).toString()};
+    };
     int changed = 0;
-    for (const AuditedLesson &l : lessons) {
-        if (l.status != kFixed && l.status != kCombined)
+    for (int pos = 0; pos < grid.Count(); ++pos) {
+        const datastore::Timetable::CellRef &ref = grid.RefAt(pos);
+        const QString &value = grid.ItemAt(pos);
+        const QStringView status = names::part(value, 2);
+        if (ref.classId < 0 || (status != kFixed && status != kCombined))
             continue;
-        const QString mark = trueMark(l, truth, index);
+        const datastore::ClassRef &c = grid.classes().byId(ref.classId);
+        const AuditedLesson l{c.grade, c.cls, ref.day, ref.period, names::part(value, 0).toString(),
+                              names::part(value, 1).toString(), status.toString()};
+        const QString mark = truth.trueMark(l, lessonAt);
         if (mark == l.status)
             continue;
-        grid.SetCell(grid.classes().ref(l.grade, l.cls), l.day, l.period, joinCell(l.subject, l.teacher, mark));
+        grid.SetItemAt(pos, joinCell(l.subject, l.teacher, mark));
         ++changed;
     }
     return changed;

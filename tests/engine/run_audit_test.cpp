@@ -196,17 +196,16 @@ TEST_F(RunAudit, UntrueMarksAreTakenOff)
     put("2班", 2, 3, "语文_B_");
     put("1班", 2, 4, "体育_P_固定科目");    // moved off 2班's row, yet together
     put("2班", 2, 4, "体育_P_固定科目");    // true
-    engine::AuditRules rules;
-    ASSERT_TRUE(rules.read(Module1::SharedDatabase()));
-    EXPECT_EQ(engine::auditLessons(rules, engine::lessonsOf(grid())).untrueMarks.size(), 3);
-    EXPECT_EQ(engine::correctMarks(rules, grid()), 3);
+    engine::AuditRules audit;
+    ASSERT_TRUE(audit.read(Module1::SharedDatabase(), rules()));
+    EXPECT_EQ(engine::correctMarks(audit, grid()), 3);
     EXPECT_EQ(cell("1班", 1, 1), "语文_A_固定科目");
     EXPECT_EQ(cell("2班", 1, 1), "语文_B_");
     EXPECT_EQ(cell("1班", 1, 2), "体育_P_合班课");
     EXPECT_EQ(cell("1班", 2, 3), "体育_P_");
     EXPECT_EQ(cell("1班", 2, 4), "体育_P_合班课");
     EXPECT_EQ(cell("2班", 2, 4), "体育_P_固定科目");
-    EXPECT_TRUE(engine::auditLessons(rules, engine::lessonsOf(grid())).untrueMarks.isEmpty());
+    EXPECT_EQ(engine::correctMarks(audit, grid()), 0);
 }
 
 } // namespace
