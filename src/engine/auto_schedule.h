@@ -48,7 +48,8 @@ struct RunResult {
     bool blocksPastDayEnd = false; // one of them is a blocked range past a day's end
     // What the audit of 课表 as stored found: 固定科目 and 合班科目 rows the timetable does
     // not honour (one line each, naming table, row, 编号 and why), classes whose grade
-    // has no weekly counts, and marks that are not so (none once the run corrected them).
+    // has no weekly counts (one entry a grade), and marks that are not so (none once the
+    // run corrected them).
     QStringList rowsNotHonoured;
     QStringList classesWithoutWeekly;
     QStringList untrueMarks;

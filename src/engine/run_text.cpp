@@ -41,10 +41,8 @@ QString statusText(const RunResult &result)
         if (const QString gaps = describeGaps(result.gaps); !gaps.isEmpty())
             outcome += QStringLiteral("\r\n   ") + gaps;
         if (!result.classesWithoutWeekly.isEmpty())
-            outcome += QStringLiteral("\r\n   科目课时表中没有下面 %1 个班所在的年级，这些班的课没有按周课时排：")
-                           .arg(result.classesWithoutWeekly.size())
-                + result.classesWithoutWeekly.mid(0, 10).join(QStringLiteral("、"))
-                + (result.classesWithoutWeekly.size() > 10 ? QStringLiteral(" 等") : QString());
+            outcome += QStringLiteral("\r\n   科目课时表中没有这些班所在的年级，它们的课没有按周课时排：")
+                + result.classesWithoutWeekly.join(QStringLiteral("；"));
         for (const QString &line : describeBreaches(result.breaches))
             outcome += QStringLiteral("\r\n   ") + line;
         const auto block = [&outcome](const QString &head, const QStringList &lines) {

@@ -290,8 +290,19 @@ bool AuditRules::read(datastore::Database &db, const datastore::RuleSet &rules)
             "group by 年级,班级 order by 年级 COLLATE ZH, 班级 COLLATE ZH"));
         if (!classes)
             return false;
-        for (int r = 0; r < classes->RecordCount(); ++r)
-            classesWithoutWeekly << classDisplayName(classes->TextAt(r, 0), classes->TextAt(r, 1));
+        // One entry a grade: its classes, the first ten by name.
+        for (int r = 0; r < classes->RecordCount();) {
+            const QString grade = classes->TextAt(r, 0);
+            QStringList names;
+            int count = 0;
+            for (; r < classes->RecordCount() && classes->TextAt(r, 0) == grade; ++r, ++count)
+                if (count < 10)
+                    names << classes->TextAt(r, 1);
+            classesWithoutWeekly << QStringLiteral("年级“%1”的 %2 个班（%3%4）")
+                                        .arg(grade)
+                                        .arg(count)
+                                        .arg(names.join(QStringLiteral("、")), count > 10 ? QStringLiteral(" 等") : QString());
+        }
     }
     weekly = &rules;
     return true;

@@ -47,7 +47,8 @@ public:
 
     std::vector<FixedRow> fixed;
     std::vector<CombinedRow> combined;
-    QStringList classesWithoutWeekly; // classes of 教师课程 whose grade 科目课时 does not hold
+    // The classes of 教师课程 whose grade 科目课时 does not hold, one entry a grade.
+    QStringList classesWithoutWeekly;
     const datastore::RuleSet *weekly = nullptr;
     // The first teacher of each class and subject of the rows, by grade, class and subject.
     QHash<QString, QString> teacherOf;
@@ -65,7 +66,7 @@ bool readStoredTimetable(datastore::Database &db, StoredTimetable &out);
 struct AuditFindings {
     QStringList rowsNotHonoured;      // one line per row (equal 合班科目 rows together): table, row, 编号, why
     std::vector<LessonGap> gaps;      // classes and subjects off their weekly count
-    QStringList classesWithoutWeekly; // display names
+    QStringList classesWithoutWeekly; // one entry a grade
     QStringList untrueMarks;          // cells marked 固定科目 or 合班课 where that is not so
 };
 

@@ -162,13 +162,13 @@ TEST_F(RunAudit, ClassesOffTheirWeeklyCountAreNamed)
         .teach("高一", "高一1班", "语文", "丙");
     ASSERT_TRUE(school.write());
     const engine::RunResult result = runEngine();
-    EXPECT_EQ(result.classesWithoutWeekly, QStringList({"高31班", "高32班"}));
+    EXPECT_EQ(result.classesWithoutWeekly, QStringList({"年级“高3”的 2 个班（1班、2班）"}));
     ASSERT_EQ(result.gaps.size(), 1u);
     EXPECT_EQ(result.gaps[0].cls, "高一1班");
     EXPECT_EQ(result.gaps[0].missing(), 4);
     const QString text = engine::statusText(result);
     EXPECT_FALSE(plainFinish(text)) << text.toStdString();
-    EXPECT_TRUE(text.contains("科目课时表中没有下面 2 个班所在的年级，这些班的课没有按周课时排：高31班、高32班")) << text.toStdString();
+    EXPECT_TRUE(text.contains("科目课时表中没有这些班所在的年级，它们的课没有按周课时排：年级“高3”的 2 个班（1班、2班）")) << text.toStdString();
     EXPECT_TRUE(text.contains("未排上 4 节")) << text.toStdString();
 }
 
