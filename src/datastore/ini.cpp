@@ -43,9 +43,9 @@ QString siteUrl()
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
     // An address typed as a browser's address bar takes it ("www.school.cn") names the
-    // site all the same.
+    // site all the same, over https as every site address must be.
     if (!url.isEmpty() && !url.contains(QStringLiteral("://")))
-        url.prepend(QStringLiteral("http://"));
+        url.prepend(QStringLiteral("https://"));
     return url;
 }
 

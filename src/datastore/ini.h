@@ -25,7 +25,7 @@ bool setAppVer(const QString &key, const QString &value, QString *error = nullpt
 QString settingsNotSavedMessage(const QString &rawError);
 
 // The maker's web site (scheme and host), from AppVer/SiteURL; an address without a
-// scheme is read as http://.
+// scheme is read as https://.
 QString siteUrl();
 // The database password of the import connections, from AppVer/DbPassword.
 QString dbPassword();

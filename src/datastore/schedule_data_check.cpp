@@ -2,7 +2,8 @@
 // engine cannot take (names that their keys would split, weekdays and periods outside
 // the week, repeated keys, an empty school) and rules it cannot honour as the user
 // meant them (more doubles than lessons, more fixed lessons than the week holds, a
-// lesson after the day's last period, a range that runs backwards) stop the run
+// lesson after the day's last period, a range that runs backwards, fixed lessons that
+// put a teacher in two places or contradict an exclusion or each other) stop the run
 // before anything is placed, with one message. A row that cannot act (a name the
 // school does not have, a list piece that names nothing) is left out by the run,
 // which goes ahead and names it; a blocked range past the longest day blocks the
@@ -41,7 +42,10 @@ bool CheckScheduleData(datastore::Database &db, QStringList *leftOut, bool *past
     const platform::RecordsetPtr names = db.OpenRecordset(catalogue::KnownNames::query());
     if (!names)
         return false;
-    const catalogue::KnownNames known = catalogue::KnownNames::fromRows(*names);
+    catalogue::KnownNames known = catalogue::KnownNames::fromRows(*names);
+    // Every table is judged here: a contradiction between fixed lessons and another
+    // table is named once, on the fixed lessons.
+    known.judgedAlongside = catalogue::KnownNames::FixedLessons;
     for (const char *name : kRuleTables) {
         const catalogue::Table *table = catalogue::find(name);
         QStringList columns;

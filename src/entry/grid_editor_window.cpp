@@ -315,7 +315,7 @@ bool GridEditorWindow::save()
     read_ = result.stored;
     stored_ = rows;
     session::school().reloadRules();
-    platform::dialogs().msgBox(QStringLiteral("数据保存成功！"));
+    platform::dialogs().msgBox(savedMessage(saveRemarks(params_.table, params_.columns, rows)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "table_save.h"
 
+#include "datastore/catalogue/grade_coverage.h"
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/catalogue/rule_row_checks.h"
 #include "datastore/database.h"
@@ -31,6 +32,9 @@ QVariant storedValue(const GridColumn &column, const QString &cell, const catalo
 
 std::optional<catalogue::KnownNames> knownNames(QString *error)
 {
+    // Another window's close mark may have closed the shared connection.
+    if (Module1::State() != Module1::ConnectionState::Open)
+        Module1::OpenDatabase();
     platform::SqlConnection &db = Module1::DbConnection();
     const platform::RecordsetPtr rs = db.query(catalogue::KnownNames::query());
     if (!rs) {
@@ -63,12 +67,21 @@ std::vector<GridColumn> catalogueColumns(const char *table)
     return out;
 }
 
-std::optional<QString> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
-                                    const std::vector<GridRow> &rows)
+namespace {
+
+// The grid's rows as the catalogue checks them, read against the school's names.
+struct GridCheck {
+    catalogue::KnownNames known;
+    catalogue::RowsToCheck rows;
+};
+
+// Fills `out`; the message when the school's names cannot be read.
+std::optional<QString> gridCheck(const QString &table, const std::vector<GridColumn> &columns,
+                                 const std::vector<GridRow> &rows, GridCheck &out)
 {
     const QByteArray name = table.toUtf8();
     const catalogue::Table *t = catalogue::find(name.constData());
-    catalogue::RowsToCheck check;
+    catalogue::RowsToCheck &check = out.rows;
     check.table = t;
     check.where = table + QStringLiteral("表");
     // Grid columns to catalogue columns by name.
@@ -81,15 +94,14 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
         gridColumnOf.push_back(found);
     }
     // Lists and rule rows are read against the school's names; without them nothing can be judged.
-    catalogue::KnownNames known;
     if ((t && catalogue::judgesNames(*t)) || std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
         QString error;
         std::optional<catalogue::KnownNames> read = knownNames(&error);
         if (!read)
             return namesUnreadMessage(table, error);
-        known = std::move(*read);
+        out.known = std::move(*read);
     }
-    check.known = &known;
+    check.known = &out.known;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QVariantList values;
         for (int g : gridColumnOf)
@@ -98,6 +110,19 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
         check.rowNumbers.push_back(int(r) + 1);
         check.ids.push_back(rows[r].value(0));
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
+                                    const std::vector<GridRow> &rows)
+{
+    GridCheck grid;
+    if (std::optional<QString> unread = gridCheck(table, columns, rows, grid))
+        return unread;
+    const catalogue::RowsToCheck &check = grid.rows;
+    const catalogue::Table *t = check.table;
     // The database would take any text into a number column: every such cell is named
     // first, and the catalogue's line about the same cell is left out (both lines
     // begin alike up to the "：").
@@ -117,13 +142,29 @@ std::optional<QString> saveProblems(const QString &table, const std::vector<Grid
         }
     }
     if (t) {
-        for (const QString &line : catalogue::checkRows(check, catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath())))
+        for (const QString &line : catalogue::checkRows(check, catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()),
+                                                        catalogue::SkipGradesNoClassHas))
             if (!numberCells.contains(line.left(line.indexOf(u'：'))))
                 problems << line;
     }
     if (problems.isEmpty())
         return std::nullopt;
     return catalogue::joinProblems(problems) + QStringLiteral("\n数据没有保存。");
+}
+
+QStringList saveRemarks(const QString &table, const std::vector<GridColumn> &columns, const std::vector<GridRow> &rows)
+{
+    GridCheck grid;
+    if (gridCheck(table, columns, rows, grid) || !grid.rows.table)
+        return {};
+    return catalogue::gradesNoClassHas(grid.rows);
+}
+
+QString savedMessage(const QStringList &remarks)
+{
+    if (remarks.isEmpty())
+        return QStringLiteral("数据保存成功！");
+    return QStringLiteral("数据保存成功！但下面的行排课时排不到任何班级，请留意：\n") + catalogue::joinProblems(remarks);
 }
 
 namespace {

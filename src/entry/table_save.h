@@ -41,6 +41,12 @@ using GridRow = QStringList;
 std::optional<QString> saveProblems(const QString &table, const std::vector<GridColumn> &columns,
                                     const std::vector<GridRow> &rows);
 
+// What a save stores and yet names: rows of 每天课时 and 科目课时 of a grade that no
+// 教师课程 row names (a grade being renamed table by table passes through that state).
+QStringList saveRemarks(const QString &table, const std::vector<GridColumn> &columns, const std::vector<GridRow> &rows);
+// "数据保存成功！", followed by the remarks when there are some.
+QString savedMessage(const QStringList &remarks);
+
 // The table's rows as texts, one per column, in ID order: what a grid shows and
 // what a save compares with. Nothing, with the reason in `error`, when the table
 // cannot be read (a lock held by another program, a missing file); nothing is shown.

@@ -215,18 +215,31 @@ std::optional<NameRows> nameRows(const ImportSheet &def, const platform::Workboo
 
 const NameRows *given(const std::optional<NameRows> &rows) { return rows ? &*rows : nullptr; }
 
+// The rows of the sheets that replace what rule rows are judged beside, when the
+// import takes them.
+struct LaterSheets {
+    std::optional<NameRows> days, fixed, combined;
+};
+
 // The school's names once the import has stored 科目课时, 教师课程 and 组合科目: each
-// sheet given replaces its table's names, a table without one keeps its stored names.
-catalogue::KnownNames namesAfter(const NameRows *hours, const NameRows *assignments, const NameRows *groups)
+// sheet given replaces its table's names, a table without one keeps its stored names;
+// likewise the days of 每天课时 and the rows of 固定科目 and 合班科目 that rule rows are
+// judged beside. Fixed lessons taken from the workbook are judged on their own sheet.
+catalogue::KnownNames namesAfter(const NameRows *hours, const NameRows *assignments, const NameRows *groups,
+                                 const LaterSheets &later = {})
 {
-    const unsigned stored = (hours ? 0u : unsigned(catalogue::KnownNames::SubjectHours))
-        | (assignments ? 0u : unsigned(catalogue::KnownNames::Assignments));
-    catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath(), stored);
+    using catalogue::KnownNames;
+    const unsigned stored = KnownNames::AllSources & ~((hours ? unsigned(KnownNames::SubjectHours) : 0u)
+                                                       | (assignments ? unsigned(KnownNames::Assignments) : 0u)
+                                                       | (later.days ? unsigned(KnownNames::DayHours) : 0u)
+                                                       | (later.fixed ? unsigned(KnownNames::FixedLessons) : 0u)
+                                                       | (later.combined ? unsigned(KnownNames::CombinedLessons) : 0u));
+    KnownNames known = KnownNames::fromDatabase(Module1::DatabasePath(), stored);
     if (groups)
         known.groups.clear();
     if (hours)
-        hours->forEach({"年级", "科目", "课时"}, [&](const QStringList &cells) {
-            known.addWeekly(cells[0], cells[1], cells[2]);
+        hours->forEach({"年级", "科目", "课时", "连堂课"}, [&](const QStringList &cells) {
+            known.addWeekly(cells[0], cells[1], cells[2], cells[3]);
         });
     if (assignments)
         assignments->forEach({"年级", "班级", "科目", "教师"}, [&](const QStringList &cells) {
@@ -236,6 +249,18 @@ catalogue::KnownNames namesAfter(const NameRows *hours, const NameRows *assignme
         groups->forEach({"组合名称", "科目"}, [&](const QStringList &cells) {
             if (!cells[0].isEmpty())
                 known.groups[cells[0]] << cells[1];
+        });
+    if (later.days)
+        later.days->forEach({"年级"}, [&](const QStringList &cells) { known.dayGrades.insert(cells[0]); });
+    if (later.fixed) {
+        later.fixed->forEach({"年级", "班级", "星期", "节次", "科目"}, [&](const QStringList &cells) {
+            known.addFixed(cells[0], cells[1], cells[2], cells[3], cells[4]);
+        });
+        known.judgedAlongside |= KnownNames::FixedLessons;
+    }
+    if (later.combined)
+        later.combined->forEach({"年级", "科目", "合班班级"}, [&](const QStringList &cells) {
+            known.combinedRows.push_back({cells[0].trimmed(), cells[1].trimmed(), cells[2]});
         });
     return known;
 }
@@ -262,19 +287,30 @@ catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Ta
     const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
     const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
     std::optional<NameRows> hoursRows, assignmentsRows, groupsRows;
+    // What the rows are judged beside comes from the workbook where the import takes it.
+    LaterSheets later;
+    for (auto [name, rows] : {std::pair{"每天课时", &later.days}, {"固定科目", &later.fixed}, {"合班科目", &later.combined}}) {
+        const ImportSheet &def = *importSheetNamed(QString::fromUtf8(name));
+        if (const platform::WorkbookSheet *sheet = replacingSheet(book, def, taken))
+            *rows = nameRows(def, *sheet);
+    }
+    // The weekly counts are judged against the grades the classes will have.
+    std::optional<NameRows> classesToCome;
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken))
+        classesToCome = nameRows(assignments, *sheet);
     if (const platform::WorkbookSheet *sheet = replacingSheet(book, hours, taken);
-        sheet && importTakes(hours, *sheet, namesAfter(nullptr, nullptr, nullptr), limits, yield))
+        sheet && importTakes(hours, *sheet, namesAfter(nullptr, given(classesToCome), nullptr, later), limits, yield))
         hoursRows = nameRows(hours, *sheet);
     yield();
-    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken);
-        sheet && importTakes(assignments, *sheet, namesAfter(given(hoursRows), nullptr, nullptr), limits, yield))
+    if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken); sheet
+        && importTakes(assignments, *sheet, namesAfter(given(hoursRows), nullptr, nullptr, later), limits, yield))
         assignmentsRows = nameRows(assignments, *sheet);
     yield();
     if (const platform::WorkbookSheet *sheet = replacingSheet(book, groups, taken); sheet
-        && importTakes(groups, *sheet, namesAfter(given(hoursRows), given(assignmentsRows), nullptr), limits, yield))
+        && importTakes(groups, *sheet, namesAfter(given(hoursRows), given(assignmentsRows), nullptr, later), limits, yield))
         groupsRows = nameRows(groups, *sheet);
     yield();
-    return namesAfter(given(hoursRows), given(assignmentsRows), given(groupsRows));
+    return namesAfter(given(hoursRows), given(assignmentsRows), given(groupsRows), later);
 }
 
 // The checks of the import itself, on every sheet it takes (a missing scanned sheet
@@ -318,6 +354,12 @@ void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken,
 }
 
 } // namespace
+
+catalogue::KnownNames schoolAfterImport(const platform::WorkbookReader &book, const std::optional<QStringList> &imported)
+{
+    const Taken taken(imported);
+    return importNames(book, taken, importLimits(book, taken), [] {});
+}
 
 CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress,
                           const std::optional<QStringList> &imported, const std::function<void()> &yield)

@@ -13,6 +13,10 @@ namespace platform {
 class WorkbookReader;
 }
 
+namespace catalogue {
+struct KnownNames;
+}
+
 namespace exchange {
 
 // Each line ends in CR LF. Problems stop the import; warnings tell of what the import
@@ -36,5 +40,10 @@ struct CheckReport {
 CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress = {},
                           const std::optional<QStringList> &imported = std::nullopt,
                           const std::function<void()> &yield = {});
+
+// What the school will hold once the sheets `imported` (all when not given) are
+// imported, as the check judges each sheet's rows against it.
+catalogue::KnownNames schoolAfterImport(const platform::WorkbookReader &book,
+                                        const std::optional<QStringList> &imported = std::nullopt);
 
 } // namespace exchange

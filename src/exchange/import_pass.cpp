@@ -1,5 +1,6 @@
 #include "import_pass.h"
 
+#include "check_pass.h"
 #include "import_sheets.h"
 #include "sheet_rows.h"
 
@@ -26,10 +27,9 @@ struct PreparedRows {
     QString error;
 };
 
-PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
+PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &sheet,
+                         const catalogue::KnownNames &known)
 {
-    // The sheets before this one are stored already: their subjects and classes count.
-    const catalogue::KnownNames known = catalogue::KnownNames::fromDatabase(Module1::DatabasePath());
     const SheetRows read = readSheetRows(def, sheet, known);
     PreparedRows out{read.rows, read.endMarkerMet, {}};
     if (!read.refused.isEmpty()) {
@@ -88,7 +88,8 @@ std::optional<QString> replaceRows(const ImportSheet &def, const std::vector<QVa
 
 } // namespace
 
-SheetImport importSheet(const platform::WorkbookReader &book, int index, const std::function<void()> &yield)
+SheetImport importSheet(const platform::WorkbookReader &book, int index, const std::function<void()> &yield,
+                        const std::optional<QStringList> &imported)
 {
     const ImportSheet &def = importSheets().at(size_t(index));
     const platform::WorkbookSheet *sheet = findSheet(book, def.name);
@@ -97,7 +98,9 @@ SheetImport importSheet(const platform::WorkbookReader &book, int index, const s
     if (!replacesTable(*sheet))
         return {SheetImport::Outcome::NoData, 0, {}};
 
-    const PreparedRows prepared = prepareRows(def, *sheet);
+    // The sheets before this one are stored already: their subjects and classes count,
+    // and the rows are judged beside what the sheets after it bring.
+    const PreparedRows prepared = prepareRows(def, *sheet, schoolAfterImport(book, imported));
     if (!prepared.error.isEmpty())
         return {SheetImport::Outcome::Failed, 0, prepared.error};
     if (prepared.endMarkerMet && yield)

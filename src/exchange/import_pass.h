@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,8 +27,10 @@ struct SheetImport {
 // Imports sheet number `index` (0-based, in importSheets() order): its data rows up
 // to the first row whose first cell is empty or holds the end marker. A sheet with no
 // data row at all leaves the table alone (NoData). `yield` is called once when the
-// end marker is met.
-SheetImport importSheet(const platform::WorkbookReader &book, int index, const std::function<void()> &yield = {});
+// end marker is met. `imported` names the sheets this import takes (all when not
+// given): the rows are judged beside what those bring.
+SheetImport importSheet(const platform::WorkbookReader &book, int index, const std::function<void()> &yield = {},
+                        const std::optional<QStringList> &imported = std::nullopt);
 
 // The import window's message for a sheet without data rows.
 QString noDataMessage(int index);

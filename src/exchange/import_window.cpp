@@ -15,6 +15,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "platform/write_refusal.h"
 #include "session/school.h"
+#include "substitutes/stale_records.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -51,14 +52,17 @@ std::array<std::optional<int>, 9> &importCounts()
     return counts;
 }
 
-QString importSummary()
+// `kept`: the sheets of this pass whose tables were not replaced (no data, refused),
+// which hold their earlier rows whatever number of rows their sheet had.
+QString importSummary(const std::array<bool, 9> &kept)
 {
     QStringList lines;
     const auto &sheets = exchange::importSheets();
     for (size_t k = 0; k < sheets.size(); ++k) {
         const std::optional<int> count = importCounts()[k];
-        lines.append(sheets[k].summaryLabel + (count ? QString::number(*count) : QString())
-                     + QStringLiteral(" 条数据"));
+        lines.append(sheets[k].summaryLabel
+                     + (kept[k] ? QStringLiteral("没有导入，保持导入前的数据")
+                                : (count ? QString::number(*count) : QString()) + QStringLiteral(" 条数据")));
     }
     return QStringLiteral("共导入数据: \r\n") + lines.join(QStringLiteral("\r\n"));
 }
@@ -309,9 +313,11 @@ void D1导入所有::Command3_Click()
         return;
     }
     QStringList imported;
+    const substitutes::StaleRecordWatch savedRecords;
     // What went wrong, sheet by sheet, is said once after the last sheet.
     exchange::NotImported notImported;
     QString writesRefused; // the database's text, once it refused a write
+    std::array<bool, 9> kept{};
     for (int k = 0; k < boxes.size(); ++k) {
         // The sheets checked again above, whatever the boxes show by now.
         if (!ticked.contains(exchange::importSheets().at(size_t(k)).name))
@@ -323,11 +329,11 @@ void D1导入所有::Command3_Click()
         // not tried, and said with the same reason.
         if (!writesRefused.isEmpty()) {
             notImported.failed.emplace_back(k, writesRefused);
-            importCounts()[size_t(k)] = 0;
+            kept[size_t(k)] = true;
             continue;
         }
         const exchange::SheetImport result =
-            exchange::importSheet(book, k, [] { QCoreApplication::processEvents(); });
+            exchange::importSheet(book, k, [] { QCoreApplication::processEvents(); }, ticked);
         if (result.outcome == exchange::SheetImport::Outcome::NoData) {
             notImported.withoutData << k;
         } else if (result.outcome == exchange::SheetImport::Outcome::Failed) {
@@ -337,16 +343,19 @@ void D1导入所有::Command3_Click()
                 writesRefused = result.error;
         } else {
             imported << exchange::importSheets().at(size_t(k)).name;
+            importCounts()[size_t(k)] = result.count;
         }
-        importCounts()[size_t(k)] = result.count;
+        kept[size_t(k)] = result.outcome != exchange::SheetImport::Outcome::Imported;
     }
     if (!notImported.isEmpty())
         platform::dialogs().msgBox(notImported.message(), platform::MsgButtons::OK,
                                    notImported.failed.empty() ? platform::MsgIcon::None : platform::MsgIcon::Exclamation);
     session::school().reloadRules();
+    if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
+        platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     Windows::reloadWindowsShowing(imported);
     // A list of zero rows would read as an import of empty sheets.
-    showMessage(imported.isEmpty() ? QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。") : importSummary());
+    showMessage(imported.isEmpty() ? QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。") : importSummary(kept));
     setBusy(false);
     ProgressBar1->setVisible(false);
 }

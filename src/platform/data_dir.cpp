@@ -138,17 +138,18 @@ bool copyMissingFiles(const QString &from, const QString &to, QString *error)
 bool prepareDataDir(QString *error)
 {
     const QString dir = dataDir();
-    const bool named = !qEnvironmentVariable("LANXU_DATA_DIR").isEmpty();
-    const QString templateDir = named ? templateDirFor(programDir()) : installedTemplateDir(programDir());
-    if (!named && (templateDir.isEmpty() || dir != userDataDir()))
-        return true;
-    // A named folder with a database is someone's data: it is used as it stands. One
-    // without (a desktop's note file or other papers at most) is filled around them.
-    if (named && QFileInfo(dir).isDir() && holdsDatabase(dir))
-        return true;
-    if (!makeFolder(dir, error))
-        return false;
-    return templateDir.isEmpty() || copyMissingFiles(templateDir, dir, error);
+    const QString templateDir = templateDirFor(programDir());
+    // A folder with a database is someone's data, the more so when it lacks a file (a
+    // folder brought over with only main.db): it is filled around what it has. Where it
+    // cannot be written, it opens as it stands and the start says why nothing can be
+    // saved there.
+    const bool someonesData = QFileInfo(dir).isDir() && holdsDatabase(dir);
+    QString fillError;
+    const bool filled = (someonesData || makeFolder(dir, &fillError))
+        && (templateDir.isEmpty() || copyMissingFiles(templateDir, dir, &fillError));
+    if (!filled && !someonesData)
+        return fail(error, fillError);
+    return true;
 }
 
 } // namespace platform

@@ -31,13 +31,12 @@ QString userDataDir();
 // installed one, else the build tree's; empty when there is none.
 QString templateDirFor(const QString &programDir);
 
-// The start's care of the data folder. An installed program's user folder receives
-// every file of the installed template that it does not have yet (all of them on the
-// first start); a file already there is never replaced. A folder named by
-// LANXU_DATA_DIR that holds no database (missing, empty, or only other files) is made
-// and filled the same way; one that holds Database.db or main.db is left as it is. Nothing to do for the build tree's own folder.
-// False with `error` set (the folder named, and why) when the folder cannot be made
-// or filled.
+// The start's care of the data folder: it is made if missing and receives every file
+// of the template (the installed one, else the build tree's) that it does not have
+// yet: all of them on the first start, main.db alone to a folder that held only
+// Database.db. A file already there is never replaced. False with `error` set (the
+// folder named, and why) when a folder without a database cannot be made or filled;
+// one that holds a database opens as it stands even where it cannot be written.
 bool prepareDataDir(QString *error = nullptr);
 
 // Copies every file below `from` to the same place below `to` unless `to` already

@@ -4,30 +4,80 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 namespace platform {
 
 namespace {
 
+// Config.ini was always written in the code page of a Chinese system (GBK); the
+// program writes UTF-8. A file keeps the encoding it was written in, and a write
+// changes only the bytes of the line it changes.
+struct IniText {
+    QByteArray bom;              // a UTF-8 file's byte-order mark, kept
+    bool gbk = false;            // the file is not UTF-8: read as GBK (GB18030 covers it)
+    QList<QByteArray> rawLines;  // each line's bytes with its own line end
+    QStringList lines;           // the same lines, decoded, without line ends
+    QByteArray lineEnd = "\r\n"; // the end a new line gets: the file's own
+
+    QString decode(const QByteArray &bytes) const
+    {
+        if (!gbk)
+            return QString::fromUtf8(bytes);
+        QStringDecoder decoder("GB18030");
+        return decoder(bytes);
+    }
+    QByteArray encode(const QString &text) const
+    {
+        if (!gbk)
+            return text.toUtf8();
+        QStringEncoder encoder("GB18030");
+        return encoder(text);
+    }
+};
+
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
 // The file's lines; a missing file has none. `unreadable` gets the reason when the
 // file is there but cannot be read.
-QStringList readLines(const QString &path, QString *unreadable = nullptr)
+IniText readIni(const QString &path, QString *unreadable = nullptr)
 {
+    IniText ini;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (unreadable && QFileInfo(path).exists()) // a link to nothing yet is a missing file
             *unreadable = file.errorString() + QStringLiteral(": ") + path;
-        return {};
+        return ini;
     }
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        ini.bom = bytes.left(3);
+        bytes.remove(0, 3);
+    }
+    ini.gbk = !isUtf8(bytes);
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
+        ini.rawLines.append(bytes.mid(start, end - start));
+        start = end;
+    }
+    for (const QByteArray &raw : std::as_const(ini.rawLines)) {
+        QByteArray content = raw;
+        while (content.endsWith('\n') || content.endsWith('\r'))
+            content.chop(1);
+        ini.lines.append(ini.decode(content));
+    }
+    if (!ini.rawLines.isEmpty() && ini.rawLines.first().endsWith('\n') && !ini.rawLines.first().endsWith("\r\n"))
+        ini.lineEnd = "\n";
+    return ini;
 }
 
 // "[name]" → name, otherwise a null text.
@@ -70,7 +120,7 @@ QString truncateUtf8(const QString &text, int maxBytes)
 QString readIniValue(const QString &path, const QString &section, const QString &key, int maxValueBytes)
 {
     bool inSection = false;
-    for (const QString &line : readLines(path)) {
+    for (const QString &line : readIni(path).lines) {
         const QString name = sectionName(line);
         if (!name.isNull()) {
             inSection = sameName(name, section);
@@ -88,12 +138,15 @@ bool writeIniValue(const QString &path, const QString &section, const QString &k
 {
     // A file that cannot be read is not written either: its other keys would be lost.
     QString unreadable;
-    QStringList lines = readLines(path, &unreadable);
+    IniText ini = readIni(path, &unreadable);
     if (!unreadable.isEmpty()) {
         if (error)
             *error = unreadable;
         return false;
     }
+    const QStringList &lines = ini.lines;
+    QList<QByteArray> &raw = ini.rawLines;
+    const auto asLine = [&](const QString &text) { return ini.encode(text) + ini.lineEnd; };
     const QString keyLine = key + QLatin1Char('=') + value;
 
     int sectionStart = -1; // index of the section's header line
@@ -115,20 +168,28 @@ bool writeIniValue(const QString &path, const QString &section, const QString &k
             keyIndex = i;
     }
 
+    // A last line without its end gets one before a line follows it.
+    const auto endLastLine = [&] {
+        if (!raw.isEmpty() && !raw.last().endsWith('\n'))
+            raw.last().append(ini.lineEnd);
+    };
     if (keyIndex >= 0) {
-        lines[keyIndex] = keyLine;
+        raw[keyIndex] = asLine(keyLine);
     } else if (sectionStart >= 0) {
         // After the section's last non-blank line.
         int insertAt = sectionEnd;
         while (insertAt > sectionStart + 1 && lines[insertAt - 1].trimmed().isEmpty())
             --insertAt;
-        lines.insert(insertAt, keyLine);
+        if (insertAt == raw.size())
+            endLastLine();
+        raw.insert(insertAt, asLine(keyLine));
     } else {
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines.append(keyLine);
+        endLastLine();
+        raw.append(asLine(QLatin1Char('[') + section + QLatin1Char(']')));
+        raw.append(asLine(keyLine));
     }
 
-    const QString reason = replaceFile(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    const QString reason = replaceFile(path, ini.bom + raw.join());
     if (!reason.isEmpty() && error)
         *error = reason;
     return reason.isEmpty();

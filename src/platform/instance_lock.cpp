@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -36,13 +39,76 @@ QString writeFailure(const QString &folder)
     return reason.isEmpty() ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : reason;
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+
+// What a lock file says of its holder, in the lines the lock library writes:
+// process id, program name, host name, machine id, boot id.
+struct LockHolder {
+    qint64 pid = 0;
+    QString program;
+    QString host;
+    QByteArray machineId;
+    QByteArray bootId;
+};
+
+LockHolder holderOf(const QByteArray &content)
+{
+    const QList<QByteArray> lines = content.split('\n');
+    LockHolder holder;
+    holder.pid = lines.value(0).trimmed().toLongLong();
+    holder.program = QString::fromUtf8(lines.value(1).trimmed());
+    holder.host = QString::fromUtf8(lines.value(2).trimmed());
+    holder.machineId = lines.value(3).trimmed();
+    holder.bootId = lines.value(4).trimmed();
+    return holder;
+}
+
+// The program file's name of a running process, as the lock library writes it; empty
+// when it cannot be read.
+QString programOf(qint64 pid)
+{
+    QString target = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+    // A program whose file was replaced by an update still runs.
+    target.remove(QStringLiteral(" (deleted)"));
+    return QFileInfo(target).fileName();
+}
+
+bool isRunning(const LockHolder &holder)
+{
+    if (holder.pid <= 0 || (::kill(pid_t(holder.pid), 0) != 0 && errno != EPERM))
+        return false;
+    // The number may have been given to another program since.
+    const QString running = programOf(holder.pid);
+    return holder.program.isEmpty() || running.isEmpty() || running == holder.program;
+}
+
+bool isOtherComputer(const LockHolder &holder)
+{
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (!holder.machineId.isEmpty() && !machine.isEmpty())
+        return holder.machineId != machine;
+    return !holder.host.isEmpty() && holder.host != QSysInfo::machineHostName();
+}
+
+bool isEarlierBoot(const LockHolder &holder)
+{
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    return !holder.bootId.isEmpty() && !boot.isEmpty() && holder.bootId != boot;
+}
+
 } // namespace
 
 InstanceLock::InstanceLock(const QString &dataFolder)
     : folder_(canonicalFolder(dataFolder)), lock_(QDir(folder_).filePath(QStringLiteral("lanxu.lock")))
 {
     // A lock is stale only when the program that wrote it is gone: a program left
-    // open for days keeps its folder.
+    // open for days keeps its folder. The judgement is ours (acquire()): the library's
+    // own removal of a stale lock writes a second file, which a full or read-only disk
+    // refuses, and it takes a lock of another computer for a living one.
     lock_.setStaleLockTime(0);
 }
 
@@ -62,6 +128,38 @@ InstanceLock::Claim InstanceLock::acquire()
 {
     lockFailure_.clear();
     if (lock_.isLocked() || lock_.tryLock(0))
+        return Claim::Held;
+    if (lock_.error() != QLockFile::LockFailedError) {
+        lockFailure_ = writeFailure(folder_);
+        return Claim::NoLockFile;
+    }
+    judgedLock_ = contentOf(lock_.fileName());
+    const LockHolder holder = holderOf(judgedLock_);
+    if (isOtherComputer(holder)) {
+        otherComputer_ = {holder.host, QFileInfo(lock_.fileName()).lastModified()};
+        return Claim::HeldElsewhere;
+    }
+    // A lock that names no process (cut short by a kill or a full disk) is nobody's.
+    if (!isEarlierBoot(holder) && isRunning(holder))
+        return Claim::HeldByAnother;
+    return takeOver();
+}
+
+InstanceLock::Claim InstanceLock::takeOver()
+{
+    lockFailure_.clear();
+    // Another start may have taken the folder since the lock was judged: only the lock
+    // that was judged is removed.
+    const bool lockLeft = QFileInfo::exists(lock_.fileName());
+    if (lockLeft && contentOf(lock_.fileName()) != judgedLock_)
+        return Claim::HeldByAnother;
+    if (lockLeft && !QFile::remove(lock_.fileName())) {
+        // A read-only disk keeps the old lock: the folder opens as one without a lock
+        // file would, held by the socket alone.
+        lockFailure_ = writeFailure(folder_);
+        return Claim::NoLockFile;
+    }
+    if (lock_.tryLock(0))
         return Claim::Held;
     if (lock_.error() == QLockFile::LockFailedError)
         return Claim::HeldByAnother;

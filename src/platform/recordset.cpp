@@ -131,12 +131,12 @@ bool Recordset::writeRow(int row)
                   .arg(table_, sets.join(QLatin1Char(',')), where.join(QStringLiteral(" AND ")));
     }
     if (!q.prepare(sql)) {
-        lastError_ = q.lastError().text();
+        lastError_ = withSystemReason(db, q.lastError().text());
         return false;
     }
     bindValues(q, values);
     if (!q.exec()) {
-        lastError_ = q.lastError().text();
+        lastError_ = withSystemReason(db, q.lastError().text());
         return false;
     }
     if (!st.added && q.numRowsAffected() != 1) {
@@ -169,7 +169,7 @@ bool Recordset::UpdateBatch()
     QSqlQuery tx(db);
     const bool own = !inTransaction(db);
     if (own && !tx.exec(QStringLiteral("BEGIN"))) {
-        lastError_ = tx.lastError().text();
+        lastError_ = withSystemReason(db, tx.lastError().text());
         return false;
     }
     for (int row = 0; row < RecordCount(); ++row) {
@@ -180,7 +180,7 @@ bool Recordset::UpdateBatch()
         }
     }
     if (own && !tx.exec(QStringLiteral("COMMIT"))) {
-        lastError_ = tx.lastError().text();
+        lastError_ = withSystemReason(db, tx.lastError().text());
         tx.exec(QStringLiteral("ROLLBACK"));
         return false;
     }

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QRegularExpression>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace platform {
@@ -61,6 +62,26 @@ bool inTransaction(const QSqlDatabase &db)
     sqlite3 *h = db.isOpen() ? sqliteHandle(db) : nullptr;
     return h && sqlite3_get_autocommit(h) == 0;
 }
+
+namespace {
+
+// SQLite says "disk I/O error" for a write that the system refused other than for a
+// plain full disk (a file-size limit, a quota, a disk gone read-only); the system's
+// reason, which it keeps, is what tells the user why.
+QString withSystemReason(sqlite3 *h, QString text)
+{
+    if (!h)
+        return text;
+    const int code = sqlite3_extended_errcode(h) & 0xff;
+    const int systemError = sqlite3_system_errno(h);
+    if ((code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_CANTOPEN) && systemError != 0)
+        text += QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(systemError)));
+    return text;
+}
+
+} // namespace
+
+QString withSystemReason(const QSqlDatabase &db, const QString &text) { return withSystemReason(sqliteHandle(db), text); }
 
 namespace {
 
@@ -168,12 +189,12 @@ RecordsetPtr SqlConnection::query(const QString &sql, const QVariantList &values
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        lastError_ = errorText(q.lastError());
+        lastError_ = withSystemReason(sqliteHandle(database()), errorText(q.lastError()));
         return nullptr;
     }
     bindValues(q, values);
     if (!q.exec()) {
-        lastError_ = errorText(q.lastError());
+        lastError_ = withSystemReason(sqliteHandle(database()), errorText(q.lastError()));
         return nullptr;
     }
     const QSqlRecord rec = q.record();
@@ -189,7 +210,7 @@ RecordsetPtr SqlConnection::query(const QString &sql, const QVariantList &values
         rows.push_back(std::move(row));
     }
     if (q.lastError().isValid()) {
-        lastError_ = errorText(q.lastError());
+        lastError_ = withSystemReason(sqliteHandle(database()), errorText(q.lastError()));
         return nullptr;
     }
     return std::make_shared<Recordset>(name_, sourceTable(sql), fields, std::move(rows));
@@ -204,12 +225,12 @@ bool SqlConnection::execute(const QString &sql, const QVariantList &values)
     }
     QSqlQuery q(database());
     if (!q.prepare(sql)) {
-        lastError_ = errorText(q.lastError());
+        lastError_ = withSystemReason(sqliteHandle(database()), errorText(q.lastError()));
         return false;
     }
     bindValues(q, values);
     if (!q.exec()) {
-        lastError_ = errorText(q.lastError());
+        lastError_ = withSystemReason(sqliteHandle(database()), errorText(q.lastError()));
         return false;
     }
     return true;
@@ -242,7 +263,7 @@ bool SqlConnection::executeForRows(const QString &sql, int rowCount,
         if (ok)
             ok = sqlite3_step(stmt) == SQLITE_DONE;
         if (!ok)
-            lastError_ = QString::fromUtf8(sqlite3_errmsg(h));
+            lastError_ = withSystemReason(h, QString::fromUtf8(sqlite3_errmsg(h)));
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
     }

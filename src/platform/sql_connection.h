@@ -65,6 +65,10 @@ void bindValues(QSqlQuery &query, const QVariantList &values);
 // The SQLite handle under a Qt connection, or nullptr.
 sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
+// A failure's text with the system's reason added where SQLite gives only its own
+// "disk I/O error" for a write the system refused (a file-size limit, a quota).
+QString withSystemReason(const QSqlDatabase &db, const QString &text);
+
 // Whether the connection is inside a transaction.
 bool inTransaction(const QSqlDatabase &db);
 

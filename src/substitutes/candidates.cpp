@@ -75,8 +75,9 @@ void sortAsText(QStringList &items)
                      [](const QString &a, const QString &b) { return platform::compareZh(a, b) < 0; });
 }
 
-QStringList FindClassTeachers(const LessonPlan &plan, const QString &grade, const QString &cls,
-                              const QString &absentTeacher, const QDate &date, int p, bool allowMinor, bool *ok)
+SubstituteCandidates FindClassTeachers(const LessonPlan &plan, const QString &grade, const QString &cls,
+                                       const QString &absentTeacher, const QDate &date, int p, bool allowMinor,
+                                       bool *ok)
 {
     if (ok)
         *ok = true;
@@ -125,14 +126,13 @@ QStringList FindClassTeachers(const LessonPlan &plan, const QString &grade, cons
             ++counts[size_t(first)];
     }
 
-    QStringList result;
+    SubstituteCandidates result;
     for (size_t k = 0; k < pairs.size(); ++k)
-        result.append(QStringList{QString::number(counts[k]), pairs[k].first, cls, pairs[k].second}.join(
-            QLatin1Char('_')));
+        result.push_back({pairs[k].first, cls, pairs[k].second, counts[k]});
     return result;
 }
 
-QStringList FindSubjectTeachers(const LessonPlan &plan, const QString &subject, const QDate &date, int p)
+SubstituteCandidates FindSubjectTeachers(const LessonPlan &plan, const QString &subject, const QDate &date, int p)
 {
     const datastore::Timetable &grid = session::school().timetable();
 
@@ -150,32 +150,33 @@ QStringList FindSubjectTeachers(const LessonPlan &plan, const QString &subject, 
     for (const Lesson &held : dayLessons(plan, date))
         ++perTeacher[held.teacher];
 
-    QStringList result;
+    SubstituteCandidates result;
     for (const Pair &pair : pairs)
-        result.append(QStringList{QString::number(perTeacher.value(pair.first)), pair.first, pair.second, subject}.join(
-            QLatin1Char('_')));
+        result.push_back({pair.first, pair.second, subject, perTeacher.value(pair.first)});
     return result;
 }
 
-QString substituteCandidateList(QStringList items)
+void sortSubstitutes(SubstituteCandidates &candidates)
 {
-    sortAsText(items);
-    QStringList entries;
-    for (const QString &item : items) {
-        const QStringList f = item.split(QLatin1Char('_'));
-        entries.append(QStringList{f.value(1), f.value(2), f.value(3), f.value(0)}.join(QLatin1Char('-')));
-    }
-    return entries.join(QLatin1Char('|'));
+    std::stable_sort(candidates.begin(), candidates.end(), [](const SubstituteCandidate &a, const SubstituteCandidate &b) {
+        if (a.count != b.count)
+            return a.count < b.count;
+        if (const int c = platform::compareZh(a.teacher, b.teacher); c != 0)
+            return c < 0;
+        if (const int c = platform::compareZh(a.cls, b.cls); c != 0)
+            return c < 0;
+        return platform::compareZh(a.subject, b.subject) < 0;
+    });
 }
 
-QString swapCandidateList(const LessonPlan &plan, const QString &grade, const QString &cls, const QDate &date, int p,
-                          const QString &teacher, const QString &subject, const QDate &leaveEnd)
+SwapCandidates swapCandidates(const LessonPlan &plan, const QString &grade, const QString &cls, const QDate &date,
+                              int p, const QString &teacher, const QString &subject, const QDate &leaveEnd)
 {
     const datastore::Timetable &grid = session::school().timetable();
     const int w = date.dayOfWeek();
     const int days = session::school().rules().GetPeriodInfo(grade, 1, 5);
     const int periods = session::school().rules().GetPeriodInfo(grade, 1, 0);
-    QStringList items;
+    SwapCandidates items;
     for (int d = 1; d <= days; ++d) {
         // The partner's lesson as it stands on the day the absent teacher would take it.
         const QDate newDate = nextWeekday(leaveEnd, d);
@@ -195,20 +196,29 @@ QString swapCandidateList(const LessonPlan &plan, const QString &grade, const QS
             if (session::school().rules().IsSlotBlocked(grade, cls, other->subject, w, p)
                 || session::school().rules().IsSlotBlocked(grade, cls, subject, d, q))
                 continue;
-            items.append(QStringList{QString::number(d), other->teacher, other->subject, QString::number(q)}.join(
-                QLatin1Char('-')));
+            items.push_back({other->teacher, other->subject, d, q});
         }
     }
-    sortAsText(items);
-    QStringList entries;
-    for (const QString &item : std::as_const(items)) {
-        // weekday-teacher-subject-period, where the teacher's name may hold a "-" itself
-        QStringList f = item.split(QLatin1Char('-'));
-        while (f.size() > 4)
-            f[1] += QLatin1Char('-') + f.takeAt(2);
-        entries.append(QStringList{f.value(1), f.value(2), f.value(0), f.value(3)}.join(QLatin1Char('-')));
-    }
-    return entries.join(QLatin1Char('|'));
+    std::stable_sort(items.begin(), items.end(), [](const SwapCandidate &a, const SwapCandidate &b) {
+        if (a.weekday != b.weekday)
+            return a.weekday < b.weekday;
+        if (const int c = platform::compareZh(a.teacher, b.teacher); c != 0)
+            return c < 0;
+        if (const int c = platform::compareZh(a.subject, b.subject); c != 0)
+            return c < 0;
+        return a.period < b.period;
+    });
+    return items;
+}
+
+QString SubstituteCandidate::label() const
+{
+    return QStringList{teacher, cls, subject, QString::number(count)}.join(QLatin1Char('-'));
+}
+
+QString SwapCandidate::label() const
+{
+    return QStringList{teacher, subject, QString::number(weekday), QString::number(period)}.join(QLatin1Char('-'));
 }
 
 } // namespace substitutes

@@ -87,19 +87,20 @@ LeaveListing listLeaveLessons(const LeaveRequest &request, const LessonPlan &pla
         const QString grade = row[col::Grade], cls = row[col::Class], teacher = row[col::Teacher],
                       subject = row[col::Subject];
         const int p = row[col::Period].toInt();
+        RowCandidates &offered = out.candidates.emplace_back();
         if (swap) {
-            out.candidates << swapCandidateList(plan, grade, cls, date, p, teacher, subject, request.end);
+            offered.partners = swapCandidates(plan, grade, cls, date, p, teacher, subject, request.end);
             continue;
         }
         bool ok = true;
-        const QStringList items = request.sameClass
-                                      ? FindClassTeachers(plan, grade, cls, teacher, date, p, request.allowMinor, &ok)
-                                      : FindSubjectTeachers(plan, subject, date, p);
+        offered.substitutes = request.sameClass
+                                  ? FindClassTeachers(plan, grade, cls, teacher, date, p, request.allowMinor, &ok)
+                                  : FindSubjectTeachers(plan, subject, date, p);
         if (!ok) {
             out.ok = false;
             return out;
         }
-        out.candidates << substituteCandidateList(items);
+        sortSubstitutes(offered.substitutes);
     }
     return out;
 }

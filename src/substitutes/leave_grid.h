@@ -2,7 +2,9 @@
 // The leave-lesson table as plain rows: row 0 holds the headers, every further row
 // one lesson that the absent teacher misses on one date. The window copies it into
 // its grid and back; the listing, the automatic proposals, hand picks and the saves
-// all work on it. Candidate list i belongs to row i + 1.
+// all work on it, one field to a column. Candidate list i belongs to row i + 1.
+
+#include "candidates.h"
 
 #include <QDate>
 #include <QString>
@@ -39,12 +41,10 @@ struct LeaveRequest {
 };
 
 struct LeaveListing {
-    GridRows rows;           // empty when the teacher has no lesson in 课表
-    QStringList candidates;  // one per data row
+    GridRows rows;                       // empty when the teacher has no lesson in 课表
+    std::vector<RowCandidates> candidates; // one per data row
     bool ok = true;          // false when a query failed (already reported)
 };
-
-class LessonPlan;
 
 // Lists the lessons missed day by day from the start to the end date (both
 // included), each with its candidate list, as `week` (the saved records applied to

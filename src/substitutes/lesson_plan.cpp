@@ -91,7 +91,7 @@ std::optional<std::vector<SavedRecord>> LessonPlan::loadRecords()
     return records;
 }
 
-std::optional<LessonPlan> LessonPlan::load()
+std::optional<LessonPlan> LessonPlan::load(Judge judge)
 {
     session::TimetableStore &store = session::timetableStore();
     const auto classes = store.classRows();
@@ -108,6 +108,7 @@ std::optional<LessonPlan> LessonPlan::load()
     if (!records)
         return std::nullopt;
     LessonPlan plan(timetable);
+    plan.judge_ = judge;
     for (const SavedRecord &rec : *records) {
         for (const QString &problem : plan.apply(rec))
             plan.problems_ << rec.describe() + QStringLiteral(": ") + problem;
@@ -177,7 +178,12 @@ void LessonPlan::put(const QDate &date, const PlannedLesson &lesson)
 {
     if (!classRank_.contains(lesson.cls))
         classRank_.insert(lesson.cls, int(classRank_.size()));
-    Day &d = day(date);
+    changed_[date].insert(slotKey(lesson.cls, lesson.period), lesson);
+    // A day not built yet is built later from 课表 and the changes, this one included.
+    const auto built = days_.find(date);
+    if (built == days_.end())
+        return;
+    Day &d = built->second;
     const auto sameSlot = [&lesson](const PlannedLesson &l) { return l.cls == lesson.cls && l.period == lesson.period; };
     if (const auto old = std::find_if(d.lessons.begin(), d.lessons.end(), sameSlot); old != d.lessons.end()) {
         if (const auto held = d.byTeacher.find(old->teacher); held != d.byTeacher.end()) {
@@ -190,7 +196,6 @@ void LessonPlan::put(const QDate &date, const PlannedLesson &lesson)
     insertSorted(d.lessons, lesson);
     if (!lesson.teacher.isEmpty())
         insertSorted(d.byTeacher[lesson.teacher], lesson);
-    changed_[date].insert(slotKey(lesson.cls, lesson.period), lesson);
 }
 
 const std::vector<PlannedLesson> &LessonPlan::lessonsOn(const QDate &date) const { return day(date).lessons; }
@@ -256,18 +261,21 @@ QString LessonPlan::recordText(int id) const
     return it == applied_.constEnd() ? QStringLiteral("编号%1").arg(id) : *it;
 }
 
-// Why the lesson is not the teacher's to give away; empty when it is (or when 课表
-// has no lesson there to compare with).
-QString LessonPlan::notHeld(const PlannedLesson *lesson, const QString &teacher, const QDate &date) const
+// Why the lesson is not the teacher's to give away; empty when the teacher and the
+// subject stand there.
+QString LessonPlan::notHeld(const PlannedLesson *lesson, const QString &teacher, const QString &subject,
+                            const QString &cls, const QDate &date, int period) const
 {
-    if (!lesson || lesson->teacher == teacher)
+    if (lesson && lesson->teacher == teacher && (subject.isEmpty() || lesson->subject == subject))
         return {};
-    if (lesson->movedBy != 0)
+    if (lesson && lesson->movedBy != 0)
         return QStringLiteral("这节课已有保存的记录(%1)").arg(recordText(lesson->movedBy));
-    return QStringLiteral("%1 %2 第%3节 是 %4 的 %5 课(课表),不是 %6 的")
+    if (!lesson || lesson->teacher.isEmpty())
+        return QStringLiteral("%1 %2 第%3节 已没有 %4 的 %5 课(课表)").arg(cls, isoText(date)).arg(period).arg(teacher, subject);
+    return QStringLiteral("%1 %2 第%3节 是 %4 的 %5 课(课表),不是 %6 的 %7 课")
         .arg(lesson->cls, isoText(date))
         .arg(lesson->period)
-        .arg(lesson->teacher, lesson->subject, teacher);
+        .arg(lesson->teacher, lesson->subject, teacher, subject);
 }
 
 QStringList LessonPlan::apply(const SavedRecord &record)
@@ -282,35 +290,42 @@ QStringList LessonPlan::apply(const SavedRecord &record)
     if (record.leaveOnly() || !record.date.isValid())
         return problems;
 
+    // A record moves its lessons only while they stand where it found them: one whose
+    // lesson was moved since (a swap, a run) must not hand over another teacher's lesson.
     const PlannedLesson *own = lessonAt(record.cls, record.date, record.period);
-    const PlannedLesson mine =
-        own ? *own : plannedLesson(record.grade, record.cls, record.subject, record.teacher, {}, record.period);
-    if (const QString why = notHeld(own, record.teacher, record.date); !why.isEmpty())
+    if (const QString why = notHeld(own, record.teacher, record.subject, record.cls, record.date, record.period);
+        !why.isEmpty())
         problems << why;
-    if (!record.cover.isEmpty()) {
+    const PlannedLesson *theirs = record.isSwap() ? lessonAt(record.cls, record.newDate, record.newPeriod) : nullptr;
+    if (record.isSwap()) {
+        if (const QString why = notHeld(theirs, record.cover, record.coverSubject, record.cls, record.newDate,
+                                        record.newPeriod);
+            !why.isEmpty())
+            problems << why;
+    }
+    if (!problems.isEmpty()) {
+        stale_.push_back(record);
+        return problems;
+    }
+    const bool judgeCovers = judge_ == Judge::Everything;
+    if (judgeCovers && !record.cover.isEmpty()) {
         if (const QString why = unavailable(record.cover, record.date, record.period, record.teacher); !why.isEmpty())
             problems << why;
     }
 
-    PlannedLesson toCover = mine;
+    PlannedLesson toCover = *own;
     if (record.isSwap()) {
-        const PlannedLesson *theirs = lessonAt(record.cls, record.newDate, record.newPeriod);
-        if (const QString why = notHeld(theirs, record.cover, record.newDate); !why.isEmpty())
-            problems << why;
-        if (const QString why = unavailable(record.teacher, record.newDate, record.newPeriod, record.cover);
+        if (const QString why = judgeCovers ? unavailable(record.teacher, record.newDate, record.newPeriod, record.cover)
+                                            : QString();
             !why.isEmpty())
             problems << why;
-        toCover = theirs ? *theirs
-                         : plannedLesson(record.grade, record.cls, record.coverSubject, record.cover, {},
-                                         record.newPeriod);
-        PlannedLesson toAbsent = mine;
+        toCover = *theirs;
+        PlannedLesson toAbsent = *own;
         toAbsent.period = record.newPeriod;
-        toAbsent.teacher = record.teacher;
         toAbsent.movedBy = record.id;
         toAbsent.handedOverBy = record.cover;
         toCover.period = record.period;
-        if (record.newDate.isValid())
-            put(record.newDate, toAbsent);
+        put(record.newDate, toAbsent);
     }
     toCover.teacher = record.cover;
     toCover.movedBy = record.id;

@@ -1,9 +1,11 @@
 #pragma once
 // Who teaches what, in which class, at a date and period: the stored timetable (课表)
 // for the date's weekday, with the saved records of 调代课表 applied in ID order. A
-// cover hands the lesson to the substitute, a swap exchanges the two lessons, and every
-// record keeps its teacher absent in the periods of its leave (the whole day unless
-// the leave names periods), with or without lessons. The leave listing, the candidate
+// cover hands the lesson to the substitute, a swap exchanges the two lessons (only
+// while the record's teacher and subject still stand there: a record whose lesson a
+// swap or a run moved is stale and moves nothing), and every record keeps its teacher
+// absent in the periods of its leave (the whole day unless the leave names periods),
+// with or without lessons. The leave listing, the candidate
 // lists, the save's clash test and the week views all read this one answer, kept
 // indexed by date and teacher as the records are applied.
 
@@ -60,14 +62,20 @@ public:
     // The timetable's lessons, weekday by weekday; free cells are left out.
     explicit LessonPlan(const std::vector<session::StoredLesson> &timetable);
 
+    // What apply() judges: every contradiction, or only whether a record's lessons stand
+    // (enough to tell the stale records, without building any day's lists).
+    enum class Judge { Everything, LessonsOnly };
+
     // 课表 and every saved record; nullopt when either cannot be read (already reported).
-    static std::optional<LessonPlan> load();
+    static std::optional<LessonPlan> load(Judge judge = Judge::Everything);
     // Every record of 调代课表 in ID order.
     static std::optional<std::vector<SavedRecord>> loadRecords();
 
     // Applies the record and returns what it contradicts: a lesson that its teacher
-    // no longer holds, a cover or partner who is absent or teaching elsewhere then.
-    // The record is applied all the same, so later ones see it.
+    // and subject no longer hold, a cover or partner who is absent or teaching elsewhere
+    // then. A record whose lessons do not stand where it names them is stale: only its
+    // leave applies (the lessons stay with whoever holds them now). Any other record is
+    // applied all the same, so later ones see it.
     QStringList apply(const SavedRecord &record);
 
     // The lesson of the class at that date and period; null when there is none.
@@ -86,6 +94,8 @@ public:
 
     // What the saved records contradicted while the plan was loaded.
     const QStringList &problems() const { return problems_; }
+    // The records applied so far whose lessons no longer stand where they name them.
+    const std::vector<SavedRecord> &staleRecords() const { return stale_; }
 
 private:
     // One date's lessons, in the order of lessonsOn(), and the same lessons by teacher.
@@ -102,7 +112,8 @@ private:
     // Why the teacher cannot take a lesson at that date and period; empty when free.
     // Lessons handed over by `from` at the same time are one combined lesson.
     QString unavailable(const QString &teacher, const QDate &date, int period, const QString &from) const;
-    QString notHeld(const PlannedLesson *lesson, const QString &teacher, const QDate &date) const;
+    QString notHeld(const PlannedLesson *lesson, const QString &teacher, const QString &subject, const QString &cls,
+                    const QDate &date, int period) const;
     QString recordText(int id) const;
 
     QHash<int, QHash<QString, PlannedLesson>> base_;      // weekday -> class|period -> lesson
@@ -115,6 +126,8 @@ private:
     // handed out stay where they are while other dates are added.
     mutable std::map<QDate, Day> days_;
     QStringList problems_;
+    std::vector<SavedRecord> stale_;
+    Judge judge_ = Judge::Everything;
 };
 
 } // namespace substitutes

@@ -74,11 +74,12 @@ QString chineseDate(const QDate &d) { return d.toString(QStringLiteral("yyyy年M
 
 QString officeLine(const QString &office) { return office + QStringLiteral(" 教务处：_____________."); }
 
-// Writes a notice for every record that `printable` accepts, one under the other.
+// Writes a notice for every record that `printable` accepts, one under the other, the
+// stale ones marked; returns how many.
 template <typename Printable, typename WriteOne>
-void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &records, int gap,
-                  const std::vector<double> &heights, const std::vector<ColumnWidth> &widths,
-                  const Printable &printable, const WriteOne &writeOne)
+int writeNotices(platform::WorkbookWriter &book, const platform::Recordset &records, int gap,
+                 const std::vector<double> &heights, const std::vector<ColumnWidth> &widths, const QSet<int> &stale,
+                 const Printable &printable, const WriteOne &writeOne)
 {
     SheetWriter &sheet = book.sheetCount() ? book.sheet(0) : book.addSheet(QStringLiteral("Sheet1"));
     std::vector<int> shown;
@@ -87,7 +88,7 @@ void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &rec
             shown.push_back(n);
     }
     if (shown.empty())
-        return;
+        return 0;
     sheet.applyStyle(SheetWriter::allCells(), [] {
         platform::CellStyle s;
         s.fill = 0xFFFFFF;
@@ -106,9 +107,12 @@ void writeNotices(platform::WorkbookWriter &book, const platform::Recordset &rec
         }
         auto field = [&](const char *name) { return records.TextAt(n, records.FieldIndex(QString::fromUtf8(name))); };
         writeOne(sheet, r, field);
+        if (stale.contains(field("ID").toInt()))
+            put(sheet, span(r + 1, 'B', 'V'), kStaleMark, kPlain);
     }
     sheet.setMargins({0, 0, 0, 0});
     sheet.setPrintShape(notices);
+    return int(shown.size());
 }
 
 } // namespace
@@ -121,14 +125,14 @@ int noticeFirstRow(int n, int gap)
     return r + 1;
 }
 
-void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Recordset &records,
-                            const QString &officeName, const QDate &today)
+int writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Recordset &records,
+                           const QString &officeName, const QDate &today, const QSet<int> &stale)
 {
     const std::vector<double> heights{12, 2, 30, 4, 20, 10, 20, 10, 0, 13, 20, 10, 20, 7};
     const std::vector<ColumnWidth> widths{{'A', 'Z', 4.6}, {'A', 'A', 2}, {'B', 'B', 0.5}, {'J', 'M', 1}, {'W', 'W', 0.5}};
     // A lesson nobody covers has no one to notify: "由  老师代上" would tell no one anything.
     const auto covered = [](const auto &field) { return !field("调课教师").trimmed().isEmpty(); };
-    writeNotices(book, records, 3, heights, widths, covered, [&](SheetWriter &sheet, int r, const auto &field) {
+    return writeNotices(book, records, 3, heights, widths, stale, covered, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString weekday = field("星期"), period = field("节数"), cls = field("班级"), subject = field("科目"),
                       teacher = field("教师"), reason = readReason(field("请假原因")).reason, substitute = field("调课教师");
@@ -159,12 +163,12 @@ void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Reco
     });
 }
 
-void writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset &records, const QString &officeName,
-                      const QDate &today)
+int writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset &records, const QString &officeName,
+                     const QDate &today, const QSet<int> &stale)
 {
     const std::vector<double> heights{12, 2, 30, 5, 20, 5, 20, 5, 20, 5, 20, 5, 20, 20};
     const std::vector<ColumnWidth> widths{{'A', 'Z', 4.4}, {'A', 'A', 1}, {'J', 'M', 1}, {'W', 'W', 0.5}};
-    writeNotices(book, records, 4, heights, widths, [](const auto &) { return true; }, [&](SheetWriter &sheet, int r, const auto &field) {
+    return writeNotices(book, records, 4, heights, widths, stale, [](const auto &) { return true; }, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString teacher = field("教师"), weekday = field("星期"), period = field("节数"), cls = field("班级"),
                       subject = field("科目"), reason = readReason(field("请假原因")).reason, partner = field("调课教师"),

@@ -6,16 +6,21 @@
 #include "platform/workbook/workbook_writer.h"
 
 #include <QDate>
+#include <QSet>
 
 namespace substitutes {
 
 // Substitute notices: the counterfoil on the left, the notice to the substitute on
-// the right.
-void writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Recordset &records,
-                            const QString &officeName, const QDate &today);
+// the right; only for records that name a substitute. Records in `stale` (IDs) carry
+// kStaleMark above their notice. Return how many notices were written.
+int writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Recordset &records,
+                           const QString &officeName, const QDate &today, const QSet<int> &stale = {});
 // Swap notices: one half for each of the two teachers.
-void writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset &records, const QString &officeName,
-                      const QDate &today);
+int writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset &records, const QString &officeName,
+                     const QDate &today, const QSet<int> &stale = {});
+
+// Above the notice of a record whose lesson no longer stands in 课表.
+inline const QString kStaleMark = QStringLiteral("注意：课表已改动，此记录的课程已不在原班级、日期和节次，本通知不再有效。");
 
 // The first sheet's row of notice n (0-based): 14 rows a notice, a gap after every
 // fourth (`gap` empty rows).

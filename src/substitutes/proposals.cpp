@@ -1,5 +1,6 @@
 #include "proposals.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -8,29 +9,11 @@ namespace substitutes {
 
 namespace {
 
-QStringList entriesOf(const QString &list)
+const SubstituteCandidate *entryOf(const SubstituteCandidates &list, const QString &teacher)
 {
-    return list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
-}
-
-// A teacher's name may hold a "-" of its own; the three fields after it never do.
-QStringList fieldsOf(const QString &entry)
-{
-    QStringList f = entry.split(QLatin1Char('-'));
-    while (f.size() > 4)
-        f[0] += QLatin1Char('-') + f.takeAt(1);
-    return f;
-}
-
-// The entry of a list whose first field is exactly the teacher.
-std::optional<QStringList> entryOf(const QString &list, const QString &teacher)
-{
-    for (const QString &entry : entriesOf(list)) {
-        QStringList f = fieldsOf(entry);
-        if (f.value(0) == teacher)
-            return f;
-    }
-    return std::nullopt;
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&teacher](const SubstituteCandidate &c) { return c.teacher == teacher; });
+    return it == list.end() ? nullptr : &*it;
 }
 
 void ensureWidth(QStringList &row, int width)
@@ -39,25 +22,46 @@ void ensureWidth(QStringList &row, int width)
         row << QString();
 }
 
+void writePartner(QStringList &row, const SwapCandidate &partner)
+{
+    ensureWidth(row, col::NewDate + 1);
+    row[col::Partner] = partner.teacher;
+    row[col::PartnerSubject] = partner.subject;
+    row[col::PartnerWeekday] = QString::number(partner.weekday);
+    row[col::PartnerPeriod] = QString::number(partner.period);
+}
+
+const SubstituteCandidates &substitutesOf(const std::vector<RowCandidates> &candidates, int index)
+{
+    static const SubstituteCandidates none;
+    return index >= 0 && index < int(candidates.size()) ? candidates[size_t(index)].substitutes : none;
+}
+
 } // namespace
 
-SubstituteOutcome autoSubstitute(GridRows &rows, const QStringList &candidates)
+void pickSubstitute(QStringList &row, const SubstituteCandidate &picked)
+{
+    ensureWidth(row, col::SubCount + 1);
+    row[col::SubTeacher] = picked.teacher;
+    row[col::SubClass] = picked.cls;
+    row[col::SubSubject] = picked.subject;
+    row[col::SubCount] = QString::number(picked.count);
+}
+
+SubstituteOutcome autoSubstitute(GridRows &rows, const std::vector<RowCandidates> &candidates)
 {
     const int last = int(rows.size()) - 1;
-    const QString firstList = candidates.value(0);
-    for (const QString &entry : entriesOf(firstList)) {
-        const QStringList first = fieldsOf(entry);
-        const QString teacher = first.value(0);
+    for (const SubstituteCandidate &first : substitutesOf(candidates, 0)) {
         std::array<std::optional<int>, 8> perDay{};
-        std::vector<QStringList> chosen{first};
+        std::vector<SubstituteCandidate> chosen{first};
         bool fits = last >= 1;
         if (fits) {
             const int d = rows[1].value(col::Weekday).toInt();
             if (d >= 1 && d <= 7)
-                perDay[size_t(d)] = first.value(3).toInt() + 1;
+                perDay[size_t(d)] = first.count + 1;
         }
         for (int r = 2; fits && r <= last; ++r) {
-            const std::optional<QStringList> mine = entryOf(candidates.value(r - 1), teacher);
+            const SubstituteCandidate *mine = entryOf(substitutesOf(candidates, r - 1), first.teacher);
             if (!mine) {
                 fits = false;
                 break;
@@ -67,33 +71,24 @@ SubstituteOutcome autoSubstitute(GridRows &rows, const QStringList &candidates)
             if (d < 1 || d > 7)
                 continue;
             auto &counter = perDay[size_t(d)];
-            counter = counter ? *counter + 1 : mine->value(3).toInt() + 1;
+            counter = counter ? *counter + 1 : mine->count + 1;
         }
         for (const auto &counter : perDay)
             fits = fits && (!counter || *counter <= kDailyLoadLimit);
         if (!fits)
             continue;
         for (int r = 1; r <= last; ++r) {
-            QStringList &row = rows[size_t(r)];
-            ensureWidth(row, col::SubCount + 1);
-            const QStringList &f = chosen[size_t(r - 1)];
-            row[col::SubTeacher] = teacher;
-            row[col::SubClass] = f.value(1);
-            row[col::SubSubject] = first.value(2);
-            row[col::SubCount] = QString::number(f.value(3).toInt());
+            SubstituteCandidate taken = chosen[size_t(r - 1)];
+            taken.subject = first.subject; // the common substitute's subject on every row
+            pickSubstitute(rows[size_t(r)], taken);
         }
         return SubstituteOutcome::CommonSubstitute;
     }
 
     for (int r = 1; r <= last; ++r) {
-        const QStringList entries = entriesOf(candidates.value(r - 1));
-        if (entries.isEmpty())
-            continue;
-        QStringList &row = rows[size_t(r)];
-        ensureWidth(row, col::SubCount + 1);
-        const QStringList f = fieldsOf(entries.front());
-        for (int i = 0; i < 4 && i < f.size(); ++i)
-            row[col::SubTeacher + i] = f[i];
+        const SubstituteCandidates &list = substitutesOf(candidates, r - 1);
+        if (!list.empty())
+            pickSubstitute(rows[size_t(r)], list.front());
     }
     return SubstituteOutcome::FirstCandidates;
 }
@@ -127,7 +122,8 @@ namespace {
 
 class SwapPlanner {
 public:
-    SwapPlanner(GridRows &rows, const QStringList &candidates, const QDate &end, const SchoolDaysOf &schoolDays)
+    SwapPlanner(GridRows &rows, const std::vector<RowCandidates> &candidates, const QDate &end,
+                const SchoolDaysOf &schoolDays)
         : rows_(rows), candidates_(candidates), end_(end), schoolDays_(schoolDays), bound_(end.dayOfWeek())
     {
         // Proposals already in the grid keep their teachers booked.
@@ -135,7 +131,7 @@ public:
             const QStringList &row = rows_[size_t(r)];
             if (!row.value(col::Partner).isEmpty())
                 book(r, {row.value(col::Partner), row.value(col::PartnerSubject), row.value(col::PartnerWeekday).toInt(),
-                         row.value(col::PartnerPeriod).toInt(), QString()},
+                         row.value(col::PartnerPeriod).toInt()},
                      row.value(col::PartnerWeekday).toInt());
         }
     }
@@ -156,11 +152,13 @@ public:
 private:
     enum class Placed { None, Single, Pair, Skip };
 
-    struct Entry {
-        QString teacher, subject;
-        int weekday = 0, period = 0;
-        QString text;
-    };
+    using Entry = SwapCandidate;
+
+    const SwapCandidates &partnersOf(int index) const
+    {
+        static const SwapCandidates none;
+        return index >= 0 && index < int(candidates_.size()) ? candidates_[size_t(index)].partners : none;
+    }
 
     bool isDouble(int r) const { return rows_[size_t(r)].value(col::Status) == QStringLiteral("连堂课"); }
 
@@ -169,11 +167,7 @@ private:
         const QStringList &row = rows_[size_t(r)];
         const QString cls = row.value(col::Class);
         const int lastDay = schoolDays_(row.value(col::Grade));
-        std::vector<Entry> entries;
-        for (const QString &text : entriesOf(candidates_.value(r - 1))) {
-            const QStringList f = fieldsOf(text);
-            entries.push_back({f.value(0), f.value(1), f.value(2).toInt(), f.value(3).toInt(), text});
-        }
+        const SwapCandidates &entries = partnersOf(r - 1);
         auto slotFree = [&](const Entry &e) {
             return !FindGridSlot(rows_, r, lastDay, cls, e.weekday) && !clashes(r, e, e.weekday);
         };
@@ -222,7 +216,7 @@ private:
         // Both halves move to one day: the partner's two lessons must share a weekday,
         // or the second row would be dated from the first one's day.
         if (next.teacher != e.teacher || next.weekday != e.weekday
-            || !entriesOf(candidates_.value(r)).contains(next.text))
+            || std::find(partnersOf(r).begin(), partnersOf(r).end(), next) == partnersOf(r).end())
             return Placed::None;
         if (!slotFree(e) || clashes(r + 1, next, e.weekday))
             return Placed::None;
@@ -276,16 +270,12 @@ private:
     {
         book(r, e, dateWeekday);
         QStringList &row = rows_[size_t(r)];
-        ensureWidth(row, col::NewDate + 1);
-        row[col::Partner] = e.teacher;
-        row[col::PartnerSubject] = e.subject;
-        row[col::PartnerWeekday] = QString::number(e.weekday);
-        row[col::PartnerPeriod] = QString::number(e.period);
+        writePartner(row, e);
         row[col::NewDate] = slashDate(nextWeekday(end_, dateWeekday));
     }
 
     GridRows &rows_;
-    const QStringList &candidates_;
+    const std::vector<RowCandidates> &candidates_;
     QDate end_;
     const SchoolDaysOf &schoolDays_;
     int bound_;
@@ -294,38 +284,17 @@ private:
 
 } // namespace
 
-void autoSwap(GridRows &rows, const QStringList &candidates, const QDate &leaveEnd, const SchoolDaysOf &schoolDays)
+void autoSwap(GridRows &rows, const std::vector<RowCandidates> &candidates, const QDate &leaveEnd,
+              const SchoolDaysOf &schoolDays)
 {
     SwapPlanner(rows, candidates, leaveEnd, schoolDays).run();
 }
 
-QString pickSubstitute(QStringList &row)
+void pickSwapPartner(QStringList &row, const SwapCandidate &picked, const QDate &leaveEnd)
 {
-    ensureWidth(row, col::SubCount + 1);
-    const QString text = row[col::SubTeacher];
-    if (text.isEmpty())
-        return {};
-    const QStringList parts = fieldsOf(text);
-    for (int i = 0; i < 4 && i < parts.size(); ++i)
-        row[col::SubTeacher + i] = parts[i];
-    return parts.front();
-}
-
-void pickSwapPartner(QStringList &row, const QDate &leaveEnd)
-{
-    ensureWidth(row, col::NewDate + 1);
-    const QString text = row[col::Partner];
-    if (text.isEmpty())
-        return;
-    const QStringList parts = fieldsOf(text);
-    for (int i = 0; i < 4 && i < parts.size(); ++i)
-        row[col::Partner + i] = parts[i];
-    bool ok = false;
-    const int d = parts.value(2).toInt(&ok);
-    // Without a weekday there is no new date to work out; a day of the leave itself
-    // would send the teacher back while still absent.
-    if (ok && d >= 1 && d <= 7)
-        row[col::NewDate] = dashDate(nextWeekday(leaveEnd, d));
+    writePartner(row, picked);
+    if (picked.weekday >= 1 && picked.weekday <= 7)
+        row[col::NewDate] = dashDate(nextWeekday(leaveEnd, picked.weekday));
 }
 
 } // namespace substitutes

@@ -1,5 +1,8 @@
 #include "substitutes_window.h"
 
+#include "name_pickers.h"
+#include "typed_substitute.h"
+
 #include "proposals.h"
 #include "week_view.h"
 #include "window_messages.h"
@@ -67,7 +70,7 @@ void fillList(QComboBox *combo, const QString &sql)
 {
     if (const platform::RecordsetPtr rs = Module1::OpenRecordset(sql)) {
         for (int r = 0; r < rs->RecordCount(); ++r)
-            combo->addItem(rs->TextAt(r, 0));
+            combo->addItem(rs->TextAt(r, 0), rs->TextAt(r, 0));
     }
 }
 
@@ -241,14 +244,14 @@ void E代课::dqjs()
 {
     if (Combo1->count() == 0) {
         const QString text = Combo1->currentText();
-        Combo1->addItems(session::timetableStore()
+        addNames(Combo1, session::timetableStore()
                              .teachers(session::TimetableStore::TeacherListOrder::FirstLesson)
                              .value_or(QStringList{}));
         Combo1->setCurrentIndex(-1);
         Combo1->setEditText(text);
     }
     Combo4->clear();
-    Combo4->addItems(session::timetableStore().classes().value_or(QStringList{}));
+    addNames(Combo4, session::timetableStore().classes().value_or(QStringList{}));
     Combo4->setCurrentIndex(-1);
     Combo3->clear();
     fillList(Combo3, QStringLiteral("select 教师 from 调代课表 group by 教师 order by min(ID)"));
@@ -356,7 +359,7 @@ void E代课::ListLeaveLessons()
 
     LeaveRequest request;
     request.mode = *m;
-    request.teacher = Combo1->currentText();
+    request.teacher = pickedOrTyped(Combo1);
     request.start = DTPicker1->Value();
     request.end = DTPicker2->Value();
     request.firstPeriod = Combo10->currentText().toInt();
@@ -431,7 +434,7 @@ void E代课::Combo1_Click()
 void E代课::redrawTeacherWeek()
 {
     if (hasSelectedItem(Combo1))
-        drawWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+        drawWeek(MSFlexGrid1, pickedOrTyped(Combo1), WeekLayout::Teacher, DTPicker1->Value());
 }
 
 WeekShown E代课::drawWeek(FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day)
@@ -447,7 +450,7 @@ LeaveRange E代课::chosenPeriods() const
 
 void E代课::ShowTeacherWeek()
 {
-    const WeekShown shown = drawWeek(MSFlexGrid1, Combo1->currentText(), WeekLayout::Teacher, DTPicker1->Value());
+    const WeekShown shown = drawWeek(MSFlexGrid1, pickedOrTyped(Combo1), WeekLayout::Teacher, DTPicker1->Value());
     if (!shown.found)
         return;
     if (!shown.lastSubject.isEmpty())
@@ -508,18 +511,42 @@ void E代课::hoverTick(const QPoint &globalPos)
 
 // ---- editing ----
 
-void E代课::MSFlexGrid2_BeforeEdit(int row, int col, bool &)
+void E代课::MSFlexGrid2_BeforeEdit(int row, int col, bool &cancel)
 {
     const std::optional<LeaveMode> m = mode();
     if (!m)
         return;
-    const int candidateCol = *m == LeaveMode::Substitute ? col::SubTeacher : col::Partner;
-    MSFlexGrid2->setColComboList(*m == LeaveMode::Substitute ? col::Partner : col::SubTeacher, QString());
+    const bool sub = *m == LeaveMode::Substitute;
+    const int candidateCol = sub ? col::SubTeacher : col::Partner;
+    MSFlexGrid2->setColComboList(sub ? col::Partner : col::SubTeacher, QString());
+    // The columns after the candidate's hold the fields of the pick: they change with it.
+    if (col > candidateCol && col <= (sub ? col::SubCount : col::NewDate)) {
+        cancel = true;
+        return;
+    }
     if (col != candidateCol)
         return;
+    const RowCandidates none;
+    const RowCandidates &offered = row >= 1 && row <= int(CandidateLists.size()) ? CandidateLists[size_t(row - 1)] : none;
+    FlexGrid::ComboItems items;
+    if (sub) {
+        for (const SubstituteCandidate &c : offered.substitutes)
+            items.items.push_back({c.label(), QVariant::fromValue(c)});
+    } else {
+        for (const SwapCandidate &c : offered.partners)
+            items.items.push_back({c.label(), QVariant::fromValue(c)});
+    }
+    // A partner lesson is only ever picked: a typed name has no weekday and period.
+    if (!sub && items.items.empty()) {
+        cancel = true;
+        return;
+    }
     MSFlexGrid2->setEditable(2);
-    MSFlexGrid2->setColComboList(candidateCol, row >= 1 && row <= CandidateLists.size() ? CandidateLists[row - 1]
-                                                                                        : QString());
+    TextBeforeEdit = MSFlexGrid2->TextMatrix(row, col);
+    if (items.items.empty())
+        MSFlexGrid2->setColComboList(candidateCol, QString()); // a name typed by hand
+    else
+        MSFlexGrid2->setColComboItems(candidateCol, std::move(items));
 }
 
 void E代课::MSFlexGrid2_AfterEdit(int row, int col)
@@ -530,19 +557,36 @@ void E代课::MSFlexGrid2_AfterEdit(int row, int col)
     GridRows rows = gridRows();
     if (row >= int(rows.size()))
         return;
+    QStringList &cells = rows[size_t(row)];
+    const QVariant picked = MSFlexGrid2->EditedItemData();
     if (*m == LeaveMode::Substitute) {
         if (col != col::SubTeacher)
             return;
-        const QString teacher = pickSubstitute(rows[size_t(row)]);
-        if (!teacher.isEmpty())
-            Text1->setText(teacher);
+        if (picked.canConvert<SubstituteCandidate>()) {
+            pickSubstitute(cells, picked.value<SubstituteCandidate>());
+        } else if (!cells.value(col).trimmed().isEmpty()) {
+            const LessonPlan *week = Week.plan();
+            const QString refused = week ? takeTypedSubstitute(cells, row, cells.value(col), *week)
+                                         : QStringLiteral("无法读取课表或调代课表。");
+            if (!refused.isEmpty()) {
+                MSFlexGrid2->setTextMatrix(row, col, TextBeforeEdit);
+                hint(refused);
+                return;
+            }
+        }
+        if (!cells.value(col).isEmpty())
+            Text1->setText(cells.value(col));
     } else {
         if (col != col::Partner)
             return;
-        pickSwapPartner(rows[size_t(row)], DTPicker2->Value());
+        if (!picked.canConvert<SwapCandidate>()) {
+            MSFlexGrid2->setTextMatrix(row, col, TextBeforeEdit);
+            return;
+        }
+        pickSwapPartner(cells, picked.value<SwapCandidate>(), DTPicker2->Value());
     }
-    for (int c = col; c < rows[size_t(row)].size() && c < MSFlexGrid2->Cols(); ++c)
-        MSFlexGrid2->setTextMatrix(row, c, rows[size_t(row)][c]);
+    for (int c = col; c < cells.size() && c < MSFlexGrid2->Cols(); ++c)
+        MSFlexGrid2->setTextMatrix(row, c, cells[c]);
 }
 
 // ---- frame ----

@@ -77,7 +77,8 @@ public:
     static constexpr int kGridRowHeight = 300; // twips, the rows of MSFlexGrid2
 
     substitutes::StandingWeek Week; // 课表 with the saved records applied
-    QStringList CandidateLists; // one per data row of MSFlexGrid2
+    std::vector<substitutes::RowCandidates> CandidateLists; // one per data row of MSFlexGrid2
+    QString TextBeforeEdit; // of the cell being edited, put back when a typed name is refused
     QString ListedTeacher;      // whose leave MSFlexGrid2 lists
     bool FillingPeriods = false;
 

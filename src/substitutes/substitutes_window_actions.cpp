@@ -4,8 +4,10 @@
 #include "substitutes_window.h"
 
 #include "leave_records.h"
+#include "name_pickers.h"
 #include "notices.h"
 #include "proposals.h"
+#include "stale_records.h"
 #include "window_messages.h"
 
 #include "controls/datepicker/date_picker.h"
@@ -31,7 +33,7 @@ bool E代课::proposalPossible() const
         hint(kDatesAndPeriods);
         return false;
     }
-    if (CandidateLists.isEmpty()) {
+    if (CandidateLists.empty()) {
         hint(kNoLessons);
         return false;
     }
@@ -85,7 +87,7 @@ void E代课::save(LeaveMode m)
     // The records are the listed rows: a name typed over Combo1 afterwards must not
     // steer the duplicate test, the notices or a leave without lessons away from them.
     const GridRows rows = gridRows();
-    const QString listed = ListedTeacher.isEmpty() ? Combo1->currentText() : ListedTeacher;
+    const QString listed = ListedTeacher.isEmpty() ? pickedOrTyped(Combo1) : ListedTeacher;
     const LeavePeriod period{listedTeacher(rows, listed), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText(),
                              chosenPeriods()};
     const LessonPlan *week = Week.plan();
@@ -125,19 +127,22 @@ void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
 {
     platform::WorkbookWriter book;
     const QDate today = QDate::currentDate();
-    if (m == LeaveMode::Substitute) {
-        writeSubstituteNotices(book, records, officeName(), today);
-        showNoticeWorkbook(book, QStringLiteral("代课通知单"));
-    } else {
-        writeSwapNotices(book, records, officeName(), today);
-        showNoticeWorkbook(book, QStringLiteral("调课通知单"));
+    const QSet<int> stale = staleRecordIds();
+    const bool sub = m == LeaveMode::Substitute;
+    const int written = sub ? writeSubstituteNotices(book, records, officeName(), today, stale)
+                            : writeSwapNotices(book, records, officeName(), today, stale);
+    if (written == 0) {
+        platform::dialogs().msgBox(sub ? QStringLiteral("没有代课：这些记录中没有由他人代上的课程，无需打印代课通知单。")
+                                       : QStringLiteral("没有调课：这些记录中没有对调的课程，无需打印调课通知单。"));
+        return;
     }
+    showNoticeWorkbook(book, sub ? QStringLiteral("代课通知单") : QStringLiteral("调课通知单"));
 }
 
 void E代课::cmdFind_Click()
 {
-    const RecordFilter filter{Combo5->currentText(), Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString(),
-                              Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString(), DTPicker3->Value(),
+    const RecordFilter filter{Combo5->currentText(), pickedItem(Combo3),
+                              pickedItem(Combo4), DTPicker3->Value(),
                               DTPicker4->Value()};
     const platform::RecordsetPtr rs = selectRecords(filter);
     if (!rs)
@@ -152,6 +157,18 @@ void E代课::cmdFind_Click()
     for (int r = 0; r < rs->RecordCount(); ++r)
         for (int c = 0; c < rs->FieldCount(); ++c)
             grid->setTextMatrix(r + 1, c, c == reasonField ? shownReason(rs->TextAt(r, c)) : rs->TextAt(r, c));
+    // A record whose lesson moved since is marked in a column of its own.
+    const QSet<int> stale = staleRecordIds();
+    if (!stale.isEmpty()) {
+        const int mark = grid->Cols();
+        grid->setCols(mark + 1);
+        grid->setTextMatrix(0, mark, kStaleColumn);
+        const int idField = rs->FieldIndex(QStringLiteral("ID"));
+        for (int r = 0; r < rs->RecordCount(); ++r) {
+            if (stale.contains(rs->TextAt(r, idField).toInt()))
+                grid->setTextMatrix(r + 1, mark, kStaleCell);
+        }
+    }
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
     移动窗体::AutoFitColumns(this, grid, 0);
     grid->setRowHeight(-1, kGridRowHeight);
@@ -179,8 +196,8 @@ void E代课::cmdPrint_Click()
         Combo5->setFocus();
         return;
     }
-    const RecordFilter filter{type, Combo3->currentIndex() >= 0 ? Combo3->currentText() : QString(),
-                              Combo4->currentIndex() >= 0 ? Combo4->currentText() : QString(), DTPicker3->Value(),
+    const RecordFilter filter{type, pickedItem(Combo3),
+                              pickedItem(Combo4), DTPicker3->Value(),
                               DTPicker4->Value()};
     if (const platform::RecordsetPtr rs = selectRecords(filter))
         writeNotices(type == typeName(LeaveMode::Substitute) ? LeaveMode::Substitute : LeaveMode::Swap, *rs);

@@ -22,6 +22,8 @@ public:
     bool showsClass() const { return showsClass_; }
     const QString &grade() const { return grade_; }
     const QString &cls() const { return cls_; }
+    // The class or teacher drawn last.
+    const QString &drawnName() const { return drawnName_; }
 
     // The grid is cleared for a class (true) or a teacher view; drawing follows.
     void show(bool classView);

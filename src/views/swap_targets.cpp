@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "session/school.h"
 #include "session/timetable_store.h"
+#include "substitutes/stale_records.h"
 #include "side_panel.h"
 #include "view_support.h"
 #include "whole_school_view.h"
@@ -66,8 +67,11 @@ void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
 {
     // A written swap redraws the view from the store: a teacher's cell then shows what
     // 课表 holds, not the texts of the two clicked cells.
+    const substitutes::StaleRecordWatch savedRecords;
     if (!session::timetableStore().swap(grade, cls, a.day, a.period, b.day, b.period))
         throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
+    if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
+        platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
 } // namespace
@@ -148,18 +152,22 @@ void AdjustmentController::SwapAndClearMarks(int Row, int Col)
 namespace {
 
 // The class of a teacher-view cell: its only class, or the one the user names when
-// the cell lists several. Empty when the user names none.
-QString classOfTeacherCell(const QString &text)
+// the cell lists several. Empty when the user names none. The classes are the
+// teacher's lessons at that time in 课表, never read back from the cell's text (a
+// class name may hold the blank that the cell puts between class and subject).
+QString classOfTeacherCell(const QString &teacher, const Slot &at)
 {
-    const QStringList lines = cellLines(text);
-    if (lines.size() == 1)
-        return classOfLine(lines[0]);
     QStringList listed;
-    QString list;
-    for (const QString &line : lines) {
-        listed << classOfLine(line);
-        list += listed.back() + CrLf;
+    for (const session::StoredLesson &l : session::timetableStore().teacherWeek(teacher).value_or(
+             std::vector<session::StoredLesson>{})) {
+        if (l.day == at.day && l.period == at.period && !listed.contains(l.cls))
+            listed << l.cls;
     }
+    if (listed.size() <= 1)
+        return listed.value(0);
+    QString list;
+    for (const QString &cls : std::as_const(listed))
+        list += cls + CrLf;
     const QString cls = platform::dialogs()
                             .inputBox(QStringLiteral("由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：")
                                           + CrLf + list,
@@ -182,7 +190,8 @@ bool AdjustmentController::MarkPersonalSwapTargets(int Row, int Col)
     bool classChosen = personal_.showsClass();
     try {
         if (!personal_.showsClass()) {
-            const QString cls = classOfTeacherCell(g.TextMatrix(Row, Col));
+            const QString cls =
+                classOfTeacherCell(personal_.drawnName(), {personal_.dayOf(Col), personal_.periodOf(Row)});
             if (cls.isEmpty())
                 return false;
             auto rs = query(QStringLiteral("select 年级 from 教师课程 where 班级=? order by ID"), {cls});

@@ -97,7 +97,6 @@ QStringList cellLines(const QString &text)
     return t.split(QLatin1Char('\n'));
 }
 
-QString classOfLine(const QString &line) { return line.section(QLatin1Char(' '), 0, 0); }
 
 } // namespace views
 

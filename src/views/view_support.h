@@ -75,8 +75,6 @@ int numberInCell(const platform::FlexGrid &grid, int row, int col);
 
 // Lines of a cell text (CR LF or LF breaks).
 QStringList cellLines(const QString &text);
-// The class of a teacher-view cell line: the text before its first blank.
-QString classOfLine(const QString &line);
 
 
 } // namespace views

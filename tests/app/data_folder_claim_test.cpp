@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/widgets/window_registry.h"
 #include "shell/startup/data_folder_claim.h"
+#include "support/small_disk.h"
 #include "support/temp_data_dir.h"
 
 #include <QApplication>
@@ -15,8 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +39,8 @@ QStringList sorted(QStringList names)
     names.sort();
     return names;
 }
+
+qint64 goneProcess();
 
 QStringList files(const QString &folder) { return sorted(QDir(folder).entryList(QDir::Files)); }
 
@@ -124,15 +130,21 @@ TEST(DataFolderClaim, AKilledProgramDoesNotBlockTheNextStart)
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
-// A restore or backup killed half way leaves a copy as large as the database. The
-// start that holds the folder removes those, and only those; a refused start
-// touches nothing, since the copies may belong to the running program's restore.
-TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreOrBackup)
+// A restore, backup or export killed half way leaves an unfinished copy. The start
+// that holds the folder removes those, and only those; a refused start touches
+// nothing, since the copies may belong to the running program's restore.
+TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreBackupOrExport)
 {
     testsupport::TempDataDir data;
-    QTemporaryDir backups;
+    QTemporaryDir backups, exports;
     platform::ScriptedDialogs dialogs;
     settings::setAppVer(QStringLiteral("BackUpPath"), backups.path());
+    qputenv("LANXU_EXPORT_DIR", exports.path().toUtf8());
+    const QStringList unfinishedExports = {QStringLiteral(".lanxu-export-%1-1x2y.part").arg(goneProcess())};
+    const QStringList keptExports = {"课表 20261201-101010.xlsx",
+                                     QStringLiteral(".lanxu-export-%1-3z.part").arg(QCoreApplication::applicationPid())};
+    for (const QString &name : unfinishedExports + keptExports)
+        touch(QDir(exports.path()).filePath(name));
     const QStringList unfinishedHere = {"Database.db.restore", "Database_恢复前_2026-12-01_101010123.db.part",
                                         "main.db.restore"};
     const QStringList unfinishedBackups = {"Database_2026-12-01.db.part", "main_2026-12-01.db.part"};
@@ -152,6 +164,8 @@ TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreOrBackup)
     ASSERT_TRUE(holder);
     EXPECT_EQ(files(data.path()), sorted(QStringList(keptHere) << "lanxu.lock"));
     EXPECT_EQ(files(backups.path()), sorted(keptBackups));
+    EXPECT_EQ(sorted(QDir(exports.path()).entryList(QDir::Files | QDir::Hidden)), sorted(keptExports));
+    qunsetenv("LANXU_EXPORT_DIR");
 
     // The holder's own restore under way: a refused second start leaves it alone.
     touch(data.file(QStringLiteral("Database.db.restore")));
@@ -159,18 +173,25 @@ TEST(DataFolderClaim, TheStartRemovesUnfinishedCopiesOfARestoreOrBackup)
     EXPECT_TRUE(QFileInfo::exists(data.file(QStringLiteral("Database.db.restore"))));
 }
 
-// LANXU_DATA_DIR naming a folder that does not exist yet, or an empty one: the program
-// makes it, fills it from the template and holds it against a second start, as it
-// does its default folder.
-TEST(DataFolderClaim, AMissingOrEmptyNamedFolderIsMadeFilledAndHeld)
+// LANXU_DATA_DIR naming a folder that does not exist yet, an empty one, or one that
+// holds only one of the two databases: the program makes it, fills it from the
+// template with what it lacks and holds it against a second start, as it does its
+// default folder.
+TEST(DataFolderClaim, ANamedFolderIsMadeFilledAndHeld)
 {
     QTemporaryDir root, home;
     ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("empty"))));
-    for (const char *name : {"missing/data", "empty"}) {
+    for (const char *only : {"main.db", "Database.db"}) {
+        ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("only ") + QString::fromUtf8(only))));
+        ASSERT_TRUE(QFile::copy(testsupport::templateDir() + QLatin1Char('/') + QString::fromUtf8(only),
+                                root.filePath(QStringLiteral("only ") + QString::fromUtf8(only) + QLatin1Char('/')
+                                              + QString::fromUtf8(only))));
+    }
+    for (const char *name : {"missing/data", "empty", "only main.db", "only Database.db"}) {
         const QString folder = root.filePath(QString::fromUtf8(name));
         QProcess program;
         EXPECT_TRUE(startProgram(program, folder, home.path())) << name;
-        for (const char *file : {"Database.db", "Config.ini"})
+        for (const char *file : {"Database.db", "main.db", "Config.ini"})
             EXPECT_EQ(bytes(folder + QLatin1Char('/') + QString::fromUtf8(file)),
                       bytes(testsupport::templateDir() + QLatin1Char('/') + QString::fromUtf8(file)))
                 << name << " " << file;
@@ -216,4 +237,185 @@ TEST(DataFolderClaim, AnUnwritableFolderIsSaidOnceAndStillHeldAgainstASecondStar
     first.reset();
     dialogs.clear();
     EXPECT_TRUE(shell::claimDataFolder());
+}
+
+namespace {
+
+// A lock file as the lock library writes it: process id, program, host name, machine
+// id, boot id.
+QByteArray lockNaming(qint64 pid, const QByteArray &program, const QByteArray &host, const QByteArray &machine,
+                      const QByteArray &boot)
+{
+    return QByteArray::number(pid) + '\n' + program + '\n' + host + '\n' + machine + '\n' + boot + '\n';
+}
+
+QByteArray thisProgram() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8(); }
+QByteArray thisHost() { return QSysInfo::machineHostName().toUtf8(); }
+
+// A process number that no process has now.
+qint64 goneProcess()
+{
+    QFile maxFile(QStringLiteral("/proc/sys/kernel/pid_max"));
+    qint64 pid = maxFile.open(QIODevice::ReadOnly) ? maxFile.readAll().trimmed().toLongLong() - 1 : 32000;
+    while (pid > 2 && ::kill(pid_t(pid), 0) == 0)
+        --pid;
+    return pid;
+}
+
+enum class Disk { Plain, Full, ReadOnly };
+
+struct StaleLock {
+    const char *what;
+    QByteArray content;
+};
+
+// A lock of this computer whose process is gone, or from an earlier boot (its process
+// number now belongs to a running program: this one).
+std::vector<StaleLock> staleLocks()
+{
+    return {{"gone process", lockNaming(goneProcess(), "lanxu", thisHost(), QSysInfo::machineUniqueId(),
+                                        QSysInfo::bootUniqueId())},
+            {"earlier boot", lockNaming(QCoreApplication::applicationPid(), thisProgram(), thisHost(),
+                                        QSysInfo::machineUniqueId(), "0a0b0c0d-0000-4000-8000-000000000000")}};
+}
+
+void writeLock(const QString &folder, const QByteArray &content, const QDateTime &since = {})
+{
+    QFile lock(folder + QStringLiteral("/lanxu.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(content);
+    lock.flush();
+    if (since.isValid())
+        lock.setFileTime(since, QFileDevice::FileModificationTime);
+}
+
+bool namesThisProcess(const QString &lockFile)
+{
+    return bytes(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + thisProgram());
+}
+
+} // namespace
+
+// A lock whose holder is gone is taken over without a word, on any disk: where the
+// disk refuses the new lock (full, read-only), the folder opens as one without a lock
+// would, saying once why nothing can be saved there.
+TEST(DataFolderClaim, ALockWhoseHolderIsGoneIsTakenOverOnAnyDisk)
+{
+    for (const Disk disk : {Disk::Plain, Disk::Full, Disk::ReadOnly}) {
+        for (const StaleLock &stale : staleLocks()) {
+            const std::string name = std::string(stale.what) + " on a "
+                + (disk == Disk::Plain ? "writable" : disk == Disk::Full ? "full" : "read-only") + " disk";
+            testsupport::TempDataDir data; // gives LANXU_DATA_DIR back afterwards
+            testsupport::SmallDisk small(256);
+            QString folder = data.path();
+            if (disk != Disk::Plain) {
+                if (!small.valid())
+                    GTEST_SKIP() << "no small disk can be mounted here";
+                folder = small.path();
+                qputenv("LANXU_DATA_DIR", folder.toUtf8());
+            }
+            writeLock(folder, stale.content);
+            if (disk == Disk::Full)
+                small.fill();
+            if (disk == Disk::ReadOnly)
+                ASSERT_TRUE(small.makeReadOnly());
+            platform::ScriptedDialogs dialogs;
+
+            auto holder = shell::claimDataFolder();
+            ASSERT_TRUE(holder) << name << ": " << dialogs.messages().join("|").toStdString();
+            const QString lockFile = folder + QStringLiteral("/lanxu.lock");
+            if (disk == Disk::ReadOnly) {
+                ASSERT_EQ(dialogs.messages().size(), 1) << name;
+                EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("数据文件夹不能写入：\n")
+                                                             + QDir::toNativeSeparators(folder)))
+                    << name << ": " << dialogs.messages()[0].toStdString();
+                EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("原因：文件夹或磁盘是只读的")))
+                    << name << ": " << dialogs.messages()[0].toStdString();
+            } else {
+                EXPECT_TRUE(dialogs.asked().empty()) << name << ": " << dialogs.messages().join("|").toStdString();
+                EXPECT_TRUE(namesThisProcess(lockFile)) << name << ": " << bytes(lockFile).toStdString();
+            }
+            // Held now: a second start is refused.
+            dialogs.clear();
+            EXPECT_FALSE(shell::claimDataFolder()) << name;
+            ASSERT_EQ(dialogs.messages().size(), 1) << name;
+            EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen)) << name;
+        }
+    }
+}
+
+// A folder copied from another computer while the program was open there, or one that
+// computer uses over the network: the user is asked, with the computer named and the
+// time it took the folder; the first answer opens it.
+TEST(DataFolderClaim, ALockOfAnotherComputerIsForTheUserToJudge)
+{
+    const QByteArray elsewhere =
+        lockNaming(5901, "lanxu", "teachers-pc", "9f3c0a6e5b7d4c21a8e0f1d2c3b4a596", "1b2c3d4e-0000-4000-8000-000000000001");
+    const QDateTime since(QDate(2026, 12, 1), QTime(8, 30));
+    // No answer: the box's first, default button.
+    for (const std::optional<platform::MsgAnswer> answer :
+         {std::optional<platform::MsgAnswer>(), std::optional(platform::MsgAnswer::Yes),
+          std::optional(platform::MsgAnswer::No)}) {
+        const bool open = answer != platform::MsgAnswer::No;
+        testsupport::TempDataDir data;
+        writeLock(data.path(), elsewhere, since);
+        platform::ScriptedDialogs dialogs;
+        if (answer)
+            dialogs.queueAnswer(*answer);
+
+        auto holder = shell::claimDataFolder();
+        EXPECT_EQ(bool(holder), open);
+        ASSERT_EQ(dialogs.asked().size(), 1) << dialogs.messages().join("|").toStdString();
+        EXPECT_EQ(dialogs.asked()[0].buttons, platform::MsgButtons::YesNo);
+        const QString question = dialogs.messages()[0];
+        for (const QString &said : {QStringLiteral("“teachers-pc”"), QStringLiteral("2026-12-01 08:30"),
+                                    QDir::toNativeSeparators(QFileInfo(data.path()).canonicalFilePath())})
+            EXPECT_TRUE(question.contains(said)) << said.toStdString() << " in " << question.toStdString();
+        const QString lockFile = data.file(QStringLiteral("lanxu.lock"));
+        if (open)
+            EXPECT_TRUE(namesThisProcess(lockFile)) << bytes(lockFile).toStdString();
+        else
+            EXPECT_EQ(bytes(lockFile), elsewhere) << "the other computer's lock stays";
+    }
+}
+
+// A program of this computer that still runs keeps its folder, however old its lock.
+TEST(DataFolderClaim, ALockOfARunningProgramHereIsRefused)
+{
+    testsupport::TempDataDir data;
+    writeLock(data.path(),
+              lockNaming(QCoreApplication::applicationPid(), thisProgram(), thisHost(), QSysInfo::machineUniqueId(),
+                         QSysInfo::bootUniqueId()),
+              QDateTime::currentDateTime().addDays(-30));
+    platform::ScriptedDialogs dialogs;
+    EXPECT_FALSE(shell::claimDataFolder());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen)) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(dialogs.asked()[0].buttons, platform::MsgButtons::OK);
+}
+
+// The real program killed, and its disk then filled up to the last byte: the next
+// start takes the folder over instead of saying that a program holds it.
+TEST(DataFolderClaim, TheRealProgramStartsAgainAfterAKillOnAFullDisk)
+{
+    testsupport::SmallDisk disk(1024);
+    if (!disk.valid())
+        GTEST_SKIP() << "no small disk can be mounted here";
+    QTemporaryDir home;
+    const QString folder = disk.file(QStringLiteral("data"));
+    const QString lockFile = folder + QStringLiteral("/lanxu.lock");
+    QProcess first;
+    ASSERT_TRUE(startProgram(first, folder, home.path())) << "the program took its folder";
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    disk.fill();
+
+    QProcess second;
+    EXPECT_TRUE(startProgram(second, folder, home.path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bytes(lockFile).startsWith(QByteArray::number(second.processId()) + '\n'); },
+                                15000))
+        << bytes(lockFile).toStdString();
+    EXPECT_EQ(second.state(), QProcess::Running) << second.readAllStandardError().toStdString();
+    second.kill();
+    second.waitForFinished();
 }

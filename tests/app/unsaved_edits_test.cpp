@@ -247,7 +247,13 @@ TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
             expected << "数据保存成功！";
         if (c.restored)
             expected << "恢复排课数据完成!\n成绩/监考数据未改动。";
-        EXPECT_EQ(dialogs.messages(), expected);
+        QStringList said = dialogs.messages();
+        if (c.answer == MsgAnswer::Yes && said.size() > 2) {
+            // Saved, and named: no class of 教师课程 is in 初三 or 初二.
+            EXPECT_TRUE(said[2].startsWith("数据保存成功！但下面的行排课时排不到任何班级")) << said[2].toStdString();
+            said[2] = "数据保存成功！";
+        }
+        EXPECT_EQ(said, expected);
         EXPECT_EQ(tableRows("每天课时")[0][1], QString::fromUtf8(c.storedGrade));
         // The replaced file is kept as a safety copy: it shows what the live file held.
         bool editSaved = false;

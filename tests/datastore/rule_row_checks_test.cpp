@@ -233,6 +233,8 @@ TEST(RuleRowChecks, RowsThatNameNothingOfTheSchoolAreNamed)
             school.addTeaching(grade, cls, "数学", QStringLiteral("数学%1%2").arg(grade, cls));
             school.addTeaching(grade, cls, "物理", "甲");
         }
+        school.addWeekly(grade, "数学", "5");
+        school.addWeekly(grade, "物理", "3");
     }
     school.subjects.insert("化学");
     school.groups.insert("理科", {"物理,化学"});
@@ -278,7 +280,9 @@ TEST(RuleRowChecks, RowsThatNameNothingOfTheSchoolAreNamed)
         {"combined with one class", "合班科目", {1, "高二", "数学", 2, "1班"}, LeftOut,
          "“合班班级”：其中只有 1 个“高二”的班级，合班至少要两个班级"},
         {"combined of an unknown grade", "合班科目", {1, "全校", "数学", 2, "1班;2班"}, LeftOut, "“年级”：“全校”只用于固定科目"},
-        {"fixed lesson of the whole school", "固定科目", {1, "全校", "全校", 1, 1, "物理"}, Acts, ""},
+        {"fixed lesson of the whole school", "固定科目", {1, "全校", "全校", 1, 1, "数学"}, Acts, ""},
+        {"whole-school lesson of one teacher", "固定科目", {1, "全校", "全校", 1, 1, "物理"}, Refused,
+         "“节次”：“甲”（高一1班、高一2班、高二1班、高二2班）在星期一第 1 节被固定在不止一个班上课"},
         {"fixed lesson of no class", "固定科目", {1, "高一", "3班", 1, 1, "数学"}, LeftOut, "“班级”：“3班”不是教师课程中“高一”的班级"},
     };
     for (const Case &c : cases) {
@@ -297,5 +301,66 @@ TEST(RuleRowChecks, RowsThatNameNothingOfTheSchoolAreNamed)
         ASSERT_EQ(named.size(), 1) << problems.join('\n').toStdString();
         EXPECT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
         EXPECT_TRUE(named[0].startsWith(expected)) << named[0].toStdString();
+    }
+}
+
+// Fixed lessons judged together, as the run writes them: 高一 1班 and 2班 taught 语文 by
+// 甲 and 数学 by their own teachers; 乙 teaches 高二 1班 数学.
+TEST(RuleRowChecks, FixedLessonsThatCannotAllStandAreNamedTogether)
+{
+    KnownNames base;
+    for (const char *cls : {"1班", "2班"}) {
+        base.addTeaching("高一", cls, "语文", "甲");
+        base.addTeaching("高一", cls, "数学", QStringLiteral("数%1").arg(cls));
+    }
+    base.addTeaching("高二", "1班", "数学", "乙");
+    for (const char *grade : {"高一", "高二"})
+        for (const char *subject : {"语文", "数学"})
+            base.addWeekly(grade, subject, "5");
+    struct Case {
+        const char *what;
+        std::vector<QVariantList> fixed;
+        std::vector<KnownNames::CombinedRow> combined;
+        QStringList exclusion; // 教师1, 教师2 and the four bounds
+        const char *expected;  // the line's start after "固定科目表"; "" when the rows stand
+    } cases[] = {
+        {"one teacher in two classes", {{1, "全校", "全校", 1, 1, "语文"}}, {}, {},
+         "第 1 行（编号 1）“节次”：“甲”（高一1班、高一2班）在星期一第 1 节被固定在不止一个班上课"},
+        {"the two classes combined for that subject", {{1, "全校", "全校", 1, 1, "语文"}}, {{"高一", "语文", "1班;2班"}}, {},
+         ""},
+        {"the two classes combined for another subject", {{1, "全校", "全校", 1, 1, "语文"}},
+         {{"高一", "数学", "1班;2班"}}, {}, "第 1 行（编号 1）“节次”：“甲”"},
+        {"each class its own teacher", {{1, "全校", "全校", 1, 1, "数学"}}, {}, {}, ""},
+        {"a grade row and a class row of one subject", {{1, "高一", "全校", 1, 1, "数学"}, {2, "高一", "1班", 1, 1, "数学"}},
+         {}, {}, ""},
+        {"a grade row and a class row of two subjects",
+         {{1, "高一", "全校", 2, 3, "数学"}, {2, "高一", "1班", 2, 3, "语文"}}, {}, {},
+         "第 1 行（编号 1）、第 2 行（编号 2）“节次”：高一1班的星期二第 3 节固定了两门课（“数学”和“语文”）"},
+        {"excluded teachers fixed together", {{1, "高一", "1班", 1, 2, "数学"}, {2, "高二", "1班", 1, 2, "数学"}}, {},
+         {"数1班", "乙", "", "", "", ""}, "第 1 行（编号 1）、第 2 行（编号 2）“节次”：“数1班”和“乙”在星期一第 2 节都有固定的课"},
+        {"excluded elsewhere in the week", {{1, "高一", "1班", 1, 2, "数学"}, {2, "高二", "1班", 1, 2, "数学"}}, {},
+         {"数1班", "乙", "2", "5", "", ""}, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KnownNames school = base;
+        school.combinedRows = c.combined;
+        if (!c.exclusion.isEmpty())
+            school.addExclusion(c.exclusion);
+        RowsToCheck fixed{find("固定科目"), c.fixed, {}, "固定科目表", {}, &school};
+        for (std::size_t r = 0; r < c.fixed.size(); ++r) {
+            fixed.rowNumbers.push_back(int(r) + 1);
+            fixed.ids.push_back(c.fixed[r].value(0).toString());
+        }
+        const QStringList problems = checkRows(fixed, {});
+        if (!*c.expected) {
+            EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+        EXPECT_TRUE(problems[0].startsWith(QStringLiteral("固定科目表") + QString::fromUtf8(c.expected)))
+            << problems[0].toStdString();
+        // The run stops on them: it could honour none as written.
+        EXPECT_EQ(judgeRows(fixed, {}).refused, problems);
     }
 }

@@ -380,7 +380,10 @@ private:
     {
         QString grade = mistake() ? pick({"高四", ""}) : pick({"高一", "高二", "全校"});
         QString cls = mistake() ? pick({"3班", "高二1班"}) : pick({"高一1班", "高二1班", "全校"});
-        const QString subject = mistake() ? pick({"化 学", "历史", "化学"}) : QString("物理");
+        // A whole-school row of 物理 would put 物高一 in both 高一 classes at once: whole-school
+        // rows fix 数学, which each class has of its own teacher.
+        const bool wholeSchool = grade == "全校" || cls == "全校";
+        const QString subject = mistake() ? pick({"化 学", "历史", "化学"}) : QString(wholeSchool ? "数学" : "物理");
         if (subject == "化学") {
             // A subject of another grade; 化学 fixed in 高二 could take the lesson a combined row wants.
             grade = "高一";

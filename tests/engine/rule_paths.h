@@ -47,21 +47,37 @@ inline QString schoolWorkbook(const QString &path)
     return path;
 }
 
-// What the entry window's save says of each rule table's stored rows ("" when it saves).
-inline QMap<QString, QString> entryRefusals()
+// What `say` makes of each table's stored rows, read as the entry window reads them.
+template <typename Say>
+QMap<QString, QString> entrySays(const QStringList &tables, Say say)
 {
     QMap<QString, QString> out;
-    for (const QString &table : kRuleTables) {
+    for (const QString &table : tables) {
         const std::vector<entry::GridColumn> columns = entry::catalogueColumns(table.toUtf8().constData());
         QString error;
         const std::optional<std::vector<entry::GridRow>> rows = entry::readTable(table, columns, &error);
         EXPECT_TRUE(rows) << error.toStdString();
         if (rows)
-            out.insert(table, entry::saveProblems(table, columns, *rows).value_or(QString()));
+            out.insert(table, say(table, columns, *rows));
     }
     return out;
 }
 
+// What the entry window's save says of each table's stored rows ("" when it saves).
+inline QMap<QString, QString> entryRefusals(const QStringList &tables = kRuleTables)
+{
+    return entrySays(tables, [](const QString &table, const auto &columns, const auto &rows) {
+        return entry::saveProblems(table, columns, rows).value_or(QString());
+    });
+}
+
+// What the entry window's save stores and yet names, for each table ("" when nothing).
+inline QMap<QString, QString> entryRemarks(const QStringList &tables)
+{
+    return entrySays(tables, [](const QString &table, const auto &columns, const auto &rows) {
+        return entry::saveRemarks(table, columns, rows).join('\n');
+    });
+}
 
 // What 检查数据 says of the stored tables and how the import takes each sheet.
 struct WorkbookPaths {

@@ -194,3 +194,175 @@ TEST_F(RulePaths, PastTheDayRemarkOnlyOverRowsReachingPastADay)
         EXPECT_EQ(status.contains(remark), c.remark) << status.toStdString();
     }
 }
+
+// Rows whose names all exist but that contradict the school's other rows, or that its
+// weekly counts leave nothing to act on. Each is named with its table and row by the
+// entry save, 检查数据 and the import; the run stops on those it cannot honour
+// (refused) and names, finishing, those it passes over.
+TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
+{
+    enum Verdict { Refused, LeftOut };
+    enum Path : unsigned { Entry = 1, Workbook = 2, Run = 4, Every = 7 };
+    struct Named {
+        const char *table;
+        int row;
+        const char *words;
+        unsigned paths = Every;
+    };
+    struct Case {
+        const char *what;
+        std::function<void(testsupport::SchoolBuilder &)> rules;
+        Verdict verdict;
+        std::vector<Named> named;
+        const char *notSaid = ""; // words no path may say
+        const char *then = "";    // a statement run on the stored rules before the paths
+    } cases[] = {
+        {"a whole-school row fixing one teacher in two classes",
+         [](auto &b) { b.fixed("全校", "全校", 1, 1, "化学"); }, Refused,
+         {{"固定科目", 1, "“张化”（高二1班、高二2班）在星期一第 1 节被固定在不止一个班上课"}}},
+        {"two class rows fixing one teacher at one period",
+         [](auto &b) { b.fixed("高二", "高二1班", 1, 1, "化学").fixed("高二", "高二2班", 1, 1, "化学"); }, Refused,
+         {{"固定科目", 1, "“张化”（高二1班、高二2班）在星期一第 1 节"}}},
+        {"excluded teachers both fixed at one period",
+         [](auto &b) {
+             b.fixed("高二", "高二1班", 1, 1, "语文").fixed("高二", "高二2班", 1, 1, "语文").exclusion("王语", "李语", 1, 5, 1, 6);
+         },
+         Refused,
+         {{"固定科目", 1, "“王语”和“李语”在星期一第 1 节都有固定的课，而教师互斥中两人在这一节不能同时上课"},
+          {"教师互斥", 1, "固定科目中“王语”和“李语”在星期一第 1 节都有固定的课"}}},
+        // The entry save of 科目课时 names its own row; where the fixed rows are judged in
+        // the same pass (a workbook holding both, the run), they are named.
+        {"a weekly count lowered below the fixed lessons",
+         [](auto &b) { b.fixed("高二", "高二1班", 1, 1, "化学").fixed("高二", "高二1班", 2, 1, "化学"); }, Refused,
+         {{"科目课时", 2, "“课时”：“1”少于固定科目中高二1班每周固定的 2 节“化学”", Entry},
+          {"固定科目", 1, "高二1班每周有 2 节固定的“化学”，多于科目课时中“高二”“化学”的每周课时“1”", Workbook | Run}},
+         "", "update 科目课时 set 课时 = 1 where 科目 = '化学'"},
+        {"a whole-school row and a class row on one period",
+         [](auto &b) { b.fixed("全校", "全校", 2, 1, "语文").fixed("高二", "高二1班", 2, 1, "化学"); }, Refused,
+         {{"固定科目", 1, "高二1班的星期二第 1 节固定了两门课（“语文”和“化学”），排课时后一行会替换前一行"}}},
+        {"a combined row whose week fixed lessons took",
+         [](auto &b) {
+             b.fixed("高二", "高二1班", 1, 1, "化学").fixed("高二", "高二1班", 2, 1, "化学").combined("高二", "化学", "高二1班;高二2班");
+         },
+         LeftOut, {{"合班科目", 1, "“高二”“化学”每周 2 节，“高二1班”（固定科目 2 节）的课时已被占满，这一行合不了任何一节课"}}},
+        {"a combined row of a subject all in doubles",
+         [](auto &b) {
+             b.subject("高二", "体育", 2, 1).teach("高二", "高二1班", "体育", "刘体").teach("高二", "高二2班", "体育", "刘体")
+                 .combined("高二", "体育", "高二1班;高二2班");
+         },
+         LeftOut, {{"合班科目", 1, "“高二1班”（连堂课 2 节）、“高二2班”（连堂课 2 节）的课时已被占满"}}},
+        {"a third combined row where the week holds two",
+         [](auto &b) {
+             for (int i = 0; i < 3; ++i)
+                 b.combined("高二", "化学", "高二1班;高二2班");
+         },
+         LeftOut, {{"合班科目", 3, "“高二1班”（前面的合班科目 2 节）、“高二2班”（前面的合班科目 2 节）的课时已被占满"}}},
+        {"a block of a subject without weekly lessons",
+         [](auto &b) { b.teach("高二", "高二1班", "体育", "刘体").blocked("高二", "全年级", "体育", 1, 5, 1, 1); }, LeftOut,
+         {{"固定不安排", 1, "科目课时中“高二”的“体育”每周没有课时，这一行禁排不到任何一节课"}}},
+        {"a combined row of a subject of 0 a week",
+         [](auto &b) {
+             b.subject("高二", "体育", 0, 0).teach("高二", "高二1班", "体育", "刘体").teach("高二", "高二2班", "体育", "刘体")
+                 .combined("高二", "体育", "高二1班;高二2班");
+         },
+         LeftOut, {{"合班科目", 1, "科目课时中“高二”的“体育”每周没有课时，这一行合不了任何一节课"}}},
+        {"away time and exclusion of a teacher without weekly lessons",
+         [](auto &b) {
+             b.teach("高二", "高二1班", "体育", "刘体").unavailable("刘体", 1, 5, 1, 2).exclusion("刘体", "张化", 1, 5, 1, 6);
+         },
+         LeftOut,
+         {{"教师特定安排", 1, "科目课时中“刘体”任课的科目每周都没有课时"}, {"教师互斥", 1, "“教师1”：科目课时中“刘体”任课的科目"}}},
+        {"an exclusion on a day only one teacher's grade lacks",
+         [](auto &b) {
+             b.day("高二", 6, 4, 4, 0).subject("高一", "体育", 2, 0).teach("高一", "高一1班", "体育", "孙体")
+                 .exclusion("孙体", "张化", 6, 6, 1, 4);
+         },
+         LeftOut, {{"教师互斥", 1, "“星期几”：每天课时中“孙体”任课的年级星期六没有课"}}, "“张化”任课的年级"},
+        {"a grade spelt otherwise in 教师课程",
+         [](auto &b) {
+             b.week("高三", {6, 6, 6, 6, 6}, 4, 2).subject("高三", "语文", 4, 0).teach("高3", "高3 1班", "语文", "钱语");
+         },
+         LeftOut,
+         {{"每天课时", 11, "教师课程中没有“高三”的班级，这个年级的每天课时排不到任何一个班（“高三”共 5 行）"},
+          {"科目课时", 4, "教师课程中没有“高三”的班级"},
+          {"教师课程", 6, "每天课时和科目课时中没有“高3”，这个年级的班级（高3 1班）排不了课"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.rules);
+        if (*c.then)
+            ASSERT_TRUE(Module1::ExecuteSql(QString::fromUtf8(c.then)));
+        QStringList tables;
+        for (const Named &n : c.named)
+            tables << QString::fromUtf8(n.table);
+        const QMap<QString, QString> entry = rulepaths::entryRefusals(tables);
+        const QMap<QString, QString> remarks = rulepaths::entryRemarks(tables);
+        const rulepaths::WorkbookPaths paths = rulepaths::checkAndImport(data.file("contradiction.xlsx"));
+        const engine::RunResult result = run();
+        const QString refusal = dialogs.messages().join('\n');
+        const QString notSaid = QString::fromUtf8(c.notSaid);
+        for (const Named &n : c.named) {
+            const QString table = QString::fromUtf8(n.table), words = QString::fromUtf8(n.words);
+            const QString place = QStringLiteral("%1表第 %2 行").arg(table).arg(n.row);
+            SCOPED_TRACE(place.toStdString());
+            // Days and counts of a grade no class has yet are saved and named: a grade
+            // renamed table by table passes through that state.
+            const bool saved = c.verdict == LeftOut && (table == "每天课时" || table == "科目课时");
+            const QString said = (saved ? remarks : entry).value(table);
+            if (n.paths & Entry)
+                EXPECT_TRUE(said.contains(place) && said.contains(words)) << said.toStdString();
+            if (saved)
+                EXPECT_EQ(entry.value(table), "");
+            if ((n.paths & Workbook) && rulepaths::kImportedSheets.contains(table)
+                && !(table == "固定科目" && tables.contains("教师互斥"))) {
+                EXPECT_TRUE(paths.checked.contains(QStringLiteral("%1 中: 第 %2 行").arg(table).arg(n.row + 1)))
+                    << paths.checked.toStdString();
+                EXPECT_TRUE(paths.checked.contains(words)) << paths.checked.toStdString();
+                EXPECT_EQ(paths.imported.value(table).outcome, exchange::SheetImport::Outcome::Failed);
+                EXPECT_TRUE(paths.imported.value(table).error.contains(words))
+                    << paths.imported.value(table).error.toStdString();
+            }
+            if (!(n.paths & Run))
+                continue;
+            if (c.verdict == Refused) {
+                EXPECT_EQ(result.outcome, engine::RunResult::Outcome::Failed) << status.toStdString();
+                // Said once, on the fixed lessons, when both tables are judged together.
+                if (table == "固定科目" || !tables.contains("固定科目"))
+                    EXPECT_TRUE(refusal.contains(place) && refusal.contains(words)) << refusal.toStdString();
+                continue;
+            }
+            ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished) << refusal.toStdString();
+            EXPECT_TRUE(status.contains("自动排课完成!但有的排课规则没有起作用")) << status.toStdString();
+            const QStringList &left = result.rulesLeftOut;
+            EXPECT_TRUE(std::any_of(left.begin(), left.end(),
+                                    [&](const QString &line) { return line.startsWith(place) && line.contains(words); }))
+                << status.toStdString();
+        }
+        if (!notSaid.isEmpty()) {
+            EXPECT_FALSE(entry.value("教师互斥").contains(notSaid)) << entry.value("教师互斥").toStdString();
+            EXPECT_FALSE(status.contains(notSaid)) << status.toStdString();
+        }
+    }
+}
+
+// A workbook whose 科目课时 alone is imported is judged beside the fixed lessons the
+// school keeps: 检查数据 and the import refuse a count below them, naming its row.
+TEST_F(RulePaths, AWeeklyCountImportedBelowTheKeptFixedLessonsIsRefused)
+{
+    write([](auto &b) { b.fixed("高二", "高二1班", 1, 1, "化学").fixed("高二", "高二1班", 2, 1, "化学"); });
+    ASSERT_TRUE(Module1::ExecuteSql("update 科目课时 set 课时 = 1 where 科目 = '化学'"));
+    platform::WorkbookReader book;
+    ASSERT_TRUE(book.open(rulepaths::schoolWorkbook(data.file("lowered.xlsx"))));
+    ASSERT_TRUE(Module1::ExecuteSql("update 科目课时 set 课时 = 2 where 科目 = '化学'"));
+    const QString named = "第 3 行“课时”：“1”少于固定科目中高二1班每周固定的 2 节“化学”";
+    const QStringList alone{"科目课时"};
+    const QString checked = exchange::checkWorkbook(book, {}, alone).text();
+    EXPECT_TRUE(checked.contains("科目课时 中: " + named)) << checked.toStdString();
+    const exchange::SheetImport imported = exchange::importSheet(book, 1, {}, alone);
+    EXPECT_EQ(imported.outcome, exchange::SheetImport::Outcome::Failed);
+    EXPECT_TRUE(imported.error.contains("《科目课时》工作表" + named)) << imported.error.toStdString();
+    EXPECT_EQ(scalar("select 课时 from 科目课时 where 科目 = '化学'"), 2);
+    // With the fixed lessons in the same import, they are named there instead.
+    const QString whole = exchange::checkWorkbook(book).text();
+    EXPECT_TRUE(whole.contains("固定科目 中: 第 2 行、第 3 行“科目”：高二1班每周有 2 节固定的“化学”")) << whole.toStdString();
+}

@@ -173,8 +173,10 @@ TEST_F(Run, ARunCannotStartInsideAnother)
         Recorder nested;
         inner = run(nested).outcome;
     };
-    // One teacher everywhere: placement rejects candidates and yields.
+    // One teacher everywhere: placement rejects candidates and yields. Fixed lessons
+    // would put that teacher in two classes at once.
     ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='X'"));
+    ASSERT_TRUE(Module1::ExecuteSql("delete from 固定科目"));
     EXPECT_EQ(run(reporter).outcome, Outcome::Finished);
     reporter.onYield = nullptr;
     EXPECT_EQ(inner, Outcome::AlreadyRunning);
@@ -344,24 +346,16 @@ TEST_F(Run, APeriodFixedByTwoRowsCountsOnce)
     ASSERT_TRUE(Module1::ExecuteSql("update 科目课时 set 课时=3, 连堂课=0 where 科目='数学'"));
     ASSERT_TRUE(Module1::ExecuteSql("insert into 固定科目 values (10,'全校','全校',1,1,'数学')"));
     ASSERT_TRUE(Module1::ExecuteSql("insert into 固定科目 values (11,'高一','1班',1,1,'数学')"));
-    const engine::RunResult result = run(reporter);
-    ASSERT_EQ(result.outcome, Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
-    // Both classes' 数学 teacher cannot stand in both at 星期一第1节: the lesson moved
-    // loses its mark, and the rows fixing it there are named.
-    int moved = 0;
+    // Each class its own 数学 teacher, who can stand in both at once.
+    ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师=教师||班级 where 科目='数学'"));
+    ASSERT_EQ(run(reporter).outcome, Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
     for (const char *cls : {"1班", "2班"}) {
         auto rs = Module1::OpenRecordset(
-            QString("select count(*), sum(状态='固定科目'), sum(星期=1 and 节数=1) from 课表 where 班级='%1' and 科目='数学'")
-                .arg(cls));
+            QString("select count(*), sum(状态='固定科目') from 课表 where 班级='%1' and 科目='数学'").arg(cls));
         ASSERT_TRUE(rs);
         EXPECT_EQ(rs->TextAt(0, 0).toInt(), 3) << cls;
-        EXPECT_EQ(rs->TextAt(0, 1).toInt(), rs->TextAt(0, 2).toInt()) << cls;
-        moved += rs->TextAt(0, 2).toInt() == 0;
+        EXPECT_EQ(rs->TextAt(0, 1).toInt(), 1) << cls;
     }
-    EXPECT_EQ(moved, 1);
-    for (const QString &line : result.rowsNotHonoured)
-        EXPECT_TRUE(line.contains("数学没有排在这一节")) << line.toStdString();
-    EXPECT_FALSE(result.rowsNotHonoured.isEmpty());
 }
 
 TEST_F(Run, AMissingDatabaseGivesOneMessage)

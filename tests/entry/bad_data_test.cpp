@@ -111,6 +111,7 @@ TEST_F(BadDataTest, ProblemsOfOneSaveComeInOneMessage)
     dialogs.clear();
     click(w->Command3);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains("另有 46 处问题")) << dialogs.messages()[0].toStdString();
+    // Four names of each row, and each row's grade, which 每天课时 and 科目课时 lack.
+    EXPECT_TRUE(dialogs.messages()[0].contains("另有 60 处问题")) << dialogs.messages()[0].toStdString();
     EXPECT_EQ(tableRows("教师课程"), stored);
 }

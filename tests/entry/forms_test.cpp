@@ -301,7 +301,9 @@ TEST_F(FormsTest, SubjectPeriodsTakeANewGradeSubjectAndMarkTyped)
     EXPECT_EQ(w->MSFlexGrid1->TextMatrix(row, 2), "天文");
     EXPECT_EQ(w->MSFlexGrid1->TextMatrix(row, 5), "选");
     click(w->Command3);
-    EXPECT_EQ(dialogs.messages().back(), "数据保存成功！");
+    // Saved, and named: no class of 教师课程 is in 高四 yet.
+    EXPECT_TRUE(dialogs.messages().back().startsWith("数据保存成功！但下面的行排课时排不到任何班级"));
+    EXPECT_TRUE(dialogs.messages().back().contains("“年级”：教师课程中没有“高四”的班级"));
     auto rs = Module1::OpenRecordset("select 科目, 主副课 from 科目课时 where 年级='高四'");
     ASSERT_TRUE(rs && rs->RecordCount() == 1);
     EXPECT_EQ(rs->Text(0), "天文");
@@ -313,6 +315,7 @@ TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
 {
     testsupport::SchoolBuilder s;
     s.teach("高一", "1班", "体育", "赵老师").teach("高一", "2班", "体育", "赵老师").teach("高一", "3班", "体育", "赵老师");
+    s.subject("高一", "体育", 3, 0); // lessons for the combined row to join
     ASSERT_TRUE(s.write());
     GridEditorWindow *w = open("B2合班课");
     ASSERT_NE(w, nullptr);

@@ -138,10 +138,11 @@ TEST_F(TableGuardTest, ASaveOverRowsChangedSinceTheyWereReadIsRefusedNamedAndRel
 // from the same window compares with what the first one stored, not with the grid.
 TEST_F(TableGuardTest, SavingTwiceFromOneWindowIsNoChangeByAnotherWriter)
 {
-    // Class lists name classes the school teaches.
+    // Class lists name classes the school teaches, with lessons to join.
     for (int id = 1; id <= 3; ++id)
         ASSERT_TRUE(execute(QStringLiteral("insert into 教师课程 values (?, '高一', ?, '体育', '王五')"),
                             {id, QStringLiteral("高一%1").arg(id)}));
+    ASSERT_TRUE(execute(QStringLiteral("insert into 科目课时 values (1, '高一', '体育', 2, 0, '副')")));
     B2合班课 w;
     show(w);
     click(w.Command1);

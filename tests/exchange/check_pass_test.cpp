@@ -24,7 +24,8 @@ std::vector<FixtureSheet> cleanSheets()
                       {1, s("高一"), 1, 8, 4, 4, 0}}},
         {"科目课时", {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂课"), s("主副课")},
                       {1, s("高一"), s("语文"), 6, 1, s("主")}, {2, s("高一"), s("数学"), 6, 1, s("主")},
-                      {3, s("高一"), s("英语"), 6, 1, s("主")}, {4, s("高一"), s("物理"), 4, 0, s("主")}}},
+                      {3, s("高一"), s("英语"), 6, 1, s("主")}, {4, s("高一"), s("物理"), 4, 0, s("主")},
+                      {5, s("高一"), s("体育"), 6, 0, s("副")}}},
         {"组合科目", {{s("ID"), s("名称"), s("科目")}, {1, s("文科"), s("语文,体育")}}},
         {"合班科目", {{s("ID"), s("年级"), s("科目"), s("合班数"), s("合班班级")},
                       {1, s("高一"), s("体育"), 2, s("高一1;高一2")}}},
@@ -107,11 +108,18 @@ TEST_F(CheckPassTest, ProblemLines)
     shortMessage.rows[1][3] = none;
 
     const Case cases[] = {
-        // The import refuses that 科目课时, so its 语文 is no subject for 组合科目.
+        // The import refuses that 科目课时, so its 语文 is no subject for 组合科目, and
+        // 体育 has no weekly lessons for the rules about it to reach.
         {"empty cell", emptyCell,
          QStringLiteral("科目课时， 不能为空!如不开设,请在第: 5 行, 第 3 列,填上 “0” \r\n"
                         "组合科目 中: 第 2 行“科目”：“语文”不是科目课时或教师课程中的科目，请改正科目名称"
-                        "（科目之间用逗号分隔），或先在科目课时中添加。\r\n")},
+                        "（科目之间用逗号分隔），或先在科目课时中添加。\r\n"
+                        "固定不安排 中: 第 2 行“科目”：科目课时中“高一”的“体育”每周没有课时，这一行禁排不到任何一节课，"
+                        "请改正科目或科目课时。\r\n"
+                        "合班科目 中: 第 2 行“合班班级”：科目课时中“高一”的“体育”每周没有课时，这一行合不了任何一节课，"
+                        "请在科目课时中填写课时或删去这一行。\r\n"
+                        "教师特定安排 中: 第 2 行“教师”：科目课时中“王五”任课的科目每周都没有课时，这一行限制不到任何一节课，"
+                        "请改正教师姓名或科目课时。\r\n")},
         {"blank row inside the data", blankRow, blankLines},
         {"repeated fixed lesson", fixedRepeat, QStringLiteral("固定科目 ,   第 3 行 与 7 行,固定设置重复！\r\n")},
         {"repeated teacher time", teacherTimes, QStringLiteral("教师特定安排 中:  第 2 行 与 4 行的设置重复！\r\n")},
@@ -239,7 +247,9 @@ TEST_F(CheckPassTest, ListsAreReadAgainstTheNamesTheImportLeaves)
         QStringList named;    // in the check's problems
     };
     const Case cases[] = {
-        {"every sheet", all, {"组合科目", "固定不安排", "合班科目"}, {"“体育”", "“高一2”"}},
+        // 张三 teaches 语文 in 高一1 and 高一二, which no combined row joins any more: the
+        // whole-school fixed 语文 would put him in both at once.
+        {"every sheet", all, {"组合科目", "固定科目", "固定不安排", "合班科目"}, {"“体育”", "“高一2”", "“张三”（高一1、高一二）"}},
         {"the lists alone", {"组合科目", "合班科目"}, {}, {}},
         {"科目课时 alone renamed: 教师课程 keeps 体育 and 高一2", {"科目课时", "组合科目", "合班科目"}, {}, {}},
         {"教师课程 alone renamed: 科目课时 keeps 体育", {"教师课程", "组合科目", "合班科目"}, {"合班科目"}, {"“高一2”"}},
@@ -252,7 +262,7 @@ TEST_F(CheckPassTest, ListsAreReadAgainstTheNamesTheImportLeaves)
         QStringList refused;
         for (int k = 0; k < int(all.size()); ++k)
             if (c.ticked.contains(all[k])
-                && exchange::importSheet(book, k).outcome == exchange::SheetImport::Outcome::Failed)
+                && exchange::importSheet(book, k, {}, c.ticked).outcome == exchange::SheetImport::Outcome::Failed)
                 refused << all[k];
         EXPECT_EQ(refused.join(" ").toStdString(), c.refused.join(" ").toStdString()) << report.text().toStdString();
         EXPECT_EQ(report.passed(), refused.isEmpty()) << report.text().toStdString();

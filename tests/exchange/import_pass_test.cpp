@@ -103,7 +103,10 @@ TEST_F(ImportPassTest, MixedColumnsAndExtraColumnsAreStoredByTheTableTypes)
                              {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂"), s("主副"), s("备注")},
                               {1, 7, s("语文"), s(" 6 "), 1, s("主"), s("多余")},
                               {2, s("高一"), s("体育"), 2, none, s("副"), s("多余")}}};
-    const platform::WorkbookReader book = open(replaced(schoolSheets(), sheet));
+    // The grade's classes, for its weekly counts to reach.
+    FixtureSheet teaching = schoolSheets()[2];
+    teaching.rows.push_back({4, 7, s("7班"), s("语文"), s("张三")});
+    const platform::WorkbookReader book = open(replaced(replaced(schoolSheets(), sheet), teaching));
     const SheetImport result = exchange::importSheet(book, 1);
     ASSERT_EQ(result.outcome, SheetImport::Outcome::Imported) << result.error.toStdString();
     EXPECT_EQ(tableRows(QStringLiteral("科目课时")),

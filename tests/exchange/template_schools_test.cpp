@@ -74,6 +74,8 @@ TEST(TemplateSchools, EachImportsWithoutAMessageAndSchedulesEveryLesson)
         const QString status = engine::statusText(result);
         EXPECT_TRUE(status.contains(QStringLiteral("自动排课完成!"))) << status.toStdString();
         EXPECT_FALSE(status.contains(QStringLiteral("冲突"))) << status.toStdString();
+        // Every rule row of a shipped school acts: none is passed over.
+        EXPECT_TRUE(result.rulesLeftOut.isEmpty()) << status.toStdString();
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
     }
 }

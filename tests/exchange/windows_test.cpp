@@ -166,13 +166,20 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
     sheets[1].rows[1][2] = none;
     const QString bad = workbook(sheets, "bad.xlsx");
-    const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n");
+    // That 科目课时 is refused, so 体育 and 语文 have no weekly lessons for the rules to reach.
+    const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n"
+                                        "固定不安排 中: 第 2 行“科目”：科目课时中“高一”的“体育”每周没有课时，"
+                                        "这一行禁排不到任何一节课，请改正科目或科目课时。\n"
+                                        "合班科目 中: 第 2 行“合班班级”：科目课时中“高一”的“语文”每周没有课时，"
+                                        "这一行合不了任何一节课，请在科目课时中填写课时或删去这一行。\n"
+                                        "教师特定安排 中: 第 2 行“教师”：科目课时中“王五”任课的科目每周都没有课时，"
+                                        "这一行限制不到任何一节课，请改正教师姓名或科目课时。\n");
     for (int pass = 0; pass < 2; ++pass) {
         dialogs.queueText(bad);
         click(w.Command4);
         EXPECT_EQ(w.Text1->text(), bad);
         EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("检查没有通过：请改正下面的问题后再检查。\n") + line)
-            << pass;
+            << pass << w.TxtMessage->toPlainText().toStdString();
         EXPECT_TRUE(w.Picture1->isVisible());
         EXPECT_FALSE(w.ProgressBar2->isVisible());
     }
@@ -271,7 +278,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     D1导入所有 w;
     show(w);
     const QString path = workbook(schoolSheetsWithoutOrder());
-    ASSERT_TRUE(check(w, path));
+    ASSERT_TRUE(check(w, path)) << w.TxtMessage->toPlainText().toStdString();
     dialogs.clear();
 
     for (QCheckBox *b : w.sheetBoxes())
@@ -297,7 +304,7 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     EXPECT_EQ(w.TxtMessage->toPlainText(),
               QStringLiteral("共导入数据: \n每天课时: 2 条数据\n科目课时: 2 条数据\n教师课程: 3 条数据\n"
                              "组合科目: 1 条数据\n固定科目: 1 条数据\n固定不排: 1 条数据\n合班科目: 1 条数据\n"
-                             "教师特定: 1 条数据\n科目顺序: 0 条数据"));
+                             "教师特定: 1 条数据\n科目顺序: 没有导入，保持导入前的数据"));
     EXPECT_FALSE(w.ProgressBar1->isVisible());
     EXPECT_EQ(tableRows(QStringLiteral("教师课程")).front(), QStringList({"1", "高一", "高一1", "语文", "张三"}));
     EXPECT_EQ(tableRows(QStringLiteral("科目顺序")), (std::vector<QStringList>{{"1", "旧"}}));
@@ -374,6 +381,32 @@ TEST_F(ExchangeWindowTest, AnImportThatStoredNothingSaysSoAndWhyInABoxThatFitsTh
     EXPECT_LE(said.count(QLatin1Char('\n')), 4) << said.toStdString();
     EXPECT_LE(shownBoxHeight(said), 768 - 100);
     EXPECT_EQ(w.TxtMessage->toPlainText(), QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。"));
+}
+
+// A disk that fills up half way through an import: the summary gives the rows of the
+// tables that were replaced and says of the others that they kept their earlier rows,
+// never "0 条数据" for a table that still holds its rows.
+TEST_F(ExchangeWindowTest, APartialImportSaysWhichTablesKeptTheirEarlierRows)
+{
+    {
+        platform::SqlConnection db;
+        ASSERT_TRUE(db.open(data.file(QStringLiteral("Database.db"))));
+        ASSERT_TRUE(db.execute(QStringLiteral("insert into 教师课程 (ID,年级,班级,科目,教师) values (1,'高一','高一1','语文','旧')")));
+        // From 教师课程 on, the disk is full.
+        ASSERT_TRUE(db.execute(QStringLiteral("create trigger full_disk before insert on 教师课程 "
+                                              "begin select raise(abort, 'database or disk is full'); end")));
+    }
+    D1导入所有 w;
+    ASSERT_NO_FATAL_FAILURE(checkSchoolWorkbook(w));
+    dialogs.clear();
+    click(w.Command3);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("原因：磁盘已满"))) << dialogs.messages().front().toStdString();
+    QStringList expected{QStringLiteral("共导入数据: "), QStringLiteral("每天课时: 2 条数据"), QStringLiteral("科目课时: 2 条数据")};
+    for (const char *table : {"教师课程", "组合科目", "固定科目", "固定不排", "合班科目", "教师特定", "科目顺序"})
+        expected << QString::fromUtf8(table) + QStringLiteral(": 没有导入，保持导入前的数据");
+    EXPECT_EQ(w.TxtMessage->toPlainText(), expected.join(QLatin1Char('\n')));
+    EXPECT_EQ(tableRows(QStringLiteral("教师课程")), (std::vector<QStringList>{{"1", "高一", "高一1", "语文", "旧"}}));
 }
 
 TEST_F(ExchangeWindowTest, ExportWindowExportsTheTickedSheets)

@@ -95,11 +95,11 @@ TEST_F(DataDirTest, CopyMissingFilesFillsGapsAndKeepsTheUsersFiles)
     EXPECT_TRUE(error.contains("skin")) << error.toStdString();
 }
 
-// LANXU_DATA_DIR naming a folder without a database (missing, empty, or holding only
-// other files such as a desktop's note file): made and filled from the template as the
-// default folder is, its own files kept; one with either database is someone's and
-// stays as it is; one that cannot be made is named with the reason.
-TEST_F(DataDirTest, ANamedFolderWithoutADatabaseIsMadeAndFilledFromTheTemplate)
+// Every data folder named by LANXU_DATA_DIR (missing, empty, holding only other files
+// such as a desktop's note file, or only one of the two databases) is made and filled
+// from the template with what it lacks, as the default folder is; no file of its own
+// is replaced. One that cannot be made is named with the reason.
+TEST_F(DataDirTest, ANamedFolderIsMadeAndFilledFromTheTemplateAroundItsOwnFiles)
 {
     const QString templateDir = templateDirFor(QCoreApplication::applicationDirPath());
     ASSERT_FALSE(templateDir.isEmpty()) << "the build tree's template beside the tests";
@@ -111,28 +111,24 @@ TEST_F(DataDirTest, ANamedFolderWithoutADatabaseIsMadeAndFilledFromTheTemplate)
     writeFile(path("plain-file"), "a file, not a folder");
     struct Case {
         const char *folder;
-        bool filled;
+        const char *ownFile; // kept as it was
+        QByteArray own;
     };
-    for (const Case &c : {Case{"missing/deeper/data", true}, Case{"empty", true}, Case{"noted", true},
-                          Case{"papers", true}, Case{"school", false}, Case{"exams", false}}) {
+    for (const Case &c : {Case{"missing/deeper/data", nullptr, {}}, Case{"empty", nullptr, {}},
+                          Case{"noted", ".directory", "[Desktop Entry]\nIcon=folder\n"},
+                          Case{"papers", "notes.txt", "mine"}, Case{"school", "Database.db", "the school's own"},
+                          Case{"exams", "main.db", "the exams' own"}}) {
         qputenv("LANXU_DATA_DIR", path(c.folder).toUtf8());
         QString error;
         EXPECT_TRUE(prepareDataDir(&error)) << c.folder << ": " << error.toStdString();
-        for (const char *file : {"Database.db", "main.db", "Config.ini"}) {
-            if (c.filled) {
-                EXPECT_EQ(readFile(path(c.folder) + "/" + file), readFile(templateDir + "/" + file))
-                    << c.folder << " " << file;
-            }
+        for (const char *file : {"Database.db", "main.db", "Config.ini", "模板/高中排课模板.xlsx"}) {
+            const QByteArray expected =
+                c.ownFile && QByteArray(file) == c.ownFile ? c.own : readFile(templateDir + "/" + file);
+            EXPECT_EQ(readFile(path(c.folder) + "/" + file), expected) << c.folder << " " << file;
         }
-        if (!c.filled) {
-            EXPECT_EQ(readFile(path(c.folder) + "/Config.ini"), "<missing>") << c.folder;
-        }
+        if (c.ownFile)
+            EXPECT_EQ(readFile(path(c.folder) + "/" + c.ownFile), c.own) << c.folder;
     }
-    EXPECT_EQ(readFile(path("noted/.directory")), "[Desktop Entry]\nIcon=folder\n");
-    EXPECT_EQ(readFile(path("papers/notes.txt")), "mine");
-    EXPECT_EQ(readFile(path("school/Database.db")), "the school's own");
-    EXPECT_EQ(readFile(path("exams/main.db")), "the exams' own");
-    EXPECT_EQ(readFile(path("exams/Database.db")), "<missing>");
 
     qputenv("LANXU_DATA_DIR", path("plain-file/data").toUtf8());
     QString error;

@@ -65,3 +65,47 @@ TEST(IniFile, LongValuesAreCutOnCharacterBoundaries)
     EXPECT_EQ(readIniValue(path, "S", "zh"), chinese.left(1365));
     EXPECT_EQ(truncateUtf8(QString::fromUtf8("中文"), 4), QString::fromUtf8("中"));
 }
+
+// Config.ini was written in GBK by the program's old versions and is UTF-8 (with or
+// without a byte-order mark) from this one: each is read in its own encoding, and a
+// write keeps that encoding, its line ends and every byte of the lines it does not
+// change (odd spacing, comments, a last line without its end).
+TEST(IniFile, AFileKeepsItsEncodingAndEveryLineAWriteDoesNotChange)
+{
+    const QByteArray gbkBackup = QByteArray::fromHex("443a5cbdcccef1b1b8b7dd");         // D:\教务备份
+    const QByteArray gbkFull = QByteArray::fromHex("c2fab7d6");                         // 满分
+    const QByteArray gbkHead = QByteArray::fromHex("b0e0d6f7c8ce");                     // 班主任
+    const QByteArray utf8Backup = QString::fromUtf8("D:\\教务备份").toUtf8();
+    struct Case {
+        const char *what;
+        QByteArray before;
+        QByteArray after; // once Ver=2.0 and MarkFull=满分 are written
+    };
+    const Case cases[] = {
+        {"GBK with CRLF", "[AppVer]\r\nVer=1.0\r\nBackUpPath = " + gbkBackup + "  \r\n;" + gbkHead + "\r\n\r\n[Other]\r\nx=1",
+         "[AppVer]\r\nVer=2.0\r\nBackUpPath = " + gbkBackup + "  \r\n;" + gbkHead + "\r\nMarkFull=" + gbkFull
+             + "\r\n\r\n[Other]\r\nx=1"},
+        {"UTF-8 with a mark and LF", "\xEF\xBB\xBF[AppVer]\nVer=1.0\nBackUpPath=" + utf8Backup + "\n",
+         "\xEF\xBB\xBF[AppVer]\nVer=2.0\nBackUpPath=" + utf8Backup + "\nMarkFull=" + QString::fromUtf8("满分").toUtf8()
+             + "\n"},
+        {"GBK without the section", "BackUpPath=" + gbkBackup,
+         "BackUpPath=" + gbkBackup + "\r\n[AppVer]\r\nVer=2.0\r\nMarkFull=" + gbkFull + "\r\n"},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Config.ini");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.before);
+        f.close();
+
+        const QString backup = readIniValue(path, "AppVer", "BackUpPath");
+        if (!backup.isEmpty())
+            EXPECT_EQ(backup, QString::fromUtf8("D:\\教务备份")) << c.what;
+        ASSERT_TRUE(writeIniValue(path, "AppVer", "Ver", "2.0")) << c.what;
+        ASSERT_TRUE(writeIniValue(path, "AppVer", "MarkFull", QString::fromUtf8("满分"))) << c.what;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' ').toStdString(), c.after.toHex(' ').toStdString()) << c.what;
+        EXPECT_EQ(readIniValue(path, "AppVer", "MarkFull"), QString::fromUtf8("满分")) << c.what;
+    }
+}

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include "datastore/ini.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,6 +260,20 @@ TEST_F(MainWindowTest, TemplateLinksOpenCopiesOfTheShippedWorkbooks)
     EXPECT_TRUE(shell.openedFiles().isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().front().startsWith("无法打开高中排课模板")) << dialogs.messages().front().toStdString();
+
+    // A template whose copy the export folder refuses is not said to be missing: the
+    // folder is named, with why.
+    testsupport::SmallDisk readOnly(64);
+    if (readOnly.valid() && readOnly.makeReadOnly()) {
+        qputenv("LANXU_EXPORT_DIR", readOnly.file("导出").toUtf8());
+        dialogs.clear();
+        click(w.Label3);
+        EXPECT_TRUE(shell.openedFiles().isEmpty());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString said = dialogs.messages().front();
+        EXPECT_TRUE(said.startsWith("初中排课模板没有复制到导出文件夹。\n原因：文件夹或磁盘是只读的")) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(readOnly.file("导出")))) << said.toStdString();
+    }
     qunsetenv("LANXU_EXPORT_DIR");
 }
 

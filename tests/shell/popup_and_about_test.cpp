@@ -181,16 +181,16 @@ TEST_F(PopupAndAboutTest, PlaceholderSiteIsNeitherOpenedNorShown)
 }
 
 // An address typed as into a browser's address bar, without its scheme, names the
-// site all the same: every link opens it over http.
-TEST_F(PopupAndAboutTest, AnAddressWithoutSchemeIsReadAsHttp)
+// site all the same: every link opens it over https, as every site address must be.
+TEST_F(PopupAndAboutTest, AnAddressWithoutSchemeIsReadAsHttps)
 {
     struct Case {
         const char *typed;
         const char *opened;
     };
     D换肤 skins;
-    for (const Case &c : {Case{"www.yizhong.edu.cn", "http://www.yizhong.edu.cn"},
-                          Case{" www.yizhong.edu.cn/ ", "http://www.yizhong.edu.cn"},
+    for (const Case &c : {Case{"www.yizhong.edu.cn", "https://www.yizhong.edu.cn"},
+                          Case{" www.yizhong.edu.cn/ ", "https://www.yizhong.edu.cn"},
                           Case{"https://www.yizhong.edu.cn/", "https://www.yizhong.edu.cn"}}) {
         settings::setAppVer(QStringLiteral("SiteURL"), QString::fromUtf8(c.typed));
         shell.clear();

@@ -246,3 +246,29 @@ TEST_F(RunDialogTest, CancelOutsideARunClosesTheDialog)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(dialog);
 }
+
+// After a teacher is replaced in 教师课程, a run moves the lessons of the saved records
+// about the old teacher: the run names them once, after its completion text.
+TEST_F(RunDialogTest, ARunThatMovesTheLessonsOfSavedRecordsNamesThem)
+{
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"是否打开课表?", MsgAnswer::No}});
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    // A cover of 王语's first Monday lesson in 1班 (2014-03-10 is a Monday).
+    const platform::RecordsetPtr first = Module1::OpenRecordset(
+        "select 节数 from 课表 where 班级='1班' and 星期=1 and 教师='王语' order by 节数 limit 1");
+    ASSERT_TRUE(first && first->RecordCount() == 1);
+    const QString period = first->Text(0);
+    ASSERT_TRUE(Module1::ExecuteSql(
+        "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,调课星期,"
+        "调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values ('代课','高一','1班',1," + period
+        + ",'王语','语文','2014-03-10','赵体','语文','1班',1," + period + ",'2014-03-10','因病','2014-03-10','2014-03-10')"));
+    ASSERT_TRUE(Module1::ExecuteSql("update 教师课程 set 教师='新语' where 教师='王语' and 班级='1班'"));
+    dialogs.clear();
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"是否打开课表?", MsgAnswer::No}});
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    const QStringList said = dialogs.messages();
+    ASSERT_EQ(said.size(), 3) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[1].contains("编号1 代课 王语 1班 语文 2014-03-10 第" + period + "节")) << said[1].toStdString();
+    EXPECT_EQ(said[2], "是否打开课表?");
+}

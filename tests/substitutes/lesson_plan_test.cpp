@@ -53,12 +53,12 @@ TEST_F(ExampleSchool, PlanAppliesCoversSwapsAndLeavesInOrder)
 
     // 张三 is away on Monday: 李四 covers 1班, 钱七 swaps with his 3班 lesson.
     EXPECT_TRUE(plan.apply(cover(1, "张三", "1班", kMonday, 1, "李四")).isEmpty());
-    EXPECT_TRUE(plan.apply(swap(2, "张三", "3班", kMonday, 3, "孙八", kMonday.addDays(1), 1)).isEmpty())
-        << "3班 has no Tuesday lesson in the example: the swap makes one";
+    EXPECT_EQ(plan.apply(swap(2, "张三", "3班", kMonday, 3, "孙八", kMonday.addDays(7), 1)).size(), 1)
+        << "张三 teaches 1班 at period 1 of every Monday: said, and applied all the same";
     EXPECT_EQ(holder(plan, "1班", kMonday, 1), "李四/语文");
     EXPECT_EQ(holder(plan, "1班", kMonday.addDays(7), 1), "张三/语文") << "the next Monday is untouched";
-    EXPECT_EQ(holder(plan, "3班", kMonday, 3), "孙八/");
-    EXPECT_EQ(holder(plan, "3班", kMonday.addDays(1), 1), "张三/语文");
+    EXPECT_EQ(holder(plan, "3班", kMonday, 3), "孙八/英语");
+    EXPECT_EQ(holder(plan, "3班", kMonday.addDays(7), 1), "张三/语文");
     EXPECT_EQ(plan.classesOf("李四", kMonday, 1), QStringList{"1班"});
     EXPECT_EQ(int(plan.lessonsOf("张三", kMonday).size()), 0);
     ASSERT_NE(plan.absence("张三", kMonday, 4), nullptr);

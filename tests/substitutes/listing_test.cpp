@@ -1,3 +1,4 @@
+#include "candidate_text.h"
 #include "substitutes_fixture.h"
 
 #include "substitutes/leave_grid.h"
@@ -5,6 +6,7 @@
 #include "support/table_rows.h"
 
 using namespace substitutes;
+using candidate_text::shown;
 
 namespace {
 
@@ -38,7 +40,7 @@ TEST_F(ExampleSchool, OneDayLeaveListsThatDaysLessonsInTimetableOrder)
     EXPECT_EQ(l.rows[0], leaveHeaders(LeaveMode::Substitute));
     EXPECT_EQ(l.rows[1], (QStringList{"1", "高一", "1班", "1", "1", "张三", "语文", "2014/3/10", "", "", "", ""}));
     EXPECT_EQ(l.rows[2], (QStringList{"2", "高一", "3班", "1", "3", "张三", "语文", "2014/3/10", "", "", "", ""}));
-    EXPECT_EQ(l.candidates, (QStringList{"李四-1班-数学-1|钱七-1班-英语-3", "孙八-3班-英语-1"}));
+    EXPECT_EQ(shown(l.candidates), (QStringList{"李四-1班-数学-1|钱七-1班-英语-3", "孙八-3班-英语-1"}));
 }
 
 TEST_F(ExampleSchool, ListingFollowsDatesPeriodsAndSchoolDays)
@@ -52,7 +54,7 @@ TEST_F(ExampleSchool, ListingFollowsDatesPeriodsAndSchoolDays)
 
     const LeaveListing weekend = list(request(LeaveMode::Substitute, kMonday.addDays(5), kMonday.addDays(6)));
     EXPECT_EQ(weekend.rows.size(), 1u);
-    EXPECT_TRUE(weekend.candidates.isEmpty());
+    EXPECT_TRUE(weekend.candidates.empty());
 
     const LeaveListing backwards = list(request(LeaveMode::Substitute, kMonday.addDays(1), kMonday));
     EXPECT_EQ(backwards.rows.size(), 1u);
@@ -69,14 +71,14 @@ TEST_F(ExampleSchool, SwapLayoutCarriesTheStatusAndPartners)
     EXPECT_EQ(l.rows[0].size(), 14);
     EXPECT_EQ(l.rows[1], (QStringList{"1", "高一", "1班", "1", "1", "张三", "语文", "", "2014/3/10", "", "", "", "",
                                       ""}));
-    EXPECT_EQ(l.candidates, QStringList{"李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1"});
+    EXPECT_EQ(shown(l.candidates), QStringList{"李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1"});
 }
 
 TEST_F(ExampleSchool, SameSubjectCandidatesWhenAskedFor)
 {
     LeaveRequest r = request(LeaveMode::Substitute, kMonday, kMonday, 1, 1);
     r.sameClass = false;
-    EXPECT_EQ(list(r).candidates, QStringList{"赵六-2班-语文-1"});
+    EXPECT_EQ(shown(list(r).candidates), QStringList{"赵六-2班-语文-1"});
 }
 
 TEST_F(ExampleSchool, CandidatesLeaveOutTeachersTakenBySavedRecords)
@@ -87,12 +89,12 @@ TEST_F(ExampleSchool, CandidatesLeaveOutTeachersTakenBySavedRecords)
         "调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values ('代课','高一','2班',1,3,'钱七','英语',"
         "'2014-03-10','孙八','英语','3班',1,3,'2014-03-10','因请病假','2014-03-10','2014-03-10')"));
     const LeaveListing sub = list(request(LeaveMode::Substitute, kMonday, kMonday));
-    EXPECT_EQ(sub.candidates, (QStringList{"李四-1班-数学-1", ""}));
+    EXPECT_EQ(shown(sub.candidates), (QStringList{"李四-1班-数学-1", ""}));
     const LeaveListing swap = list(request(LeaveMode::Swap, kMonday, kMonday, 1, 1));
-    EXPECT_EQ(swap.candidates, QStringList{"李四-数学-1-2"});
+    EXPECT_EQ(shown(swap.candidates), QStringList{"李四-数学-1-2"});
     // A week later nothing is taken.
     const LeaveListing later = list(request(LeaveMode::Substitute, kMonday.addDays(7), kMonday.addDays(7)));
-    EXPECT_EQ(later.candidates, (QStringList{"李四-1班-数学-1|钱七-1班-英语-3", "孙八-3班-英语-1"}));
+    EXPECT_EQ(shown(later.candidates), (QStringList{"李四-1班-数学-1|钱七-1班-英语-3", "孙八-3班-英语-1"}));
 }
 
 TEST(LeaveDates, GridDatesReadInBothForms)

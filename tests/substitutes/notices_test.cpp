@@ -114,13 +114,14 @@ TEST_F(Notices, SwapNoticeHalvesAddressBothTeachers)
     EXPECT_DOUBLE_EQ(s.columnWidth(2), 4.4);
 }
 
-TEST_F(Notices, AnEmptySelectionShowsAnEmptyWorkbook)
+// The window says there is nothing to notify instead; a book written all the same stays empty.
+TEST_F(Notices, AnEmptySelectionWritesNoNotice)
 {
     QTemporaryDir exports;
     qputenv("LANXU_EXPORT_DIR", exports.path().toUtf8());
     platform::RecordingShell shell;
     platform::WorkbookWriter book;
-    writeSubstituteNotices(book, *all(), "第一中学", today);
+    EXPECT_EQ(writeSubstituteNotices(book, *all(), "第一中学", today), 0);
     EXPECT_FALSE(book.sheet(0).margins());
     EXPECT_EQ(book.sheet(0).columnWidth(1), 0);
     showNoticeWorkbook(book, "代课通知单");

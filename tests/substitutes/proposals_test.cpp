@@ -1,8 +1,12 @@
 #include "substitutes/proposals.h"
 
+#include "candidate_text.h"
+
 #include <gtest/gtest.h>
 
 using namespace substitutes;
+using candidate_text::subLists;
+using candidate_text::swapLists;
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -33,7 +37,7 @@ TEST(AutoSubstitute, DailyLoadLimitOfTheCommonSubstitute)
     // Two Monday lessons and a Tuesday one: 2 + 1 + 1 on Monday and 3 + 1 on Tuesday
     // are within the limit; 3 lessons on Monday are not.
     GridRows rows = substitutionRows({1, 1, 2});
-    EXPECT_EQ(autoSubstitute(rows, {"甲-1班-数学-2", "甲-1班-数学-2", "甲-2班-英语-3"}),
+    EXPECT_EQ(autoSubstitute(rows, subLists({"甲-1班-数学-2", "甲-1班-数学-2", "甲-2班-英语-3"})),
               SubstituteOutcome::CommonSubstitute);
     EXPECT_EQ(column(rows, 8), (QStringList{"甲", "甲", "甲"}));
     EXPECT_EQ(column(rows, 9), (QStringList{"1班", "1班", "2班"}));
@@ -41,7 +45,7 @@ TEST(AutoSubstitute, DailyLoadLimitOfTheCommonSubstitute)
     EXPECT_EQ(column(rows, 11), (QStringList{"2", "2", "3"}));
 
     rows = substitutionRows({1, 1, 2});
-    EXPECT_EQ(autoSubstitute(rows, {"甲-1班-数学-3", "甲-1班-数学-3", "甲-2班-英语-0"}),
+    EXPECT_EQ(autoSubstitute(rows, subLists({"甲-1班-数学-3", "甲-1班-数学-3", "甲-2班-英语-0"})),
               SubstituteOutcome::FirstCandidates);
 }
 
@@ -49,7 +53,7 @@ TEST(AutoSubstitute, TheFirstTeacherOfTheFirstListWhoIsInEveryListWins)
 {
     // 甲 is missing from the second list ("甲乙" is another teacher); 乙 qualifies.
     GridRows rows = substitutionRows({1, 2});
-    ASSERT_EQ(autoSubstitute(rows, {"甲-1班-数学-0|乙-1班-英语-1", "甲乙-1班-体育-0|乙-3班-英语-2"}),
+    ASSERT_EQ(autoSubstitute(rows, subLists({"甲-1班-数学-0|乙-1班-英语-1", "甲乙-1班-体育-0|乙-3班-英语-2"})),
               SubstituteOutcome::CommonSubstitute);
     EXPECT_EQ(rows[1].mid(8), (QStringList{"乙", "1班", "英语", "1"}));
     EXPECT_EQ(rows[2].mid(8), (QStringList{"乙", "3班", "英语", "2"}));
@@ -59,7 +63,7 @@ TEST(AutoSubstitute, FallbackTakesEachRowsFirstCandidateAndKeepsRowsWithout)
 {
     GridRows rows = substitutionRows({1, 2, 3});
     rows[2][8] = "旧";
-    EXPECT_EQ(autoSubstitute(rows, {"甲-1班-数学-5", "", "丙-2班-英语-1|丁-1班-数学-0"}),
+    EXPECT_EQ(autoSubstitute(rows, subLists({"甲-1班-数学-5", "", "丙-2班-英语-1|丁-1班-数学-0"})),
               SubstituteOutcome::FirstCandidates);
     EXPECT_EQ(column(rows, 8), (QStringList{"甲", "旧", "丙"}));
     EXPECT_EQ(rows[3].mid(9), (QStringList{"2班", "英语", "1"}));
@@ -110,7 +114,7 @@ TEST(AutoSwap, NewDatesFallAfterTheEndOfTheLeave)
     };
     for (const Case &c : cases) {
         GridRows rows = swapRows({{"1班", 3, "", "2014/3/12"}});
-        autoSwap(rows, {c.list}, c.end, fiveDays);
+        autoSwap(rows, swapLists({c.list}), c.end, fiveDays);
         EXPECT_EQ(proposal(rows, 1), c.expected) << c.name;
     }
 }
@@ -121,7 +125,7 @@ TEST(AutoSwap, DoubleLessonsMoveTogetherAndFirst)
     GridRows rows = swapRows(
         {{"2班", 1, "", "2014/3/10"}, {"1班", 1, "连堂课", "2014/3/10"}, {"1班", 1, "连堂课", "2014/3/10"}});
     const QStringList lists{"丙-物理-4-1|丙-物理-4-3", "甲-数学-4-1|甲-数学-4-2", "甲-数学-4-2|乙-英语-5-1"};
-    autoSwap(rows, lists, QDate(2014, 3, 10), fiveDays);
+    autoSwap(rows, swapLists(lists), QDate(2014, 3, 10), fiveDays);
     EXPECT_EQ(proposal(rows, 2), (QStringList{"甲", "数学", "4", "1", "2014/3/13"}));
     EXPECT_EQ(proposal(rows, 3), (QStringList{"甲", "数学", "4", "2", "2014/3/13"}));
     // Thursday period 1 is the double lesson's now: 张三 cannot be in 2班 then too.
@@ -131,7 +135,7 @@ TEST(AutoSwap, DoubleLessonsMoveTogetherAndFirst)
 TEST(AutoSwap, ADoubleLessonWhoseLastEntryFitsFirstIsServedRowByRow)
 {
     GridRows rows = swapRows({{"1班", 1, "连堂课", "2014/3/10"}, {"1班", 1, "连堂课", "2014/3/10"}});
-    autoSwap(rows, {"甲-数学-1-3|乙-英语-4-1", "丙-物理-5-2"}, QDate(2014, 3, 10), fiveDays);
+    autoSwap(rows, swapLists({"甲-数学-1-3|乙-英语-4-1", "丙-物理-5-2"}), QDate(2014, 3, 10), fiveDays);
     EXPECT_EQ(proposal(rows, 1), (QStringList{"乙", "英语", "4", "1", "2014/3/13"}));
     EXPECT_EQ(proposal(rows, 2), (QStringList{"丙", "物理", "5", "2", "2014/3/14"}));
 }
@@ -143,7 +147,7 @@ TEST(AutoSwap, SingleLessonsTakeOnlyTheLastOfATeachersRunAndNeverShareAWeekday)
     GridRows rows = swapRows(
         {{"1班", 1, "", "2014/3/10"}, {"1班", 2, "", "2014/3/11"}, {"2班", 5, "", "2014/3/14"}});
     const QStringList lists{"甲-数学-4-1|甲-数学-4-2", "乙-英语-4-3|丙-物理-5-1", ""};
-    autoSwap(rows, lists, QDate(2014, 3, 11), fiveDays);
+    autoSwap(rows, swapLists(lists), QDate(2014, 3, 11), fiveDays);
     EXPECT_EQ(proposal(rows, 1), (QStringList{"甲", "数学", "4", "2", "2014/3/13"}));
     EXPECT_EQ(proposal(rows, 2), (QStringList{"丙", "物理", "5", "1", "2014/3/14"}));
     EXPECT_EQ(proposal(rows, 3), (QStringList{"", "", "", "", ""}));
@@ -163,7 +167,7 @@ TEST(AutoSwap, EveryRowIsDatedOnItsOwnPartnersWeekday)
         rows[1][col::Teacher] = rows[2][col::Teacher] = "李四";
         rows[1][col::Period] = "2";
         rows[2][col::Period] = "3";
-        autoSwap(rows, lists, QDate(2014, 3, 10), fiveDays);
+        autoSwap(rows, swapLists(lists), QDate(2014, 3, 10), fiveDays);
         ASSERT_FALSE(rows[1][col::Partner].isEmpty()) << lists.join(" / ").toStdString();
         for (int r = 1; r <= 2; ++r) {
             if (rows[size_t(r)][col::Partner].isEmpty())
@@ -182,7 +186,7 @@ TEST(AutoSwap, NobodyGetsTwoLessonsAtOneTime)
     // Two weeks of leave: 1班 on 3/10 and 2班 on 3/17, both offered a Thursday period 2
     // lesson, which becomes 张三's on 3/20 either way: only the first row may take it.
     GridRows rows = swapRows({{"1班", 1, "", "2014/3/10"}, {"2班", 1, "", "2014/3/17"}});
-    autoSwap(rows, {"甲-数学-4-2", "乙-英语-4-2|乙-英语-5-3"}, QDate(2014, 3, 18), fiveDays);
+    autoSwap(rows, swapLists({"甲-数学-4-2", "乙-英语-4-2|乙-英语-5-3"}), QDate(2014, 3, 18), fiveDays);
     EXPECT_EQ(proposal(rows, 1), (QStringList{"甲", "数学", "4", "2", "2014/3/20"}));
     EXPECT_EQ(proposal(rows, 2), (QStringList{"乙", "英语", "5", "3", "2014/3/21"}));
 
@@ -191,7 +195,7 @@ TEST(AutoSwap, NobodyGetsTwoLessonsAtOneTime)
     rows[1][col::Partner] = "甲";
     rows[1][col::PartnerWeekday] = "5";
     rows[1][col::PartnerPeriod] = "1";
-    autoSwap(rows, {"", "甲-数学-4-2"}, QDate(2014, 3, 12), fiveDays);
+    autoSwap(rows, swapLists({"", "甲-数学-4-2"}), QDate(2014, 3, 12), fiveDays);
     EXPECT_EQ(proposal(rows, 2), (QStringList{"", "", "", "", ""}));
 }
 
@@ -208,40 +212,25 @@ TEST(FindGridSlot, BlocksRunFromTheWeeksFirstRowToTheLastSchoolDay)
     EXPECT_FALSE(FindGridSlot(rows, 5, 5, "1班", 3));
 }
 
-TEST(HandPicks, EntriesAreSpreadOverTheirColumns)
+TEST(HandPicks, PickedRecordsAreSpreadOverTheirColumns)
 {
+    // Names holding "-", blanks and date-like text stay whole: each field is one column.
     QStringList sub = substitutionRows({1})[1];
-    sub[8] = "甲-2班-数学-3";
-    EXPECT_EQ(pickSubstitute(sub), "甲");
-    EXPECT_EQ(sub.mid(8), (QStringList{"甲", "2班", "数学", "3"}));
-
-    QStringList free = substitutionRows({1})[1];
-    free[9] = "旧班";
-    free[8] = "自由文本";
-    EXPECT_EQ(pickSubstitute(free), "自由文本");
-    EXPECT_EQ(free.mid(8), (QStringList{"自由文本", "旧班", "", ""}));
-    free[8] = "";
-    EXPECT_EQ(pickSubstitute(free), "");
-    EXPECT_EQ(free[9], "旧班");
+    pickSubstitute(sub, {"Jean-Luc 2", "1-2", "2026-01-05", 3});
+    EXPECT_EQ(sub.mid(8), (QStringList{"Jean-Luc 2", "1-2", "2026-01-05", "3"}));
 
     struct Case {
         QDate end;
-        QString entry;
+        int weekday;
         QString newDate;
     };
-    for (const Case &c : std::vector<Case>{{QDate(2014, 3, 12), "乙-英语-5-1", "2014-3-14"},
-                                           {QDate(2014, 3, 12), "乙-英语-3-1", "2014-3-19"},
-                                           {QDate(2014, 3, 12), "乙-英语-1-1", "2014-3-17"},
-                                           {QDate(2014, 3, 16), "乙-英语-1-1", "2014-3-17"}}) {
+    for (const Case &c : std::vector<Case>{{QDate(2014, 3, 12), 5, "2014-3-14"},
+                                           {QDate(2014, 3, 12), 3, "2014-3-19"},
+                                           {QDate(2014, 3, 12), 1, "2014-3-17"},
+                                           {QDate(2014, 3, 16), 1, "2014-3-17"}}) {
         QStringList row = swapRows({{"1班", 1, "", "2014/3/10"}})[1];
-        row[9] = c.entry;
-        pickSwapPartner(row, c.end);
-        EXPECT_EQ(row.mid(9, 4), (QStringList{"乙", "英语", c.entry.section('-', 2, 2), "1"}));
-        EXPECT_EQ(row[13], c.newDate) << c.entry.toStdString();
+        pickSwapPartner(row, {"乙-1", "英-语", c.weekday, 1}, c.end);
+        EXPECT_EQ(row.mid(9, 4), (QStringList{"乙-1", "英-语", QString::number(c.weekday), "1"}));
+        EXPECT_EQ(row[13], c.newDate) << c.weekday;
     }
-    // Free text: the whole text is the partner; no weekday, no new date.
-    QStringList row = swapRows({{"1班", 1, "", "2014/3/10"}})[1];
-    row[9] = "某人";
-    pickSwapPartner(row, QDate(2014, 3, 12));
-    EXPECT_EQ(row.mid(9), (QStringList{"某人", "", "", "", ""}));
 }

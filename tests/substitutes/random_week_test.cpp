@@ -10,6 +10,8 @@
 
 #include "window_fixture.h"
 
+#include "candidate_text.h"
+
 #include "substitutes/lesson_plan.h"
 #include "substitutes/notices.h"
 #include "support/term_of_covers.h"
@@ -208,34 +210,22 @@ protected:
         const int rows = w->MSFlexGrid2->Rows();
         if (rows > 1 && rng() % 3 != 0)
             click(swap ? w->Command4 : w->Command1);
-        // Rows left open get a hand pick from the list, or a typed name when the list is empty.
+        // Rows left open get a hand pick from the list, or a typed substitute when the list is empty.
         for (int r = 1; r < rows; ++r) {
             const int column = swap ? col::Partner : col::SubTeacher;
             if (!w->MSFlexGrid2->TextMatrix(r, column).isEmpty() || rng() % 4 == 0)
                 continue;
-            const QStringList offered = w->CandidateLists.value(r - 1).split('|', Qt::SkipEmptyParts);
+            const QStringList offered = candidate_text::shown(w->CandidateLists).value(r - 1).split('|', Qt::SkipEmptyParts);
             if (!offered.isEmpty())
                 editCell(r, column, offered[pick(int(offered.size()))]);
-            else if (rng() % 3 != 0)
-                continue;
-            else if (swap)
-                editCell(r, column, typedPartner(w->MSFlexGrid2->TextMatrix(r, col::Class)));
+            else if (swap || rng() % 3 != 0)
+                continue; // a partner lesson is only ever picked
             else
                 editCell(r, column, kTeachers[pick(int(kTeachers.size()))]);
         }
         shell.clear();
         click(swap ? w->Command5 : w->Command2);
         return {teacher, leave};
-    }
-
-    // A lesson of the class from 课表, as a hand-typed partner "teacher-subject-weekday-period".
-    QString typedPartner(const QString &cls)
-    {
-        std::vector<QString> lessons;
-        for (const QStringList &cell : timetableCells())
-            if (cell[0] == cls && !cell[4].isEmpty())
-                lessons.push_back(QStringList{cell[4], cell[3], cell[1], cell[2]}.join('-'));
-        return lessons.empty() ? QString() : lessons[size_t(pick(int(lessons.size())))];
     }
 
     // Notices of the save just made whose teachers are not where the week has them.
@@ -313,8 +303,8 @@ void RandomWeeks::saveLeaves(int leaves, const QDate &from, int days)
         EXPECT_EQ(plan->problems(), QStringList()) << "after leave " << i;
         inconsistent = week.total();
         lastWeek = {week.misheld, week.twoPlaces, week.absentTeaching};
-        // Reading a workbook back costs a process start: every third save is read.
-        if (saved % 3 == 1)
+        // Reading a workbook back costs a process start: every second save is read.
+        if (saved % 2 == 1)
             wrongNotices += noticesAgainst(week);
     }
     const platform::RecordsetPtr partDay =

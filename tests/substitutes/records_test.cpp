@@ -42,7 +42,20 @@ SaveResult save(LeaveMode mode, const GridRows &rows, const LeavePeriod &period)
     return week ? saveLeaveRecords(mode, rows, period, *week) : SaveResult{SaveResult::Failed, "week unreadable"};
 }
 
-class Records : public SubstitutesFixture {};
+// The lessons the grids below give away or trade.
+class Records : public SubstitutesFixture {
+protected:
+    void SetUp() override
+    {
+        lesson("1班", 1, 2, "语文", "张三");
+        lesson("1班", 2, 3, "语文", "张三");
+        lesson("1班", 3, 2, "语文", "张三");
+        lesson("1班", 4, 1, "数学", "李四");
+        lesson("2班", 1, 2, "体育", "王五");
+        lesson("2班", 1, 4, "体育", "王五");
+        start();
+    }
+};
 
 } // namespace
 

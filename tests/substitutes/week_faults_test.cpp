@@ -1,8 +1,12 @@
 // The window lists, offers and saves from the week as the saved records leave it.
 
+#include "candidate_text.h"
 #include "window_fixture.h"
 
 #include "platform/workbook/workbook_reader.h"
+#include "session/timetable_store.h"
+#include "substitutes/notices.h"
+#include "support/table_rows.h"
 #include "support/term_of_covers.h"
 
 #include <QRadioButton>
@@ -10,6 +14,7 @@
 #include <iostream>
 
 using namespace substitutes;
+using candidate_text::shown;
 
 namespace {
 
@@ -68,7 +73,7 @@ TEST_F(WeekFaults, ABookedSubstituteWhoFallsIllHasTheCoveredLessonListed)
 
     listLeave(w->Option3, "姜永刚", monday, monday);
     EXPECT_EQ(listedLessons(), QStringList{"1班 1 1 姜永刚 语文"});
-    EXPECT_EQ(w->CandidateLists, QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
+    EXPECT_EQ(shown(w->CandidateLists), QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
     EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 1), "1班\r\n语文") << "his week shows the lesson he took over";
     click(w->Command1);
     click(w->Command2);
@@ -97,7 +102,7 @@ TEST_F(WeekFaults, APartnerLessonIsTradedOnce)
     listLeave(w->Option4, "李四", monday, monday);
     ASSERT_EQ(listedLessons(), QStringList{"1班 1 2 李四 数学"});
     // 钱七's Tuesday lesson is 张三's now; 张三 is away on Monday.
-    EXPECT_EQ(w->CandidateLists, QStringList{"姜永刚-体育-3-1"});
+    EXPECT_EQ(shown(w->CandidateLists), QStringList{"姜永刚-体育-3-1"});
     click(w->Command4);
     EXPECT_EQ(gridRow(w->MSFlexGrid2, 1).mid(col::Partner, 4), (QStringList{"姜永刚", "体育", "3", "1"}));
 }
@@ -119,7 +124,7 @@ TEST_F(WeekFaults, ALeaveWithoutLessonsIsStoredAndKeepsTheTeacherFromCovering)
     EXPECT_TRUE(shell.openedFiles().isEmpty()) << "no notice for a leave without lessons";
 
     listLeave(w->Option3, "张三", monday, monday);
-    EXPECT_EQ(w->CandidateLists, QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
+    EXPECT_EQ(shown(w->CandidateLists), QStringList{"钱七-1班-英语-0|李四-1班-数学-1"});
     // The same leave again is refused as before.
     listLeave(w->Option3, "姜永刚", monday, monday);
     click(w->Command2);
@@ -137,7 +142,7 @@ TEST_F(WeekFaults, ATypedSubstituteWhoTeachesThenOrIsAwayIsRefusedNamingTheLesso
                           Case{"张三", "张三 " + monday.toString(Qt::ISODate) + " 请假(编号1"}}) {
         // 孙八's 3班 lesson has no candidate: the name is typed in.
         listLeave(w->Option3, "孙八", monday, monday);
-        ASSERT_TRUE(w->CandidateLists.value(0).isEmpty());
+        ASSERT_TRUE(w->CandidateLists.at(0).empty());
         editCell(1, col::SubTeacher, c.typed);
         ASSERT_EQ(gridRow(w->MSFlexGrid2, 1)[col::SubTeacher], c.typed);
         click(w->Command2);
@@ -196,7 +201,7 @@ TEST_F(PartDayLeave, ALeaveForSomePeriodsKeepsTheTeacherForTheOthers)
     // He is at school in period 2: offered to cover 周九's lesson then.
     listPeriods("周九", 2, 2);
     ASSERT_EQ(listedPeriods(), QStringList{"2"});
-    EXPECT_EQ(w->CandidateLists, QStringList{"孙八-3班-英语-1"});
+    EXPECT_EQ(shown(w->CandidateLists), QStringList{"孙八-3班-英语-1"});
 
     // His period-1 lesson stayed his and can be recorded now; period 3 cannot be again.
     listPeriods("孙八", 1, 1);
@@ -233,7 +238,7 @@ TEST_F(PartDayLeave, AWholeDayLeaveWhoseTypedReasonEndsLikePeriodsKeepsTheTeache
     // 周九 took over periods 1 and 3; 孙八 is away in periods 2 and 4 too.
     listLeave(w->Option3, "周九", monday, monday);
     ASSERT_EQ(listedPeriods(), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_EQ(w->CandidateLists, (QStringList{"", "", "", ""}));
+    EXPECT_EQ(shown(w->CandidateLists), (QStringList{"", "", "", ""}));
     editCell(2, col::SubTeacher, "孙八");
     click(w->Command2);
     EXPECT_TRUE(dialogs.messages().last().startsWith("与当天的课程或已保存的调代记录冲突,无法保存!"))
@@ -280,4 +285,95 @@ TEST_F(PartDayLeave, ATermOfRecordsCostsAChoiceOfTeacherNoMoreThanAFewRecords)
     const double many = fastest(3000);
     std::cout << "choosing a teacher: " << few << " ms with 25 records, " << many << " ms with 3000" << std::endl;
     EXPECT_LT(many, 3 * few + 5);
+}
+
+// A substitute typed by hand is a teacher of the school with the row's class and
+// subject, or is refused naming the cell; nothing is taken apart at "-".
+TEST_F(WeekFaults, ATypedSubstituteIsLookedUpAsATeacherOrRefusedNamingTheCell)
+{
+    struct Case {
+        QString typed;
+        QString said; // a part of the refusal; empty when taken
+    };
+    const std::vector<Case> cases{
+        {"2026-01-05", "第1行 代课人 “2026-01-05”: 不是本校教师"},
+        {"李四-1班-数学-1", "第1行 代课人 “李四-1班-数学-1”: 不是本校教师"},
+        {"李_数", "第1行 代课人 “李_数”: 名称不能含有“_”或控制字符"},
+        {QString("李四") + QChar(1), "第1行 代课人 “李四\\x01”: 名称不能含有"},
+        {" 李四 ", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // 孙八's 3班 lesson has no candidate: the name is typed in.
+        listLeave(w->Option3, "孙八", monday, monday);
+        ASSERT_TRUE(w->CandidateLists.at(0).empty());
+        dialogs.clear();
+        editCell(1, col::SubTeacher, c.typed);
+        const QStringList proposal = gridRow(w->MSFlexGrid2, 1).mid(col::SubTeacher);
+        if (!c.said.isEmpty()) {
+            ASSERT_FALSE(dialogs.messages().isEmpty());
+            EXPECT_TRUE(dialogs.messages().last().contains(c.said)) << dialogs.messages().last().toStdString();
+            EXPECT_EQ(proposal, QStringList(4, QString()));
+            continue;
+        }
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(proposal, (QStringList{"李四", "3班", "英语", "1"}));
+        click(w->Command2);
+        EXPECT_EQ(testsupport::tableRows("调代课表").size(), 1u);
+        const platform::RecordsetPtr rs =
+            Module1::OpenRecordset("select 调课教师,调课班级,调课科目 from 调代课表 where 教师='孙八'");
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        EXPECT_EQ((QStringList{rs->TextAt(0, 0), rs->TextAt(0, 1), rs->TextAt(0, 2)}), (QStringList{"李四", "3班", "英语"}));
+    }
+}
+
+// Records without a substitute have nothing to notify: no empty workbook is opened.
+TEST_F(WeekFaults, NoticesOfRecordsWithoutCoverSayThereIsNothingToNotify)
+{
+    listLeave(w->Option3, "孙八", monday, monday);
+    ASSERT_TRUE(w->CandidateLists.at(0).empty());
+    shell.clear();
+    click(w->Command2);
+    ASSERT_EQ(recordCount(), 1);
+    EXPECT_TRUE(dialogs.messages().last().startsWith("没有代课")) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+
+    click(w->Option5);
+    w->Combo5->setEditText("代课");
+    w->DTPicker3->SetValue(monday);
+    w->DTPicker4->SetValue(monday);
+    click(w->cmdFind);
+    ASSERT_TRUE(w->cmdPrint->isEnabled());
+    dialogs.clear();
+    click(w->cmdPrint);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().startsWith("没有代课"));
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
+}
+
+// A cover saved, then its lesson moved by a swap in 课表: the lesson now there is listed
+// for its teacher's leave, and the query and the notice mark the record.
+TEST_F(WeekFaults, ARecordWhoseLessonMovedIsMarkedAndHidesNothing)
+{
+    saveCover("张三", monday, "李四-1班-数学-1");
+    ASSERT_EQ(recordCount(), 1);
+    ASSERT_TRUE(session::timetableStore().swap("高一", "1班", 1, 1, 1, 2));
+
+    listLeave(w->Option3, "李四", monday, monday);
+    EXPECT_EQ(listedLessons(), QStringList{"1班 1 1 李四 数学"});
+
+    click(w->Option5);
+    w->Combo5->setEditText("代课");
+    w->DTPicker3->SetValue(monday);
+    w->DTPicker4->SetValue(monday);
+    click(w->cmdFind);
+    const int mark = w->MSFlexGrid2->Cols() - 1;
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, mark), "课表核对");
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, mark), "课程已不在原处");
+    shell.clear();
+    click(w->cmdPrint);
+    ASSERT_EQ(shell.openedFiles().size(), 1);
+    platform::WorkbookReader reader;
+    ASSERT_TRUE(reader.open(shell.openedFiles().front()));
+    EXPECT_EQ(reader.sheetAt(0)->cell(1, 2).toText(), kStaleMark);
 }

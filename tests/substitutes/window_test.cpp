@@ -1,3 +1,4 @@
+#include "candidate_text.h"
 #include "window_fixture.h"
 
 #include "substitutes/leave_grid.h"
@@ -23,6 +24,7 @@
 #include <memory>
 
 using namespace substitutes;
+using candidate_text::shown;
 using platform::FlexGrid;
 
 namespace {
@@ -87,7 +89,7 @@ TEST_F(SubstitutesWindow, SubstitutionFromTeacherChoiceToSavedRecordsAndNotices)
     ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
     EXPECT_EQ(gridRow(w->MSFlexGrid2, 1),
               (QStringList{"1", "高一", "1班", "1", "1", "张三", "语文", slash(0), "", "", "", ""}));
-    EXPECT_EQ(w->CandidateLists, (QStringList{"李四-1班-数学-1|钱七-1班-英语-3", "孙八-3班-英语-1"}));
+    EXPECT_EQ(shown(w->CandidateLists), (QStringList{"李四-1班-数学-1|钱七-1班-英语-3", "孙八-3班-英语-1"}));
     EXPECT_TRUE(w->Command1->isEnabled());
 
     // Nobody is in both lists: each row gets its first candidate.
@@ -222,12 +224,13 @@ TEST_F(SubstitutesWindow, SwapsByHandAndAutomatically)
     ASSERT_EQ(w->MSFlexGrid2->Cols(), 14);
     ASSERT_EQ(w->MSFlexGrid2->Rows(), 3);
     // 钱七 teaches 2班 at Monday 3, so she cannot take 3班's lesson then.
-    EXPECT_EQ(w->CandidateLists, (QStringList{"李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1", ""}));
+    EXPECT_EQ(shown(w->CandidateLists), (QStringList{"李四-数学-1-2|钱七-英语-1-4|钱七-英语-2-1", ""}));
 
     // Pick the third entry of row 1 from the partner column's drop-down.
     FlexGrid *grid = w->MSFlexGrid2;
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, 9).center());
-    EXPECT_EQ(grid->ColComboList(9), w->CandidateLists[0]);
+    ASSERT_NE(grid->ColComboItems(9), nullptr);
+    EXPECT_EQ(grid->ColComboItems(9)->items.size(), 3u);
     auto *combo = grid->findChild<QComboBox *>();
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(2);
@@ -298,11 +301,11 @@ TEST_F(SubstitutesWindow, CandidateKindAndMinorSubjectsListAgain)
     leaveOnMonday();
     chooseTeacher("张三");
     ASSERT_EQ(w->CandidateLists.size(), 2);
-    EXPECT_EQ(w->CandidateLists[0], "李四-1班-数学-1|钱七-1班-英语-3");
+    EXPECT_EQ(shown(w->CandidateLists)[0], "李四-1班-数学-1|钱七-1班-英语-3");
     click(w->chkCheck1);
-    EXPECT_EQ(w->CandidateLists[0], "王五-1班-班会-0|周九-1班-数-0|李四-1班-数学-1|王五-1班-体育-1|钱七-1班-英语-3");
+    EXPECT_EQ(shown(w->CandidateLists)[0], "王五-1班-班会-0|周九-1班-数-0|李四-1班-数学-1|王五-1班-体育-1|钱七-1班-英语-3");
     click(w->Option2);
-    EXPECT_EQ(w->CandidateLists[0], "赵六-2班-语文-1");
+    EXPECT_EQ(shown(w->CandidateLists)[0], "赵六-2班-语文-1");
     EXPECT_TRUE(w->Command1->isEnabled());
 
     // Free cells are nobody: the teacher list holds no empty entry to choose.

@@ -2,6 +2,7 @@
 
 #include "platform/qt_dialogs.h"
 #include "views/loading_notice.h"
+#include "support/table_rows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -381,4 +382,68 @@ TEST_F(WholeSchoolAdjustTest, ASwapKeepsTheSidePanelAndShowsNoLoadingNotice)
     for (const D8加载 *notice : notices())
         EXPECT_FALSE(notice->isVisible()) << "a redraw covers nothing";
     EXPECT_TRUE(window->adjustment().adjusting());
+}
+
+TEST_F(ViewsTest, ASwapThatMovesTheLessonOfASavedRecordNamesTheRecordOnce)
+{
+    // 王语's Monday 语文 in 1班 at period 1 covered by 张英.
+    ASSERT_TRUE(testsupport::execute(
+        "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,调课星期,"
+        "调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values ('代课','高一','1班',1,1,'王语','语文',"
+        "'2014-03-10','张英','语文','1班',1,1,'2014-03-10','因病','2014-03-10','2014-03-10')"));
+    open();
+    chooseClass("1班");
+    click(1, 1);
+    click(2, 1); // 数学 李数 now stands where the record's 语文 stood
+    ASSERT_EQ(model("1班", 1, 1), "数学_李数_");
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_TRUE(dialogs.messages().front().contains("编号1 代课 王语 1班 语文 2014-03-10 第1节"))
+        << dialogs.messages().front().toStdString();
+    click(2, 2);
+    click(3, 2); // a swap of other lessons (张英's two on 星期二) names nobody again
+    EXPECT_FALSE(window->adjustment().hasSelection());
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
+}
+
+namespace {
+
+// Classes whose names hold the blank that a teacher-view cell puts between class and
+// subject: 王语 teaches 语文 in both at 星期一 1.
+class SpacedClassNames : public ViewsTest {
+protected:
+    void writeSchool() override
+    {
+        testsupport::SchoolBuilder s;
+        s.week("高一", {2, 2}, 2, 0);
+        for (const char *cls : {"高一 1班", "高一 2班"}) {
+            s.teach("高一", cls, "语文", "王语");
+            s.teach("高一", cls, "数学", cls == QString("高一 1班") ? "李数" : "赵数");
+        }
+        ASSERT_TRUE(s.write());
+        writeTimetable({
+            {"高一 1班", 1, 1, "语文", "王语", ""}, {"高一 1班", 1, 2, "数学", "李数", ""},
+            {"高一 1班", 2, 1, "数学", "李数", ""}, {"高一 1班", 2, 2, "", "", ""},
+            {"高一 2班", 1, 1, "语文", "王语", ""}, {"高一 2班", 1, 2, "数学", "赵数", ""},
+            {"高一 2班", 2, 1, "", "", ""}, {"高一 2班", 2, 2, "数学", "赵数", ""},
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(SpacedClassNames, TheTeacherViewSwapsTheLessonOfTheClassNamedWhole)
+{
+    open();
+    chooseTeacher("王语");
+    ASSERT_EQ(grid().TextMatrix(1, 1), "高一 1班 语文\r\n高一 2班 语文");
+    dialogs.queueText("高一 2班");
+    click(1, 1);
+    EXPECT_EQ(dialogs.asked().back().text,
+              "由于有多个班级冲突，如下冲突班级列表。请输入要调整的班级名称：\r\n高一 1班\r\n高一 2班\r\n");
+    ASSERT_TRUE(window->adjustment().hasSelection()) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(window->personal().cls(), "高一 2班");
+    click(2, 1); // 星期一 2: 赵数's 数学 in 高一 2班
+    EXPECT_EQ(stored("高一 2班", 1, 2), "语文_王语_");
+    EXPECT_EQ(stored("高一 2班", 1, 1), "数学_赵数_");
+    EXPECT_EQ(stored("高一 1班", 1, 1), "语文_王语_") << "the other class stays";
 }

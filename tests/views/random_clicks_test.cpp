@@ -227,7 +227,8 @@ private:
         if (view_ == View::Teacher) {
             // The class a many-class cell asks for: mostly one it lists, at times another.
             const QStringList lines = views::cellLines(g_.TextMatrix(row, col));
-            dialogs_.queueText(chance(80) ? views::classOfLine(lines[below(int(lines.size()))])
+            // (this school's class names hold no blank: a line's class is its first word)
+            dialogs_.queueText(chance(80) ? lines[below(int(lines.size()))].section(' ', 0, 0)
                                           : classes_[below(int(classes_.size()))]);
         }
         auto *view = qobject_cast<QTableView *>(g_.viewport()->parentWidget());

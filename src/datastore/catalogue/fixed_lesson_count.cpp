@@ -10,14 +10,41 @@
 
 namespace catalogue {
 
-namespace {
+QString fullClassName(const QString &grade, const QString &cls) { return cls.startsWith(grade) ? cls : grade + cls; }
 
-QString className(const QString &grade, const QString &cls)
+QString firstFew(const QStringList &names, const QString &unit)
 {
-    return cls.startsWith(grade) ? cls : grade + cls;
+    const int shown = 5;
+    QString out = names.mid(0, shown).join(QStringLiteral("、"));
+    if (names.size() > shown)
+        out += QStringLiteral(" 等 %1 %2").arg(names.size()).arg(unit);
+    return out;
 }
 
-} // namespace
+QString weekdayName(int day)
+{
+    static const char *const names[] = {"一", "二", "三", "四", "五", "六", "日"};
+    return day >= 1 && day <= 7 ? QStringLiteral("星期") + QString::fromUtf8(names[day - 1])
+                                : QStringLiteral("星期%1").arg(day);
+}
+
+std::vector<std::pair<QString, QString>> classesOfFixedRow(const QString &grade, const QString &cls,
+                                                           const KnownNames &school)
+{
+    const QString wholeSchool = QStringLiteral("全校");
+    if (grade != wholeSchool && cls != wholeSchool)
+        return {{grade, cls}};
+    std::vector<std::pair<QString, QString>> targets;
+    QStringList grades = school.classesOfGrade.keys();
+    grades.sort();
+    for (const QString &g : grades) {
+        QStringList classes = school.classesOfGrade.value(g).values();
+        classes.sort();
+        for (const QString &c : classes)
+            targets.emplace_back(g, c);
+    }
+    return targets;
+}
 
 std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const KnownNames &school)
 {
@@ -28,28 +55,13 @@ std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const 
     };
     std::vector<Falling> falls;
     QHash<QString, std::size_t> fallOf;
-    const QString wholeSchool = QStringLiteral("全校");
     for (std::size_t r = 0; r < fixed.rows.size(); ++r) {
         const RowView f(fixed, r);
         int day = 0, period = 0;
         if (!f.number("星期", INT_MIN, INT_MAX, day) || !f.number("节次", INT_MIN, INT_MAX, period))
             continue;
         const QString grade = f.text("年级"), cls = f.text("班级"), subject = f.text("科目");
-        std::vector<std::pair<QString, QString>> targets;
-        if (grade == wholeSchool || cls == wholeSchool) {
-            // In a fixed order, so that a line names its classes the same way each time.
-            QStringList grades = school.classesOfGrade.keys();
-            grades.sort();
-            for (const QString &g : grades) {
-                QStringList classes = school.classesOfGrade.value(g).values();
-                classes.sort();
-                for (const QString &c : classes)
-                    targets.emplace_back(g, c);
-            }
-        } else {
-            targets.emplace_back(grade, cls);
-        }
-        for (const auto &[g, c] : targets) {
+        for (const auto &[g, c] : classesOfFixedRow(grade, cls, school)) {
             if (!school.teaches(g, c, subject) || !school.weeklyLessons.contains(KnownNames::gradeSubject(g, subject)))
                 continue;
             const QString k = KnownNames::gradeSubject(g, c) + QChar(0x1f) + subject;
@@ -75,23 +87,21 @@ std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const 
         if (int(fall.taken.size()) <= school.weeklyLessons.value(count))
             continue;
         Over &o = over[{fall.rows, count}];
-        o.classes << className(fall.grade, fall.cls);
+        o.classes << fullClassName(fall.grade, fall.cls);
         o.lessons = std::max(o.lessons, int(fall.taken.size()));
     }
     std::vector<FixedOverWeek> out;
     for (const auto &[k, o] : over) {
         const auto &[rows, count] = k;
-        const int shown = 5;
-        QString who = o.classes.mid(0, shown).join(QStringLiteral("、"));
-        if (o.classes.size() > shown)
-            who += QStringLiteral(" 等 %1 个班").arg(o.classes.size());
+        const QString who = firstFew(o.classes, QStringLiteral("个班"));
         const QString grade = count.section(QChar(0x1f), 0, 0), subject = count.section(QChar(0x1f), 1);
         out.push_back({rows, QStringLiteral("%1每周有 %2 节固定的“%3”，多于科目课时中“%4”“%3”的每周课时“%5”。"
                                             "请删去多余的固定科目或改正课时")
                                  .arg(who)
                                  .arg(o.lessons)
                                  .arg(subject, grade)
-                                 .arg(school.weeklyLessons.value(count))});
+                                 .arg(school.weeklyLessons.value(count)),
+                       grade, subject, who, o.lessons});
     }
     std::sort(out.begin(), out.end(), [](const FixedOverWeek &a, const FixedOverWeek &b) { return a.rows < b.rows; });
     return out;

@@ -357,7 +357,7 @@ std::vector<Checker::Problem> problemsOf(const RowsToCheck &rows, const PeriodLi
         checker.uniqueKey();
     if (!(skip & SkipClassInOneGrade))
         checker.classInOneGrade();
-    for (const RowProblem &p : ruleRowProblems(rows, limits))
+    for (const RowProblem &p : ruleRowProblems(rows, limits, skip))
         checker.add(p.row, rows.table->columns[std::size_t(p.column)], p.what, p.runGoesOn, false, p.alsoRows);
     return checker.problems();
 }

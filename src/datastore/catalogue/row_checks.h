@@ -57,7 +57,16 @@ struct RowsToCheck {
 };
 
 // Checks a caller leaves out because it reports that kind of problem itself.
-enum Skip : unsigned { SkipNothing = 0, SkipUniqueKey = 1, SkipRequired = 2, SkipClassInOneGrade = 4 };
+// SkipGradesNoClassHas leaves out the rows of 每天课时 and 科目课时 whose grade no
+// 教师课程 row names: an entry window saves them and names them after (a grade renamed
+// table by table passes through such a state).
+enum Skip : unsigned {
+    SkipNothing = 0,
+    SkipUniqueKey = 1,
+    SkipRequired = 2,
+    SkipClassInOneGrade = 4,
+    SkipGradesNoClassHas = 8
+};
 
 // How every problem names its place: the table, the row as the user counts it, its
 // 编号 when known, and the column: "教师课程表第 3 行（编号 7）“班级”：…。"

@@ -1,24 +1,22 @@
 #include "rule_row_checks.h"
 
+#include "combined_lesson_room.h"
 #include "datastore/name_match.h"
+#include "fixed_lesson_clashes.h"
 #include "fixed_lesson_count.h"
+#include "grade_coverage.h"
 #include "platform/recordset.h"
 #include "row_view.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <iterator>
 
 namespace catalogue {
 
 namespace {
-
-QString weekdayName(int day)
-{
-    static const char *const names[] = {"一", "二", "三", "四", "五", "六", "日"};
-    return QStringLiteral("星期") + QString::fromUtf8(names[day - 1]);
-}
 
 const QString kWholeSchool = QStringLiteral("全校");
 const QString kWholeGrade = QStringLiteral("全年级");
@@ -58,13 +56,65 @@ public:
             exclusionNames(r, v);
     }
 
-    // Lessons of one class fixed beyond the weekly count, judged over all the rows.
+    // Lessons of one class fixed beyond the weekly count, and fixed lessons that
+    // contradict each other, judged over all the rows.
     void fixedOverWeek()
     {
-        const int subject = RowView(rows_, 0).column("科目");
+        const int subject = RowView(rows_, 0).column("科目"), period = RowView(rows_, 0).column("节次");
         for (FixedOverWeek &o : fixedLessonsOverWeek(rows_, known()))
             problems.push_back(
                 {o.rows.front(), subject, o.what, false, std::vector<std::size_t>(o.rows.begin() + 1, o.rows.end())});
+        for (FixedOverWeek &o : fixedLessonClashes(rows_, known()))
+            problems.push_back(
+                {o.rows.front(), period, o.what, false, std::vector<std::size_t>(o.rows.begin() + 1, o.rows.end())});
+    }
+
+    // A weekly count below the lessons the school's fixed rows give a class; when the
+    // fixed rows are judged in the same pass, they are named there.
+    void weeklyBelowFixed()
+    {
+        if (!rows_.known || (known().judgedAlongside & KnownNames::FixedLessons) || known().fixedRows.empty())
+            return;
+        KnownNames counts = known();
+        counts.weeklyLessons.clear();
+        QHash<QString, std::size_t> rowOfCount;
+        for (std::size_t r = 0; r < rows_.rows.size(); ++r) {
+            const RowView v(rows_, r);
+            int lessons = 0;
+            const QString key = KnownNames::gradeSubject(v.text("年级"), v.text("科目"));
+            if (v.number("课时", INT_MIN, INT_MAX, lessons) && !counts.weeklyLessons.contains(key)) {
+                counts.weeklyLessons.insert(key, lessons);
+                rowOfCount.insert(key, r);
+            }
+        }
+        RowsToCheck fixed{find("固定科目"), {}, {}, QStringLiteral("固定科目表")};
+        for (const KnownNames::FixedRow &f : known().fixedRows) {
+            fixed.rows.push_back({QVariant(), f.grade, f.cls, f.day, f.period, f.subject});
+            fixed.rowNumbers.push_back(int(fixed.rows.size()));
+        }
+        const int column = RowView(rows_, 0).column("课时");
+        for (const FixedOverWeek &o : fixedLessonsOverWeek(fixed, counts))
+            problems.push_back({rowOfCount.value(KnownNames::gradeSubject(o.grade, o.subject)), column,
+                                QStringLiteral("“%1”少于固定科目中%2每周固定的 %3 节“%4”。请改正课时，"
+                                               "或先删去多余的固定科目")
+                                    .arg(counts.weeklyLessons.value(KnownNames::gradeSubject(o.grade, o.subject)))
+                                    .arg(o.classes)
+                                    .arg(o.lessons)
+                                    .arg(o.subject)});
+    }
+
+    // Combined rows that find the week of one of their classes already taken.
+    void combinedRoom()
+    {
+        const int column = RowView(rows_, 0).column("合班班级");
+        for (const auto &[r, what] : combinedRowsWithoutRoom(rows_, known()))
+            problems.push_back({r, column, what, true});
+    }
+
+    void gradeCoverage()
+    {
+        for (RowProblem &p : gradeCoverageProblems(rows_))
+            problems.push_back(std::move(p));
     }
 
     std::vector<RowProblem> problems;
@@ -151,10 +201,20 @@ private:
             return;
         const QStringList classes = cls == kWholeGrade ? known().classesOfGrade.value(grade).values() : QStringList{cls};
         const QStringList subjects = group ? subjectsOfGroup(subject) : QStringList{subject};
-        const bool taught = std::any_of(classes.begin(), classes.end(), [&](const QString &c) {
-            return std::any_of(subjects.begin(), subjects.end(),
-                               [&](const QString &s) { return known().teaches(grade, c, s); });
-        });
+        auto any = [&](auto test) {
+            return std::any_of(classes.begin(), classes.end(), [&](const QString &c) {
+                return std::any_of(subjects.begin(), subjects.end(), [&](const QString &s) { return test(c, s); });
+            });
+        };
+        const bool taught = any([&](const QString &c, const QString &s) { return known().teaches(grade, c, s); });
+        if (taught && !any([&](const QString &c, const QString &s) { return known().hasLessons(grade, c, s); })) {
+            const QString what = group ? QStringLiteral("组合“%1”中的科目（%2）").arg(subject, subjects.join(u'、'))
+                                       : QStringLiteral("“%1”").arg(subject);
+            leftOut(r, v, "科目",
+                    QStringLiteral("科目课时中“%1”的%2每周没有课时，这一行禁排不到任何一节课，请改正科目或科目课时")
+                        .arg(grade, what));
+            return;
+        }
         if (!taught) {
             const QString who = cls == kWholeGrade ? QStringLiteral("“%1”的班级都").arg(grade)
                                                    : QStringLiteral("“%1”“%2”").arg(grade, cls);
@@ -164,13 +224,21 @@ private:
                     QStringLiteral("教师课程中%1没有%2课，这一行禁排不到任何一节课，请改正科目或班级").arg(who, what));
             return;
         }
-        weekReach(r, v, {{grade}}, QStringLiteral("“%1”").arg(grade));
+        weekReach(r, v, {{{grade}, QStringLiteral("“%1”").arg(grade)}});
     }
 
-    // A range of the week reaches a lesson only on a day on which every side (the
-    // grades one teacher teaches, or the row's grade) has one of its periods. A range
-    // that starts past the longest day is the period cell check's to name.
-    void weekReach(std::size_t r, const RowView &v, const std::vector<QSet<QString>> &sides, const QString &whose)
+    // One side of a range: the grades one teacher has lessons in, or the row's grade;
+    // and how a line names it.
+    struct Side {
+        QSet<QString> grades;
+        QString whose;
+    };
+
+    // A range of the week reaches a lesson only on a day on which every side has one of
+    // its periods. A range that starts past the longest day is the period cell check's
+    // to name. A line blames the sides that have no such day of their own, or all of
+    // them when each has one but never the same.
+    void weekReach(std::size_t r, const RowView &v, const std::vector<Side> &sides)
     {
         // An empty bound of the teachers' tables leaves its end of the range open.
         auto bound = [&v](const char *column, int open, int high, int &out) {
@@ -189,26 +257,32 @@ private:
         const int longest = limits_.limit(v.text("年级"));
         if (longest > 0 && fromPeriod > longest)
             return;
-        for (int day = fromDay; day <= toDay; ++day) {
-            bool everySide = true;
-            for (const QSet<QString> &grades : sides) {
-                int last = 0;
-                for (const QString &grade : grades) {
-                    const int dayLast = limits_.dayLimit(grade, day);
-                    if (dayLast < 0)
-                        return; // no weekdays known: nothing to judge against
-                    last = std::max(last, dayLast);
-                }
-                everySide = everySide && last >= fromPeriod;
-            }
-            if (everySide)
+        if (limits_.dayLimit(QString(), 1) < 0)
+            return; // no weekdays known: nothing to judge against
+        auto has = [&](const Side &side, int day) {
+            return std::any_of(side.grades.begin(), side.grades.end(),
+                               [&](const QString &grade) { return limits_.dayLimit(grade, day) >= fromPeriod; });
+        };
+        for (int day = fromDay; day <= toDay; ++day)
+            if (std::all_of(sides.begin(), sides.end(), [&](const Side &side) { return has(side, day); }))
                 return;
+        QStringList blamed, all;
+        for (const Side &side : sides) {
+            all << side.whose;
+            bool someDay = false;
+            for (int day = fromDay; day <= toDay; ++day)
+                someDay = someDay || has(side, day);
+            if (!someDay)
+                blamed << side.whose;
         }
         const QString days = fromDay == toDay ? weekdayName(fromDay)
                                               : weekdayName(fromDay) + QStringLiteral("到") + weekdayName(toDay);
         const QString lessons = fromPeriod == 1 ? QStringLiteral("课") : QStringLiteral("第 %1 节及以后的课").arg(fromPeriod);
+        const QString what = blamed.isEmpty()
+            ? QStringLiteral("%1在%2没有同一天都有%3").arg(all.join(QStringLiteral("和")), days, lessons)
+            : QStringLiteral("%1%2没有%3").arg(blamed.join(QStringLiteral("和")), days, lessons);
         leftOut(r, v, "星期几",
-                QStringLiteral("每天课时中%1%2没有%3，这一行禁排不到任何一节课，请改正星期或节次").arg(whose, days, lessons));
+                QStringLiteral("每天课时中%1，这一行禁排不到任何一节课，请改正星期或节次").arg(what));
     }
 
     // "全校" in the grade or the class stands for every class. A fixed lesson whose
@@ -305,7 +379,8 @@ private:
     {
         if (teacherName(r, v, "教师")) {
             const QString teacher = v.text("教师");
-            weekReach(r, v, {known().gradesOfTeacher.value(teacher)}, QStringLiteral("“%1”任课的年级").arg(teacher));
+            if (hasLessons(r, v, "教师"))
+                weekReach(r, v, {{known().lessonGradesOf(teacher), QStringLiteral("“%1”任课的年级").arg(teacher)}});
         }
     }
 
@@ -318,9 +393,24 @@ private:
         if (one == other)
             leftOut(r, v, "教师2",
                     QStringLiteral("“%1”与教师1相同，一位教师不会与自己互斥，这一行不起作用，请改正教师姓名").arg(other));
-        else
-            weekReach(r, v, {known().gradesOfTeacher.value(one), known().gradesOfTeacher.value(other)},
-                      QStringLiteral("“%1”和“%2”任课的年级").arg(one, other));
+        else if (hasLessons(r, v, "教师1") && hasLessons(r, v, "教师2"))
+            weekReach(r, v, {{known().lessonGradesOf(one), QStringLiteral("“%1”任课的年级").arg(one)},
+                             {known().lessonGradesOf(other), QStringLiteral("“%1”任课的年级").arg(other)}});
+        if (!(known().judgedAlongside & KnownNames::FixedLessons))
+            for (const auto &[row, what] : exclusionsAgainstFixedLessons({rows_.table, {rows_.rows[r]}, {0}, {}}, known()))
+                add(r, v, "教师1", what);
+    }
+
+    // A teacher of the school whose subjects have no weekly lessons reaches nothing.
+    bool hasLessons(std::size_t r, const RowView &v, const char *column)
+    {
+        const QString teacher = v.text(column);
+        if (!known().lessonGradesOf(teacher).isEmpty())
+            return true;
+        leftOut(r, v, column,
+                QStringLiteral("科目课时中“%1”任课的科目每周都没有课时，这一行限制不到任何一节课，请改正教师姓名或科目课时")
+                    .arg(teacher));
+        return false;
     }
 
     // A group that names no subject blocks nothing; its unknown pieces are the cell check's.
@@ -392,18 +482,26 @@ private:
 
 bool judgesNames(const Table &table)
 {
-    static const char *const judged[] = {"组合科目", "合班科目", "固定科目", "固定不安排", "教师特定安排", "教师互斥"};
+    static const char *const judged[] = {"组合科目",   "合班科目",     "固定科目", "固定不安排", "教师特定安排",
+                                         "教师互斥",   "每天课时",     "科目课时", "教师课程"};
     return std::any_of(std::begin(judged), std::end(judged),
                        [&table](const char *name) { return std::strcmp(table.name, name) == 0; });
 }
 
-std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits)
+std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip)
 {
     RuleChecker checker(rows, limits);
     for (std::size_t r = 0; r < rows.rows.size(); ++r)
         checker.row(r);
-    if (std::strcmp(rows.table->name, "固定科目") == 0 && rows.known && rows.known->knowsSchool())
+    const bool school = rows.known && rows.known->knowsSchool();
+    if (std::strcmp(rows.table->name, "固定科目") == 0 && school)
         checker.fixedOverWeek();
+    if (std::strcmp(rows.table->name, "合班科目") == 0 && school)
+        checker.combinedRoom();
+    if (std::strcmp(rows.table->name, "科目课时") == 0 && school)
+        checker.weeklyBelowFixed();
+    if (!(skip & SkipGradesNoClassHas) || std::strcmp(rows.table->name, "教师课程") == 0)
+        checker.gradeCoverage();
     return std::move(checker.problems);
 }
 

@@ -2,14 +2,18 @@
 // Checks of a rule row as a whole, beyond its single cells: rows the scheduling run
 // cannot honour as the user meant them. More double lessons than lessons, a fixed
 // lesson after that weekday's last period, more fixed lessons than the weekly count,
-// a weekday or period range that runs backwards; and, against the school, a row whose
-// reach is empty: the lessons (class, day, period, subject or teacher) of the school
-// that its columns together could constrain. A row naming no grade, class, subject,
-// group or teacher of the school, a subject no class of the row is taught, days on
-// which none of its classes has the periods it names, a teacher excluded from
-// themself: such a row cannot act. Every writer of the rule tables refuses such a
-// row; the run goes ahead over the rows that cannot act, leaving them out, and names
-// them.
+// a weekday or period range that runs backwards, fixed lessons that put one teacher in
+// two classes at once, replace each other or contradict an exclusion, a weekly count
+// below the fixed lessons; and, against the school, a row whose reach is empty: the
+// lessons (class, day, period, subject or teacher) of the school that its columns
+// together could constrain, counted from the weekly lessons. A row naming no grade,
+// class, subject, group or teacher of the school, a subject no class of the row has
+// lessons of, days on which none of its classes has the periods it names, a teacher
+// excluded from themself, a combined row whose classes' week is already taken, the
+// days and counts of a grade no class is in, classes of a grade without days or
+// counts: such a row cannot act. Every writer refuses such a row (an entry window
+// saves days and counts of a grade no class has yet, and names them); the run goes
+// ahead over the rows that cannot act, leaving them out, and names them.
 
 #include "row_checks.h"
 
@@ -35,6 +39,6 @@ struct RowProblem {
 // Whether the table's rows are judged against the school's names.
 bool judgesNames(const Table &table);
 
-std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits);
+std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = 0);
 
 } // namespace catalogue

@@ -116,6 +116,7 @@ void FlexGrid::setCols(int cols)
     colWidths_.resize(cols, DefaultColWidth);
     colAlignments_.resize(cols, AlignGeneral);
     comboLists_.resize(cols);
+    comboItems_.erase(comboItems_.lower_bound(cols), comboItems_.end());
     for (int c = old; c < cols; ++c)
         applyColWidth(c);
     col_ = std::clamp(col_, 0, std::max(cols - 1, 0));
@@ -552,8 +553,24 @@ QString FlexGrid::ColComboList(int col) const
 
 void FlexGrid::setColComboList(int col, const QString &list)
 {
-    if (col >= 0 && col < Cols())
+    if (col >= 0 && col < Cols()) {
         comboLists_[col] = list;
+        comboItems_.erase(col);
+    }
+}
+
+void FlexGrid::setColComboItems(int col, ComboItems items)
+{
+    if (col >= 0 && col < Cols()) {
+        comboLists_[col].clear();
+        comboItems_[col] = std::move(items);
+    }
+}
+
+const FlexGrid::ComboItems *FlexGrid::ColComboItems(int col) const
+{
+    const auto it = comboItems_.find(col);
+    return it == comboItems_.end() ? nullptr : &it->second;
 }
 
 QString FlexGrid::BuildComboList(const Recordset &recordset, const QString &field)
@@ -578,6 +595,7 @@ bool FlexGrid::editStarting(int row, int col)
     editCol_ = col;
     editing_ = true;
     editCommitted_ = false;
+    editedData_ = QVariant();
     // The window's own close mark takes no focus, so the editor would never hear of
     // the close: the grid listens to its window while it edits.
     if (QWidget *top = window(); top != this)

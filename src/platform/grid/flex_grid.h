@@ -8,8 +8,10 @@
 // the cell colour and font properties act on the current cell (Row, Col).
 
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -119,6 +121,22 @@ public:
     // typed text; "" edits as free text.
     QString ColComboList(int col) const;
     void setColComboList(int col, const QString &list);
+    // A drop-down whose items carry their record beside the label: what is picked is
+    // read back from EditedItemData(), never from the label. `typed` also takes other
+    // text. Replaces the column's text list, and setColComboList replaces it.
+    struct ComboItem {
+        QString label;
+        QVariant data;
+    };
+    struct ComboItems {
+        std::vector<ComboItem> items;
+        bool typed = false;
+    };
+    void setColComboItems(int col, ComboItems items);
+    const ComboItems *ColComboItems(int col) const; // null when the column has none
+    // The data of the item the last finished edit took from a ColComboItems list;
+    // invalid when the text was typed or the column has no such list.
+    QVariant EditedItemData() const { return editedData_; }
     // Ends an open cell edit as Enter does: the typed text goes into the cell and
     // AfterEdit follows. False when no cell was being edited. The grid does this
     // itself when its window closes or is asked to (Windows::commitOpenEdits).
@@ -178,6 +196,7 @@ protected:
 private:
     friend class FlexGridView;
     friend class FlexGridFrozenPart;
+    friend class FlexGridDelegate;
 
     // Called by the views.
     void mousePressed(QMouseEvent *event);
@@ -237,6 +256,8 @@ private:
     std::vector<int> rowHeights_; // twips
     std::vector<int> colAlignments_;
     std::vector<QString> comboLists_;
+    std::map<int, ComboItems> comboItems_;
+    QVariant editedData_;
 
     ColorRef backColor_ = 0xFFFFFF;
     ColorRef foreColor_ = SysColorWindowText;

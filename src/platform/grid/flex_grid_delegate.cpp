@@ -26,6 +26,17 @@ QComboBox *comboFor(const QString &list, QWidget *parent)
     return combo;
 }
 
+QComboBox *comboFor(const FlexGrid::ComboItems &choices, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(choices.typed);
+    if (choices.typed)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    for (const FlexGrid::ComboItem &item : choices.items)
+        combo->addItem(item.label, item.data);
+    return combo;
+}
+
 } // namespace
 
 namespace {
@@ -175,7 +186,9 @@ QWidget *FlexGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
 {
     const QString list = grid_->ColComboList(index.column());
     QWidget *editor = nullptr;
-    if (list.isEmpty()) {
+    if (const FlexGrid::ComboItems *choices = grid_->ColComboItems(index.column())) {
+        editor = comboFor(*choices, parent);
+    } else if (list.isEmpty()) {
         auto *line = new QLineEdit(parent);
         line->setFrame(false);
         editor = line;
@@ -202,6 +215,10 @@ void FlexGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
 void FlexGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        // The current item counts only while the text is still its own: text typed over it is typed.
+        const int at = combo->currentIndex();
+        if (grid_->ColComboItems(index.column()) && at >= 0 && combo->currentText() == combo->itemText(at))
+            grid_->editedData_ = combo->itemData(at);
         if (combo->isEditable())
             model->setData(index, combo->currentText(), Qt::EditRole);
         else if (combo->currentIndex() >= 0) // only a listed item is taken

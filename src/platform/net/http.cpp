@@ -18,12 +18,21 @@ std::function<bool()> &onlineCheck()
     return check;
 }
 
+// Why an address is refused; a plain http address on the web only lacks its "s".
+QString refusedAddress(const QUrl &url)
+{
+    QString said = QStringLiteral("不允许的地址: %1").arg(url.toDisplayString());
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0)
+        said += QStringLiteral("（只能使用以 https:// 开头的安全地址）");
+    return said;
+}
+
 // Runs one GET to its end; each piece of the body goes to sink, which answers false
 // to stop. Returns the error text, empty on success.
 QString runGet(const QUrl &url, int timeoutMs, qint64 maxBytes, const std::function<bool(const QByteArray &)> &sink)
 {
     if (!url.isValid() || !isAllowed(url))
-        return QStringLiteral("不允许的地址: %1").arg(url.toDisplayString());
+        return refusedAddress(url);
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
@@ -44,7 +53,7 @@ QString runGet(const QUrl &url, int timeoutMs, qint64 maxBytes, const std::funct
         if (isAllowed(target))
             emit reply->redirectAllowed();
         else
-            fail(QStringLiteral("不允许的地址: %1").arg(target.toDisplayString()));
+            fail(refusedAddress(target));
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray piece = reply->readAll();

@@ -3,6 +3,7 @@
 // before it is stopped, and its output is parsed as untrusted.
 #include "platform/workbook/sheet_loaders.h"
 #include "platform/workbook/workbook_dump_format.h"
+#include "platform/write_refusal.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
 #include <sys/resource.h>
 
 #ifndef LANXU_HELPERS_FROM_BIN
@@ -112,7 +115,12 @@ bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const W
 {
     QTemporaryFile copy;
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
-        error = QStringLiteral("无法建立临时文件，不能读取工作簿。");
+        // A short write gives no text of its own; it is the disk running full.
+        const QString raw =
+            copy.errorString().isEmpty() || copy.error() == QFileDevice::NoError ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : copy.errorString();
+        error = platform::notSavedMessage(QStringLiteral("无法建立临时文件，不能读取工作簿。\n临时文件夹：%1")
+                                              .arg(QDir::toNativeSeparators(QDir::tempPath())),
+                                          raw);
         return false;
     }
 

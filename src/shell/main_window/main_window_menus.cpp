@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QScreen>
 
 namespace {
@@ -59,12 +60,17 @@ QString siteLines()
 void openTemplate(const QString &level)
 {
     const QString name = level + QStringLiteral("排课模板");
+    const QString source = platform::dataFile(QStringLiteral("模板/") + name + QStringLiteral(".xlsx"));
     QString error;
-    if (platform::exportCopy(platform::dataFile(QStringLiteral("模板/") + name + QStringLiteral(".xlsx")), name,
-                             &error)
-            .isEmpty())
-        platform::dialogs().msgBox(platform::notSavedMessage(QStringLiteral("无法打开") + name + QStringLiteral("。"), error),
-                                   platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+    if (!platform::exportCopy(source, name, &error).isEmpty())
+        return;
+    // A template that is missing cannot be opened; one whose copy was refused was found,
+    // and the export folder is what the user must see to.
+    const QString notDone = QFileInfo(source).isFile()
+        ? QStringLiteral("%1没有复制到导出文件夹。").arg(name)
+        : QStringLiteral("无法打开%1。").arg(name);
+    platform::dialogs().msgBox(platform::notSavedMessage(notDone, error), platform::MsgButtons::OK,
+                               platform::MsgIcon::Exclamation);
 }
 
 } // namespace

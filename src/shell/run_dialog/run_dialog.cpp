@@ -9,6 +9,7 @@
 #include "platform/widgets/window_placement.h"
 #include "platform/widgets/window_registry.h"
 #include "session/school.h"
+#include "substitutes/stale_records.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -115,6 +116,7 @@ void C1自动排课::Command1_Click()
     running_ = true;
     Command1->setEnabled(false);
     setClosable(false);
+    const substitutes::StaleRecordWatch savedRecords;
     const engine::RunResult result = session::school().schedule(*this);
     if (const QString text = engine::statusText(result); !text.isEmpty())
         setStatusText(text);
@@ -135,6 +137,8 @@ void C1自动排课::Command1_Click()
     // Only a saved timetable is worth opening: a run whose save failed ends with its text.
     if (result.outcome != engine::RunResult::Outcome::Finished)
         return;
+    if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
+        platform::dialogs().msgBox(moved, MsgButtons::OK, MsgIcon::Exclamation);
     // The question leaves the text it follows in sight.
     const QRect text(statusArea->mapToGlobal(QPoint(0, 0)), statusArea->size());
     if (platform::dialogs().msgBoxBeside(text, QStringLiteral("是否打开课表?"), MsgButtons::YesNo) != MsgAnswer::Yes)

@@ -4,6 +4,7 @@
 #include "datastore/ini.h"
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
+#include "platform/workbook/export_folder.h"
 #include "platform/write_refusal.h"
 #include "platform/widgets/window_registry.h"
 
@@ -42,6 +43,24 @@ QString unwritableFolderMessage(const QString &folder, const QString &rawError)
                                      rawError);
 }
 
+// The lock names another computer: a folder copied while the program was open there,
+// or one shared over the network. Only the user knows which; a copy is the usual case,
+// so opening it is the first answer.
+bool openDespiteOtherComputer(const QString &folder, const platform::InstanceLock::OtherComputer &holder)
+{
+    const QString computer = holder.name.isEmpty() ? QStringLiteral("（未知）") : holder.name;
+    const QString text =
+        QStringLiteral("数据文件夹：\n%1\n\n由另一台计算机“%2”上的岚序排课于 %3 打开，至今没有关闭。\n\n"
+                       "如果这个文件夹是从那台计算机复制来的，或者那里的岚序排课已经不再运行，请选择“是”打开它。\n"
+                       "如果那台计算机正在使用这份数据，请选择“否”：两个岚序排课同时保存会互相覆盖。\n\n"
+                       "现在打开这个数据文件夹吗？")
+            .arg(QDir::toNativeSeparators(folder), computer,
+                 holder.since.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    return platform::dialogs().msgBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                      QStringLiteral("岚序排课"))
+        == platform::MsgAnswer::Yes;
+}
+
 } // namespace
 
 std::unique_ptr<platform::InstanceLock> claimDataFolder()
@@ -49,7 +68,12 @@ std::unique_ptr<platform::InstanceLock> claimDataFolder()
     const QString folder = platform::dataDir();
     auto lock = std::make_unique<platform::InstanceLock>(folder);
     using Claim = platform::InstanceLock::Claim;
-    const Claim claim = lock->acquire();
+    Claim claim = lock->acquire();
+    if (claim == Claim::HeldElsewhere) {
+        if (!openDespiteOtherComputer(lock->folder(), lock->otherComputer()))
+            return nullptr;
+        claim = lock->takeOver();
+    }
     // Without a lock file the socket alone keeps a second program off: a holder that
     // could not write here either still listens.
     if (claim == Claim::HeldByAnother || (claim == Claim::NoLockFile && lock->askHolderToComeForward())) {
@@ -63,6 +87,7 @@ std::unique_ptr<platform::InstanceLock> claimDataFolder()
         return nullptr;
     }
     lock->listen(bringWindowForward);
+    platform::removeUnfinishedExports();
     if (claim == Claim::NoLockFile) {
         // Said once, now: otherwise the user would first learn it when a save fails.
         platform::dialogs().msgBox(unwritableFolderMessage(lock->folder(), lock->lockFailure()),

@@ -18,7 +18,8 @@ TEST(Http, OnlyHttpsOrLoopbackHttpIsAllowed)
         EXPECT_EQ(http::isAllowed(QUrl(QString::fromUtf8(c.url))), c.allowed) << c.url;
     const http::Reply refused = http::get(QUrl(QStringLiteral("http://www.example.com/")));
     EXPECT_FALSE(refused.ok);
-    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("https://"))) << "says that https is needed: "
+                                                                   << refused.error.toStdString();
 }
 
 TEST(Http, GetsTextsDownloadsFilesAndFailsCleanly)

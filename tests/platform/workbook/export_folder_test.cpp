@@ -3,11 +3,15 @@
 #include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_reader.h"
 #include "platform/workbook/workbook_writer.h"
+#include "support/small_disk.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -150,4 +154,59 @@ TEST(Shell, RecordsOnlyExistingFilesAndWebAddresses)
     }
     // With no service installed a recording one answers and opens nothing.
     EXPECT_TRUE(platform::shell().openUrl(QUrl("http://127.0.0.1/")));
+}
+
+// An export killed at any moment leaves no file under an export's name that is not
+// whole (a workbook ends with its zip directory); what it left under its temporary
+// name is removed by the next start, and only that.
+TEST_F(ExportFolder, AKilledExportLeavesNoHalfFileAndTheNextStartClearsItsLeftovers)
+{
+    const QString folder = dir_.filePath("导出");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile running(folder + "/.lanxu-export-" + QString::number(QCoreApplication::applicationPid()) + "-abc.part");
+    ASSERT_TRUE(running.open(QIODevice::WriteOnly)) << "an export of a program still running";
+    running.close();
+    for (int round = 0; round < 8; ++round) {
+        QProcess child;
+        child.start(QStringLiteral(EXPORT_KILL_CHILD), {});
+        ASSERT_TRUE(child.waitForReadyRead(20000)) << "the child started";
+        QThread::msleep(QRandomGenerator::global()->bounded(50, 700));
+        child.kill();
+        child.waitForFinished();
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "killed while exporting: "
+                                                           << child.readAllStandardError().toStdString();
+    }
+    const QStringList exports = QDir(folder).entryList(QDir::Files);
+    for (const QString &name : exports) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.size() > 22 && bytes.right(22).startsWith("PK\x05\x06"))
+            << name.toStdString() << " is not whole (" << bytes.size() << " bytes)";
+    }
+
+    removeUnfinishedExports();
+    QStringList kept = QStringList(exports) << QFileInfo(running.fileName()).fileName();
+    kept.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), kept);
+}
+
+// An export folder that cannot be made (a read-only disk without 导出) is named in the
+// refusal, with why.
+TEST_F(ExportFolder, AFolderThatCannotBeMadeIsNamedWithItsReason)
+{
+    testsupport::SmallDisk disk(64);
+    if (!disk.valid() || !disk.makeReadOnly())
+        GTEST_SKIP() << "no read-only disk can be mounted here";
+    const QString folder = disk.file("导出");
+    qputenv("LANXU_EXPORT_DIR", folder.toUtf8());
+    RecordingShell shell;
+    WorkbookWriter wb;
+    wb.addSheet("课表").setText(1, 1, "语文");
+    QString error;
+    EXPECT_TRUE(exportWorkbook(wb, "课表", &error).isEmpty());
+    const QString said = exportFailedMessage("课表", error);
+    EXPECT_TRUE(said.startsWith("课表没有导出。\n原因：文件夹或磁盘是只读的")) << said.toStdString();
+    EXPECT_TRUE(said.contains("无法在导出文件夹中建立文件：" + QDir::toNativeSeparators(folder) + "：")) << said.toStdString();
+    EXPECT_TRUE(shell.openedFiles().isEmpty());
 }
