@@ -5,10 +5,10 @@
 
 namespace ruleload {
 
-void report(const QString &description)
+void report(const QString &description, const QStringList &details)
 {
-    platform::dialogs().msgBox(description, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QStringLiteral("出错啦"));
+    platform::dialogs().msgBoxDetails(description, details, platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                      QStringLiteral("出错啦"));
 }
 
 platform::RecordsetPtr Loader::query(const QString &sql, const QVariantList &values) const

@@ -6,6 +6,7 @@
 #include "platform/recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 namespace datastore {
@@ -18,7 +19,7 @@ struct Failure {
     QString description;
 };
 
-void report(const QString &description);
+void report(const QString &description, const QStringList &details = {});
 
 // One loading of rules from a database: runs the loader bodies and counts the
 // failures it showed, so that a caller that must not go on after one can tell.

@@ -81,7 +81,8 @@ bool CheckScheduleData(datastore::Database &db, QStringList *leftOut, bool *past
     }
     if (!problems.isEmpty()) {
         ruleload::report(catalogue::joinProblems(problems)
-                         + QStringLiteral("\n请改正以上数据后再排课，这次排课没有进行，课表保持不变。"));
+                             + QStringLiteral("\n请改正以上数据后再排课，这次排课没有进行，课表保持不变。"),
+                         catalogue::problemsPastShown(problems));
         return false;
     }
     if (leftOut)

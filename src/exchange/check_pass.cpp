@@ -57,12 +57,15 @@ bool stopsScan(const platform::CellValue &v)
 
 // The compared cells of a row as one key, as the import would store them: in a
 // number column a whole number equals the same number typed as text, in a text column
-// cells compare by their text; an empty cell equals another empty one.
+// cells compare by their text; an empty cell equals another empty one. Empty when
+// every compared cell is empty: such a row sets nothing.
 QString rowKey(const platform::WorkbookSheet &sheet, const ImportSheet *columns, int row, int first, int last)
 {
     QString key;
+    bool holdsAValue = false;
     for (int c = first; c <= last; ++c) {
         const platform::CellValue v = sheet.cell(row, c);
+        holdsAValue = holdsAValue || !isEmptyCell(v);
         const bool numberColumn =
             columns && c <= int(columns->columns.size()) && columns->columns[size_t(c - 1)].number;
         QVariant number;
@@ -74,7 +77,7 @@ QString rowKey(const platform::WorkbookSheet &sheet, const ImportSheet *columns,
             key += QStringLiteral("t:") + QString::number(v.toText().size()) + QLatin1Char(':') + v.toText();
         key += QLatin1Char('|');
     }
-    return key;
+    return holdsAValue ? key : QString();
 }
 
 const ImportSheet *importSheetNamed(const QString &name)
@@ -85,38 +88,72 @@ const ImportSheet *importSheetNamed(const QString &name)
     return nullptr;
 }
 
-// Every pair of rows i < j with equal compared cells, by i and then j. Rows are
-// grouped by their cells first, so that the pairs cost no more than their number.
+// A long group is named by its first rows and its size, so that one line stays short.
+constexpr int kRowsNamedInFull = 10;
+
+QString sameRows(const std::vector<int> &rows)
+{
+    QStringList named;
+    for (std::size_t k = 0; k < rows.size() && k < size_t(kRowsNamedInFull); ++k)
+        named << QString::number(rows[k]);
+    QString text = QStringLiteral("第 ") + named.join(QStringLiteral("、"));
+    if (rows.size() > size_t(kRowsNamedInFull))
+        text += QStringLiteral("……等 %1").arg(rows.size());
+    return text + QStringLiteral(" 行相同");
+}
+
+// One line per group of rows whose compared cells are equal, in the order of each
+// group's first row. Rows are grouped by their cells in one pass, so the cost grows
+// with the rows, not with their pairs. A row whose compared cells are all empty sets
+// nothing and is left out: a stray value far below the data would otherwise make
+// every blank row in between a repeat of every other.
 QString repeatedRows(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
 {
-    QHash<QString, std::vector<int>> groups;
-    std::vector<QString> keys(size_t(std::max(usedRows + 1, 0)));
+    QHash<QString, std::size_t> groupOfKey;
+    std::vector<std::vector<int>> groups;
     const ImportSheet *columns = importSheetNamed(sheet.name());
     for (int row = 2; row <= usedRows; ++row) {
-        keys[size_t(row)] = rowKey(sheet, columns, row, def.firstRepeatColumn, def.lastRepeatColumn);
-        groups[keys[size_t(row)]].push_back(row);
+        const QString key = rowKey(sheet, columns, row, def.firstRepeatColumn, def.lastRepeatColumn);
+        if (key.isEmpty())
+            continue;
+        const auto found = groupOfKey.constFind(key);
+        if (found != groupOfKey.constEnd()) {
+            groups[*found].push_back(row);
+            continue;
+        }
+        groupOfKey.insert(key, groups.size());
+        groups.push_back({row});
     }
     const QString name = sheet.name();
     QString lines;
-    for (int i = 2; i <= usedRows; ++i) {
-        const std::vector<int> &same = groups[keys[size_t(i)]];
-        for (int j : same) {
-            if (j <= i)
-                continue;
-            if (def.repeats == Repeats::FixedLessons)
-                lines += name + QStringLiteral(" ,   第 %1 行 与 %2 行,固定设置重复！").arg(i).arg(j) + kLineEnd;
-            else
-                lines += name + QStringLiteral(" 中:  第 %1 行 与 %2 行的设置重复！").arg(i).arg(j) + kLineEnd;
-        }
+    for (const std::vector<int> &group : groups) {
+        if (group.size() < 2)
+            continue;
+        if (def.repeats == Repeats::FixedLessons)
+            lines += name + QStringLiteral(" ,   ") + sameRows(group) + QStringLiteral(",固定设置重复！") + kLineEnd;
+        else
+            lines += name + QStringLiteral(" 中:  ") + sameRows(group) + QStringLiteral(",设置重复！") + kLineEnd;
     }
     return lines;
+}
+
+// The last row holding a value in the first `columns` columns; the rows below it are
+// blank as far as the scan looks, however far a stray cell to their right reaches.
+int lastRowWithin(const platform::WorkbookSheet &sheet, int columns, int usedRows)
+{
+    for (int row = usedRows; row >= 2; --row)
+        for (int column = 1; column <= columns; ++column)
+            if (!isEmptyCell(sheet.cell(row, column)))
+                return row;
+    return 1;
 }
 
 QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
 {
     const QString name = sheet.name();
     QString lines;
-    for (int row = 2; row <= usedRows; ++row) {
+    const int lastRow = lastRowWithin(sheet, def.columns, usedRows);
+    for (int row = 2; row <= lastRow; ++row) {
         if (stopsScan(sheet.cell(row, 1)))
             break;
         for (int column = 1; column <= def.columns; ++column) {
@@ -208,9 +245,40 @@ struct NameRows {
     }
 };
 
+// The cells of a row as typed, for the names a row the import refuses still holds.
+QVariantList cellsAsTyped(const platform::WorkbookSheet &sheet, int row, int firstColumn, std::size_t columns)
+{
+    QVariantList cells;
+    for (int c = 0; c < int(columns); ++c) {
+        const platform::CellValue v = sheet.cell(row, firstColumn + c);
+        cells << (v.isEmpty() || v.isError() ? QVariant() : QVariant(v.toText()));
+    }
+    return cells;
+}
+
+// The sheet's rows as the import reads them, and the rows it refuses as typed: a row
+// refused for one cell (an error value, a number that is none) still names classes,
+// subjects and teachers that the workbook holds, and the other sheets are judged
+// against those; the refusal itself has its own line.
 std::optional<NameRows> nameRows(const ImportSheet &def, const platform::WorkbookSheet &sheet)
 {
-    return NameRows{&def, readSheetRows(def, sheet, {}).rows};
+    SheetRows read = readSheetRows(def, sheet, {});
+    NameRows out{&def, {}};
+    const platform::CellRange used = sheet.usedRange();
+    std::size_t next = 0;
+    for (int row = used.firstRow + 1; row <= used.lastRow; ++row) {
+        if (next < read.rowNumbers.size() && read.rowNumbers[next] == row) {
+            out.rows.push_back(std::move(read.rows[next++]));
+            continue;
+        }
+        if (read.refused.isEmpty() && next == read.rowNumbers.size())
+            break;
+        const platform::CellValue first = sheet.cell(row, used.firstColumn);
+        if (!first.isError() && isEndMarker(first.toText(), first.isEmpty()))
+            break;
+        out.rows.push_back(cellsAsTyped(sheet, row, used.firstColumn, def.columns.size()));
+    }
+    return out;
 }
 
 const NameRows *given(const std::optional<NameRows> &rows) { return rows ? &*rows : nullptr; }
@@ -239,7 +307,11 @@ catalogue::KnownNames namesAfter(const NameRows *hours, const NameRows *assignme
         known.groups.clear();
     if (hours)
         hours->forEach({"年级", "科目", "课时", "连堂课"}, [&](const QStringList &cells) {
-            known.addWeekly(cells[0], cells[1], cells[2], cells[3]);
+            // A count that cannot be read has a line of its own; the rows about its
+            // subject are not judged as if the subject had no lessons.
+            bool readable = false;
+            cells[2].trimmed().toDouble(&readable);
+            known.addWeekly(cells[0], cells[1], readable ? cells[2] : QStringLiteral("99"), cells[3]);
         });
     if (assignments)
         assignments->forEach({"年级", "班级", "科目", "教师"}, [&](const QStringList &cells) {
@@ -265,6 +337,35 @@ catalogue::KnownNames namesAfter(const NameRows *hours, const NameRows *assignme
     return known;
 }
 
+// The names the rows of the workbook are judged against: those the school will have
+// when the import reaches them. It stores 科目课时, 教师课程 and 组合科目, in that order,
+// before the sheets that name them. A ticked sheet with data stands for its table even
+// when some of its cells are refused: those are named on their own lines, and judging
+// the other sheets against the stored table instead would add lines about names the
+// workbook does hold. A table whose sheet is not ticked keeps its stored names.
+catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Taken &taken,
+                                  const std::function<void()> &yield)
+{
+    const auto sheetRows = [&](const char *name) -> std::optional<NameRows> {
+        const ImportSheet &def = *importSheetNamed(QString::fromUtf8(name));
+        const platform::WorkbookSheet *sheet = replacingSheet(book, def, taken);
+        std::optional<NameRows> rows;
+        if (sheet)
+            rows = nameRows(def, *sheet);
+        yield();
+        return rows;
+    };
+    // What the rule rows are judged beside comes from the workbook where it holds that table.
+    LaterSheets later;
+    later.days = sheetRows("每天课时");
+    later.fixed = sheetRows("固定科目");
+    later.combined = sheetRows("合班科目");
+    const std::optional<NameRows> hours = sheetRows("科目课时");
+    const std::optional<NameRows> assignments = sheetRows("教师课程");
+    const std::optional<NameRows> groups = sheetRows("组合科目");
+    return namesAfter(given(hours), given(assignments), given(groups), later);
+}
+
 // Whether the import takes the sheet, judged against the names the sheets before it
 // leave, as the import judges it.
 bool importTakes(const ImportSheet &def, const platform::WorkbookSheet &sheet, const catalogue::KnownNames &known,
@@ -276,18 +377,17 @@ bool importTakes(const ImportSheet &def, const platform::WorkbookSheet &sheet, c
         && catalogue::checkRows({def.table, read.rows, read.rowNumbers, def.name, {}, &known}, limits).isEmpty();
 }
 
-// The names the rows of the workbook are judged against: those the school will have
-// when the import reaches them. It stores 科目课时, 教师课程 and 组合科目, in that order,
-// before the sheets that name them; each replaces its table's names when the import
-// takes it, and a table whose sheet is not ticked or is refused keeps its stored names.
-catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Taken &taken,
-                                  const catalogue::PeriodLimits &limits, const std::function<void()> &yield)
+// The names the import itself leaves: unlike the check, which names a refused cell on
+// its own line, the import keeps a refused sheet's stored table, so a table's names come
+// from its sheet only when the import takes that sheet.
+catalogue::KnownNames namesTheImportLeaves(const platform::WorkbookReader &book, const Taken &taken,
+                                           const catalogue::PeriodLimits &limits)
 {
+    const auto noYield = [] {};
     const ImportSheet &hours = *importSheetNamed(QStringLiteral("科目课时"));
     const ImportSheet &assignments = *importSheetNamed(QStringLiteral("教师课程"));
     const ImportSheet &groups = *importSheetNamed(QStringLiteral("组合科目"));
     std::optional<NameRows> hoursRows, assignmentsRows, groupsRows;
-    // What the rows are judged beside comes from the workbook where the import takes it.
     LaterSheets later;
     for (auto [name, rows] : {std::pair{"每天课时", &later.days}, {"固定科目", &later.fixed}, {"合班科目", &later.combined}}) {
         const ImportSheet &def = *importSheetNamed(QString::fromUtf8(name));
@@ -299,17 +399,14 @@ catalogue::KnownNames importNames(const platform::WorkbookReader &book, const Ta
     if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken))
         classesToCome = nameRows(assignments, *sheet);
     if (const platform::WorkbookSheet *sheet = replacingSheet(book, hours, taken);
-        sheet && importTakes(hours, *sheet, namesAfter(nullptr, given(classesToCome), nullptr, later), limits, yield))
+        sheet && importTakes(hours, *sheet, namesAfter(nullptr, given(classesToCome), nullptr, later), limits, noYield))
         hoursRows = nameRows(hours, *sheet);
-    yield();
     if (const platform::WorkbookSheet *sheet = replacingSheet(book, assignments, taken); sheet
-        && importTakes(assignments, *sheet, namesAfter(given(hoursRows), nullptr, nullptr, later), limits, yield))
+        && importTakes(assignments, *sheet, namesAfter(given(hoursRows), nullptr, nullptr, later), limits, noYield))
         assignmentsRows = nameRows(assignments, *sheet);
-    yield();
     if (const platform::WorkbookSheet *sheet = replacingSheet(book, groups, taken); sheet
-        && importTakes(groups, *sheet, namesAfter(given(hoursRows), given(assignmentsRows), nullptr, later), limits, yield))
+        && importTakes(groups, *sheet, namesAfter(given(hoursRows), given(assignmentsRows), nullptr, later), limits, noYield))
         groupsRows = nameRows(groups, *sheet);
-    yield();
     return namesAfter(given(hoursRows), given(assignmentsRows), given(groupsRows), later);
 }
 
@@ -320,7 +417,7 @@ void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken,
                        const std::function<void()> &yield)
 {
     const catalogue::PeriodLimits limits = importLimits(book, taken);
-    const catalogue::KnownNames known = importNames(book, taken, limits, yield);
+    const catalogue::KnownNames known = importNames(book, taken, yield);
     QString &lines = report.problems;
     for (const ImportSheet &def : importSheets()) {
         if (!taken(def.name))
@@ -358,7 +455,7 @@ void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken,
 catalogue::KnownNames schoolAfterImport(const platform::WorkbookReader &book, const std::optional<QStringList> &imported)
 {
     const Taken taken(imported);
-    return importNames(book, taken, importLimits(book, taken), [] {});
+    return namesTheImportLeaves(book, taken, importLimits(book, taken));
 }
 
 CheckReport checkWorkbook(const platform::WorkbookReader &book, const std::function<void(int)> &progress,

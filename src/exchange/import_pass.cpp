@@ -25,23 +25,27 @@ struct PreparedRows {
     std::vector<QVariantList> rows;
     bool endMarkerMet = false;
     QString error;
+    QStringList problems;
 };
 
 PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &sheet,
                          const catalogue::KnownNames &known)
 {
     const SheetRows read = readSheetRows(def, sheet, known);
-    PreparedRows out{read.rows, read.endMarkerMet, {}};
+    PreparedRows out{read.rows, read.endMarkerMet, {}, {}};
     if (!read.refused.isEmpty()) {
         out.error = catalogue::joinProblems(read.refused);
+        out.problems = catalogue::problemsPastShown(read.refused);
         return out;
     }
     // The checks of the entry windows, on the rows as they would be stored.
     const QStringList problems = catalogue::checkRows(
         {def.table, read.rows, read.rowNumbers, QStringLiteral("《%1》工作表").arg(def.name), {}, &known},
         catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
-    if (!problems.isEmpty())
+    if (!problems.isEmpty()) {
         out.error = catalogue::joinProblems(problems);
+        out.problems = catalogue::problemsPastShown(problems);
+    }
     return out;
 }
 
@@ -102,7 +106,7 @@ SheetImport importSheet(const platform::WorkbookReader &book, int index, const s
     // and the rows are judged beside what the sheets after it bring.
     const PreparedRows prepared = prepareRows(def, *sheet, schoolAfterImport(book, imported));
     if (!prepared.error.isEmpty())
-        return {SheetImport::Outcome::Failed, 0, prepared.error};
+        return {SheetImport::Outcome::Failed, 0, prepared.error, prepared.problems};
     if (prepared.endMarkerMet && yield)
         yield();
     if (const auto error = replaceRows(def, prepared.rows))
@@ -150,6 +154,15 @@ QString NotImported::message() const
     if (!items.empty())
         paragraphs << platform::groupedNotSavedMessage(items, failedSentence);
     return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+QStringList NotImported::details() const
+{
+    QStringList lines;
+    for (const auto &[index, sheetProblems] : problems)
+        for (const QString &line : sheetProblems)
+            lines << QStringLiteral("《%1》").arg(sheetName(index)) + line;
+    return lines;
 }
 
 } // namespace exchange

@@ -4,6 +4,7 @@
 // is written, so a refused sheet leaves its table as it was.
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,7 +22,8 @@ struct SheetImport {
     enum class Outcome { Imported, NoData, Failed };
     Outcome outcome = Outcome::Failed;
     int count = 0;  // rows written into the table
-    QString error;  // why a Failed sheet was not imported
+    QString error;  // why a Failed sheet was not imported (its first problems)
+    QStringList problems = {}; // every problem of a refused sheet when `error` names only the first ones
 };
 
 // Imports sheet number `index` (0-based, in importSheets() order): its data rows up
@@ -42,8 +44,12 @@ QString failedMessage(int index, const QString &error);
 struct NotImported {
     QList<int> withoutData;
     std::vector<std::pair<int, QString>> failed; // sheet number, why
+    std::vector<std::pair<int, QStringList>> problems; // sheet number, every line of its refusal
     bool isEmpty() const { return withoutData.isEmpty() && failed.empty(); }
     QString message() const;
+    // Every problem line of the refused sheets, each after its sheet's name, for the
+    // message's details area: the message itself names the first few.
+    QStringList details() const;
 };
 
 } // namespace exchange

@@ -36,10 +36,9 @@ const QString kNotImported = QStringLiteral("没有导入：各表保持导入�
 // The start of the message of a check that found the workbook unfit to import.
 const QString kCheckFailed = QStringLiteral("检查没有通过：");
 
-// A check of a large workbook can find a problem in each of tens of thousands of rows.
-// The box shows the first ones, enough to see what to mend, and how many more there
-// are: the whole text would hold the window for seconds and help nobody.
-constexpr int kShownLines = 1000;
+// A check of a large workbook can find a problem in each of thousands of rows: past
+// this many lines the box first says how many it holds.
+constexpr int kLinesWithoutCount = 20;
 
 // The check runs in the window's thread: between its steps the window's events run.
 void letEventsRun() { QCoreApplication::processEvents(); }
@@ -191,17 +190,9 @@ void D1导入所有::showImportControls(bool shown)
 
 void D1导入所有::showMessage(const QString &text)
 {
+    // Every line stays in the box, which scrolls and lets them be copied.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = shown.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    if (lines.size() > kShownLines) {
-        const qsizetype more = lines.size() - kShownLines;
-        lines.resize(kShownLines);
-        shown = lines.join(QLatin1Char('\n'))
-            + QStringLiteral("\n……另有 %1 行没有列出，请改正以上问题后再检查。").arg(more);
-    }
     TxtMessage->setPlainText(shown);
 }
 
@@ -259,8 +250,16 @@ void D1导入所有::Command4_Click()
     if (opened) {
         report = exchange::checkWorkbook(*book, [this](int value) { ProgressBar2->SetValue(value); }, tickedSheets(),
                                          letEventsRun);
-        if (!report.passed())
-            showMessage(kCheckFailed + QStringLiteral("请改正下面的问题后再检查。\r\n") + report.text());
+        if (!report.passed()) {
+            // A long list first says how long it is, so that the end of what is in sight
+            // is not taken for the last problem.
+            const qsizetype lines = report.text().count(QStringLiteral("\r\n"));
+            showMessage(kCheckFailed
+                        + (lines > kLinesWithoutCount
+                               ? QStringLiteral("请改正下面的问题后再检查（共 %1 行，可滚动查看、复制）。\r\n").arg(lines)
+                               : QStringLiteral("请改正下面的问题后再检查。\r\n"))
+                        + report.text());
+        }
     } else {
         // The box has said why; the window keeps the outcome as it keeps a passing one.
         showMessage(kCheckFailed + QStringLiteral("无法读取工作簿 %1：%2")
@@ -338,6 +337,8 @@ void D1导入所有::Command3_Click()
             notImported.withoutData << k;
         } else if (result.outcome == exchange::SheetImport::Outcome::Failed) {
             notImported.failed.emplace_back(k, result.error);
+            if (!result.problems.isEmpty())
+                notImported.problems.emplace_back(k, result.problems);
             if (platform::writeRefusal(result.error) != platform::WriteRefusal::None
                 || result.error.contains(QStringLiteral("database is locked")))
                 writesRefused = result.error;
@@ -348,8 +349,9 @@ void D1导入所有::Command3_Click()
         kept[size_t(k)] = result.outcome != exchange::SheetImport::Outcome::Imported;
     }
     if (!notImported.isEmpty())
-        platform::dialogs().msgBox(notImported.message(), platform::MsgButtons::OK,
-                                   notImported.failed.empty() ? platform::MsgIcon::None : platform::MsgIcon::Exclamation);
+        platform::dialogs().msgBoxDetails(notImported.message(), notImported.details(), platform::MsgButtons::OK,
+                                          notImported.failed.empty() ? platform::MsgIcon::None
+                                                                     : platform::MsgIcon::Exclamation);
     session::school().reloadRules();
     if (const QString moved = savedRecords.afterChange(); !moved.isEmpty())
         platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);

@@ -18,14 +18,6 @@ bool wholeDouble(double v, QVariant &out)
     return true;
 }
 
-bool holdsData(const QVariantList &cells)
-{
-    for (const QVariant &v : cells)
-        if (!v.isNull() && !platform::variantText(v).isEmpty())
-            return true;
-    return false;
-}
-
 // A cell of the sheet as the spreadsheet program numbers it, rows and columns from 1.
 QString cellPlace(int row, int column) { return QStringLiteral("第 %1 行第 %2 列").arg(row).arg(column); }
 
@@ -80,9 +72,9 @@ SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &s
                         const catalogue::KnownNames &known)
 {
     SheetRows out;
-    const platform::SheetTable table = sheet.table();
-    const platform::CellRange used = sheet.usedRange();
     const int columns = int(def.columns.size());
+    const platform::SheetTable table = sheet.table(columns);
+    const platform::CellRange used = sheet.usedRange();
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const QVariantList &cells = table.rows[r];
         const int sheetRow = used.firstRow + 1 + int(r);
@@ -94,10 +86,8 @@ SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &s
         const QVariant first = cells.value(0);
         if (isEndMarker(platform::variantText(first), first.isNull())) {
             out.endMarkerMet = true;
-            if (first.isNull())
-                for (std::size_t below = r + 1; below < table.rows.size() && !out.blankRowBeforeData; ++below)
-                    if (holdsData(table.rows[below]))
-                        out.blankRowBeforeData = sheetRow;
+            if (first.isNull() && sheet.holdsDataBelow(sheetRow))
+                out.blankRowBeforeData = sheetRow;
             break;
         }
         if (table.columnCount < columns) {

@@ -114,7 +114,8 @@ const invigilation::Arrangement *监考安排::arrangement() const
     return engine_ && engine_->hasArrangement() ? &engine_->arrangement() : nullptr;
 }
 
-// Seats nobody could take and rules that could not be kept, said once.
+// Seats nobody could take and rules that could not be kept, said once, most serious
+// first: the box shows the first lines and the details area every one.
 void 监考安排::reportProblems()
 {
     constexpr int kShown = 20;
@@ -123,9 +124,10 @@ void 监考安排::reportProblems()
         return;
     QStringList lines = problems.mid(0, kShown);
     if (problems.size() > kShown)
-        lines << QStringLiteral("……共 %1 条").arg(problems.size());
-    platform::dialogs().msgBox(lines.join(QLatin1Char('\n')), platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
-                               QStringLiteral("监考编排"));
+        lines << QStringLiteral("……共 %1 条，全部列在详细信息中").arg(problems.size());
+    platform::dialogs().msgBoxDetails(lines.join(QLatin1Char('\n')), problems.size() > kShown ? problems : QStringList(),
+                                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation,
+                                      QStringLiteral("监考编排"));
 }
 
 void 监考安排::reportEngineError()

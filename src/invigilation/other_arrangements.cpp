@@ -178,14 +178,15 @@ QString LL::examName(int exam) const
     return QStringLiteral("第%1场（%2）").arg(exam + 1).arg(Exams[size_t(exam)].考试科目);
 }
 
-// Sums every teacher's fee from the seats and lists, for one message, the exam rows
-// that disagree, the seats nobody could take, the teachers given more than their
-// quota and the rules that could not be kept.
+// Sums every teacher's fee from the seats and lists, for one message, most serious
+// first: the rules that could not be kept, the rooms given more names than seats, the
+// seats nobody could take, the teachers given more than their quota, and last the
+// exam rows that disagree (read and settled before the arrangement).
 void LL::noteRulesNotKept()
 {
     Arrangement &a = arrangement_;
     sumFees();
-    a.problems = loadWarnings_;
+    a.problems.clear();
     std::vector<QSet<QString>> seated(Exams.size());
     QHash<QString, int> duties;
     QStringList empty, crowded;
@@ -208,18 +209,6 @@ void LL::noteRulesNotKept()
                            .arg(names.size())
                            .arg(names.join(QLatin1Char('/')));
     }
-    if (!empty.isEmpty())
-        a.problems << QStringLiteral("以下监考位置没有可安排的教师：") << empty;
-    if (!crowded.isEmpty())
-        a.problems << QStringLiteral("以下试室的监考教师多于监考位置：") << crowded;
-    QStringList overQuota;
-    for (const TeacherRecord &t : Teachers) {
-        const int given = duties.value(t.姓名);
-        if (startQuotas_.contains(t.姓名) && given > startQuotas_.value(t.姓名))
-            overQuota << QStringLiteral("%1（定额 %2 场，安排 %3 场）").arg(t.姓名).arg(startQuotas_.value(t.姓名)).arg(given);
-    }
-    if (!overQuota.isEmpty())
-        a.problems << QStringLiteral("以下教师的监考超出定额（指定监考或别人不能监考的场次）：") << overQuota;
     for (const TeacherRecord &t : Teachers) {
         for (int d : designated_.value(t.姓名)) {
             if (!seated[size_t(d - 1)].contains(t.姓名))
@@ -230,6 +219,19 @@ void LL::noteRulesNotKept()
                 a.problems << QStringLiteral("%1 被安排在不监考的%2").arg(t.姓名, examName(e));
         }
     }
+    if (!crowded.isEmpty())
+        a.problems << QStringLiteral("以下试室的监考教师多于监考位置：") << crowded;
+    if (!empty.isEmpty())
+        a.problems << QStringLiteral("以下监考位置没有可安排的教师：") << empty;
+    QStringList overQuota;
+    for (const TeacherRecord &t : Teachers) {
+        const int given = duties.value(t.姓名);
+        if (startQuotas_.contains(t.姓名) && given > startQuotas_.value(t.姓名))
+            overQuota << QStringLiteral("%1（定额 %2 场，安排 %3 场）").arg(t.姓名).arg(startQuotas_.value(t.姓名)).arg(given);
+    }
+    if (!overQuota.isEmpty())
+        a.problems << QStringLiteral("以下教师的监考超出定额（指定监考或别人不能监考的场次）：") << overQuota;
+    a.problems << loadWarnings_;
 }
 
 } // namespace invigilation

@@ -65,6 +65,12 @@ MsgAnswer Dialogs::msgBoxBeside(const QRect &inSight, const QString &text, MsgBu
     return answer;
 }
 
+MsgAnswer Dialogs::msgBoxDetails(const QString &summary, const QStringList &, MsgButtons buttons, MsgIcon icon,
+                                 const QString &title)
+{
+    return msgBox(summary, buttons, icon, title);
+}
+
 Dialogs &dialogs() { return *g_current; }
 
 void setDialogs(Dialogs *service) { g_current = service ? service : &g_silent; }
@@ -97,14 +103,25 @@ QStringList ScriptedDialogs::messages() const
 
 MsgAnswer ScriptedDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
-    Question q{Kind::MsgBox, text, title.isEmpty() ? programTitle() : title, buttons, icon, {}, keepInSight()};
+    return ask({Kind::MsgBox, text, title.isEmpty() ? programTitle() : title, buttons, icon, {}, keepInSight()});
+}
+
+MsgAnswer ScriptedDialogs::msgBoxDetails(const QString &summary, const QStringList &details, MsgButtons buttons,
+                                         MsgIcon icon, const QString &title)
+{
+    return ask({Kind::MsgBox, summary, title.isEmpty() ? programTitle() : title, buttons, icon, {}, keepInSight(),
+                details});
+}
+
+MsgAnswer ScriptedDialogs::ask(Question q)
+{
     asked_.push_back(q);
     if (onMsgBox) {
         if (auto answer = onMsgBox(q))
             return *answer;
     }
     if (answers_.empty())
-        return defaultAnswer(buttons);
+        return defaultAnswer(q.buttons);
     MsgAnswer a = answers_.front();
     answers_.pop_front();
     return a;

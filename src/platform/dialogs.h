@@ -29,6 +29,12 @@ public:
     // so that the text the question is about stays readable while it is asked.
     MsgAnswer msgBoxBeside(const QRect &inSight, const QString &text, MsgButtons buttons = MsgButtons::OK,
                            MsgIcon icon = MsgIcon::None, const QString &title = {});
+    // A message whose list is too long for a box: `summary` stands in the box and every
+    // line of `details` in its details area, which scrolls and lets the text be copied.
+    // Without details it is a plain message box.
+    virtual MsgAnswer msgBoxDetails(const QString &summary, const QStringList &details,
+                                    MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                                    const QString &title = {});
     // The typed text, or an empty text when the user cancels.
     virtual QString inputBox(const QString &prompt, const QString &title = {},
                              const QString &defaultText = {}) = 0;
@@ -76,6 +82,7 @@ public:
         MsgIcon icon = MsgIcon::None;
         QString folder = {}; // where a file or folder dialog opened
         QRect inSight = {};  // what a message box was to leave in sight
+        QStringList details = {}; // every line of a message box's details area
     };
 
     // Installs itself as the service for its lifetime and restores the previous one.
@@ -95,6 +102,8 @@ public:
     void clear() { asked_.clear(); answers_.clear(); texts_.clear(); }
 
     MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
+    MsgAnswer msgBoxDetails(const QString &summary, const QStringList &details, MsgButtons buttons, MsgIcon icon,
+                            const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
 
 protected:
@@ -103,6 +112,7 @@ protected:
 
 private:
     QString nextText();
+    MsgAnswer ask(Question q);
 
     Dialogs *previous_;
     std::vector<Question> asked_;

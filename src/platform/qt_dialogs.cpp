@@ -108,9 +108,17 @@ QPoint placeClearOf(const QSize &frame, const QRect &inSight, const QRect &avail
 
 MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
+    return msgBoxDetails(text, {}, buttons, icon, title);
+}
+
+MsgAnswer QtDialogs::msgBoxDetails(const QString &text, const QStringList &details, MsgButtons buttons, MsgIcon icon,
+                                   const QString &title)
+{
     QMessageBox box(parentWindow());
     box.setWindowTitle(caption(title));
     box.setText(text);
+    if (!details.isEmpty())
+        box.setDetailedText(details.join(QLatin1Char('\n')));
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;

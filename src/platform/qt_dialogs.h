@@ -14,6 +14,8 @@ namespace platform {
 class QtDialogs : public Dialogs {
 public:
     MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
+    MsgAnswer msgBoxDetails(const QString &summary, const QStringList &details, MsgButtons buttons, MsgIcon icon,
+                            const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
 
 protected:

@@ -140,16 +140,14 @@ SavedRecord recordOf(LeaveMode mode, const QStringList &row, int r, const LeaveP
     return rec;
 }
 
-// The first lines of a long list, for one message box, and how many there are.
-QStringList shownLines(QStringList lines, const QString &total)
+// A result naming a list: the first lines and how many there are in the box, every
+// line in its details area when there are more.
+SaveResult listed(SaveResult::Status status, const QStringList &lines, const QString &total)
 {
     constexpr int kShown = 10;
-    const qsizetype count = lines.size();
-    if (count > kShown) {
-        lines = lines.mid(0, kShown);
-        lines << total.arg(count);
-    }
-    return lines;
+    if (lines.size() <= kShown)
+        return {status, lines.join(QLatin1Char('\n'))};
+    return {status, (lines.mid(0, kShown) << total.arg(lines.size())).join(QLatin1Char('\n')), 0, lines};
 }
 
 // One line per row that the week as it stands contradicts: a lesson its teacher no
@@ -168,7 +166,7 @@ QStringList clashes(LeaveMode mode, const GridRows &rows, const LeavePeriod &per
                          .arg(rec.period)
                          .arg(problems.join(QStringLiteral("; ")));
     }
-    return shownLines(lines, QStringLiteral("……共%1行"));
+    return lines;
 }
 
 const QString kInsertLeave = QStringLiteral(
@@ -208,7 +206,7 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
             records.push_back(values);
     }
     if (!unread.isEmpty())
-        return {SaveResult::Failed, shownLines(unread, QStringLiteral("……共%1格")).join(QLatin1Char('\n'))};
+        return listed(SaveResult::Failed, unread, QStringLiteral("……共%1格"));
     if (records.empty()) {
         QString error;
         if (!storeLeaveOnly(period, error))
@@ -216,7 +214,7 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
         return {SaveResult::LeaveOnly, {}};
     }
     if (const QStringList lines = clashes(mode, rows, period, week); !lines.isEmpty())
-        return {SaveResult::Conflict, lines.join(QLatin1Char('\n'))};
+        return listed(SaveResult::Conflict, lines, QStringLiteral("……共%1行"));
 
     const platform::RecordsetPtr last = Module1::OpenRecordset(QStringLiteral("select max(ID) from 调代课表"));
     if (!last)

@@ -26,6 +26,9 @@ struct SaveResult {
     enum Status { Saved, LeaveOnly, AlreadyRecorded, Conflict, Failed } status = Saved;
     QString error; // the failure's description
     int lastIdBefore = 0; // the largest ID before the save: the records saved come after it
+    // Every line of a list that `error` names only the first of, for the message's
+    // details area; empty when `error` holds them all.
+    QStringList details = {};
 };
 
 // Whether the teacher already has a record (of either type) whose leave lies inside

@@ -101,13 +101,13 @@ void E代课::save(LeaveMode m)
         return;
     }
     if (result.status == SaveResult::Conflict) {
-        platform::dialogs().msgBox(QStringLiteral("与当天的课程或已保存的调代记录冲突,无法保存!\n") + result.error,
-                                   MsgButtons::OK, MsgIcon::Exclamation);
+        platform::dialogs().msgBoxDetails(QStringLiteral("与当天的课程或已保存的调代记录冲突,无法保存!\n") + result.error,
+                                          result.details, MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     if (result.status == SaveResult::Failed) {
         notSavedBox(m == LeaveMode::Substitute ? QStringLiteral("代课记录没有保存。") : QStringLiteral("调课记录没有保存。"),
-                    result.error);
+                    result.error, result.details);
         return;
     }
     if (result.status == SaveResult::LeaveOnly) {

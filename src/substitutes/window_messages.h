@@ -24,10 +24,10 @@ inline void hint(const QString &text)
 
 // A save that failed, in the wording of every refused write: what was not saved,
 // why (a full disk, a read-only folder), then the raw text.
-inline void notSavedBox(const QString &notSaved, const QString &rawError)
+inline void notSavedBox(const QString &notSaved, const QString &rawError, const QStringList &details = {})
 {
-    platform::dialogs().msgBox(platform::notSavedMessage(notSaved, rawError), platform::MsgButtons::OK,
-                               platform::MsgIcon::Exclamation);
+    platform::dialogs().msgBoxDetails(platform::notSavedMessage(notSaved, rawError), details, platform::MsgButtons::OK,
+                                      platform::MsgIcon::Exclamation);
 }
 
 } // namespace substitutes

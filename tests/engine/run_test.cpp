@@ -215,6 +215,21 @@ TEST_F(Run, CombinedClassListsWithBlanksOrFullWidthSeparatorsStayCombined)
     }
 }
 
+// A run stopped by many bad rows names the first ones in its message and every one in
+// the message's details.
+TEST_F(Run, EveryRowThatStopsARunStandsInTheDetails)
+{
+    for (int i = 1; i <= 12; ++i)
+        ASSERT_TRUE(Module1::ExecuteSql(
+            QStringLiteral("insert into 教师课程 (教师,科目,年级,班级) values ('坏%1','语文','高一',NULL)").arg(i)));
+    dialogs.clear();
+    EXPECT_EQ(run(reporter).outcome, Outcome::Failed);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const platform::ScriptedDialogs::Question &said = dialogs.asked()[0];
+    EXPECT_TRUE(said.text.contains("另有")) << said.text.toStdString();
+    EXPECT_EQ(said.details.filter("“班级”：不能为空").size(), 12) << said.details.join('\n').toStdString();
+}
+
 // An import writes a blank cell as NULL and an empty text cell as ''; both read as
 // one class, which once aborted the program from inside the run.
 TEST_F(Run, ClassRowsThatReadAlikeEndTheRunWithANamedMessage)

@@ -111,7 +111,7 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
     const Case cases[] = {
         {"fixed lesson repeated with its weekday typed as text", "固定科目",
          writeWorkbook(data.file("repeat.xlsx"), repeated), "第 3 行“节次”：与第 2 行的年级、班级、星期、节次相同",
-         "固定科目 ,   第 2 行 与 3 行,固定设置重复！"},
+         "固定科目 ,   第 2、3 行相同,固定设置重复！"},
         {"formula without a stored result", "教师课程", formulas,
          "第 3 行的公式没有保存结果，请在表格程序中重新计算后保存\n第 4 行的公式没有保存结果",
          "教师课程 中: 第 3 行的公式没有保存结果，请在表格程序中重新计算后保存\r\n"

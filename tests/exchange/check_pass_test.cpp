@@ -103,33 +103,40 @@ TEST_F(CheckPassTest, ProblemLines)
     FixtureSheet marker = cleanSheets()[4];
     marker.rows.push_back({s("结束"), none, none, none, none, none});
     marker.rows.push_back({none, none, none, none, none, none});
+    marker.rows.push_back({none, s("高一"), s("高一1"), 1, 8, none}); // row 5 repeats row 2
     marker.rows.push_back({none, none, none, none, none, none, s("备注")});
+    FixtureSheet longGroup = cleanSheets()[4];
+    for (int i = 2; i <= 12; ++i)
+        longGroup.rows.push_back({i, s("高一"), s("高一1"), 1, 8, s("体育")});
+    // A value far to the right, far below the data: the rows in between are blank.
+    FixtureSheet strayCell = cleanSheets()[4];
+    strayCell.rows.resize(300);
+    strayCell.rows.back() = {none, none, none, none, none, none, none, 1};
+    FixtureSheet refusedAssignment = cleanSheets()[7];
+    refusedAssignment.rows[2][0] = s("x"); // the one row of 高一2
     FixtureSheet shortMessage = cleanSheets()[5];
     shortMessage.rows[1][3] = none;
 
     const Case cases[] = {
-        // The import refuses that 科目课时, so its 语文 is no subject for 组合科目, and
-        // 体育 has no weekly lessons for the rules about it to reach.
-        {"empty cell", emptyCell,
-         QStringLiteral("科目课时， 不能为空!如不开设,请在第: 5 行, 第 3 列,填上 “0” \r\n"
-                        "组合科目 中: 第 2 行“科目”：“语文”不是科目课时或教师课程中的科目，请改正科目名称"
-                        "（科目之间用逗号分隔），或先在科目课时中添加。\r\n"
-                        "固定不安排 中: 第 2 行“科目”：科目课时中“高一”的“体育”每周没有课时，这一行禁排不到任何一节课，"
-                        "请改正科目或科目课时。\r\n"
-                        "合班科目 中: 第 2 行“合班班级”：科目课时中“高一”的“体育”每周没有课时，这一行合不了任何一节课，"
-                        "请在科目课时中填写课时或删去这一行。\r\n"
-                        "教师特定安排 中: 第 2 行“教师”：科目课时中“王五”任课的科目每周都没有课时，这一行限制不到任何一节课，"
-                        "请改正教师姓名或科目课时。\r\n")},
+        // 组合科目 is judged against the workbook's 科目课时, empty cell or not.
+        {"empty cell", emptyCell, QStringLiteral("科目课时， 不能为空!如不开设,请在第: 5 行, 第 3 列,填上 “0” \r\n")},
         {"blank row inside the data", blankRow, blankLines},
-        {"repeated fixed lesson", fixedRepeat, QStringLiteral("固定科目 ,   第 3 行 与 7 行,固定设置重复！\r\n")},
-        {"repeated teacher time", teacherTimes, QStringLiteral("教师特定安排 中:  第 2 行 与 4 行的设置重复！\r\n")},
+        {"repeated fixed lesson", fixedRepeat, QStringLiteral("固定科目 ,   第 3、7 行相同,固定设置重复！\r\n")},
+        {"repeated teacher time", teacherTimes, QStringLiteral("教师特定安排 中:  第 2、4 行相同,设置重复！\r\n")},
+        {"a long group is one line with its count", longGroup,
+         QStringLiteral("固定科目 ,   第 2、3、4、5、6、7、8、9、10、11……等 12 行相同,固定设置重复！\r\n")},
         {"empty first data row", firstRowEmpty,
          QStringLiteral("组合科目: 表中数据不能为空,至少要一个设置！\r\n"
                         "组合科目， 不能为空!如不开设,请在第: 2 行, 第 2 列,填上 “0” \r\n")},
+        // Rows whose compared cells are all empty set nothing and repeat nothing.
         {"rows below the marker are compared, not scanned", marker,
-         QStringLiteral("固定科目 ,   第 3 行 与 4 行,固定设置重复！\r\n"
-                        "固定科目 ,   第 3 行 与 5 行,固定设置重复！\r\n"
-                        "固定科目 ,   第 4 行 与 5 行,固定设置重复！\r\n")},
+         QStringLiteral("固定科目 ,   第 2、5 行相同,固定设置重复！\r\n")},
+        {"a stray cell far below adds no line per blank row", strayCell,
+         QStringLiteral("固定科目 中: 第 3 行第一格是空的，导入到此为止，下面各行的数据不会导入。"
+                        "请删去空行或填上这一格；如要在此结束，请填上“结束”\r\n")},
+        // 合班科目's classes stand in the workbook's 教师课程, refused cell or not.
+        {"a refused cell of 教师课程", refusedAssignment,
+         QStringLiteral("教师课程 中: 第 3 行第 1 列“x”不是整数。\r\n")},
         {"short empty-cell line", shortMessage,
          QStringLiteral("教师特定安排， 不能为空,请在第: 2 行, 第 4 列,填上 “0” \r\n")},
     };

@@ -125,7 +125,8 @@ TEST_F(ImportPassTest, RefusedSheetKeepsItsTableAndEarlierSheetsStayReplaced)
     FixtureSheet bad{QStringLiteral("科目课时"), {{s("ID"), s("年级"), s("科目"), s("课时"), s("连堂"), s("主副")}}};
     for (int i = 1; i <= 4; ++i)
         bad.rows.push_back({i, s("高一"), s("语文"), 6, 1, s("主")});
-    bad.rows.push_back({5, s("高一"), s("数学"), s("六"), 1, s("主")});
+    for (int i = 5; i <= 16; ++i)
+        bad.rows.push_back({i, s("高一"), QStringLiteral("科%1").arg(i), s("六"), 1, s("主")});
     const platform::WorkbookReader book = open(replaced(schoolSheets(), bad));
 
     EXPECT_EQ(exchange::importSheet(book, 0).outcome, SheetImport::Outcome::Imported);
@@ -133,6 +134,13 @@ TEST_F(ImportPassTest, RefusedSheetKeepsItsTableAndEarlierSheetsStayReplaced)
     EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
     EXPECT_EQ(result.count, 0);
     EXPECT_TRUE(result.error.contains(QStringLiteral("第 6 行第 4 列“六”不是整数"))) << result.error.toStdString();
+    // The message names the first problems; its details every one, after the sheet's name.
+    ASSERT_EQ(result.problems.size(), 12);
+    exchange::NotImported notImported;
+    notImported.failed.emplace_back(1, result.error);
+    notImported.problems.emplace_back(1, result.problems);
+    ASSERT_EQ(notImported.details().size(), 12);
+    EXPECT_EQ(notImported.details().last(), QStringLiteral("《科目课时》第 17 行第 4 列“六”不是整数。"));
     EXPECT_EQ(tableRows(QStringLiteral("每天课时")).size(), 2u);
     EXPECT_EQ(tableRows(QStringLiteral("科目课时")),
               (std::vector<QStringList>{{"7", "高二", "化学", "3", "0", "主"}}));

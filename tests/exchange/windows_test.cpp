@@ -166,14 +166,11 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
     sheets[1].rows[1][2] = none;
     const QString bad = workbook(sheets, "bad.xlsx");
-    // That 科目课时 is refused, so 体育 and 语文 have no weekly lessons for the rules to reach.
+    // That 科目课时 row has no subject, so the workbook gives 语文 no weekly lessons for
+    // its combined row to take; the rows about 体育 still reach its lessons.
     const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n"
-                                        "固定不安排 中: 第 2 行“科目”：科目课时中“高一”的“体育”每周没有课时，"
-                                        "这一行禁排不到任何一节课，请改正科目或科目课时。\n"
                                         "合班科目 中: 第 2 行“合班班级”：科目课时中“高一”的“语文”每周没有课时，"
-                                        "这一行合不了任何一节课，请在科目课时中填写课时或删去这一行。\n"
-                                        "教师特定安排 中: 第 2 行“教师”：科目课时中“王五”任课的科目每周都没有课时，"
-                                        "这一行限制不到任何一节课，请改正教师姓名或科目课时。\n");
+                                        "这一行合不了任何一节课，请在科目课时中填写课时或删去这一行。\n");
     for (int pass = 0; pass < 2; ++pass) {
         dialogs.queueText(bad);
         click(w.Command4);
@@ -195,10 +192,9 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     EXPECT_TRUE(w.Check9->isVisible());
 }
 
-// A workbook with a problem in each of thousands of rows: the box shows the first
-// thousand lines, which say what to mend, and how many more there are, so that the
-// window is not held for seconds setting a text nobody reads to the end.
-TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsTheFirstThousand)
+// A workbook with a problem in each of thousands of rows: the box says how many lines
+// there are and holds every one of them.
+TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsEveryLine)
 {
     std::vector<FixtureSheet> sheets = schoolSheetsWithoutOrder();
     for (FixtureSheet &f : sheets)
@@ -208,14 +204,13 @@ TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsTheFirstThousand)
     D1导入所有 w;
     show(w);
     EXPECT_FALSE(check(w, workbook(sheets)));
-    const QStringList lines = w.TxtMessage->toPlainText().split(QLatin1Char('\n'));
-    // The window's own line that the check failed, then the first problems, a thousand
-    // lines in all, then how many more there are.
-    ASSERT_EQ(lines.size(), 1001);
+    const QStringList lines = w.TxtMessage->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The window's own line that the check failed, with the count, then every problem.
+    ASSERT_EQ(lines.size(), 1201);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("检查没有通过："))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("共 1200 行"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("无此科0"))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[999].contains(QStringLiteral("无此科998"))) << lines[999].toStdString();
-    EXPECT_EQ(lines[1000], QStringLiteral("……另有 201 行没有列出，请改正以上问题后再检查。"));
+    EXPECT_TRUE(lines[1200].contains(QStringLiteral("无此科1199"))) << lines[1200].toStdString();
 }
 
 // After a pass 检查数据 stays in sight: another workbook is checked without reopening

@@ -389,6 +389,8 @@ TEST_F(EngineTest, SeatsAndRulesThatCannotBeKeptAreNamed)
     const QString problems = ll.arrangement().problems.join('\n');
     EXPECT_TRUE(problems.contains("试室 01 第1场（语文） 缺 1 人")) << problems.toStdString();
     EXPECT_TRUE(problems.contains("丁 未能安排指定监考的第2场（数学）")) << problems.toStdString();
+    // A rule broken comes before the seats left empty: the most serious first.
+    EXPECT_LT(problems.indexOf("丁 未能安排"), problems.indexOf("以下监考位置没有可安排的教师")) << problems.toStdString();
     EXPECT_EQ(ll.arrangement().names("01", 1), "丙");
     EXPECT_TRUE(ll.arrangement().names("01", 0).isEmpty());
     EXPECT_FALSE(ll.arrangement().names("01", 1).isEmpty());

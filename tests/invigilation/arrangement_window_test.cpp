@@ -403,6 +403,28 @@ TEST_F(WindowTest, HeadsCellsRulesAndFeesNameOneExamWhatever编号Says)
     EXPECT_EQ(feesShown(fees->MSFlexGrid1), (std::map<QString, QString>{{"甲", "30"}, {"乙", "40"}}));
 }
 
+// A list longer than the box: its first lines in the box, every line in the details,
+// the seats left empty before the warnings about the exam rows.
+TEST_F(WindowTest, ALongProblemListIsWholeInTheDetailsMostSeriousFirst)
+{
+    // 25 exams whose 编号 runs against their 科目序号, one room of two seats, one teacher.
+    for (int n = 1; n <= 25; ++n)
+        execMain("insert into 考试科目 values (?, ?, ?, 30, '6月1日', '六', '08:00', '10:00')",
+                 {n, twoDigits(26 - n), QStringLiteral("科目%1").arg(n)});
+    rooms({2});
+    teachers({{"甲"}});
+    auto *w = open<监考安排>("监考安排");
+    ASSERT_NE(w, nullptr);
+    dialogs.clear();
+    click(w->Command1);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const platform::ScriptedDialogs::Question &q = dialogs.asked()[0];
+    EXPECT_GE(q.details.filter("缺").size(), 25);
+    EXPECT_TRUE(q.details.last().startsWith("《考试科目》的编号与科目序号次序不同")) << q.details.last().toStdString();
+    EXPECT_TRUE(q.text.contains(QStringLiteral("……共 %1 条").arg(q.details.size()))) << q.text.toStdString();
+    EXPECT_LE(q.text.count('\n'), 21);
+}
+
 TEST_F(WindowTest, EveryArrangementNamesTablesThatCannotBeLoaded)
 {
     exams({"语文", "数学"});

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,6 +206,26 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
     });
     dialogs.msgBox(QStringLiteral("好"), platform::MsgButtons::OK, platform::MsgIcon::None, title);
     EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 150);
+}
+
+// A long list: the summary in the box, every line in its details area, as shown.
+TEST(QtDialogs, EveryLineOfALongListStandsInTheDetailsArea)
+{
+    platform::QtDialogs dialogs;
+    QStringList lines;
+    for (int i = 1; i <= 500; ++i)
+        lines << QStringLiteral("第 %1 行有误").arg(i);
+    QString summary, details;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            summary = box->text();
+            details = box->detailedText();
+            box->close();
+        }
+    });
+    dialogs.msgBoxDetails(QStringLiteral("共 500 处问题"), lines, platform::MsgButtons::OK, platform::MsgIcon::None, {});
+    EXPECT_EQ(summary, QStringLiteral("共 500 处问题"));
+    EXPECT_EQ(details, lines.join(u'\n'));
 }
 
 // A question about a text on the screen opens clear of it: below where there is room,

@@ -205,6 +205,26 @@ TEST_F(RunDialogTest, TheCompletionTextIsShownWholeBeforeTheQuestion)
     EXPECT_GT(sizes[1].height(), sizes[0].height());
 }
 
+// The text names the first rules left out; the button beneath it lists every one.
+TEST_F(RunDialogTest, EveryRuleLeftOutIsListedBehindItsButton)
+{
+    testsupport::SchoolBuilder rules;
+    for (int i = 1; i <= 50; ++i)
+        rules.unavailable(QStringLiteral("王语%1").arg(i), 1, 5, 1, 2);
+    ASSERT_TRUE(rules.write());
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"是否打开课表?", MsgAnswer::No}});
+    EXPECT_FALSE(dialog->Command3->isVisible());
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    ASSERT_TRUE(dialog->Command3->isVisible());
+    dialogs.clear();
+    QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const QStringList details = dialogs.asked()[0].details;
+    ASSERT_EQ(details.size(), 50);
+    for (int i = 1; i <= 50; ++i)
+        EXPECT_EQ(details.filter(QStringLiteral("“王语%1”").arg(i)).size(), 1) << i;
+}
+
 TEST_F(RunDialogTest, RunStoppedByBadDataDoesNotOfferTheTimetable)
 {
     ASSERT_TRUE(Module1::ExecuteSql("INSERT INTO 教师课程 (教师,科目,年级,班级) VALUES ('甲','语文','高一',NULL),"

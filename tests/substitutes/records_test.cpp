@@ -132,6 +132,16 @@ TEST_F(Records, ALessonSavedTwiceOrATeacherBookedTwiceIsRefusedNamingTheRecord)
                   .status,
               SaveResult::Saved);
     EXPECT_EQ(records().size(), 3u);
+
+    // A long list: the message names the first rows and how many, its details every one.
+    GridRows many{again[0]};
+    for (int i = 0; i < 12; ++i)
+        many.push_back(again[1]);
+    r = save(LeaveMode::Substitute, many, period(QDate(2014, 3, 11), QDate(2014, 3, 12)));
+    ASSERT_EQ(r.status, SaveResult::Conflict);
+    EXPECT_TRUE(r.error.endsWith("……共12行")) << r.error.toStdString();
+    ASSERT_EQ(r.details.size(), 12);
+    EXPECT_TRUE(r.details.last().startsWith("第12行")) << r.details.last().toStdString();
 }
 
 TEST_F(Records, ARowThatDoesNotReadStoresNothing)

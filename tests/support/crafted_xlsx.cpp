@@ -56,9 +56,16 @@ QByteArray CraftedXlsx::package() const
                          .arg(tag("sheet"), escaped(sheets[i].name))
                          .arg(i + 1);
         types += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>").arg(part);
-        parts.push_back({part.toUtf8(), (open("worksheet") + '>' + '<' + tag("sheetData") + '>' + sheets[i].rows + "</"
-                                         + tag("sheetData") + '>' + sheets[i].after + "</" + tag("worksheet") + '>')
-                                            .toUtf8()});
+        QString xml = open("worksheet") + '>' + '<' + tag("sheetData") + '>' + sheets[i].rows + "</" + tag("sheetData")
+            + '>' + sheets[i].after + "</" + tag("worksheet") + '>';
+        xml.insert(kXmlHead.size(), sheetDoctype);
+        QByteArray bytes = xml.toUtf8();
+        if (utf16Sheets) {
+            xml.replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
+            bytes = QByteArray("\xff\xfe", 2)
+                + QByteArray(reinterpret_cast<const char *>(xml.utf16()), xml.size() * 2); // little-endian here
+        }
+        parts.push_back({part.toUtf8(), bytes});
     }
     bookRelations.push_back({"styles", target("xl/styles.xml")});
     if (!stringsPart.isEmpty()) {

@@ -28,6 +28,8 @@ struct CraftedXlsx {
     QStringList strings;                              // the content of each <si>
     QString numberFormats;                            // the content of <numFmts>
     QStringList cellFormats = {"0"};                  // the numFmtId of each cell format
+    QString sheetDoctype;                             // a document type before each sheet's root
+    bool utf16Sheets = false;                         // each sheet part in UTF-16LE with its byte-order mark
 
     // "c" as "x:c" when the namespace has a prefix.
     QString tag(const QString &name) const { return prefix.isEmpty() ? name : prefix + ':' + name; }

@@ -100,6 +100,13 @@ RowJudgement judgeRows(const RowsToCheck &rows, const PeriodLimits &limits, unsi
 QString storedText(const Column &column, const QString &typed, const KnownNames &known);
 
 // Several problem lines as one message: at most `most` lines, then how many more.
-QString joinProblems(const QStringList &problems, int most = 10);
+constexpr int kProblemsShown = 10;
+QString joinProblems(const QStringList &problems, int most = kProblemsShown);
+// The lines for the message's details area: every one when the message names only
+// the first kProblemsShown, none when it names them all.
+inline QStringList problemsPastShown(const QStringList &problems)
+{
+    return problems.size() > kProblemsShown ? problems : QStringList();
+}
 
 } // namespace catalogue

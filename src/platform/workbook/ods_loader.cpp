@@ -3,6 +3,7 @@
 // value is read as the program shows it: a date only when stored as one, whatever
 // the cell's style, and text results of formulas as text.
 #include "platform/workbook/sheet_loaders.h"
+#include "platform/workbook/xlsx_xml.h"
 
 #include <orcus/zip_archive.hpp>
 #include <orcus/zip_archive_stream.hpp>
@@ -86,19 +87,25 @@ struct Span {
     int rows;
 };
 
-// How far the parse has come, told as it passes each row: the share of content.xml
-// read, within the span of the whole reading that the parse takes.
+// How far the parse has come: the share of content.xml read, within the span of the
+// whole reading that the parse takes. A row repeated many times costs its placing, not
+// its bytes: while its copies are placed the figure moves over the row's own bytes.
 class ParseProgress {
 public:
-    ParseProgress(const ReadProgress &progress, const QBuffer &content, int from, int to)
-        : progress_(progress), content_(content), from_(from), to_(to)
+    ParseProgress(const ReadProgress &progress, qint64 total, int from, int to)
+        : progress_(progress), total_(total), from_(from), to_(to)
     {
     }
-    void update()
+    // The reader stands `offset` characters in, and `share` (0 to 1) of what the row
+    // ending there costs is done.
+    void update(qint64 offset, double share = 1.0)
     {
-        if (!progress_ || content_.size() == 0)
+        if (!progress_ || total_ <= 0)
             return;
-        const int percent = from_ + int(content_.pos() * (to_ - from_) / content_.size());
+        const double at = double(rowStart_) + double(offset - rowStart_) * std::clamp(share, 0.0, 1.0);
+        if (share >= 1.0)
+            rowStart_ = offset;
+        const int percent = from_ + int(std::min(at, double(total_)) * (to_ - from_) / double(total_));
         if (percent > told_) {
             told_ = percent;
             progress_(percent);
@@ -107,8 +114,9 @@ public:
 
 private:
     const ReadProgress &progress_;
-    const QBuffer &content_;
+    qint64 total_;
     int from_, to_;
+    qint64 rowStart_ = 0;
     int told_ = -1;
 };
 
@@ -198,7 +206,7 @@ private:
             column = int(std::min<qint64>(qint64(column) + columns, 1 << 30));
         }
         placeRows(repeat, cells, spans);
-        progress_.update();
+        progress_.update(xml_.characterOffset());
     }
 
     void placeRows(int repeat, const std::vector<std::pair<int, CellValue>> &cells,
@@ -221,9 +229,12 @@ private:
                                       m.lastColumn});
         }
         if (!cells.empty())
-            for (int r = 0; r < repeat; ++r)
+            for (int r = 0; r < repeat; ++r) {
                 for (const auto &[column, value] : cells)
                     sheet.setCell(row_ + r + 1, column, value);
+                if (r % 1024 == 1023)
+                    progress_.update(xml_.characterOffset(), double(r) / repeat);
+            }
         row_ = int(std::min<qint64>(qint64(row_) + repeat, 1 << 30));
     }
 
@@ -332,20 +343,21 @@ bool loadOds(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<
         archive.load();
         std::vector<unsigned char> content;
         const bool found = archive.read_file_entry("content.xml", content);
-        // The zip reader ends what it unpacks with a NUL for its own parser.
-        while (!content.empty() && content.back() == 0)
-            content.pop_back();
         if (!found) {
             error = damagedError();
             return false;
         }
+        QByteArray raw = unpackedXml(content);
+        std::vector<unsigned char>().swap(content);
+        if (declaresDocumentType(raw)) {
+            error = damagedError(QStringLiteral("content.xml"));
+            return false;
+        }
         if (progress)
             progress(5);
-        QByteArray raw =
-            QByteArray::fromRawData(reinterpret_cast<const char *>(content.data()), qsizetype(content.size()));
         QBuffer xml(&raw);
         xml.open(QIODevice::ReadOnly);
-        ParseProgress parsed(progress, xml, 5, 95);
+        ParseProgress parsed(progress, raw.size(), 5, 95);
         ContentReader(xml, limits, sheets, parsed).read();
         return true;
     } catch (const OdsError &e) {

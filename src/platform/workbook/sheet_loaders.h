@@ -64,6 +64,8 @@ QString tooManySheetsError(int limit);
 QString tooManyCellsError(qint64 limit);
 QString unpackedTooLargeError(qint64 limit);
 QString damagedError();
+// The damaged-workbook error naming where the damage lies (a part of the package).
+QString damagedError(const QString &part);
 QString tooSlowError(int timeoutMs);
 QString outOfMemoryError();
 

@@ -31,7 +31,7 @@ WorkbookReader::Format detail::sniffFormat(const QByteArray &bytes, const Workbo
     }
     const ZipDirectory dir = readZipDirectory(bytes, 10000);
     if (!dir.ok) {
-        error = damagedError();
+        error = damagedError(QStringLiteral("压缩包目录"));
         return Format::Unknown;
     }
     if (dir.totalUnpacked > quint64(limits.maxUnpackedBytes)) {

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,7 +55,13 @@ public:
     const CellRange &usedRange() const { return used_; }
     CellValue cell(int row, int column) const;
     const QList<CellRange> &mergedRanges() const { return merges_; }
-    SheetTable table() const;
+    // The used range's rows; each row holds at most `columnLimit` values (columnCount
+    // still says the used range's width), so that a stray cell far to the right does
+    // not make every row as wide as the sheet.
+    SheetTable table(int columnLimit = std::numeric_limits<int>::max()) const;
+    // Whether a row below `row` holds a value that reads as some text (an error value
+    // or an empty text holds none). Costs one pass over the filled cells.
+    bool holdsDataBelow(int row) const;
 
     // For the loaders.
     void setCell(int row, int column, const CellValue &value);

@@ -2,6 +2,8 @@
 // apart from the reader so that the child program links only what decoding needs.
 #include "platform/workbook/sheet_loaders.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace detail {
@@ -31,6 +33,13 @@ QString tooManyCellsError(qint64 limit)
 
 QString damagedError() { return QStringLiteral("工作簿已损坏或无法识别，不能读取。"); }
 
+QString damagedError(const QString &part)
+{
+    if (part.isEmpty())
+        return damagedError();
+    return QStringLiteral("工作簿已损坏（%1 有误），不能读取。").arg(part);
+}
+
 QString tooSlowError(int timeoutMs)
 {
     return QStringLiteral("工作簿太大，%1 秒内没有读完，不能读取。请删去不需要导入的工作表、行或列后再试。")
@@ -59,15 +68,16 @@ void WorkbookSheet::setCell(int row, int column, const CellValue &value)
     used_ = used_.including(row, column);
 }
 
-SheetTable WorkbookSheet::table() const
+SheetTable WorkbookSheet::table(int columnLimit) const
 {
     SheetTable t;
     if (used_.isEmpty())
         return t;
     t.columnCount = used_.columnCount();
+    const int taken = std::clamp(columnLimit, 0, t.columnCount);
     // A column whose data cells are of more than one kind reads as text.
-    std::vector<bool> asText(t.columnCount, false);
-    for (int c = 0; c < t.columnCount; ++c) {
+    std::vector<bool> asText(taken, false);
+    for (int c = 0; c < taken; ++c) {
         bool seen = false;
         CellValue::Type kind = CellValue::Type::Empty;
         for (int r = used_.firstRow + 1; r <= used_.lastRow && !asText[c]; ++r) {
@@ -83,14 +93,23 @@ SheetTable WorkbookSheet::table() const
     t.rows.reserve(used_.rowCount() - 1);
     for (int r = used_.firstRow + 1; r <= used_.lastRow; ++r) {
         QVariantList row;
-        row.reserve(t.columnCount);
-        for (int c = 0; c < t.columnCount; ++c) {
+        row.reserve(taken);
+        for (int c = 0; c < taken; ++c) {
             const CellValue v = cell(r, used_.firstColumn + c);
             row.append(v.isEmpty() || v.isError() ? QVariant() : asText[c] ? QVariant(v.toText()) : v.toVariant());
         }
         t.rows.push_back(std::move(row));
     }
     return t;
+}
+
+bool WorkbookSheet::holdsDataBelow(int row) const
+{
+    for (auto it = cells_.cbegin(); it != cells_.cend(); ++it)
+        if (int(it.key() >> 32) > row && !it.value().isEmpty() && !it.value().isError()
+            && !it.value().toText().isEmpty())
+            return true;
+    return false;
 }
 
 } // namespace platform

@@ -46,6 +46,19 @@ std::vector<SheetPart> sheetParts(const XlsxPackage &package, const QString &wor
     return parts;
 }
 
+// Runs `read` on a part: damage found inside it without a part named is named as that part's.
+template <typename Read>
+auto inPart(const QString &part, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (XlsxDamaged &damaged) {
+        if (damaged.part.isEmpty())
+            damaged.part = part;
+        throw;
+    }
+}
+
 void readBook(const QByteArray &bytes, const WorkbookLimits &limits, std::vector<WorkbookSheet> &sheets,
               const ReadProgress &progress)
 {
@@ -55,10 +68,10 @@ void readBook(const QByteArray &bytes, const WorkbookLimits &limits, std::vector
     QString workbook = package.related({}, u"officeDocument");
     if (workbook.isEmpty())
         workbook = package.find(QStringLiteral("xl/workbook.xml"));
-    const XlsxWorkbook book = readWorkbookPart(package.read(workbook));
+    const XlsxWorkbook book = inPart(workbook, [&] { return readWorkbookPart(package.read(workbook)); });
     if (qsizetype(book.sheets.size()) > limits.maxSheets)
         throw XlsxLimit{tooManySheetsError(limits.maxSheets)};
-    const std::vector<SheetPart> parts = sheetParts(package, workbook, book);
+    const std::vector<SheetPart> parts = inPart(workbook, [&] { return sheetParts(package, workbook, book); });
     const QString strings = workbookPart(package, workbook, u"sharedStrings", kSharedStringsType);
     const QString styles = workbookPart(package, workbook, u"styles", kStylesType);
 
@@ -66,14 +79,17 @@ void readBook(const QByteArray &bytes, const WorkbookLimits &limits, std::vector
     for (const SheetPart &p : parts)
         total += p.part.isEmpty() ? 0 : package.size(p.part);
     XmlProgress told(progress, total, 5, 99);
-    const std::vector<bool> dates = styles.isEmpty() ? std::vector<bool>() : readDateFormats(package.read(styles));
-    const std::vector<QString> sharedStrings =
-        strings.isEmpty() ? std::vector<QString>() : readSharedStrings(package.read(strings), told);
+    const std::vector<bool> dates = styles.isEmpty()
+        ? std::vector<bool>()
+        : inPart(styles, [&] { return readDateFormats(package.read(styles)); });
+    const std::vector<QString> sharedStrings = strings.isEmpty()
+        ? std::vector<QString>()
+        : inPart(strings, [&] { return readSharedStrings(package.read(strings), told); });
     const XlsxCellContext context{sharedStrings, dates, book.system1904, limits};
     for (const SheetPart &p : parts) {
         sheets.emplace_back(p.name);
         if (!p.part.isEmpty())
-            readWorksheet(package.read(p.part), context, sheets.back(), told);
+            inPart(p.part, [&] { readWorksheet(package.read(p.part), context, sheets.back(), told); });
     }
 }
 
@@ -87,8 +103,8 @@ bool loadXlsx(const QByteArray &bytes, const WorkbookLimits &limits, std::vector
         return true;
     } catch (const XlsxLimit &e) {
         error = e.text;
-    } catch (const XlsxDamaged &) {
-        error = damagedError();
+    } catch (const XlsxDamaged &damaged) {
+        error = damagedError(damaged.part);
     } catch (const std::bad_alloc &) {
         error = outOfMemoryError();
     } catch (const std::exception &) {

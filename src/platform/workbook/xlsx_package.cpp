@@ -42,6 +42,11 @@ QString resolveTarget(const QString &source, QStringView target)
 
 XlsxPackage::XlsxPackage(const QByteArray &bytes)
 {
+    // The zip reader sizes its buffers from the directory: one whose end record
+    // disagrees with the entries that stand is damaged before anything is unpacked.
+    const ZipDirectory directory = readZipDirectory(bytes, 100000);
+    if (!directory.ok)
+        throw XlsxDamaged{zipDirectoryPart()};
     try {
         stream_ = std::make_unique<orcus::zip_archive_stream_blob>(reinterpret_cast<const uint8_t *>(bytes.constData()),
                                                                     size_t(bytes.size()));
@@ -55,9 +60,11 @@ XlsxPackage::XlsxPackage(const QByteArray &bytes)
     } catch (const std::bad_alloc &) {
         throw;
     } catch (const std::exception &) {
-        throw XlsxDamaged{};
+        throw XlsxDamaged{zipDirectoryPart()};
     }
-    for (const ZipEntryInfo &e : readZipDirectory(bytes, size_t(entryByLowerName_.size()) + 1).entries)
+    if (archive_->get_file_entry_count() != directory.entries.size())
+        throw XlsxDamaged{zipDirectoryPart()};
+    for (const ZipEntryInfo &e : directory.entries)
         sizeByEntry_.insert(QString::fromStdString(e.name), qint64(e.unpackedSize));
 
     const QString types = find(QStringLiteral("[Content_Types].xml"));
@@ -70,7 +77,8 @@ XlsxPackage::XlsxPackage(const QByteArray &bytes)
         const QXmlStreamAttributes a = xml.attributes();
         contentTypeByPart_.insert(resolveTarget({}, a.value(QLatin1String("PartName"))).toLower(), a.value(QLatin1String("ContentType")).toString());
     }
-    throwIfMalformed(xml);
+    if (xml.hasError())
+        throw XlsxDamaged{types};
 }
 
 XlsxPackage::~XlsxPackage() = default;
@@ -88,17 +96,19 @@ QByteArray XlsxPackage::read(const QString &partName) const
     std::vector<unsigned char> buffer;
     try {
         if (!archive_->read_file_entry(entry.toStdString(), buffer))
-            throw XlsxDamaged{};
+            throw XlsxDamaged{entry};
     } catch (const std::bad_alloc &) {
         throw;
     } catch (const std::exception &) {
-        throw XlsxDamaged{};
+        throw XlsxDamaged{entry};
     }
-    // The zip reader ends what it unpacks with a NUL for its own parser; XML holds none.
-    while (!buffer.empty() && buffer.back() == 0)
-        buffer.pop_back();
-    return QByteArray(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size()));
+    const QByteArray xml = unpackedXml(buffer);
+    if (declaresDocumentType(xml))
+        throw XlsxDamaged{entry};
+    return xml;
 }
+
+QString zipDirectoryPart() { return QStringLiteral("压缩包目录"); }
 
 qint64 XlsxPackage::size(const QString &partName) const
 {
@@ -121,7 +131,8 @@ std::vector<XlsxRelationship> XlsxPackage::relationships(const QString &source) 
                          external ? a.value(QLatin1String("Target")).toString() : resolveTarget(source, a.value(QLatin1String("Target"))),
                          external});
     }
-    throwIfMalformed(xml);
+    if (xml.hasError())
+        throw XlsxDamaged{part};
     return found;
 }
 

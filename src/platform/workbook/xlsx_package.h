@@ -17,8 +17,14 @@ class zip_archive_stream_blob;
 
 namespace platform::detail {
 
-// A file that cannot be read as the package it claims to be; reads as damaged.
-struct XlsxDamaged {};
+// A file that cannot be read as the package it claims to be; reads as damaged, naming
+// the part where it was found when that is known.
+struct XlsxDamaged {
+    QString part = {};
+};
+
+// How a damaged zip directory is named where a part would be.
+QString zipDirectoryPart();
 
 struct XlsxRelationship {
     QString id;

@@ -189,12 +189,24 @@ private:
                 xml_.skipCurrentElement();
             }
         }
-        if (type == CellType::InlineText)
+        // A value that does not fit the cell's type is damage, not an empty cell: an
+        // inline text holds its text in <is>, every other type its value in <v>.
+        if (type == CellType::InlineText) {
+            if (hasValue && !hasText)
+                throw XlsxDamaged{};
             return hasText ? CellValue::fromText(text) : CellValue();
+        }
+        if (hasText)
+            throw XlsxDamaged{};
         if (type == CellType::FormulaText)
             return hasValue ? CellValue::fromText(decodeEscapes(value))
                             : formula ? CellValue::uncomputedFormula() : CellValue();
         const QStringView trimmed = QStringView(value).trimmed();
+        // An empty number or date is taken as no value, as some writers leave it; an
+        // empty index into the string table, truth value or error is none of them.
+        if (trimmed.isEmpty() && hasValue
+            && (type == CellType::SharedText || type == CellType::Boolean || type == CellType::Error))
+            throw XlsxDamaged{};
         if (trimmed.isEmpty())
             return formula ? CellValue::uncomputedFormula() : CellValue();
         if (type == CellType::Number) {

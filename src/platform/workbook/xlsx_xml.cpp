@@ -77,9 +77,21 @@ QString decodeEscapes(QStringView text)
         const int code = escapeAt(text, i);
         if (code < 0) {
             out += text[i++];
-        } else {
-            out += QChar(char16_t(code));
+            continue;
+        }
+        i += 7;
+        const QChar c{char16_t(code)};
+        if (c.isHighSurrogate()) {
+            const int low = escapeAt(text, i);
+            if (low < 0 || !QChar(char16_t(low)).isLowSurrogate())
+                throw XlsxDamaged{};
+            out += c;
+            out += QChar(char16_t(low));
             i += 7;
+        } else if (c.isLowSurrogate()) {
+            throw XlsxDamaged{};
+        } else {
+            out += c;
         }
     }
     return out;
@@ -109,6 +121,35 @@ void throwIfMalformed(const QXmlStreamReader &xml)
 {
     if (xml.hasError())
         throw XlsxDamaged{};
+}
+
+QByteArray unpackedXml(std::vector<unsigned char> &buffer)
+{
+    const bool utf16 = buffer.size() >= 2
+        && ((buffer[0] == 0xFF && buffer[1] == 0xFE) || (buffer[0] == 0xFE && buffer[1] == 0xFF));
+    if (utf16) {
+        if (buffer.size() % 2 == 1 && buffer.back() == 0)
+            buffer.pop_back();
+    } else {
+        while (!buffer.empty() && buffer.back() == 0)
+            buffer.pop_back();
+    }
+    return QByteArray(reinterpret_cast<const char *>(buffer.data()), qsizetype(buffer.size()));
+}
+
+bool declaresDocumentType(const QByteArray &bytes)
+{
+    // A document type stands before the root element: the reader stops there.
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD: return true;
+        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::Invalid: return false;
+        default: break;
+        }
+    }
+    return false;
 }
 
 } // namespace platform::detail

@@ -86,6 +86,10 @@ ZipDirectory readZipDirectory(const QByteArray &b, size_t maxEntries)
         dir.entries.push_back(std::move(entry));
         at += 46 + quint64(nameLength) + extraLength + commentLength;
     }
+    // The end record's count and size must both describe the entries that stand: a
+    // reader that trusts the other figure would see entries never checked here.
+    if (at != quint64(offset) + size)
+        return {};
     dir.ok = true;
     return dir;
 }

@@ -25,7 +25,8 @@ struct ZipDirectory {
 
 bool looksLikeZip(const QByteArray &bytes);
 // An empty, not-ok result for anything that is not a well-formed, non-zip64 archive
-// of at most maxEntries entries.
+// of at most maxEntries entries, whose end record's entry count and directory size
+// agree with the entries that stand.
 ZipDirectory readZipDirectory(const QByteArray &bytes, size_t maxEntries);
 
 } // namespace platform

@@ -85,10 +85,18 @@ C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptio
     Command2->setGeometry(twipsToPixels(3060), twipsToPixels(2910), twipsToPixels(1680), twipsToPixels(450));
     QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
 
+    // The completion text names the first rules a run left out; this button lists them all.
+    Command3 = new Command(P1);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->SetCaption(QStringLiteral("全部问题"));
+    Command3->setGeometry(twipsToPixels(4320), twipsToPixels(2430), twipsToPixels(1140), twipsToPixels(330));
+    Command3->setVisible(false);
+    QObject::connect(Command3, &Command::Click, this, [this] { Command3_Click(); });
+
     designSize_ = size();
     designPanelSize_ = P1->size();
     designArea_ = statusArea->geometry();
-    for (QWidget *w : std::initializer_list<QWidget *>{ProgressBar1, Label3, Command1, Command2})
+    for (QWidget *w : std::initializer_list<QWidget *>{ProgressBar1, Label3, Command1, Command2, Command3})
         below_.emplace_back(w, w->pos());
     Form_Load();
 }
@@ -115,11 +123,14 @@ void C1自动排课::Command1_Click()
     // close mark (which would close the connection the run reads), must wait.
     running_ = true;
     Command1->setEnabled(false);
+    Command3->setVisible(false);
     setClosable(false);
     const substitutes::StaleRecordWatch savedRecords;
     const engine::RunResult result = session::school().schedule(*this);
     if (const QString text = engine::statusText(result); !text.isEmpty())
         setStatusText(text);
+    rulesLeftOut_ = result.rulesLeftOut;
+    Command3->setVisible(result.outcome == engine::RunResult::Outcome::Finished && !rulesLeftOut_.isEmpty());
     setClosable(true);
     Command1->setEnabled(true);
     running_ = false;
@@ -161,6 +172,13 @@ void C1自动排课::Command2_Click()
     } else {
         close();
     }
+}
+
+void C1自动排课::Command3_Click()
+{
+    platform::dialogs().msgBoxDetails(
+        QStringLiteral("排课时略过了 %1 处规则中不起作用的部分，每一处都列在详细信息中，请改正：").arg(rulesLeftOut_.size()),
+        rulesLeftOut_, MsgButtons::OK, MsgIcon::Information, QStringLiteral("全部问题"));
 }
 
 void C1自动排课::setVisible(bool visible)

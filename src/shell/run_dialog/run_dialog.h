@@ -7,6 +7,7 @@
 #include "shell/chrome/framed_window.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <vector>
 
 class Command;
@@ -20,6 +21,7 @@ public:
 
     Command *Command1 = nullptr;     // "自 动 排 课"
     Command *Command2 = nullptr;     // "取消排课"
+    Command *Command3 = nullptr;     // "全部问题": every rule the last run left out, when it left some out
     ProgressBar *ProgressBar1 = nullptr;
     QLabel *Label1 = nullptr;        // status of the run
     QScrollArea *statusArea = nullptr; // holds Label1: grows with its text, scrolls only past the screen
@@ -27,6 +29,7 @@ public:
 
     void Command1_Click();
     void Command2_Click();
+    void Command3_Click();
     bool running() const { return running_; }
 
     // engine::RunReporter
@@ -49,6 +52,7 @@ private:
     // the screen allows, and back to its design for a short text.
     void fitStatusText();
 
+    QStringList rulesLeftOut_; // by the last run, every line
     bool running_ = false;
     bool closeAfterRun_ = false;
     bool cancelRequested_ = false;

@@ -131,6 +131,8 @@ TEST(OdsReader, LimitsAndDamageGiveTheirMessages)
                              + QString("</table:table-row-group>").repeated(100))),
          detail::damagedError()},
         {"no content", storedZip({{"mimetype", "x"}, {"content.xml", ""}}), detail::damagedError()},
+        {"a document type", storedZip({{"mimetype", "x"}, {"content.xml", "<!DOCTYPE x><x/>"}}),
+         detail::damagedError("content.xml")},
     };
     for (const Case &c : cases) {
         WorkbookReader reader;
@@ -171,4 +173,22 @@ TEST(OdsReader, RepeatsPastWhatMemoryHoldsReadAsAWorkbookTooLarge)
     settings = saved;
     EXPECT_EQ(tight.errorString(), detail::outOfMemoryError());
     EXPECT_EQ(tight.sheetCount(), 0);
+}
+
+// One row repeated over many rows costs its placing, not its bytes: the reading tells
+// how far it has come while the copies are placed, not 5 % and then 95 %.
+TEST(OdsReader, ARepeatedRowTellsHowFarItsReadingHasCome)
+{
+    const QByteArray book = ods(table("大", row(QStringLiteral("<table:table-cell table:number-columns-repeated=\"20\""
+                                                                " office:value-type=\"float\" office:value=\"7\"/>"),
+                                               30000)));
+    std::vector<int> heard;
+    std::vector<WorkbookSheet> sheets;
+    QString error;
+    ASSERT_TRUE(detail::loadOds(book, {}, sheets, error, [&](int percent) { heard.push_back(percent); }))
+        << error.toStdString();
+    EXPECT_EQ(sheets[0].cell(30000, 20).number, 7);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    const auto between = std::count_if(heard.begin(), heard.end(), [](int p) { return p > 5 && p < 95; });
+    EXPECT_GE(between, 5) << "heard " << heard.size() << " figures";
 }
