@@ -61,6 +61,11 @@ struct RunResult {
 // left out, and the time taken; empty for a cancelled run.
 QString statusText(const RunResult &result);
 
+// Every line the status line names or only counts, for a list of them all: the rows
+// the stored timetable does not honour, marks that are not so, each class and subject
+// off its weekly count, the grades without weekly counts, then the rule rows left out.
+QStringList problemLines(const RunResult &result);
+
 // How a class list is cut into groups of the double-lesson passes, given the number
 // of double lessons that fit into a day: the sizes of the groups, in order.
 QList<int> groupSizes(int classCount, int doubleSlotsPerDay);

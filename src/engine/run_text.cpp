@@ -64,4 +64,14 @@ QString statusText(const RunResult &result)
         + QStringLiteral("秒");
 }
 
+QStringList problemLines(const RunResult &result)
+{
+    QStringList lines = result.rowsNotHonoured + result.untrueMarks;
+    for (const LessonGap &gap : result.gaps)
+        lines << describeGap(gap);
+    for (const QString &grade : result.classesWithoutWeekly)
+        lines << QStringLiteral("科目课时表中没有这些班所在的年级：%1").arg(grade);
+    return lines + result.rulesLeftOut;
+}
+
 } // namespace engine
