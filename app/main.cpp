@@ -6,6 +6,7 @@
 #include "platform/qt_dialogs.h"
 #include "platform/shell.h"
 #include "platform/widgets/window_registry.h"
+#include "session/school.h"
 #include "shell/startup/data_folder_claim.h"
 
 #include <QApplication>
@@ -40,5 +41,9 @@ int main(int argc, char **argv)
     // start has just installed the grid control and asked for a restart.
     if (!Windows::show(QStringLiteral("启动")))
         return 0;
-    return app.exec();
+    const int code = app.exec();
+    // The school's files are released by their owner, once nothing uses them.
+    session::school().closeDatabase();
+    session::school().closeMainDb();
+    return code;
 }

@@ -25,16 +25,22 @@ void Database::showError(const QString &description) const
 
 bool Database::ensureOpen()
 {
-    if (!Connection().isOpen())
+    if (!connectionObject().isOpen())
         Open();
-    return Connection().isOpen();
+    return connectionObject().isOpen();
 }
 
-platform::SqlConnection &Database::Connection()
+platform::SqlConnection &Database::connectionObject()
 {
     if (!connection_)
         connection_ = std::make_unique<platform::SqlConnection>();
     return *connection_;
+}
+
+platform::SqlConnection &Database::Connection()
+{
+    ensureOpen();
+    return connectionObject();
 }
 
 ConnectionState Database::State() const
@@ -46,15 +52,12 @@ ConnectionState Database::State() const
 
 platform::SqlConnection *Database::Open()
 {
-    // Reopening would drop the connection from under whoever uses it: they keep it,
-    // and a close requested meanwhile is no longer wanted.
-    if (inUse() && connection_ && connection_->isOpen()) {
-        closeRequested_ = false;
-        return connection_.get();
-    }
+    // Reopening would drop the connection from under whoever uses it: an open one is
+    // kept, and a close requested meanwhile is no longer wanted.
     closeRequested_ = false;
     if (connection_ && connection_->isOpen())
-        connection_->close();
+        return connection_.get();
+    // A fresh object keeps no error or path of a failed open.
     connection_ = std::make_unique<platform::SqlConnection>();
     if (!connection_->open(Path()))
         return nullptr;
@@ -101,7 +104,7 @@ bool Database::openOrSay()
 {
     if (ensureOpen())
         return true;
-    const QString openError = Connection().lastError();
+    const QString openError = connectionObject().lastError();
     showError(openError.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : openError);
     return false;
 }
@@ -111,7 +114,7 @@ bool Database::sayIfFailed(bool ok)
     if (ok)
         return ok;
     // A write the disk or the folder refused is said as every other refused write.
-    const QString error = Connection().lastError();
+    const QString error = connectionObject().lastError();
     if (platform::writeRefusal(error) == platform::WriteRefusal::None)
         showError(error);
     else
@@ -129,7 +132,7 @@ platform::RecordsetPtr Database::OpenRecordset(const QString &sql, const QVarian
         return nullptr;
     platform::RecordsetPtr rs = Connection().query(sql, values);
     if (!rs)
-        showError(Connection().lastError());
+        showError(connectionObject().lastError());
     return rs;
 }
 
@@ -144,17 +147,17 @@ bool Database::ExecuteForRows(const QString &sql, int rowCount,
     return openOrSay() && sayIfFailed(Connection().executeForRows(sql, rowCount, rowValues));
 }
 
-bool Database::BeginTrans() { return ensureOpen() && Connection().beginTransaction(); }
+bool Database::BeginTrans() { return ensureOpen() && connectionObject().beginTransaction(); }
 bool Database::CommitTrans()
 {
-    const bool ok = Connection().commit();
+    const bool ok = connectionObject().commit();
     closeIfRequested();
     return ok;
 }
 
 bool Database::RollbackTrans()
 {
-    const bool ok = Connection().rollback();
+    const bool ok = connectionObject().rollback();
     closeIfRequested();
     return ok;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The connection to a timetable database Database.db. A `Database` opens on demand
-// and stays open between calls; closing it is harmless (the next query opens it
-// again). Failures of queries and statements are shown to the user in a message box
-// titled "出错啦!".
+// The connection to a timetable database Database.db. A `Database` is the one door to
+// its file: whoever asks for the connection gets it open (opened on demand) and it
+// stays open between calls. Only the owner of the database closes it (a restore
+// replacing the file, the end of the program); nobody closes it under another.
+// Failures of queries and statements are shown to the user in a message box titled
+// "出错啦!".
 //
 // `Module1` is the database of the current school (session::school()), the one every
 // window uses; each `School` owns its own. The facade is defined by the session
@@ -30,15 +32,15 @@ public:
     Database &operator=(const Database &) = delete;
 
     QString Path() const;
-    // Closes the connection if open and opens a fresh one. Returns it when open,
-    // nullptr otherwise (the open's own error is silent).
+    // The connection, opened when it is closed; an open one is kept as it is. nullptr
+    // when it cannot be opened (the open's own error is silent).
     platform::SqlConnection *Open();
     // Closes and releases the connection; never fails.
     void Close();
-    // A close asked for by a window, which cannot know who else is using the
-    // connection: while the database is held (a scheduling run yields to the event
-    // loop in the middle of its work) or a transaction is open, the close waits until
-    // that ends. True when the connection is closed now.
+    // The owner's close (to copy or replace the file, at the end): while the database
+    // is held (a scheduling run yields to the event loop in the middle of its work) or
+    // a transaction is open, the close waits until that ends. True when the
+    // connection is closed now.
     bool RequestClose();
     // Keeps the connection from a requested close while it lives.
     class Hold {
@@ -60,7 +62,8 @@ public:
     // `rowValues` fills; the first failure is shown like ExecuteSql's and ends it.
     bool ExecuteForRows(const QString &sql, int rowCount,
                         const std::function<void(int row, QVariantList &values)> &rowValues);
-    // The connection object itself (created unopened on first use).
+    // The connection, opened when it is closed. When it cannot be opened, the
+    // unopened connection says why in lastError().
     platform::SqlConnection &Connection();
     ConnectionState State() const;
     // Transactions, opening the connection first when it is closed.
@@ -69,6 +72,8 @@ public:
     bool RollbackTrans();
 
 private:
+    // The connection object as it is (created unopened on first use).
+    platform::SqlConnection &connectionObject();
     bool ensureOpen();
     // ensureOpen(), saying why when the connection cannot be opened.
     bool openOrSay();
@@ -91,15 +96,15 @@ namespace Module1 {
 
 using datastore::ConnectionState;
 
-// The database of the current school (defined in the session library).
+// The database of the current school (defined in the session library). Windows only
+// use it; closing it belongs to the school (session::School::closeDatabase).
 datastore::Database &SharedDatabase();
 
+// The open connection, or nullptr when the file cannot be opened; never reopens.
 platform::SqlConnection *OpenDatabase();
-// A window's close: deferred while the school uses the connection (see
-// Database::RequestClose). True when the connection is closed now.
-bool CloseDatabase();
 platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values = {});
 bool ExecuteSql(const QString &sql, const QVariantList &values = {});
+// The connection, opened when it is closed.
 platform::SqlConnection &DbConnection();
 ConnectionState State();
 bool BeginTrans();

@@ -1,7 +1,8 @@
 #pragma once
 // The connection to main.db (invigilation and scores) of the current school. Unlike
 // the timetable database, its procedures fail silently. Defined by the session
-// library (src/session/main_db.cpp): the school owns the connection.
+// library (src/session/main_db.cpp): the school owns the connection, hands it out
+// open and alone closes it (session::School::closeMainDb).
 
 #include "platform/recordset.h"
 #include "platform/sql_connection.h"
@@ -11,15 +12,11 @@
 
 namespace 连监考 {
 
-// Opens the connection without closing it first: on an open connection the open is
-// refused, False is returned and the open connection stays usable.
-bool OpenMainDb();
 // Runs a query, opening the connection first when it is closed. nullptr on failure.
 platform::RecordsetPtr GetRecordset(const QString &sql, const QVariantList &values = {});
-// Closes and releases the connection. A connection that was never opened, or one
-// inside a transaction, stays.
-void CloseMainDb();
 
+// The connection, opened when it is closed; when the file cannot be opened it stays
+// closed and says why in lastError().
 platform::SqlConnection &MainDbConnection();
 bool MainDbExists(); // whether the connection object exists
 QString MainDbPath();

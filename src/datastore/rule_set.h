@@ -50,6 +50,12 @@ public:
     // Kinds: 0 most periods of a day, 1 periods of the day, 2 morning, 3 afternoon,
     // 4 evening, 5 school days (7 for an unknown grade); 0 otherwise.
     int GetPeriodInfo(const QString &grade, int day, int kind) const { return periods_.periodInfo(grade, day, kind); }
+    // Whether the grade's day has that period: 每天课时 gives each day its count, and a
+    // day without a row has none. A lesson past it stands outside the week.
+    bool DayHasPeriod(const QString &grade, int day, int period) const
+    {
+        return period >= 1 && period <= GetPeriodInfo(grade, day, 1);
+    }
     // The weekly lessons of a class and subject as loaded (0 when unknown).
     int GetRemainingPeriods(const QString &grade, const QString &cls, const QString &subject) const
     {

@@ -21,12 +21,20 @@
 namespace {
 
 const char *const kRuleTables[] = {"每天课时", "科目课时", "教师课程", "组合科目", "合班科目",
-                                   "固定科目", "固定不安排", "教师特定安排", "教师互斥"};
+                                   "固定科目", "固定不安排", "教师特定安排", "教师互斥", "科目顺序"};
 const char *const kBasicTables[] = {"每天课时", "科目课时", "教师课程"};
 
 } // namespace
 
 namespace Module2 {
+
+QStringList ScheduleRuleTables()
+{
+    QStringList tables;
+    for (const char *name : kRuleTables)
+        tables << QString::fromUtf8(name);
+    return tables;
+}
 
 bool CheckScheduleData(datastore::Database &db, QStringList *leftOut, bool *pastDayEnd)
 {
@@ -53,7 +61,9 @@ bool CheckScheduleData(datastore::Database &db, QStringList *leftOut, bool *past
             columns << QString::fromUtf8(c.name);
         // A database that cannot be read has shown its one message: nothing more to ask.
         const platform::RecordsetPtr rs = db.OpenRecordset(
-            QStringLiteral("select %1 from %2 order by ID, rowid").arg(columns.join(u','), QString::fromUtf8(name)));
+            QStringLiteral("select %1 from %2 order by %3")
+                .arg(columns.join(u','), QString::fromUtf8(name),
+                     columns.first() == QStringLiteral("ID") ? QStringLiteral("ID, rowid") : QStringLiteral("rowid")));
         if (!rs)
             return false;
         catalogue::RowsToCheck rows{table, {}, {}, QString::fromUtf8(name) + QStringLiteral("表"), {}, &known};

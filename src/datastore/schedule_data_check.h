@@ -9,6 +9,9 @@ class Database;
 
 namespace Module2 {
 
+// The tables a scheduling run reads its rules from.
+QStringList ScheduleRuleTables();
+
 // Checks the rule tables of the database before a scheduling run; false after one
 // message (title "出错啦") naming every problem found, or the empty basic tables.
 // Rows that cannot act (and blocked ranges past the longest day) do not stop the run:

@@ -1,5 +1,7 @@
 #include "timetable.h"
 
+#include "name_match.h"
+
 namespace datastore {
 
 Timetable::Timetable(std::shared_ptr<ClassRegistry> classes) : classes_(std::move(classes)) {}
@@ -110,13 +112,25 @@ bool Timetable::TeacherHasLesson(const QString &teacher, int day, int period) co
         lessonTimes_.emplace();
         for (int pos = 0; pos < map_.Count(); ++pos) {
             const QString &value = map_.ItemAt(pos);
-            const QString name = value.section(QLatin1Char('_'), 1, 1);
+            const QString name = lessonFields(value).teacher;
             if (refs_[size_t(pos)].classId >= 0 && !isNobody(name))
                 lessonTimes_->operator[](name).insert(timeOf(refs_[size_t(pos)].day, refs_[size_t(pos)].period));
         }
     }
     const auto it = lessonTimes_->constFind(teacher);
     return it != lessonTimes_->constEnd() && it->contains(timeOf(day, period));
+}
+
+QString lessonCell(const LessonFields &fields)
+{
+    if (fields.subject.isEmpty() && fields.teacher.isEmpty() && fields.status.isEmpty())
+        return {};
+    return fields.subject + QLatin1Char('_') + fields.teacher + QLatin1Char('_') + fields.status;
+}
+
+LessonFields lessonFields(const QString &value)
+{
+    return {names::part(value, 0).toString(), names::part(value, 1).toString(), names::part(value, 2).toString()};
 }
 
 } // namespace datastore

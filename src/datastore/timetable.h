@@ -99,6 +99,16 @@ private:
 
 inline bool isFreeCell(const QString &value) { return value.isEmpty(); }
 
+// The fields of a cell's value "科目_教师_状态", read and written only here: a free
+// cell has none. Names never hold "_" (every path that stores one refuses it).
+struct LessonFields {
+    QString subject, teacher, status;
+    bool operator==(const LessonFields &) const = default;
+};
+// "" when all three are empty (a free cell).
+QString lessonCell(const LessonFields &fields);
+LessonFields lessonFields(const QString &value);
+
 // Whether a lesson's 教师 names nobody: empty or only blanks, as a lesson typed in
 // without a teacher (自习) has it. Nobody never clashes and is never busy.
 inline bool isNobody(QStringView teacher) { return teacher.trimmed().isEmpty(); }

@@ -81,9 +81,7 @@ bool LoadTimetableGrid(datastore::Database &db, datastore::Timetable &grid)
         const QString key = ruleload::joined({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3)});
         if (grid.Exists(key))
             return false;
-        const QString subject = rs->TextAt(r, 4), teacher = rs->TextAt(r, 5), status = rs->TextAt(r, 6);
-        const bool free = subject.isEmpty() && teacher.isEmpty() && status.isEmpty();
-        grid.Add(key, free ? QString() : ruleload::joined({subject, teacher, status}));
+        grid.Add(key, datastore::lessonCell({rs->TextAt(r, 4), rs->TextAt(r, 5), rs->TextAt(r, 6)}));
     }
     return true;
 }

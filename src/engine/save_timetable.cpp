@@ -25,8 +25,12 @@ bool SaveTimetable(datastore::Database &db, const datastore::Timetable &g, QStri
                             const QString &key = g.KeyAt(i), &value = g.ItemAt(i);
                             row << i + 1 << names::part(key, 0).toString() << names::part(key, 1).toString()
                                 << names::part(key, 2).toInt() << names::part(key, 3).toInt();
-                            for (int v = 0; v < 3; ++v)
-                                row << (value.isEmpty() ? QString(QLatin1String("")) : names::part(value, v).toString());
+                            // A free cell is stored with empty texts, never NULL.
+                            const auto text = [](const QString &field) {
+                                return field.isNull() ? QString(QLatin1String("")) : field;
+                            };
+                            const datastore::LessonFields lesson = datastore::lessonFields(value);
+                            row << text(lesson.subject) << text(lesson.teacher) << text(lesson.status);
                         });
     if (ok && db.CommitTrans())
         return true;

@@ -2,6 +2,7 @@
 
 #include "datastore/database.h"
 #include "datastore/window_utils/window_utils.h"
+#include "engine/outside_week.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
@@ -32,7 +33,6 @@ chrome::FrameOptions frameOptions(const GridEditorParams &params)
     o.heightTwips = params.layout.windowHeight;
     o.titleHeightTwips = 475;
     o.panelWidthTwips = params.layout.panel.width();
-    o.closeClosesDatabase = true;
     return o;
 }
 
@@ -141,7 +141,6 @@ QPushButton *GridEditorWindow::addButton(const QString &name, const QString &cap
 
 void GridEditorWindow::Form_Load()
 {
-    Module1::OpenDatabase();
     dyjz();
     mf1();
     if (tableRead_)
@@ -254,10 +253,9 @@ void GridEditorWindow::Command1_Click()
 void GridEditorWindow::Command2_Click()
 {
     FlexGrid *grid = MSFlexGrid1;
-    if (grid->Rows() <= 2)
-        return; // the last data row stays
+    // The last data row goes too: an empty grid saves an empty table.
     const int r = grid->Row();
-    if (r < 1 || r >= grid->Rows())
+    if (r < grid->FixedRows() || r >= grid->Rows())
         return;
     bool hasText = false;
     for (int col = 1; col < grid->Cols(); ++col)
@@ -300,6 +298,8 @@ bool GridEditorWindow::save()
         platform::dialogs().msgBox(*problem, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
+    if (!confirmSave(read_, rows))
+        return false;
     const TableSave result = replaceTable(params_.table, params_.columns, read_, rows);
     switch (result.outcome) {
     case TableSave::Outcome::Failed:
@@ -313,9 +313,23 @@ bool GridEditorWindow::save()
     case TableSave::Outcome::Saved: break;
     }
     read_ = result.stored;
-    stored_ = rows;
-    session::school().reloadRules();
-    platform::dialogs().msgBox(savedMessage(saveRemarks(params_.table, params_.columns, rows)));
+    // The grid shows what was stored (names without blanks around them, lists in their
+    // stored form), as a reopened window would.
+    for (int n = 1; n <= int(read_.size()) && n < MSFlexGrid1->Rows(); ++n)
+        for (int col = 0; col < MSFlexGrid1->Cols(); ++col)
+            MSFlexGrid1->setTextMatrix(n, col, read_[size_t(n - 1)].value(col));
+    stored_ = gridRows();
+    session::School &school = session::school();
+    school.reloadRules();
+    QString saved = savedMessage(saveRemarks(params_.table, params_.columns, rows));
+    // Fewer periods on a day leave the lessons of the cut periods outside the week.
+    const QString outside = params_.table == QStringLiteral("每天课时")
+        ? engine::describeOutsideWeek(engine::lessonsOutsideWeek(school.rules(), school.timetable()))
+        : QString();
+    if (outside.isEmpty())
+        platform::dialogs().msgBox(saved);
+    else
+        platform::dialogs().msgBox(saved + QStringLiteral("\n") + outside, MsgButtons::OK, MsgIcon::Exclamation);
     return true;
 }
 

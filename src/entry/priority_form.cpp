@@ -14,7 +14,6 @@ chrome::FrameOptions frameOptions()
     o.heightTwips = 1035;
     o.titleHeightTwips = 475;
     o.hasPanel = false;
-    o.closeClosesDatabase = true; // as every entry window does, though this one opened none
     return o;
 }
 

@@ -1,11 +1,15 @@
 #include "subject_groups_form.h"
 
+#include "datastore/typed_value.h"
+
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
 #include "entry_columns.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "session/school.h"
+
+#include <QSet>
 
 using namespace entry;
 using platform::twipsToPixels;
@@ -81,18 +85,19 @@ void A4科目组合::Command4_Click()
 {
     if (!tableRead())
         return; // the groups could not be read: nothing is written beside them
-    if (Text1->text().isEmpty()) {
+    // Stored as every name is: without the blanks around it.
+    const QString name = typed::readName(Text1->text());
+    if (name.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("您要组合的名称?"));
         return;
     }
-    if (Text2->text().isEmpty()) {
+    if (Text2->text().trimmed().isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("您要组合的科目?"));
         return;
     }
     // The grid is reloaded after the new row is written: its edits go first.
     if (!askToSaveEdits())
         return;
-    const QString name = Text1->text();
     // Stored as a grid save stores the 科目 column: the subjects it reads as, joined by ",".
     QString error;
     const std::optional<catalogue::KnownNames> known = knownNames(&error);
@@ -102,7 +107,6 @@ void A4科目组合::Command4_Click()
         return;
     }
     const QString subjects = params().columns.at(2).toStored(Text2->text(), *known);
-    Module1::OpenDatabase();
     const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select max(id) as maxid from 组合科目"));
     if (!rs)
         return; // the failure has been shown; nothing is inserted
@@ -130,19 +134,32 @@ void A4科目组合::Command4_Click()
 
 namespace {
 
-// The rows of 固定不安排 that name a subject group, as its window shows them.
-QStringList blockedRowsUsingGroups()
+// The rows of 固定不安排 that name one of the groups, as its window shows them.
+QStringList blockedRowsUsingGroups(const QSet<QString> &groups)
 {
     QStringList out;
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral(
-        "select ID, 年级, 班级, 科目, 科目 in (select 组合名称 from 组合科目) from 固定不安排 order by ID, rowid"));
+    if (groups.isEmpty())
+        return out;
+    const platform::RecordsetPtr rs =
+        Module1::OpenRecordset(QStringLiteral("select ID, 年级, 班级, 科目 from 固定不安排 order by ID, rowid"));
     for (int r = 0; rs && r < rs->RecordCount(); ++r)
-        if (rs->TextAt(r, 4) == QStringLiteral("1"))
+        if (groups.contains(rs->TextAt(r, 3)))
             out << QStringLiteral("固定不安排表第 %1 行（编号 %2）：%3 %4 %5")
                        .arg(r + 1)
                        .arg(rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3));
     return out;
 }
+
+QSet<QString> storedGroups()
+{
+    QSet<QString> names;
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select 组合名称 from 组合科目"));
+    for (int r = 0; rs && r < rs->RecordCount(); ++r)
+        names.insert(rs->TextAt(r, 0));
+    return names;
+}
+
+const QString kRulesLoseGroups = QStringLiteral("以下规则用到了这些组合，%1后它们不再对任何科目起作用：\n");
 
 } // namespace
 
@@ -151,9 +168,8 @@ void A4科目组合::Command5_Click()
     if (!tableRead())
         return;
     QString question = QStringLiteral("确定要清空全部科目组合吗?");
-    if (const QStringList using_ = blockedRowsUsingGroups(); !using_.isEmpty())
-        question += QStringLiteral("\n以下规则用到了这些组合，清空后它们不再对任何科目起作用：\n")
-            + catalogue::joinProblems(using_);
+    if (const QStringList using_ = blockedRowsUsingGroups(storedGroups()); !using_.isEmpty())
+        question += QStringLiteral("\n") + kRulesLoseGroups.arg(QStringLiteral("清空")) + catalogue::joinProblems(using_);
     if (platform::dialogs().msgBox(question, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                    QStringLiteral("清空提示"))
         != platform::MsgAnswer::Yes)
@@ -161,4 +177,22 @@ void A4科目组合::Command5_Click()
     Module1::ExecuteSql(QStringLiteral("delete from 组合科目"));
     session::school().reloadRules();
     mf1();
+}
+
+bool A4科目组合::confirmSave(const std::vector<GridRow> &asRead, const std::vector<GridRow> &rows)
+{
+    // A group renamed or deleted leaves the rules that name it without subjects.
+    QSet<QString> gone;
+    for (const GridRow &row : asRead)
+        gone.insert(row.value(1));
+    for (const GridRow &row : rows)
+        gone.remove(row.value(1));
+    const QStringList using_ = blockedRowsUsingGroups(gone);
+    if (using_.isEmpty())
+        return true;
+    return platform::dialogs().msgBox(QStringLiteral("有组合改名或删除了。") + kRulesLoseGroups.arg(QStringLiteral("保存")) + catalogue::joinProblems(using_)
+                                          + QStringLiteral("\n确定要保存吗?"),
+                                      platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                                      QStringLiteral("保存提示"))
+        == platform::MsgAnswer::Yes;
 }

@@ -4,6 +4,7 @@
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/catalogue/rule_row_checks.h"
 #include "datastore/database.h"
+#include "datastore/typed_value.h"
 #include "entry_columns.h"
 
 #include <QSet>
@@ -16,9 +17,8 @@ namespace {
 
 std::optional<int> wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    const std::optional<qint64> value = typed::readWhole(QVariant(text));
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 QVariant storedValue(const GridColumn &column, const QString &cell, const catalogue::KnownNames &known)
@@ -32,9 +32,6 @@ QVariant storedValue(const GridColumn &column, const QString &cell, const catalo
 
 std::optional<catalogue::KnownNames> knownNames(QString *error)
 {
-    // Another window's close mark may have closed the shared connection.
-    if (Module1::State() != Module1::ConnectionState::Open)
-        Module1::OpenDatabase();
     platform::SqlConnection &db = Module1::DbConnection();
     const platform::RecordsetPtr rs = db.query(catalogue::KnownNames::query());
     if (!rs) {
@@ -58,7 +55,7 @@ std::vector<GridColumn> catalogueColumns(const char *table)
     for (const catalogue::Column &c : t->columns) {
         GridColumn g{QString::fromUtf8(c.label), QString::fromUtf8(c.name), c.type == catalogue::Type::Integer,
                      nullptr};
-        if (c.checks & (catalogue::ClassList | catalogue::SubjectList))
+        if (c.checks & (catalogue::Name | catalogue::ClassList | catalogue::SubjectList))
             g.toStored = [&c](const QString &typed, const catalogue::KnownNames &known) {
                 return catalogue::storedText(c, typed, known);
             };
@@ -94,7 +91,9 @@ std::optional<QString> gridCheck(const QString &table, const std::vector<GridCol
         gridColumnOf.push_back(found);
     }
     // Lists and rule rows are read against the school's names; without them nothing can be judged.
-    if ((t && catalogue::judgesNames(*t)) || std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
+    const auto readsList = [](const catalogue::Column &c) { return bool(c.checks & (catalogue::ClassList | catalogue::SubjectList)); };
+    if ((t && (catalogue::judgesNames(*t) || std::any_of(t->columns.begin(), t->columns.end(), readsList)))
+        || std::any_of(columns.begin(), columns.end(), [](const GridColumn &c) { return bool(c.toStored); })) {
         QString error;
         std::optional<catalogue::KnownNames> read = knownNames(&error);
         if (!read)
@@ -104,8 +103,12 @@ std::optional<QString> gridCheck(const QString &table, const std::vector<GridCol
     check.known = &out.known;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         QVariantList values;
-        for (int g : gridColumnOf)
-            values.append(g < 0 ? QVariant() : QVariant(rows[r].value(g)));
+        // Names are judged as they will be stored: without the blanks around them.
+        for (std::size_t c = 0; c < gridColumnOf.size(); ++c) {
+            const int g = gridColumnOf[c];
+            const QString cell = rows[r].value(g);
+            values.append(g < 0 ? QVariant() : (t->columns[c].checks & catalogue::Name) ? QVariant(typed::readName(cell)) : QVariant(cell));
+        }
         check.rows.push_back(values);
         check.rowNumbers.push_back(int(r) + 1);
         check.ids.push_back(rows[r].value(0));
@@ -198,11 +201,6 @@ std::optional<std::vector<GridRow>> readRows(platform::SqlConnection &db, const 
 std::optional<std::vector<GridRow>> readTable(const QString &table, const std::vector<GridColumn> &columns,
                                               QString *error)
 {
-    if (Module1::State() != Module1::ConnectionState::Open && !Module1::OpenDatabase()) {
-        const QString why = Module1::DbConnection().lastError();
-        *error = why.isEmpty() ? QStringLiteral("无法打开数据库 Database.db") : why;
-        return std::nullopt;
-    }
     return readRows(Module1::DbConnection(), table, columns, error);
 }
 
@@ -216,17 +214,12 @@ QString tableChangedMessage(const QString &table)
 TableSave replaceTable(const QString &table, const std::vector<GridColumn> &columns,
                        const std::vector<GridRow> &asRead, const std::vector<GridRow> &rows)
 {
-    // Another window's close mark may have closed the shared connection.
-    if (Module1::State() != Module1::ConnectionState::Open)
-        Module1::OpenDatabase();
-
     auto fail = [](const QString &description) {
         Module1::RollbackTrans();
         return TableSave{TableSave::Outcome::Failed, description, {}};
     };
     if (!Module1::BeginTrans())
         return fail(Module1::DbConnection().lastError());
-    // Taken only now: opening may have replaced the connection object.
     platform::SqlConnection &db = Module1::DbConnection();
     // Compared inside the transaction, so that no other writer comes between the
     // comparison and the replacement.

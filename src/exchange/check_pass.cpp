@@ -139,10 +139,10 @@ QString repeatedRows(const platform::WorkbookSheet &sheet, const CheckedSheet &d
 
 // The last row holding a value in the first `columns` columns; the rows below it are
 // blank as far as the scan looks, however far a stray cell to their right reaches.
-int lastRowWithin(const platform::WorkbookSheet &sheet, int columns, int usedRows)
+int lastRowWithin(const platform::WorkbookSheet &sheet, int firstColumn, int columns, int usedRows)
 {
     for (int row = usedRows; row >= 2; --row)
-        for (int column = 1; column <= columns; ++column)
+        for (int column = firstColumn; column < firstColumn + columns; ++column)
             if (!isEmptyCell(sheet.cell(row, column)))
                 return row;
     return 1;
@@ -151,12 +151,15 @@ int lastRowWithin(const platform::WorkbookSheet &sheet, int columns, int usedRow
 QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
 {
     const QString name = sheet.name();
+    // The import reads the columns from the first one that holds anything: an empty
+    // column before them is no empty cell of the data.
+    const int first = sheet.usedRange().isEmpty() ? 1 : sheet.usedRange().firstColumn;
     QString lines;
-    const int lastRow = lastRowWithin(sheet, def.columns, usedRows);
+    const int lastRow = lastRowWithin(sheet, first, def.columns, usedRows);
     for (int row = 2; row <= lastRow; ++row) {
-        if (stopsScan(sheet.cell(row, 1)))
+        if (stopsScan(sheet.cell(row, first)))
             break;
-        for (int column = 1; column <= def.columns; ++column) {
+        for (int column = first; column < first + def.columns; ++column) {
             if (!isEmptyCell(sheet.cell(row, column)))
                 continue;
             const QString advice = def.shortMessage ? QStringLiteral("， 不能为空,请在第: ")

@@ -16,7 +16,6 @@ QString exportTimetable(const SheetChoice &chosen, const daocu::Progress &progre
         daocu::ExportClassTimetables,         daocu::ExportTeacherTimetables,       daocu::ExportTeacherWorkload,
     };
 
-    Module1::OpenDatabase();
     const auto week = session::timetableStore().weekSize();
     if (!week)
         return {};
@@ -44,7 +43,6 @@ QString exportTimetable(const SheetChoice &chosen, const daocu::Progress &progre
                                    platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     if (progress)
         progress(QStringLiteral("导出数据..."));
-    Module1::CloseDatabase();
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "export_sheet_support.h"
 
 #include "datastore/database.h"
+#include "session/school.h"
 #include "session/timetable_store.h"
 
 #include <algorithm>
@@ -27,6 +28,22 @@ platform::SheetWriter &addSheet(platform::WorkbookWriter &book, int position, co
     if (progress)
         progress(QStringLiteral("正在为您导出--") + name + QStringLiteral(",请稍候..."));
     return sheet;
+}
+
+bool periodAbsent(const QString &grade, int day, int period)
+{
+    return !session::school().rules().DayHasPeriod(grade, day, period);
+}
+
+void markAbsentPeriod(platform::SheetWriter &sheet, const platform::CellRange &cells, bool holdsLesson)
+{
+    platform::CellStyle mark;
+    mark.fill = 0xD9D9D9;
+    if (holdsLesson) {
+        mark.fontColor = 0xC00000;
+        mark.diagonal = true;
+    }
+    sheet.applyStyle(cells, mark);
 }
 
 platform::RecordsetPtr query(const QString &sql, const QVariantList &values)

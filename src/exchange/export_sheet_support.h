@@ -45,6 +45,13 @@ platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {}
 // Day 1 starts in `firstColumn`.
 void writeWeekHeader(platform::SheetWriter &sheet, int days, int periods, int firstColumn);
 
+// Whether the grade's day lacks the period (每天课时): such a cell is no free period,
+// and a lesson standing there is outside the week.
+bool periodAbsent(const QString &grade, int day, int period);
+// Greys the cells of a period the day lacks; a lesson there is also crossed out in red,
+// so that a printed sheet does not show it as an ordinary lesson.
+void markAbsentPeriod(platform::SheetWriter &sheet, const platform::CellRange &cells, bool holdsLesson);
+
 // Borders and centring, then columns fitted, font size 10 and the row height.
 void finishSheet(platform::SheetWriter &sheet, const platform::CellRange &bordered,
                  const platform::CellRange &centred, double rowHeight);

@@ -10,8 +10,7 @@
 using exchange::place;
 
 D2打开文件::D2打开文件(QWidget *owner)
-    : chrome::FramedWindow({.title = QStringLiteral("一键导出所有数据"), .widthTwips = 7200, .heightTwips = 3600,
-                            .closeClosesDatabase = true},
+    : chrome::FramedWindow({.title = QStringLiteral("一键导出所有数据"), .widthTwips = 7200, .heightTwips = 3600},
                            owner)
 {
     L2->setText(QStringLiteral("一键导出数据"));
@@ -46,10 +45,7 @@ D2打开文件::D2打开文件(QWidget *owner)
     connect(Command1, &Command::Click, this, [this] { Command1_Click(); });
     connect(Command3, &Command::Click, this, [this] { Command3_Click(); });
     connect(Command4, &Command::Click, this, [this] { Command4_Click(); });
-    Form_Load();
 }
-
-void D2打开文件::Form_Load() { Module1::OpenDatabase(); }
 
 void D2打开文件::Command1_Click() { exchange::tickAll(this); }
 

@@ -34,7 +34,6 @@ public:
     QString lastExport() const { return lastExport_; }
 
 private:
-    void Form_Load();
 
     QString lastExport_;
 };

@@ -33,15 +33,11 @@ PreparedRows prepareRows(const ImportSheet &def, const platform::WorkbookSheet &
 {
     const SheetRows read = readSheetRows(def, sheet, known);
     PreparedRows out{read.rows, read.endMarkerMet, {}, {}};
-    if (!read.refused.isEmpty()) {
-        out.error = catalogue::joinProblems(read.refused);
-        out.problems = catalogue::problemsPastShown(read.refused);
-        return out;
-    }
     // The checks of the entry windows, on the rows as they would be stored.
-    const QStringList problems = catalogue::checkRows(
+    const QStringList problems = read.refused + catalogue::checkRows(
         {def.table, read.rows, read.rowNumbers, QStringLiteral("《%1》工作表").arg(def.name), {}, &known},
         catalogue::PeriodLimits::fromDatabase(Module1::DatabasePath()));
+    // Every line stands in the details: each refused cell is named, however many there are.
     if (!problems.isEmpty()) {
         out.error = catalogue::joinProblems(problems);
         out.problems = catalogue::problemsPastShown(problems);

@@ -8,6 +8,7 @@
 
 #include "controls/progress_bar.h"
 #include "datastore/database.h"
+#include "engine/outside_week.h"
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -77,8 +78,7 @@ QFrame *frame(QWidget *parent, int left, int top, int width, int height)
 } // namespace
 
 D1导入所有::D1导入所有(QWidget *owner)
-    : chrome::FramedWindow({.title = QStringLiteral("一键导入所有数据"), .widthTwips = 8400, .heightTwips = 7400,
-                            .closeClosesDatabase = true},
+    : chrome::FramedWindow({.title = QStringLiteral("一键导入所有数据"), .widthTwips = 8400, .heightTwips = 7400},
                            owner)
 {
     L2->setText(QStringLiteral("一键导入数据"));
@@ -357,16 +357,17 @@ void D1导入所有::Command3_Click()
         platform::dialogs().msgBox(moved, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     Windows::reloadWindowsShowing(imported);
     // A list of zero rows would read as an import of empty sheets.
-    showMessage(imported.isEmpty() ? QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。") : importSummary(kept));
+    QString summary =
+        imported.isEmpty() ? QStringLiteral("没有导入任何数据：所选的表都保持导入前的数据。") : importSummary(kept);
+    // Fewer periods on a day leave the saved timetable's lessons of the cut periods outside the week.
+    if (imported.contains(QStringLiteral("每天课时"))) {
+        session::School &school = session::school();
+        if (const QString outside = engine::describeOutsideWeek(engine::lessonsOutsideWeek(school.rules(), school.timetable()));
+            !outside.isEmpty())
+            summary += QStringLiteral("\r\n") + outside;
+    }
+    showMessage(summary);
     setBusy(false);
     ProgressBar1->setVisible(false);
 }
 
-void D1导入所有::Form_Unload() { Module1::OpenDatabase(); }
-
-void D1导入所有::closeEvent(QCloseEvent *event)
-{
-    chrome::FramedWindow::closeEvent(event);
-    if (event->isAccepted())
-        Form_Unload();
-}

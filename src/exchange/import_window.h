@@ -57,10 +57,8 @@ public:
     bool busy() const { return busy_; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Form_Unload();
     void setBusy(bool busy);
     void showMessage(const QString &text);
     // The import controls after a passing check, else the check panel.

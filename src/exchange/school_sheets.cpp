@@ -31,14 +31,23 @@ void writeSchoolSheet(platform::WorkbookWriter &book, int position, const Progre
         sheet.setText(row, 1, cls.cls);
         if (shown == Shown::Both)
             sheet.merge({row, 1, row + 1, 1});
+        QSet<int> lessonColumns;
         for (const session::StoredLesson &l : detail::classWeek(cls.cls)) {
             if (l.day < 1 || l.day > days || l.period < 1 || l.period > periods)
                 continue;
             const int column = (l.day - 1) * periods + l.period + 1;
+            lessonColumns.insert(column);
             sheet.setText(row, column, shown == Shown::Teacher ? l.teacher : l.subject);
             if (shown == Shown::Both)
                 sheet.setText(row + 1, column, l.teacher);
         }
+        for (int d = 1; d <= days; ++d)
+            for (int p = 1; p <= periods; ++p)
+                if (detail::periodAbsent(cls.grade, d, p)) {
+                    const int column = (d - 1) * periods + p + 1;
+                    detail::markAbsentPeriod(sheet, {row, column, shown == Shown::Both ? row + 1 : row, column},
+                                             lessonColumns.contains(column));
+                }
     }
 
     const int lastRow = shown == Shown::Both ? 2 * int(classes.size()) + 2 : int(classes.size()) + 2;

@@ -1,6 +1,7 @@
 #include "sheet_rows.h"
 
 #include "datastore/catalogue/row_checks.h"
+#include "datastore/typed_value.h"
 #include "platform/recordset.h"
 #include "platform/workbook/workbook_reader.h"
 
@@ -18,17 +19,10 @@ bool wholeDouble(double v, QVariant &out)
     return true;
 }
 
+constexpr std::uint32_t kCheckedNumber = catalogue::Weekday | catalogue::Period | catalogue::Count | catalogue::DayLength;
+
 // A cell of the sheet as the spreadsheet program numbers it, rows and columns from 1.
 QString cellPlace(int row, int column) { return QStringLiteral("第 %1 行第 %2 列").arg(row).arg(column); }
-
-// The line naming the first cell of the row that holds an error value; empty when none does.
-QString errorCell(const platform::WorkbookSheet &sheet, int row, int firstColumn, int columns)
-{
-    for (int c = firstColumn; c < firstColumn + columns; ++c)
-        if (const platform::CellValue v = sheet.cell(row, c); v.isError())
-            return cellPlace(row, c) + QStringLiteral("是错误值 %1，请在表格程序中改正这一格后保存").arg(v.text);
-    return {};
-}
 
 } // namespace
 
@@ -38,22 +32,8 @@ bool storedNumber(const QVariant &cell, QVariant &out)
         out = QVariant();
         return true;
     }
-    switch (cell.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int: out = QVariant(cell.toLongLong()); return true;
-    case QMetaType::Double: return wholeDouble(cell.toDouble(), out);
-    case QMetaType::QString: {
-        bool ok = false;
-        const qlonglong whole = cell.toString().trimmed().toLongLong(&ok);
-        if (ok) {
-            out = QVariant(whole);
-            return true;
-        }
-        const double v = cell.toString().trimmed().toDouble(&ok);
-        return ok && wholeDouble(v, out);
-    }
-    default: return false;
-    }
+    const std::optional<double> number = typed::readNumber(cell);
+    return number && wholeDouble(*number, out);
 }
 
 const platform::WorkbookSheet *findSheet(const platform::WorkbookReader &book, const QString &name)
@@ -78,13 +58,9 @@ SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &s
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const QVariantList &cells = table.rows[r];
         const int sheetRow = used.firstRow + 1 + int(r);
-        // An error value is no data, yet it is no blank either: the row is named, not taken.
-        if (const QString error = errorCell(sheet, sheetRow, used.firstColumn, columns); !error.isEmpty()) {
-            out.refused << error;
-            continue;
-        }
         const QVariant first = cells.value(0);
-        if (isEndMarker(platform::variantText(first), first.isNull())) {
+        // An error value is no data, yet it is no blank either: it is named, not taken.
+        if (!sheet.cell(sheetRow, used.firstColumn).isError() && isEndMarker(platform::variantText(first), first.isNull())) {
             out.endMarkerMet = true;
             if (first.isNull() && sheet.holdsDataBelow(sheetRow))
                 out.blankRowBeforeData = sheetRow;
@@ -95,25 +71,36 @@ SheetRows readSheetRows(const ImportSheet &def, const platform::WorkbookSheet &s
             break;
         }
         QVariantList values;
-        bool refused = false;
-        for (int c = 0; c < columns && !refused; ++c) {
+        // A cell without a value (an error value, a formula without its stored result)
+        // is no blank either: it is named, and its row is not taken.
+        bool unread = false;
+        for (int c = 0; c < columns; ++c) {
             const ImportColumn &column = def.columns[size_t(c)];
             const QVariant &cell = cells.at(c);
-            if (sheet.cell(sheetRow, used.firstColumn + c).isUncomputedFormula()) {
-                out.refused << QStringLiteral("第 %1 行的公式没有保存结果，请在表格程序中重新计算后保存").arg(sheetRow);
-                refused = true;
+            if (const platform::CellValue v = sheet.cell(sheetRow, used.firstColumn + c); v.isError()) {
+                out.refused << cellPlace(sheetRow, used.firstColumn + c)
+                        + QStringLiteral("是错误值 %1，请在表格程序中改正这一格后保存").arg(v.text);
+                unread = true;
+            } else if (v.isUncomputedFormula()) {
+                out.refused << cellPlace(sheetRow, used.firstColumn + c)
+                        + QStringLiteral("的公式没有保存结果，请在表格程序中重新计算后保存");
+                unread = true;
             } else if (!column.number) {
                 values.append(cell.isNull() ? QVariant()
                                             : QVariant(catalogue::storedText(*column.spec, platform::variantText(cell), known)));
             } else if (QVariant number; storedNumber(cell, number)) {
                 values.append(number);
             } else {
-                out.refused << cellPlace(sheetRow, used.firstColumn + c)
-                        + QStringLiteral("“%1”不是整数。").arg(platform::variantText(cell));
-                refused = true;
+                // The catalogue's checks name a cell of a column they judge as a number.
+                if (!(column.spec->checks & kCheckedNumber))
+                    out.refused << cellPlace(sheetRow, used.firstColumn + c)
+                            + QStringLiteral("“%1”不是整数。").arg(platform::variantText(cell));
+                values.append(platform::variantText(cell));
             }
         }
-        if (refused)
+        // A row with a number refused stays, so that the checks name its other cells
+        // too; the import stores nothing of a sheet with a refused cell.
+        if (unread)
             continue;
         out.rows.push_back(std::move(values));
         out.rowNumbers.push_back(sheetRow);

@@ -19,13 +19,15 @@ namespace exchange {
 
 struct SheetRows {
     // The rows up to the first whose first cell is empty or the end marker, each value
-    // as it would be stored; a row with a cell the import refuses is left out.
+    // as it would be stored; a number the import refuses stands as its text, so that
+    // the checks judge the rest of its row; a row with an error value or a formula
+    // without its result is left out.
     std::vector<QVariantList> rows;
     std::vector<int> rowNumbers; // the sheet row of each
     bool endMarkerMet = false;
     // The cells the import refuses (a number column holding no whole number, a
     // formula without its result or with an error value, too few columns), one line
-    // each, naming the row.
+    // each, naming the row and column.
     QStringList refused;
     // The sheet row of an empty first cell that ends the data although rows below it
     // still hold some; 0 when there is none.

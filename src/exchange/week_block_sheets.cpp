@@ -5,6 +5,8 @@
 
 #include "datastore/name_match.h"
 
+#include <algorithm>
+
 namespace daocu {
 
 namespace {
@@ -45,11 +47,25 @@ void ExportTeacherTimetables(platform::WorkbookWriter &book, int position, const
         writeBlockHeader(sheet, top, days, teachers[k].name + QStringLiteral(" 老师课表"));
         for (int p = 1; p <= periods; ++p)
             sheet.setText(top + 1 + p, 1, periodLabel(p));
-        for (const session::StoredLesson &l : detail::teacherWeek(teachers[k].name)) {
-            if (!inWeek(l.day, l.period, days, periods))
+        for (const session::LessonsAtTime &t : session::groupedByTime(detail::teacherWeek(teachers[k].name))) {
+            if (!inWeek(t.day, t.period, days, periods))
                 continue;
-            sheet.setText(top + 1 + l.period, l.day + 1, l.cls + QStringLiteral("\r\n(") + l.subject + QStringLiteral(")"));
-            sheet.setWrap(platform::CellRange::cell(top + 1 + l.period, l.day + 1));
+            // Every class of a combined lesson; a clash names each class's subject.
+            QStringList lines;
+            if (t.oneSubject())
+                lines << t.classes(QStringLiteral("\r\n")) + QStringLiteral("\r\n(") + t.lessons.front().subject
+                        + QStringLiteral(")");
+            else
+                for (const session::StoredLesson &l : t.lessons)
+                    lines << l.cls + QStringLiteral(" (") + l.subject + QStringLiteral(")");
+            const auto cell = platform::CellRange::cell(top + 1 + t.period, t.day + 1);
+            sheet.setText(cell.firstRow, cell.firstColumn, lines.join(QStringLiteral("\r\n")));
+            sheet.setWrap(cell);
+            const bool outside = std::any_of(t.lessons.begin(), t.lessons.end(), [](const session::StoredLesson &l) {
+                return detail::periodAbsent(l.grade, l.day, l.period);
+            });
+            if (outside)
+                detail::markAbsentPeriod(sheet, cell, true);
         }
     }
     const platform::CellRange all{1, 1, (periods + 2) * int(teachers.size()), days + 1};
@@ -71,12 +87,19 @@ void ExportClassTimetables(platform::WorkbookWriter &book, int position, const P
             sheet.setText(top + 2 * p, 1, periodLabel(p));
             sheet.merge({top + 2 * p, 1, top + 2 * p + 1, 1});
         }
+        QSet<std::pair<int, int>> lessonAt;
         for (const session::StoredLesson &l : detail::classWeek(cls)) {
             if (!inWeek(l.day, l.period, days, periods))
                 continue;
+            lessonAt.insert({l.day, l.period});
             sheet.setText(top + 2 * l.period, l.day + 1, l.subject);
             sheet.setText(top + 2 * l.period + 1, l.day + 1, l.teacher);
         }
+        for (int d = 1; d <= days; ++d)
+            for (int p = 1; p <= periods; ++p)
+                if (detail::periodAbsent(classes[size_t(k)].grade, d, p))
+                    detail::markAbsentPeriod(sheet, {top + 2 * p, d + 1, top + 2 * p + 1, d + 1},
+                                             lessonAt.contains({d, p}));
     }
     const platform::CellRange all{1, 1, (2 * periods + 2) * int(classes.size()), days + 1};
     detail::finishSheet(sheet, all, all, 21);

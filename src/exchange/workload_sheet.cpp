@@ -71,10 +71,12 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
         });
         QStringList summary;
         SubjectGroup group;
+        // Every class of a combined lesson stands in its period's cell.
+        for (const session::LessonsAtTime &t : session::groupedByTime(lessons))
+            if (t.day >= 1 && t.day <= days && t.period >= 1 && t.period <= periods)
+                sheet.setText(row, (t.day - 1) * periods + t.period + 3, t.classes(QStringLiteral("、")));
         for (size_t r = 0; r < lessons.size(); ++r) {
             const session::StoredLesson &l = lessons[r];
-            if (l.day >= 1 && l.day <= days && l.period >= 1 && l.period <= periods)
-                sheet.setText(row, (l.day - 1) * periods + l.period + 3, l.cls);
             if (r == 0 || l.subject != group.subject) {
                 if (r > 0)
                     summary.append(group.text());

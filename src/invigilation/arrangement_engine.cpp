@@ -3,6 +3,7 @@
 #include "arrangement_engine.h"
 
 #include "datastore/main_db.h"
+#include "datastore/typed_value.h"
 #include "exam_list.h"
 
 #include <QRandomGenerator>
@@ -79,10 +80,11 @@ bool LL::LoadExams()
         e.科目序号 = rs->Text(QStringLiteral("科目序号"));
         e.考试科目 = rs->Text(QStringLiteral("考试科目"));
         e.监考补助 = rs->Text(QStringLiteral("监考补助"));
-        e.开始日期 = rs->Text(QStringLiteral("开始日期"));
+        // Rows imported before times were read as times hold date-times of 1899.
+        e.开始日期 = typed::shownDate(rs->Text(QStringLiteral("开始日期")));
         e.星期 = rs->Text(QStringLiteral("星期"));
-        e.开始时间 = rs->Text(QStringLiteral("开始时间"));
-        e.结束时间 = rs->Text(QStringLiteral("结束时间"));
+        e.开始时间 = typed::shownTime(rs->Text(QStringLiteral("开始时间")));
+        e.结束时间 = typed::shownTime(rs->Text(QStringLiteral("结束时间")));
         e.编号 = rs->Text(QStringLiteral("编号"));
     }
     return true;

@@ -138,7 +138,6 @@ void 监考安排::reportEngineError()
 
 void 监考安排::Form_Load()
 {
-    连监考::OpenMainDb();
     mf1();
     MSFlexGrid1->setRow(0);
     for (int c = 0; c < MSFlexGrid1->Cols(); ++c) {
@@ -363,6 +362,5 @@ void 监考安排::closeEvent(QCloseEvent *event)
     if (QWidget *fees = Windows::find(QStringLiteral("监考费用")))
         fees->close();
     Windows::resetMainMenuMarker();
-    连监考::CloseMainDb();
     QWidget::closeEvent(event);
 }

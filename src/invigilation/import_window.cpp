@@ -2,6 +2,7 @@
 
 #include "arrangement_window.h"
 #include "datastore/main_db.h"
+#include "datastore/typed_value.h"
 #include "platform/widgets/main_menu_marker.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -69,9 +70,17 @@ void showTable(FlexGrid *grid, const Viewer &v)
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
     for (int c = 0; c < v.headings.size(); ++c)
         grid->setTextMatrix(0, c, v.headings[c]);
+    // Times and dates as a school writes them, also those imported before they were
+    // read as times (stored as date-times of 1899).
+    const bool exams = v.table == QStringLiteral("考试科目");
+    const auto shown = [exams](int field, const QString &stored) {
+        if (!exams)
+            return stored;
+        return field == 4 ? typed::shownDate(stored) : field == 6 || field == 7 ? typed::shownTime(stored) : stored;
+    };
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < v.fields.size(); ++c)
-            grid->setTextMatrix(r + 1, c, rs->TextAt(r, v.fields[c]));
+            grid->setTextMatrix(r + 1, c, shown(v.fields[c], rs->TextAt(r, v.fields[c])));
     }
     grid->setRowHeight(-1, 380);
     for (int c = 0; c < v.widths.size(); ++c)
@@ -149,7 +158,6 @@ void 数据导入::buildSecondPage()
 
 void 数据导入::Form_Load()
 {
-    连监考::OpenMainDb();
     Command2_Click();
     MSFlexGrid1->setFixedRows(1);
     // The skin colours were applied when the frame was built.

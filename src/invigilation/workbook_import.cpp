@@ -9,6 +9,7 @@
 #include "platform/grouped_refusals.h"
 #include "platform/sql_connection.h"
 #include "platform/workbook/workbook_reader.h"
+#include "datastore/typed_sheet.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -21,24 +22,38 @@ struct SheetTarget {
     QString sheet;
     QString table;
     QStringList columns;
+    // How each column's cells are read, in the table's column order.
+    std::vector<typed::SheetColumn> cells;
 };
 
+using typed::Kind;
+
 // Each sheet fills its table's columns in stored order.
-const SheetTarget kTeachers{QStringLiteral("监考教师"), QStringLiteral("教师名单"), catalogue::columnNames("教师名单")};
-const SheetTarget kExams{QStringLiteral("考试科目"), QStringLiteral("考试科目"), catalogue::columnNames("考试科目")};
-const SheetTarget kRooms{QStringLiteral("考场设置"), QStringLiteral("监考设置"), catalogue::columnNames("监考设置")};
+const SheetTarget kTeachers{QStringLiteral("监考教师"), QStringLiteral("教师名单"), catalogue::columnNames("教师名单"),
+                            {{QStringLiteral("编号"), Kind::Whole},
+                             {QStringLiteral("姓名"), Kind::Text, true},
+                             {QStringLiteral("任教科目"), Kind::Text},
+                             {QStringLiteral("监考场数"), Kind::Whole},
+                             {QStringLiteral("不监考场次"), Kind::Text},
+                             {QStringLiteral("指定监考场次"), Kind::Text}}};
+const SheetTarget kExams{QStringLiteral("考试科目"), QStringLiteral("考试科目"), catalogue::columnNames("考试科目"),
+                         {{QStringLiteral("编号"), Kind::Whole},
+                          {QStringLiteral("科目序号"), Kind::Text},
+                          {QStringLiteral("考试科目"), Kind::Text, true},
+                          {QStringLiteral("监考补助"), Kind::Number},
+                          {QStringLiteral("开始日期"), Kind::Date},
+                          {QStringLiteral("星期"), Kind::Text},
+                          {QStringLiteral("开始时间"), Kind::Time},
+                          {QStringLiteral("结束时间"), Kind::Time}}};
+const SheetTarget kRooms{QStringLiteral("考场设置"), QStringLiteral("监考设置"), catalogue::columnNames("监考设置"),
+                         {{QStringLiteral("编号"), Kind::Whole},
+                          {QStringLiteral("试室"), Kind::Text},
+                          {QStringLiteral("监考人数"), Kind::Whole},
+                          {QStringLiteral("试室地点"), Kind::Text}}};
 
 constexpr int kMaxDataRows = 32767;
 
 void tell(const QString &text) { platform::dialogs().msgBox(text); }
-
-bool endsData(const QVariant &firstCell)
-{
-    if (firstCell.isNull())
-        return true;
-    const QString text = firstCell.toString();
-    return text.isEmpty() || text.trimmed() == QStringLiteral("结束");
-}
 
 QString failedMessage(const SheetTarget &target, const QString &reason)
 {
@@ -46,28 +61,27 @@ QString failedMessage(const SheetTarget &target, const QString &reason)
 }
 
 // The names and exam lists of the teacher rows are read as the arrangement reads
-// them; the first one it could not read, or nothing. The exams may come in the same
-// import, so only the form of the lists is checked here, not the range.
-QString teacherRowProblem(const SheetTarget &target, const platform::SheetTable &rows)
+// them; a line for each one it could not read. The exams may come in the same import,
+// so only the form of the lists is checked here, not the range.
+QStringList teacherRowProblems(const SheetTarget &target, const typed::SheetReading &read)
 {
     const int excludedColumn = int(target.columns.indexOf(QStringLiteral("不监考场次")));
     const int designatedColumn = int(target.columns.indexOf(QStringLiteral("指定监考场次")));
     const int nameColumn = int(target.columns.indexOf(QStringLiteral("姓名")));
-    for (size_t i = 0; i < rows.rows.size(); ++i) {
-        const QVariantList &row = rows.rows[i];
-        if (endsData(row.value(0)))
-            break;
-        const QString where = QStringLiteral("《%1》第 %2 行").arg(target.sheet).arg(i + 2);
+    QStringList problems;
+    for (size_t i = 0; i < read.rows.size(); ++i) {
+        const QVariantList &row = read.rows[i];
+        const QString where = QStringLiteral("《%1》第 %2 行").arg(target.sheet).arg(read.rowNumbers[i]);
         if (const QString problem = teacherNameProblem(teacherName(row.value(nameColumn).toString()));
             !problem.isEmpty())
-            return where + QStringLiteral("的") + problem;
+            problems << where + QStringLiteral("的") + problem;
         for (int column : {excludedColumn, designatedColumn}) {
             QString bad;
             if (!parseExamList(row.value(column).toString(), 0, &bad))
-                return examListError(where, row.value(nameColumn).toString(), target.columns[column], bad, 0);
+                problems << examListError(where, row.value(nameColumn).toString(), target.columns[column], bad, 0);
         }
     }
-    return {};
+    return problems;
 }
 
 const SheetTarget &targetOf(ImportTable table)
@@ -112,23 +126,15 @@ void checkSheet(const platform::WorkbookReader &book, ImportTable table, Checked
         refuse(failedMessage(target, QStringLiteral("表中只有 %1 列，应有 %2 列。").arg(rows.columnCount).arg(columns)));
         return;
     }
-    if (table == ImportTable::Teachers) {
-        if (const QString problem = teacherRowProblem(target, rows); !problem.isEmpty()) {
-            refuse(failedMessage(target, problem));
-            return;
-        }
+    typed::SheetReading read = typed::readSheet(*sheet, target.sheet, target.cells, kMaxDataRows);
+    if (read.refused.isEmpty() && table == ImportTable::Teachers)
+        read.refused = teacherRowProblems(target, read);
+    if (!read.refused.isEmpty()) {
+        refuse(failedMessage(target, read.refused.join(u'\n')));
+        return;
     }
-    CheckedSheet out{table, {}};
-    for (const QVariantList &row : rows.rows) {
-        if (endsData(row.value(0)))
-            break;
-        if (int(out.rows.size()) == kMaxDataRows) {
-            refuse(failedMessage(target, QStringLiteral("数据超过 %1 行。").arg(kMaxDataRows)));
-            return;
-        }
-        out.rows.push_back(row.mid(0, columns));
-    }
-    checked.sheets.push_back(std::move(out));
+    // A sheet whose first data row ends the data replaces its table by no rows.
+    checked.sheets.push_back({table, std::move(read.rows)});
 }
 
 // Replaces the table with the sheet's rows in one transaction; why it failed, or nothing.

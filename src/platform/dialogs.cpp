@@ -26,8 +26,25 @@ protected:
 
 SilentDialogs g_silent;
 Dialogs *g_current = &g_silent;
+QPointer<QObject> g_questionsOf;
+QObject *(*g_ownerLookup)() = nullptr;
 
 } // namespace
+
+QuestionsOf::QuestionsOf(QObject *window) : previous_(g_questionsOf) { g_questionsOf = window; }
+
+QuestionsOf::~QuestionsOf() { g_questionsOf = previous_; }
+
+QObject *questionOwner()
+{
+    if (g_questionsOf)
+        return g_questionsOf;
+    return g_ownerLookup ? g_ownerLookup() : nullptr;
+}
+
+QObject *namedQuestionOwner() { return g_questionsOf; }
+
+void setQuestionOwnerLookup(QObject *(*lookup)()) { g_ownerLookup = lookup; }
 
 QString Dialogs::startFolder(const QString &home) const
 {
@@ -103,14 +120,15 @@ QStringList ScriptedDialogs::messages() const
 
 MsgAnswer ScriptedDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
-    return ask({Kind::MsgBox, text, title.isEmpty() ? programTitle() : title, buttons, icon, {}, keepInSight()});
+    return ask({Kind::MsgBox, text, title.isEmpty() ? programTitle() : title, buttons, icon, {}, keepInSight(), {},
+                questionOwner()});
 }
 
 MsgAnswer ScriptedDialogs::msgBoxDetails(const QString &summary, const QStringList &details, MsgButtons buttons,
                                          MsgIcon icon, const QString &title)
 {
     return ask({Kind::MsgBox, summary, title.isEmpty() ? programTitle() : title, buttons, icon, {}, keepInSight(),
-                details});
+                details, questionOwner()});
 }
 
 MsgAnswer ScriptedDialogs::ask(Question q)

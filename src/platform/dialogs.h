@@ -4,6 +4,7 @@
 // library; ScriptedDialogs answers from a queue and records what was asked.
 
 #include <QHash>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,27 @@ namespace platform {
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgAnswer { OK, Cancel, Abort, Retry, Ignore, Yes, No };
+
+// The window the questions asked while one of these lives belong to: they open over it
+// and are owned by it (the innermost one counts).
+class QuestionsOf {
+public:
+    explicit QuestionsOf(QObject *window);
+    ~QuestionsOf();
+    QuestionsOf(const QuestionsOf &) = delete;
+    QuestionsOf &operator=(const QuestionsOf &) = delete;
+
+private:
+    QPointer<QObject> previous_;
+};
+
+// The window a question asked now belongs to: the innermost QuestionsOf, else what the
+// lookup installed by the widget side finds (the window the user is acting in), else
+// nullptr.
+QObject *questionOwner();
+// The innermost QuestionsOf's window alone, or nullptr.
+QObject *namedQuestionOwner();
+void setQuestionOwnerLookup(QObject *(*lookup)());
 
 class Dialogs {
 public:
@@ -83,6 +105,7 @@ public:
         QString folder = {}; // where a file or folder dialog opened
         QRect inSight = {};  // what a message box was to leave in sight
         QStringList details = {}; // every line of a message box's details area
+        QPointer<QObject> owner = {}; // the window it belongs to (questionOwner())
     };
 
     // Installs itself as the service for its lifetime and restores the previous one.

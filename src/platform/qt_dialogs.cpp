@@ -1,5 +1,6 @@
 #include "qt_dialogs.h"
 
+#include "platform/acting_window.h"
 #include "platform/app_info.h"
 
 #include <QApplication>
@@ -17,19 +18,6 @@
 namespace platform {
 
 namespace {
-
-// The window a question belongs to, so that it opens over it: the active window, or
-// while none is active (the window manager has not yet said), the latest shown one.
-QWidget *parentWindow()
-{
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    QWidget *latest = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
-            latest = w;
-    return latest;
-}
 
 // A short message makes a narrow box, and the window manager's buttons then leave its
 // title a few characters: the box is made wide enough for the whole title.
@@ -106,6 +94,8 @@ QPoint placeClearOf(const QSize &frame, const QRect &inSight, const QRect &avail
     return {std::clamp(chosen->at.x(), available.left(), right), std::clamp(chosen->at.y(), available.top(), bottom)};
 }
 
+QtDialogs::QtDialogs() { trackActingWindow(); }
+
 MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
 {
     return msgBoxDetails(text, {}, buttons, icon, title);
@@ -114,7 +104,7 @@ MsgAnswer QtDialogs::msgBox(const QString &text, MsgButtons buttons, MsgIcon ico
 MsgAnswer QtDialogs::msgBoxDetails(const QString &text, const QStringList &details, MsgButtons buttons, MsgIcon icon,
                                    const QString &title)
 {
-    QMessageBox box(parentWindow());
+    QMessageBox box(questionWindow());
     box.setWindowTitle(caption(title));
     box.setText(text);
     if (!details.isEmpty())
@@ -166,7 +156,7 @@ MsgAnswer QtDialogs::msgBoxDetails(const QString &text, const QStringList &detai
 
 QString QtDialogs::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    QInputDialog box(parentWindow());
+    QInputDialog box(questionWindow());
     box.setWindowTitle(caption(title));
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
@@ -179,7 +169,7 @@ QString QtDialogs::inputBox(const QString &prompt, const QString &title, const Q
 
 QString QtDialogs::chooseFile(const QString &title, const QString &filter, const QString &folder)
 {
-    QFileDialog dialog(parentWindow(), title, folder, filter);
+    QFileDialog dialog(questionWindow(), title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     keepAboveTopmostWindows(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
@@ -187,7 +177,7 @@ QString QtDialogs::chooseFile(const QString &title, const QString &filter, const
 
 QString QtDialogs::chooseFolder(const QString &title, const QString &folder)
 {
-    QFileDialog dialog(parentWindow(), title, folder);
+    QFileDialog dialog(questionWindow(), title, folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     keepAboveTopmostWindows(dialog);

@@ -13,6 +13,8 @@ namespace platform {
 
 class QtDialogs : public Dialogs {
 public:
+    // Questions open over the window they belong to (platform/acting_window).
+    QtDialogs();
     MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
     MsgAnswer msgBoxDetails(const QString &summary, const QStringList &details, MsgButtons buttons, MsgIcon icon,
                             const QString &title) override;

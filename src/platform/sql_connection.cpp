@@ -134,7 +134,19 @@ SqlConnection::~SqlConnection()
         QSqlDatabase::removeDatabase(name_);
 }
 
+QString SqlConnection::notOpenError() const
+{
+    return openError_.isEmpty() ? QStringLiteral("数据库连接未打开。") : openError_;
+}
+
 bool SqlConnection::open(const QString &path, const QString &)
+{
+    const bool opened = openFile(path);
+    openError_ = opened ? QString() : lastError_;
+    return opened;
+}
+
+bool SqlConnection::openFile(const QString &path)
 {
     lastError_.clear();
     path_ = path;
@@ -183,7 +195,7 @@ RecordsetPtr SqlConnection::query(const QString &sql, const QVariantList &values
 {
     lastError_.clear();
     if (!isOpen()) {
-        lastError_ = QStringLiteral("数据库连接未打开。");
+        lastError_ = notOpenError();
         return nullptr;
     }
     QSqlQuery q(database());
@@ -220,7 +232,7 @@ bool SqlConnection::execute(const QString &sql, const QVariantList &values)
 {
     lastError_.clear();
     if (!isOpen()) {
-        lastError_ = QStringLiteral("数据库连接未打开。");
+        lastError_ = notOpenError();
         return false;
     }
     QSqlQuery q(database());
@@ -242,7 +254,7 @@ bool SqlConnection::executeForRows(const QString &sql, int rowCount,
     lastError_.clear();
     sqlite3 *h = isOpen() ? sqliteHandle(database()) : nullptr;
     if (!h) {
-        lastError_ = QStringLiteral("数据库连接未打开。");
+        lastError_ = notOpenError();
         return false;
     }
     // Straight on the SQLite handle: many rows through one statement, without a query

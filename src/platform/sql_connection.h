@@ -49,9 +49,15 @@ public:
     QSqlDatabase database() const;
 
 private:
+    bool openFile(const QString &path);
+    // Why a statement on the closed connection fails: the failed open's reason when
+    // there was one, so a locked or missing file is named where it is used.
+    QString notOpenError() const;
+
     QString name_;
     QString path_;
     QString lastError_;
+    QString openError_;
 };
 
 // How long a connection opened from now on waits for another program's lock before

@@ -7,6 +7,7 @@
 #include "platform/grouped_refusals.h"
 #include "platform/sql_connection.h"
 #include "platform/workbook/workbook_reader.h"
+#include "datastore/typed_sheet.h"
 
 #include <QCoreApplication>
 
@@ -19,13 +20,26 @@ constexpr int kMaxDataRows = 32767;
 struct SheetLayout {
     QString name;        // sheet and table
     QStringList columns; // table columns, filled from the sheet's columns in order
+    std::vector<typed::SheetColumn> cells; // how each column's cells are read
 };
 
 SheetLayout layoutOf(ScoreSheet which)
 {
-    if (which == ScoreSheet::Scores)
-        return {QStringLiteral("成绩表"), catalogue::columnNames("成绩表")};
-    return {QStringLiteral("教师分工表"), catalogue::columnNames("教师分工表")};
+    using typed::Kind;
+    const bool scores = which == ScoreSheet::Scores;
+    SheetLayout layout{scores ? QStringLiteral("成绩表") : QStringLiteral("教师分工表"),
+                       catalogue::columnNames(scores ? "成绩表" : "教师分工表"), {}};
+    for (const QString &column : std::as_const(layout.columns)) {
+        typed::SheetColumn cell{column, Kind::Text};
+        if (column == QStringLiteral("编号") || column == QStringLiteral("座号"))
+            cell.kind = Kind::Whole;
+        else if (column == QStringLiteral("班别"))
+            cell = {column, Kind::Whole, true};
+        else if (scores && column != QStringLiteral("姓名") && column != QStringLiteral("考试名称"))
+            cell.kind = Kind::Mark;
+        layout.cells.push_back(cell);
+    }
+    return layout;
 }
 
 // What the import did not store, said once when it ends.
@@ -48,17 +62,9 @@ struct NotImported {
     }
 };
 
-bool endsData(const QVariant &firstCell)
-{
-    if (firstCell.isNull())
-        return true;
-    const QString text = firstCell.toString();
-    return text.isEmpty() || text.trimmed() == QStringLiteral("结束");
-}
-
-// Deletes the table's rows and appends the sheet's rows up to the end row, all in one
-// transaction; on any failure the transaction is rolled back and the table keeps its rows.
-bool replaceTable(const SheetLayout &layout, const platform::SheetTable &table, QString *error, int *stored)
+// Deletes the table's rows and appends the read rows, all in one transaction; on any
+// failure the transaction is rolled back and the table keeps its rows.
+bool replaceTable(const SheetLayout &layout, const std::vector<QVariantList> &rows, QString *error, int *stored)
 {
     platform::SqlConnection db;
     if (!db.open(连监考::MainDbPath(), settings::dbPassword())) {
@@ -77,22 +83,13 @@ bool replaceTable(const SheetLayout &layout, const platform::SheetTable &table, 
     const QString insert = QStringLiteral("insert into \"%1\" (%2) values (%3)")
                                .arg(layout.name, quoted.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
     bool ok = db.execute(QStringLiteral("delete from \"%1\"").arg(layout.name));
-    for (const QVariantList &row : table.rows) {
+    for (const QVariantList &row : rows) {
         if (!ok)
             break;
-        if (endsData(row.value(0))) {
-            QCoreApplication::processEvents();
-            break;
-        }
-        QVariantList values;
-        for (int c = 0; c < layout.columns.size(); ++c) {
-            const QVariant v = row.value(c);
-            // An empty cell is stored as no value, never as an empty text or zero.
-            values.append(v.isNull() ? QVariant() : v);
-        }
-        ok = db.execute(insert, values);
+        ok = db.execute(insert, row);
         *stored += ok ? 1 : 0;
     }
+    QCoreApplication::processEvents();
     if (ok)
         ok = db.commit();
     if (!ok) {
@@ -122,13 +119,14 @@ std::optional<int> importSheet(const platform::WorkbookReader &book, ScoreSheet 
                     QStringLiteral("表中只有 %1 列，应有 %2 列。").arg(table.columnCount).arg(layout.columns.size()));
         return std::nullopt;
     }
-    if (table.rows.size() > size_t(kMaxDataRows)) {
-        told.refuse(layout.name, QStringLiteral("表中超过 %1 行。").arg(kMaxDataRows));
+    const typed::SheetReading read = typed::readSheet(*sheet, layout.name, layout.cells, kMaxDataRows);
+    if (!read.refused.isEmpty()) {
+        told.refuse(layout.name, QStringLiteral("\n") + read.refused.join(u'\n'));
         return std::nullopt;
     }
     QString error;
     int stored = 0;
-    if (!replaceTable(layout, table, &error, &stored)) {
+    if (!replaceTable(layout, read.rows, &error, &stored)) {
         told.notStored.push_back({QStringLiteral("《%1》").arg(layout.name), error});
         return std::nullopt;
     }

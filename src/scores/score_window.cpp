@@ -33,7 +33,6 @@ chrome::FrameOptions frameOptions()
     o.heightTwips = 6615;
     o.titleHeightTwips = 475;
     o.hasPanel = false;
-    o.closeClosesDatabase = true;
     return o;
 }
 
@@ -87,7 +86,6 @@ void 班主任报表::Form_Load()
     layoutScoreGrid();
     layoutMarkGrid();
     layoutAnalysisGrids();
-    连监考::OpenMainDb();
     Text2->setGeometry(platform::twipsToPixels(-10000), platform::twipsToPixels(-10000), 1, 1);
     getname();
     getname1();

@@ -1,4 +1,5 @@
-// 连监考: the windows' way to main.db of the current school, which owns the connection.
+// 连监考: the windows' way to main.db of the current school, which owns the connection
+// and alone closes it.
 
 #include "datastore/main_db.h"
 
@@ -13,20 +14,12 @@ platform::SqlConnection &MainDbConnection() { return session::school().mainDb();
 
 bool MainDbExists() { return session::school().hasMainDb(); }
 
-bool OpenMainDb()
-{
-    if (MainDbConnection().isOpen())
-        return false;
-    return MainDbConnection().open(MainDbPath());
-}
-
 platform::RecordsetPtr GetRecordset(const QString &sql, const QVariantList &values)
 {
-    if (!MainDbConnection().isOpen() && !OpenMainDb())
+    platform::SqlConnection &db = MainDbConnection();
+    if (!db.isOpen())
         return nullptr;
-    return MainDbConnection().query(sql, values);
+    return db.query(sql, values);
 }
-
-void CloseMainDb() { session::school().closeMainDb(); }
 
 } // namespace 连监考

@@ -3,6 +3,7 @@
 #include "datastore/database.h"
 #include "datastore/schedule_data_check.h"
 #include "datastore/timetable_load.h"
+#include "platform/data_dir.h"
 
 namespace session {
 
@@ -23,13 +24,26 @@ platform::SqlConnection &School::mainDb()
 {
     if (!mainDb_)
         mainDb_ = std::make_unique<platform::SqlConnection>();
+    if (!mainDb_->isOpen())
+        mainDb_->open(platform::dataFile(QStringLiteral("main.db")));
     return *mainDb_;
 }
 
-void School::closeMainDb()
+bool School::closeDatabase() { return db_->RequestClose(); }
+
+bool School::closeMainDb()
 {
-    if (mainDb_ && mainDb_->isOpen() && !mainDb_->inTransaction())
-        mainDb_.reset();
+    if (mainDb_ && mainDb_->isOpen() && mainDb_->inTransaction())
+        return false;
+    mainDb_.reset();
+    return true;
+}
+
+void School::reopenAfterRestore()
+{
+    db_->Close();
+    db_->Open();
+    reload();
 }
 
 std::shared_ptr<const datastore::RuleSet> School::sharedRules()

@@ -31,13 +31,20 @@ public:
     ~School() override;
 
     // The school's own connections. Windows reach them through Module1 and 连监考,
-    // and a close one of them asks for waits while a run is using the database.
+    // which hand them out open; only the school closes them.
     datastore::Database &database() const { return *db_; }
-    // main.db (invigilation and scores), the connection object made on first use.
+    // main.db (invigilation and scores), opened when it is closed.
     platform::SqlConnection &mainDb();
     bool hasMainDb() const { return mainDb_ != nullptr; }
-    // Releases main.db unless a transaction is open on it.
-    void closeMainDb();
+    // Releases Database.db so that its file can be copied or replaced (a backup, a
+    // restore, the end of the program). While a run holds it or a transaction is open
+    // the close waits until that ends: false then.
+    bool closeDatabase();
+    // Releases main.db unless a transaction is open on it: false then.
+    bool closeMainDb();
+    // After a restore replaced Database.db: a fresh connection to the new file, and
+    // the rules and timetable read from it.
+    void reopenAfterRestore();
     // Every read and swap of 课表 by the windows.
     TimetableStore &store() { return store_; }
 

@@ -1,5 +1,5 @@
 // Module1: the windows' way to the database of the current school. The school owns
-// the connection; the data store only says what a database is.
+// the connection and alone closes it; the data store only says what a database is.
 
 #include "datastore/database.h"
 #include "school.h"
@@ -12,7 +12,6 @@ QString DatabasePath() { return SharedDatabase().Path(); }
 platform::SqlConnection &DbConnection() { return SharedDatabase().Connection(); }
 ConnectionState State() { return SharedDatabase().State(); }
 platform::SqlConnection *OpenDatabase() { return SharedDatabase().Open(); }
-bool CloseDatabase() { return SharedDatabase().RequestClose(); }
 platform::RecordsetPtr OpenRecordset(const QString &sql, const QVariantList &values)
 {
     return SharedDatabase().OpenRecordset(sql, values);

@@ -4,6 +4,8 @@
 #include "datastore/timetable.h"
 #include "school.h"
 
+#include <algorithm>
+
 namespace session {
 
 namespace {
@@ -142,11 +144,19 @@ std::optional<QHash<QString, int>> TimetableStore::lessonBalance(const QString &
 
 std::optional<std::vector<StoredLesson>> TimetableStore::cellsToCorrect(const QString &cls) const
 {
-    return lessonRows(school_.database().OpenRecordset(
+    auto cells = lessonRows(school_.database().OpenRecordset(
         QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 as a where ((select count(ID) from 课表 "
                        "where 科目=a.科目 and 班级=a.班级) <> (select 课时 from 科目课时 where 年级=a.年级 and "
                        "科目=a.科目) or a.科目='' or a.科目 is null) and a.班级=? order by a.ID"),
         {cls}));
+    // A period the day does not have is no free period: no lesson may go there.
+    if (cells) {
+        const datastore::RuleSet &rules = school_.rules();
+        std::erase_if(*cells, [&](const StoredLesson &l) {
+            return l.subject.isEmpty() && !rules.DayHasPeriod(l.grade, l.day, l.period);
+        });
+    }
+    return cells;
 }
 
 bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
@@ -166,6 +176,11 @@ bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, in
     };
     Row first, second;
     if (!read(day1, period1, first) || !read(day2, period2, second))
+        return false;
+    // No lesson goes to a period its day does not have; one standing there may leave.
+    const datastore::RuleSet &rules = school_.rules();
+    if ((!second.subject.isEmpty() && !rules.DayHasPeriod(grade, day1, period1))
+        || (!first.subject.isEmpty() && !rules.DayHasPeriod(grade, day2, period2)))
         return false;
     const QString update = QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where ID=?");
     if (!school_.database().BeginTrans())
@@ -215,6 +230,10 @@ std::optional<TimetableStore::WeekSize> TimetableStore::weekSize() const
 
 bool TimetableStore::setLessons(const std::vector<StoredLesson> &lessons)
 {
+    const datastore::RuleSet &rules = school_.rules();
+    for (const StoredLesson &l : lessons)
+        if (!l.subject.trimmed().isEmpty() && !rules.DayHasPeriod(l.grade, l.day, l.period))
+            return false;
     datastore::Database &db = school_.database();
     if (!db.BeginTrans())
         return false;
@@ -235,6 +254,38 @@ bool TimetableStore::setLessons(const std::vector<StoredLesson> &lessons)
     school_.reloadTimetable();
     emit changed();
     return true;
+}
+
+QString LessonsAtTime::classes(const QString &separator) const
+{
+    QStringList names;
+    for (const StoredLesson &l : lessons)
+        if (!names.contains(l.cls))
+            names << l.cls;
+    return names.join(separator);
+}
+
+bool LessonsAtTime::oneSubject() const
+{
+    return std::all_of(lessons.begin(), lessons.end(),
+                       [&](const StoredLesson &l) { return l.subject == lessons.front().subject; });
+}
+
+std::vector<LessonsAtTime> groupedByTime(const std::vector<StoredLesson> &week)
+{
+    std::vector<LessonsAtTime> times;
+    QHash<quint32, size_t> indexOf;
+    for (const StoredLesson &l : week) {
+        const quint32 key = quint32(l.day) << 16 | quint32(l.period & 0xFFFF);
+        auto it = indexOf.constFind(key);
+        if (it == indexOf.constEnd()) {
+            indexOf.insert(key, times.size());
+            times.push_back({l.day, l.period, {l}});
+        } else {
+            times[*it].lessons.push_back(l);
+        }
+    }
+    return times;
 }
 
 TimetableStore &timetableStore() { return school().store(); }

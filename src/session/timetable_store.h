@@ -23,6 +23,19 @@ struct StoredLesson {
     QString subject, teacher, status;
 };
 
+// A teacher's lessons at one time: one class, or every class of a combined lesson
+// (or of a clash), in the order of 课表.
+struct LessonsAtTime {
+    int day = 0, period = 0;
+    std::vector<StoredLesson> lessons;
+    // The classes, each once, joined by `separator`.
+    QString classes(const QString &separator) const;
+    // Whether every lesson is of one subject.
+    bool oneSubject() const;
+};
+// The lessons of a week grouped by time, the times in the order of their first lesson.
+std::vector<LessonsAtTime> groupedByTime(const std::vector<StoredLesson> &week);
+
 struct ClassRow {
     QString grade, cls;
 };
@@ -69,7 +82,8 @@ public:
     std::optional<StoredLesson> lessonAt(const QString &cls, int day, int period) const;
     // The cells of a class to correct by hand, in the order of 课表: the lessons of
     // subjects placed more or less often than 科目课时 asks, and the free cells (the one
-    // read that returns them, since a free cell is where a missing lesson goes).
+    // read that returns them, since a free cell is where a missing lesson goes). A
+    // period its day does not have (每天课时) is no free cell.
     std::optional<std::vector<StoredLesson>> cellsToCorrect(const QString &cls) const;
     // Lessons placed for a class, by subject.
     std::optional<QHash<QString, int>> lessonBalance(const QString &cls) const;
@@ -83,11 +97,12 @@ public:
     // Writes the subject, teacher and status of each lesson, each without the blanks
     // around it, into its cell (grade, class, weekday, period) of 课表 in one
     // transaction, then reads the timetable in memory again. False, with 课表 as it
-    // was, when a write fails.
+    // was, when a write fails or a lesson would stand at a period its day does not have.
     bool setLessons(const std::vector<StoredLesson> &lessons);
 
     // Exchanges the lessons of two times of a class in 课表 and in the in-memory
-    // timetable, or in neither. False when either lesson is missing or a write failed.
+    // timetable, or in neither. False when either lesson is missing, a lesson would go
+    // to a period its day does not have, or a write failed.
     bool swap(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2);
     // Tells the views that 课表 changed by other means (a run, a manual entry).
     void notifyChanged() { emit changed(); }

@@ -230,7 +230,6 @@ void E代课::Form_Load()
     DTPicker4->SetShowWeekDay(false);
     Combo5->setEditText(QStringLiteral("选择查询类型"));
     session::school().timetable(); // read once, with the rules, when no window has yet
-    Module1::OpenDatabase();
     dqjs();
     const QDate today = QDate::currentDate();
     lblLabel3->setText(QStringLiteral("今天:") + today.toString(QStringLiteral("yyyy-MM-dd")));
@@ -352,6 +351,7 @@ void E代课::ListLeaveLessons()
     if (!leaveChosen())
         return;
     CandidateLists.clear();
+    unsavedProposal_.reset();
     MSFlexGrid2->Clear();
     MSFlexGrid2->setRows(2);
     QPushButton *button = modeButton();

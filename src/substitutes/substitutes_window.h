@@ -6,6 +6,7 @@
 #include "leave_grid.h"
 #include "standing_week.h"
 #include "week_view.h"
+#include "platform/widgets/window_registry.h"
 #include "shell/chrome/framed_window.h"
 
 #include <QStringList>
@@ -27,7 +28,7 @@ namespace platform {
 class FlexGrid;
 }
 
-class E代课 : public chrome::FramedWindow {
+class E代课 : public chrome::FramedWindow, public Windows::HoldsEdits {
 public:
     explicit E代课(QWidget *owner = nullptr);
     ~E代课() override;
@@ -110,6 +111,12 @@ public:
     void MSFlexGrid2_BeforeEdit(int row, int col, bool &cancel);
     void MSFlexGrid2_AfterEdit(int row, int col);
 
+    // An automatic proposal (自动代课, 自动调课) not yet saved is what the window holds:
+    // a restore or the program's end asks "是否保存修改?" first, and 是 saves it.
+    bool hasUnsavedEdits() const override { return unsavedProposal_.has_value(); }
+    bool askToSaveEdits() override;
+    void forgetEdits() override { unsavedProposal_.reset(); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void onCloseMark() override;
@@ -130,6 +137,9 @@ private:
     QPushButton *modeButton() const;
     substitutes::GridRows gridRows() const;
     void showRows(const substitutes::GridRows &rows, int firstCol);
-    void save(substitutes::LeaveMode mode);
+    // True when the records (or the leave alone) were saved.
+    bool save(substitutes::LeaveMode mode);
     void writeNotices(substitutes::LeaveMode mode, const platform::Recordset &records);
+
+    std::optional<substitutes::LeaveMode> unsavedProposal_; // the kind of proposal on show
 };

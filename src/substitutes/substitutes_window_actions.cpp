@@ -48,6 +48,7 @@ void E代课::Command1_Click()
     GridRows rows = gridRows();
     const SubstituteOutcome outcome = autoSubstitute(rows, CandidateLists);
     showRows(rows, col::SubTeacher);
+    unsavedProposal_ = LeaveMode::Substitute;
     if (outcome == SubstituteOutcome::FirstCandidates) {
         MSFlexGrid2->setColAlignment(-1, FlexGrid::AlignCenterCenter);
         dqjs();
@@ -62,6 +63,7 @@ void E代课::Command4_Click()
     autoSwap(rows, CandidateLists, DTPicker2->Value(),
              [](const QString &grade) { return session::school().rules().GetPeriodInfo(grade, 1, 5); });
     showRows(rows, col::Partner);
+    unsavedProposal_ = LeaveMode::Swap;
     MSFlexGrid2->setColAlignment(-1, FlexGrid::AlignCenterCenter);
 }
 
@@ -82,7 +84,19 @@ QString leaveOnlyMessage(const LeavePeriod &period)
 void E代课::Command2_Click() { save(LeaveMode::Substitute); }
 void E代课::Command5_Click() { save(LeaveMode::Swap); }
 
-void E代课::save(LeaveMode m)
+bool E代课::askToSaveEdits()
+{
+    if (!unsavedProposal_)
+        return true;
+    switch (platform::dialogs().msgBox(QStringLiteral("是否保存修改?"), MsgButtons::YesNoCancel, MsgIcon::Question,
+                                       windowTitle())) {
+    case MsgAnswer::Yes: return save(*unsavedProposal_);
+    case MsgAnswer::No: forgetEdits(); return true;
+    default: return false;
+    }
+}
+
+bool E代课::save(LeaveMode m)
 {
     // The records are the listed rows: a name typed over Combo1 afterwards must not
     // steer the duplicate test, the notices or a leave without lessons away from them.
@@ -92,35 +106,38 @@ void E代课::save(LeaveMode m)
                              chosenPeriods()};
     const LessonPlan *week = Week.plan();
     if (!week)
-        return;
+        return false;
     const SaveResult result = saveLeaveRecords(m, rows, period, *week);
-    if (result.status == SaveResult::Saved || result.status == SaveResult::LeaveOnly)
+    if (result.status == SaveResult::Saved || result.status == SaveResult::LeaveOnly) {
         Week.drop();
+        unsavedProposal_.reset();
+    }
     if (result.status == SaveResult::AlreadyRecorded) {
         platform::dialogs().msgBox(QStringLiteral("此教师在时间段有保存请假资料,无法重复保存!"));
-        return;
+        return false;
     }
     if (result.status == SaveResult::Conflict) {
         platform::dialogs().msgBoxDetails(QStringLiteral("与当天的课程或已保存的调代记录冲突,无法保存!\n") + result.error,
                                           result.details, MsgButtons::OK, MsgIcon::Exclamation);
-        return;
+        return false;
     }
     if (result.status == SaveResult::Failed) {
         notSavedBox(m == LeaveMode::Substitute ? QStringLiteral("代课记录没有保存。") : QStringLiteral("调课记录没有保存。"),
                     result.error, result.details);
-        return;
+        return false;
     }
     if (result.status == SaveResult::LeaveOnly) {
         platform::dialogs().msgBox(leaveOnlyMessage(period));
         dqjs();
         redrawTeacherWeek();
-        return;
+        return true;
     }
     platform::dialogs().msgBox(QStringLiteral("保存资料完成!"));
     if (const platform::RecordsetPtr rs = savedRecords(m, period, result.lastIdBefore))
         writeNotices(m, *rs);
     dqjs();
     redrawTeacherWeek();
+    return true;
 }
 
 void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
@@ -148,6 +165,7 @@ void E代课::cmdFind_Click()
     if (!rs)
         return;
     FlexGrid *grid = MSFlexGrid2;
+    unsavedProposal_.reset();
     grid->Clear();
     grid->setRows(rs->RecordCount() + 1);
     grid->setCols(rs->FieldCount());

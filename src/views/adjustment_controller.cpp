@@ -65,10 +65,9 @@ void AdjustmentController::wholeSchoolClick(int row, int col)
         wholeSchool_.paintTeacherLessons(clicked.subject, clicked.teacher, clicked.cls, White);
         return;
     }
-    const bool target = foreAt(g, row, col) == TargetBlue;
     try {
         const QString grade = wholeSchool_.gradeOf(row), cls = wholeSchool_.classOf(row);
-        if (!confirmSwap(grade, cls, wholeSchool_.slotOf(state_.col()), wholeSchool_.slotOf(col), !target))
+        if (!confirmSwap(grade, cls, wholeSchool_.slotOf(state_.col()), wholeSchool_.slotOf(col)))
             return;
     } catch (const ViewError &e) {
         showError(e.description());
@@ -103,11 +102,10 @@ void AdjustmentController::personalClick(int row, int col)
         setBack(g, state_.row(), state_.col(), White);
         return;
     }
-    const bool target = backAt(g, row, col) == TargetBlue;
     try {
         const Slot from{personal_.dayOf(state_.col()), personal_.periodOf(state_.row())};
         const Slot to{personal_.dayOf(col), personal_.periodOf(row)};
-        if (!confirmSwap(personal_.grade(), personal_.cls(), from, to, !target))
+        if (!confirmSwap(personal_.grade(), personal_.cls(), from, to))
             return;
     } catch (const ViewError &e) {
         showError(e.description());

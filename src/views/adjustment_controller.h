@@ -50,8 +50,9 @@ private:
     void SwapSelectedLessons(int Row, int Col);
     // Whether the lessons of the class at the two times may change places: a swap the
     // rules refuse, or one that moves a fixed, double or combined lesson, asks first,
-    // naming the arranged lessons it moves.
-    bool confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to, bool refused);
+    // naming the arranged lessons it moves. The same judgement colours the targets, so
+    // a light-blue one never asks.
+    bool confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to);
 
     void wholeSchoolClick(int row, int col);
     void personalClick(int row, int col);

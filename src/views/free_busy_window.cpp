@@ -101,7 +101,6 @@ D10某天某节::D10某天某节(QWidget *owner) : chrome::FramedWindow(frame(),
 
 void D10某天某节::Form_Load()
 {
-    Module1::OpenDatabase();
     dqxq();
     dqjs();
 }

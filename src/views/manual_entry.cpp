@@ -1,11 +1,18 @@
 #include "manual_entry.h"
 
+#include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
+#include "engine/outside_week.h"
+#include "datastore/typed_value.h"
 #include "session/school.h"
 #include "session/timetable_store.h"
 #include "view_support.h"
 
 namespace views {
+
+namespace {
+const char16_t *const kLessonColumns[] = {u"科目", u"教师", u"状态"};
+} // namespace
 
 ManualEntrySubjects splitManualEntryItems(const QStringList &items)
 {
@@ -42,8 +49,7 @@ bool stillAsListed(const std::vector<LessonRow> &listed)
     const datastore::Timetable &now = session::school().timetable();
     for (const LessonRow &r : listed) {
         const QString key = datastore::Timetable::makeKey(r.value(0), r.value(1), r.value(2).toInt(), r.value(3).toInt());
-        const bool free = r.value(4).isEmpty() && r.value(5).isEmpty() && r.value(6).isEmpty();
-        const QString listedValue = free ? QString() : r.value(4) + QLatin1Char('_') + r.value(5) + QLatin1Char('_') + r.value(6);
+        const QString listedValue = datastore::lessonCell({r.value(4), r.value(5), r.value(6)});
         if (!now.Exists(key) || now.Item(key) != listedValue)
             return false;
     }
@@ -53,18 +59,30 @@ bool stillAsListed(const std::vector<LessonRow> &listed)
 void saveLessonRows(const std::vector<LessonRow> &rows)
 {
     std::vector<session::StoredLesson> lessons;
+    QStringList badNames;
     for (size_t i = 0; i < rows.size(); ++i) {
         const LessonRow &r = rows[i];
         bool dayOk = false, periodOk = false;
         const int day = r.value(2).toInt(&dayOk), period = r.value(3).toInt(&periodOk);
         if (r.size() != 7 || !dayOk || !periodOk)
             throw ViewError(QStringLiteral("第%1行的星期或节数不是数字").arg(i + 1));
+        // A cell of 课表 joins subject, teacher and status with "_"; a free cell keeps none.
+        for (int c = 4; c <= 6 && !r[4].trimmed().isEmpty(); ++c)
+            if (const QString problem = typed::nameProblem(typed::readName(r[c]), typed::NameUse::Joined);
+                !problem.isEmpty())
+                badNames << QStringLiteral("第 %1 行“%2”：%3。").arg(i + 1).arg(QString::fromUtf16(kLessonColumns[c - 4]), problem);
         // A free cell is no lesson: it keeps no teacher and no status.
+        if (!r[4].trimmed().isEmpty())
+            if (const QString why = engine::absentPeriodText(session::school().rules(), r[0], r[1], day, period);
+                !why.isEmpty())
+                throw ViewError(QStringLiteral("第%1行：").arg(i + 1) + why + QStringLiteral("，不能录入课程。课表未改变。"));
         if (r[4].trimmed().isEmpty())
             lessons.push_back({r[0], r[1], day, period, QString(), QString(), QString()});
         else
             lessons.push_back({r[0], r[1], day, period, r[4], r[5], r[6]});
     }
+    if (!badNames.isEmpty())
+        throw ViewError(QStringLiteral("以下名称不能保存，课表没有改动：\n") + catalogue::joinProblems(badNames));
     if (!session::timetableStore().setLessons(lessons))
         throw ViewError(QStringLiteral("课表保存失败，课表未改变"));
 }

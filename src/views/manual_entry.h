@@ -35,7 +35,8 @@ bool stillAsListed(const std::vector<LessonRow> &listed);
 // Updates 科目, 教师 and 状态 (without the blanks around them) of each row's 课表
 // row, found by 年级, 班级, 星期 and 节数, in one transaction. A row without a
 // subject is stored free, without teacher or status. Throws ViewError, before writing anything, when a weekday or
-// period is no whole number, and when the write fails (课表 stays as it was).
+// period is no whole number or a subject is put at a period its day does not have
+// (每天课时), and when the write fails (课表 stays as it was).
 void saveLessonRows(const std::vector<LessonRow> &rows);
 
 } // namespace views

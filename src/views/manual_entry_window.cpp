@@ -27,7 +27,6 @@ chrome::FrameOptions frame()
     o.widthTwips = 7920;
     o.heightTwips = 6840;
     o.hasPanel = false;
-    o.closeClosesDatabase = true;
     return o;
 }
 
@@ -76,7 +75,6 @@ D6手工录入::D6手工录入(QWidget *owner) : chrome::FramedWindow(frame(), o
 
 void D6手工录入::Form_Load()
 {
-    Module1::OpenDatabase();
     class_ = timetable_ ? timetable_->Text1->text() : QString();
     dyjz();
     mf1();

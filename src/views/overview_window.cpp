@@ -27,7 +27,6 @@ chrome::FrameOptions frame()
     o.widthTwips = 13365;
     o.heightTwips = 8760;
     o.hasPanel = false;
-    o.closeClosesDatabase = true;
     return o;
 }
 

@@ -1,5 +1,6 @@
 #include "personal_view.h"
 
+#include "absent_periods.h"
 #include "datastore/timetable.h"
 #include "datastore/window_utils/window_utils.h"
 #include "engine/engine.h"
@@ -25,10 +26,17 @@ void PersonalView::show(bool classView)
 int PersonalView::dayOf(int col) const { return Module2::WeekdayNumber(grid_.TextMatrix(0, col)); }
 int PersonalView::periodOf(int row) const { return numberInCell(grid_, row, 0); }
 
-void PersonalView::redraw()
+bool PersonalView::redraw()
 {
+    // A run or an import may have taken the class or teacher away: nothing to draw, and
+    // nothing wrong to say.
+    const auto week = showsClass_ ? session::timetableStore().classWeek(drawnName_)
+                                  : session::timetableStore().teacherWeek(drawnName_);
+    if (week && week->empty())
+        return false;
     grid_.Clear();
     showsClass_ ? drawClass(drawnName_, drawnWithNames_) : drawTeacher(drawnName_, drawnWithNames_);
+    return true;
 }
 
 void PersonalView::drawClass(const QString &cls, bool withTeachers)
@@ -54,6 +62,10 @@ void PersonalView::drawClass(const QString &cls, bool withTeachers)
             colourLesson(g, l.period, l.day, l.status, colours_.conflicts(),
                          datastore::Timetable::makeKey(l.grade, l.cls, l.day, l.period));
         }
+        for (int c = 1; c < g.Cols(); ++c)
+            for (int r = 1; r < g.Rows(); ++r)
+                if (periodAbsent(grade_, dayOf(c), periodOf(r)))
+                    markAbsentPeriod(g, r, c, !g.TextMatrix(r, c).isEmpty());
         移动窗体::AutoFitColumns(&window_, &g, 0);
         g.setFixedRows(1);
         g.setRow(0);
@@ -90,6 +102,9 @@ void PersonalView::drawTeacher(const QString &teacher, bool withSubjects)
             }
             colourLesson(g, period, day, l.status, colours_.conflicts(),
                          datastore::Timetable::makeKey(l.grade, l.cls, day, period));
+            // Free periods stay white: the teacher's classes may have days of other lengths.
+            if (periodAbsent(l.grade, day, period))
+                markAbsentPeriod(g, period, day, true);
         }
         g.setFixedRows(1);
         g.setRowHeight(-1, 880);

@@ -45,8 +45,8 @@ public:
     void drawClass(const QString &cls, bool withTeachers);
     void drawTeacher(const QString &teacher, bool withSubjects);
     // Draws the class or teacher on show again, as it was drawn: the lists may hold
-    // another name by now.
-    void redraw();
+    // another name by now. False, drawing nothing, when 课表 no longer has them.
+    bool redraw();
 
     // What a cell of the drawn week stands for; throws ViewError on a header that is
     // not a weekday or period.

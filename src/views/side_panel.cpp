@@ -1,5 +1,7 @@
 #include "side_panel.h"
 
+#include "absent_periods.h"
+#include "datastore/rule_load.h"
 #include "datastore/timetable.h"
 #include "platform/dialogs.h"
 #include "session/timetable_store.h"
@@ -50,6 +52,11 @@ void SidePanel::fillClassWeek(const QString &cls)
     drawWeekShape(week, QStringLiteral("星期"), &weekdayCharacter);
     for (const session::StoredLesson &l : lessons)
         week.setTextMatrix(l.period, l.day, l.subject.left(1));
+    if (!lessons.empty())
+        for (int d = 1; d < week.Cols(); ++d)
+            for (int p = 1; p < week.Rows(); ++p)
+                if (periodAbsent(lessons.front().grade, d, p))
+                    markAbsentPeriod(week, p, d, !week.TextMatrix(p, d).isEmpty());
     week.setColWidth(-1, 430);
     week.setRowHeight(-1, 250);
     week.setRow(0);
@@ -62,7 +69,10 @@ void SidePanel::fillBalance(const QString &cls)
     platform::FlexGrid &balance = *parts_.balance;
     balance.Clear();
     manualEntryItems_.clear();
-    auto required = query(QStringLiteral("select * from 临时课时 where 班级  =? order by rowid"), {cls});
+    // The weekly counts as 科目课时 and 教师课程 now hold them, not as the last run took them.
+    auto required = query(QStringLiteral("select * from (") + ruleload::kWeeklyCountsOfClasses
+                              + QStringLiteral(") where 班级=? order by 年级 COLLATE ZH,科目 COLLATE ZH"),
+                          {cls});
     const QHash<QString, int> placedCount = stored(session::timetableStore().lessonBalance(cls));
     balance.setCols(6);
     balance.setRows(required->RecordCount() + 1);

@@ -2,6 +2,7 @@
 // whole-school view within the class's row, in the class and teacher views within
 // the week on show.
 
+#include "absent_periods.h"
 #include "adjustment_controller.h"
 #include "engine/engine.h"
 #include "personal_view.h"
@@ -63,6 +64,35 @@ QString arrangement(const QString &grade, const QString &cls, const Lesson &l, S
         : QString();
 }
 
+// One judgement of a swap of the class's lessons at two times, which both the target
+// colours and the question at the click read.
+struct SwapJudgement {
+    bool refused = true; // the rules refuse it, or there is nothing to swap with
+    QString arranged;    // the fixed, double or combined lessons it moves, one line each
+
+    // A light-blue target: the swap is made without a question.
+    bool free() const { return !refused && arranged.isEmpty(); }
+};
+
+SwapJudgement judgeSwap(const QString &grade, const QString &cls, Slot from, Slot to)
+{
+    SwapJudgement judged;
+    const auto selected = timetableLesson(grade, cls, from.day, from.period);
+    const auto target = timetableLesson(grade, cls, to.day, to.period);
+    for (const auto &[lesson, slot] : {std::pair{selected, from}, std::pair{target, to}}) {
+        const QString arranged = lesson ? arrangement(grade, cls, *lesson, slot) : QString();
+        if (!arranged.isEmpty())
+            judged.arranged += QStringLiteral("%1 %2 第%3节 %4（%5）")
+                                   .arg(cls, weekdayLabel(slot.day))
+                                   .arg(slot.period)
+                                   .arg(lesson->subject, arranged)
+                               + CrLf;
+    }
+    judged.refused = !selected || !target || target->subject == selected->subject
+                     || swapRefused(grade, cls, *selected, from, *target, to);
+    return judged;
+}
+
 void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
 {
     // A written swap redraws the view from the store: a teacher's cell then shows what
@@ -76,22 +106,14 @@ void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
 
 } // namespace
 
-bool AdjustmentController::confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to, bool refused)
+bool AdjustmentController::confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to)
 {
-    QString named;
-    for (const Slot &slot : {from, to}) {
-        const auto lesson = timetableLesson(grade, cls, slot.day, slot.period);
-        const QString arranged = lesson ? arrangement(grade, cls, *lesson, slot) : QString();
-        if (!arranged.isEmpty())
-            named += QStringLiteral("%1 %2 第%3节 %4（%5）")
-                         .arg(cls, weekdayLabel(slot.day))
-                         .arg(slot.period)
-                         .arg(lesson->subject, arranged)
-                     + CrLf;
-    }
-    if (!refused && named.isEmpty())
+    if (refuseSwapIntoAbsentPeriod(grade, cls, from, to))
+        return false;
+    const SwapJudgement judged = judgeSwap(grade, cls, from, to);
+    if (judged.free())
         return true;
-    return platform::dialogs().msgBox(named + QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
+    return platform::dialogs().msgBox(judged.arranged + QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
                                       platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                       QStringLiteral("提示"))
            == platform::MsgAnswer::Yes;
@@ -114,7 +136,9 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
             if (g.TextMatrix(0, c).isEmpty())
                 continue;
             const Slot to = wholeSchool_.slotOf(c);
-            if (rules.GetPeriodInfo(grade, to.day, 1) < 1 || c == Col)
+            // A lesson outside the week may go only to a free period of it.
+            if (!rules.DayHasPeriod(grade, to.day, to.period) || !rules.DayHasPeriod(grade, from.day, from.period)
+                || c == Col)
                 continue;
             const auto target = timetableLesson(grade, cls, to.day, to.period);
             if (!target || target->status == FixedStatus)
@@ -123,7 +147,7 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
                 setBack(g, Row, c, SameTeacherGrey);
                 continue;
             }
-            if (!swapRefused(grade, cls, *selected, from, *target, to))
+            if (judgeSwap(grade, cls, from, to).free())
                 setFore(g, Row, c, TargetBlue);
             else if (!wholeSchool_.conflictColourAt(Row, c))
                 setFore(g, Row, c, RefusedViolet);
@@ -210,15 +234,15 @@ bool AdjustmentController::MarkPersonalSwapTargets(int Row, int Col)
 
         for (int c = 1; c < g.Cols() && !g.TextMatrix(0, c).isEmpty(); ++c) {
             const int day = personal_.dayOf(c);
-            const int periodsOfDay = rules.GetPeriodInfo(grade, day, 1);
             for (int r = 1; r < g.Rows(); ++r) {
                 const Slot to{day, personal_.periodOf(r)};
-                if (periodsOfDay < 1 || (r == Row && c == Col))
+                if (!rules.DayHasPeriod(grade, to.day, to.period) || !rules.DayHasPeriod(grade, from.day, from.period)
+                    || (r == Row && c == Col))
                     continue;
                 const auto target = timetableLesson(grade, cls, to.day, to.period);
                 if (!target || target->status == FixedStatus)
                     continue;
-                if (!swapRefused(grade, cls, *selected, from, *target, to))
+                if (judgeSwap(grade, cls, from, to).free())
                     setBack(g, r, c, TargetBlue);
                 else if (foreAt(g, r, c) != ClashOrange)
                     g.setCellBackColor(RefusedViolet);

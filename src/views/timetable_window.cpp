@@ -478,7 +478,9 @@ void C2课表查询::redrawView()
     if (personal_->shown()) {
         wholeSchool_->refreshConflicts();
         adjustment_->viewRedrawn();
-        personal_->redraw();
+        // The class or teacher on show is gone: the whole school takes its place.
+        if (!personal_->redraw())
+            Command1_Click();
         return;
     }
     // The whole school is drawn again in place: the adjust mode, the side panel and the

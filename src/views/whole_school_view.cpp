@@ -1,5 +1,6 @@
 #include "whole_school_view.h"
 
+#include "absent_periods.h"
 #include "datastore/window_utils/window_utils.h"
 #include "engine/clashes.h"
 #include "engine/engine.h"
@@ -56,14 +57,18 @@ void WholeSchoolView::draw(bool withTeachers)
             for (int d = 1; d <= days; ++d)
                 for (int p = 1; p <= periods; ++p) {
                     const QString *value = model.Cell(classId, d, p);
-                    if (!value || datastore::isFreeCell(*value))
-                        continue;
-                    const QStringList parts = value->split(QLatin1Char('_'));
-                    if (parts.size() < 3)
-                        throw ViewError(QStringLiteral("课表数据有误: ") + *value);
+                    const bool lesson = value && !datastore::isFreeCell(*value);
                     const int col = (d - 1) * periods + p + 1;
-                    g.setTextMatrix(row, col, withTeachers ? parts[0] + CrLf + CrLf + parts[1] : parts[0]);
-                    colourLesson(g, row, col, parts[2], conflicts_, datastore::Timetable::makeKey(grade, cls, d, p));
+                    if (lesson) {
+                        const QStringList parts = value->split(QLatin1Char('_'));
+                        if (parts.size() < 3)
+                            throw ViewError(QStringLiteral("课表数据有误: ") + *value);
+                        g.setTextMatrix(row, col, withTeachers ? parts[0] + CrLf + CrLf + parts[1] : parts[0]);
+                        colourLesson(g, row, col, parts[2], conflicts_,
+                                     datastore::Timetable::makeKey(grade, cls, d, p));
+                    }
+                    if (periodAbsent(grade, d, p))
+                        markAbsentPeriod(g, row, col, lesson);
                 }
         }
 
@@ -141,8 +146,10 @@ void WholeSchoolView::paintTeacherLessons(const QString &subject, const QString 
             continue;
         const int row = rowOfClass(l.grade, l.cls);
         const int col = columnOfSlot(l.day, l.period);
+        // Taking a mark away leaves a period the day lacks grey, as drawn.
+        const bool absent = background == White && periodAbsent(l.grade, l.day, l.period);
         if (row >= 0 && col >= 0)
-            setBack(grid_, row, col, background);
+            setBack(grid_, row, col, absent ? AbsentGrey : background);
     }
 }
 

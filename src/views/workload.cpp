@@ -17,9 +17,16 @@ Workload teacherWorkload(bool withSubject)
         TeacherWorkload tw;
         tw.teacher = teacher.teacher;
         const auto lessons = stored(store.teacherWeek(tw.teacher));
-        for (const session::StoredLesson &l : lessons) {
-            const int col = (l.day - 1) * w.periods + l.period;
-            tw.cells[col] = {withSubject ? l.cls + CrLf + l.subject : l.cls, l.status == FixedStatus};
+        // Every class of a combined lesson stands in its period's cell.
+        for (const session::LessonsAtTime &t : session::groupedByTime(lessons)) {
+            const session::StoredLesson &first = t.lessons.front();
+            QStringList lines;
+            if (!withSubject || t.oneSubject())
+                lines << t.classes(CrLf) + (withSubject ? CrLf + first.subject : QString());
+            else
+                for (const session::StoredLesson &l : t.lessons)
+                    lines << l.cls + CrLf + l.subject;
+            tw.cells[(t.day - 1) * w.periods + t.period] = {lines.join(CrLf), first.status == FixedStatus};
         }
         tw.lessons = int(lessons.size());
         w.teachers.push_back(std::move(tw));

@@ -102,7 +102,7 @@ TEST(AllWindows, EveryWindowOpensOnAScheduledSchoolAndCloses)
     ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
     // Two exams, two rooms and four invigilators, so that the arrangement has work.
     auto &mainDb = 连监考::MainDbConnection();
-    ASSERT_TRUE(连监考::OpenMainDb());
+    ASSERT_TRUE(连监考::MainDbConnection().isOpen());
     for (const QVariantList &exam : {QVariantList{1, "01", "语文", 50, "2026-12-20", "星期日", "08:00", "10:00"},
                                      QVariantList{2, "02", "数学", 50, "2026-12-20", "星期日", "14:00", "16:00"}})
         ASSERT_TRUE(mainDb.execute("insert into 考试科目 values (?,?,?,?,?,?,?,?)", exam));

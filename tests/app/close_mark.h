@@ -3,6 +3,7 @@
 // so that ending the program ends the loop; a framed window's on its title strip.
 
 #include "controls/image/png_control.h"
+#include "platform/widgets/window_registry.h"
 #include "shell/chrome/framed_window.h"
 #include "shell/main_window/main_window.h"
 
@@ -31,6 +32,18 @@ inline int clickCloseMark(主界面 *main)
         notEnded.start(100); // a loop told to end returns before this fires
     });
     return QApplication::exec();
+}
+
+// Closes every window, letting their edits go, and forgets the registrations.
+inline void closeAllWindows()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *holder = dynamic_cast<Windows::HoldsEdits *>(w))
+            holder->forgetEdits();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Windows::clearRegistry();
 }
 
 } // namespace apptest

@@ -289,6 +289,13 @@ void writeLock(const QString &folder, const QByteArray &content, const QDateTime
         lock.setFileTime(since, QFileDevice::FileModificationTime);
 }
 
+// The lock of a folder copied from another computer while the program was open there.
+QByteArray anotherComputersLock()
+{
+    return lockNaming(5901, "lanxu", "teachers-pc", "9f3c0a6e5b7d4c21a8e0f1d2c3b4a596",
+                      "1b2c3d4e-0000-4000-8000-000000000001");
+}
+
 bool namesThisProcess(const QString &lockFile)
 {
     return bytes(lockFile).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n' + thisProgram());
@@ -349,8 +356,7 @@ TEST(DataFolderClaim, ALockWhoseHolderIsGoneIsTakenOverOnAnyDisk)
 // time it took the folder; the first answer opens it.
 TEST(DataFolderClaim, ALockOfAnotherComputerIsForTheUserToJudge)
 {
-    const QByteArray elsewhere =
-        lockNaming(5901, "lanxu", "teachers-pc", "9f3c0a6e5b7d4c21a8e0f1d2c3b4a596", "1b2c3d4e-0000-4000-8000-000000000001");
+    const QByteArray elsewhere = anotherComputersLock();
     const QDateTime since(QDate(2026, 12, 1), QTime(8, 30));
     // No answer: the box's first, default button.
     for (const std::optional<platform::MsgAnswer> answer :
@@ -377,6 +383,29 @@ TEST(DataFolderClaim, ALockOfAnotherComputerIsForTheUserToJudge)
         else
             EXPECT_EQ(bytes(lockFile), elsewhere) << "the other computer's lock stays";
     }
+}
+
+// Such a copy on a read-only disk keeps the other computer's lock after a start here
+// opened it: a second start here is refused as for any folder held here, without
+// asking about the other computer.
+TEST(DataFolderClaim, AReadOnlyCopyOpenHereIsRefusedWithoutTheQuestionAboutTheOtherComputer)
+{
+    testsupport::TempDataDir restored; // gives LANXU_DATA_DIR back afterwards
+    testsupport::SmallDisk small(256);
+    if (!small.valid())
+        GTEST_SKIP() << "no small disk can be mounted here";
+    writeLock(small.path(), anotherComputersLock());
+    ASSERT_TRUE(small.makeReadOnly());
+    qputenv("LANXU_DATA_DIR", small.path().toUtf8());
+    platform::ScriptedDialogs dialogs;
+    auto first = shell::claimDataFolder(); // the question's default answer opens it
+    ASSERT_TRUE(first) << dialogs.messages().join("|").toStdString();
+
+    dialogs.clear();
+    EXPECT_FALSE(shell::claimDataFolder());
+    ASSERT_EQ(dialogs.asked().size(), 1) << dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(dialogs.asked()[0].buttons, platform::MsgButtons::OK);
+    EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen)) << dialogs.messages()[0].toStdString();
 }
 
 // A program of this computer that still runs keeps its folder, however old its lock.

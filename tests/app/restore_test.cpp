@@ -67,7 +67,7 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
     ASSERT_TRUE(school.write());
     engine::QuietReporter run;
     ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
-    Module1::CloseDatabase();
+    session::school().closeDatabase();
     QTemporaryDir folder;
     const QString backupFile = folder.filePath("Database_2026-12-01.db");
     ASSERT_TRUE(QFile::copy(data.file("Database.db"), backupFile));
@@ -136,7 +136,7 @@ TEST(Restore, OnlyTheWindowsOfTheRestoredDatabaseAreAskedAndClosed)
         invigilationtest::exams({"语文", "数学"});
         invigilationtest::rooms({1, 1});
         invigilationtest::plainTeachers(4);
-        Module1::CloseDatabase();
+        session::school().closeDatabase();
         QTemporaryDir folder;
         const QString backupFile = folder.filePath(c.backup);
         const bool mainDb = QString(c.backup).startsWith("main");

@@ -113,8 +113,8 @@ TEST_F(SchoolSession, ACancelledRunLeavesTheWindowOnTheSavedTimetable)
     EXPECT_EQ(shown, held);
 }
 
-// A window closed by its close mark while a run waits in the event loop closes the
-// connection only after the run has saved; a close outside a run releases it at once.
+// A window closed by its close mark while a run waits in the event loop leaves the run
+// its connection, and the connection stays open for the others after the run.
 TEST_F(SchoolSession, AWindowClosedDuringARunLeavesTheRunItsConnection)
 {
     // 张英 may teach at no time: every period tried for 1班's 英语 fails, and the run
@@ -148,8 +148,7 @@ TEST_F(SchoolSession, AWindowClosedDuringARunLeavesTheRunItsConnection)
     ASSERT_EQ(reporter.form, nullptr) << "the run never yielded";
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(reporter.stateAfterClose, Module1::ConnectionState::Open);
-    // The close waited for the run and then released the file.
-    EXPECT_EQ(Module1::State(), Module1::ConnectionState::NoObject);
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
 
     // What the run saved is what 课表 holds.
     auto saved = Module1::OpenRecordset("select 科目 from 课表 where 班级='1班' order by 星期, 节数");

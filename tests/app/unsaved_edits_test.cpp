@@ -3,7 +3,9 @@
 
 #include "all_windows.h"
 #include "close_mark.h"
+#include "substitute_proposal.h"
 #include "datastore/database.h"
+#include "engine/auto_schedule.h"
 #include "entry/grid_editor_window.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
@@ -11,11 +13,13 @@
 #include "platform/widgets/window_registry.h"
 #include "shell/backup/backup_window.h"
 #include "shell/main_window/main_window.h"
+#include "shell/run_dialog/run_dialog.h"
 #include "controls/image/png_control.h"
 #include "controls/image_button.h"
 #include "support/school_builder.h"
 #include "support/table_rows.h"
 #include "support/temp_data_dir.h"
+#include "session/school.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,7 +46,16 @@ void writeSchool()
     school.subject("高一", "语文", 10, 0, "主");
     school.teach("高一", "1班", "语文", "王老师");
     ASSERT_TRUE(school.write());
-    Module1::CloseDatabase();
+    session::school().closeDatabase();
+}
+
+// The sample school written, every window registered and the main window shown.
+主界面 *openMainOverSchool()
+{
+    writeSchool();
+    Windows::clearRegistry();
+    app::registerAllWindows();
+    return dynamic_cast<主界面 *>(Windows::show("主界面"));
 }
 
 entry::GridEditorWindow *openEntry(const char *name, QWidget *main)
@@ -59,15 +72,20 @@ QStringList titles(const platform::ScriptedDialogs &dialogs)
     return all;
 }
 
-void closeAll()
+void closeAll() { apptest::closeAllWindows(); }
+
+// Restores the backup file through the backup window: 是 to the restore, then
+// `answer` to the question about the unsaved edits.
+void restoreAnswering(platform::ScriptedDialogs &dialogs, D9备份恢复 *backupWindow, const QString &backupFile,
+                      MsgAnswer answer)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *holder = dynamic_cast<Windows::HoldsEdits *>(w))
-            holder->forgetEdits();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        w->close();
+    backupWindow->Text1->setText(QFileInfo(backupFile).path());
+    dialogs.clear();
+    dialogs.queueText(backupFile);
+    for (MsgAnswer a : {MsgAnswer::Yes, answer, MsgAnswer::OK, MsgAnswer::OK})
+        dialogs.queueAnswer(a);
+    QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
     settle();
-    Windows::clearRegistry();
 }
 
 } // namespace
@@ -97,10 +115,7 @@ TEST(UnsavedEdits, TheMainCloseMarkAsksEachEditedWindow)
         SCOPED_TRACE(c.what);
         testsupport::TempDataDir data;
         platform::ScriptedDialogs dialogs;
-        writeSchool();
-        Windows::clearRegistry();
-        app::registerAllWindows();
-        auto *main = dynamic_cast<主界面 *>(Windows::show("主界面"));
+        auto *main = openMainOverSchool();
         ASSERT_TRUE(main);
         auto *week = openEntry("A1教学课时", main);
         auto *teaching = openEntry("A3教师信息", main);
@@ -152,7 +167,7 @@ TEST(UnsavedEdits, ACellLeftOpenIsAskedAboutHoweverTheWindowCloses)
         testsupport::SchoolBuilder blocked;
         blocked.blocked("高一", "1班", "语文", 1, 1, 1, 1).blocked("高一", "1班", "语文", 2, 2, 1, 1);
         ASSERT_TRUE(blocked.write());
-        Module1::CloseDatabase();
+        session::school().closeDatabase();
         Windows::clearRegistry();
         app::registerAllWindows();
         auto *main = dynamic_cast<主界面 *>(Windows::show("主界面"));
@@ -222,7 +237,7 @@ TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
         ASSERT_TRUE(QFile::copy(data.file("Database.db"), backupFile));
         // Since the backup the grade was renamed.
         ASSERT_TRUE(Module1::ExecuteSql("update 每天课时 set 年级 = '初二'"));
-        Module1::CloseDatabase();
+        session::school().closeDatabase();
 
         Windows::clearRegistry();
         app::registerAllWindows();
@@ -232,13 +247,7 @@ TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
         week->MSFlexGrid1->setTextMatrix(1, 1, "初三");
         auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", main));
         ASSERT_TRUE(backupWindow);
-        backupWindow->Text1->setText(folder.path());
-        dialogs.clear();
-        dialogs.queueText(backupFile);
-        for (MsgAnswer a : {MsgAnswer::Yes, c.answer, MsgAnswer::OK, MsgAnswer::OK})
-            dialogs.queueAnswer(a);
-        QTest::mouseClick(backupWindow->cmdCommand3, Qt::LeftButton, {}, QPoint(2, 2));
-        settle();
+        restoreAnswering(dialogs, backupWindow, backupFile, c.answer);
 
         QStringList expected{"你确定要把备份的排课数据(" + QFileInfo(backupFile).fileName() + ")覆盖当前的排课数据吗?\n"
                              "成绩/监考数据不变。",
@@ -269,5 +278,117 @@ TEST(UnsavedEdits, ARestoreAsksBeforeReplacingTheDatabase)
         EXPECT_EQ(shown->MSFlexGrid1->TextMatrix(1, 1), QString::fromUtf8(c.restored ? "高一" : "初三"));
         closeAll();
         platform::setShell(nullptr);
+    }
+}
+
+// An automatic substitution proposal not yet saved is asked about before a restore,
+// as an entry window's edits are: 取消 keeps it and the database, 否 lets it go, 是
+// saves its records into the database being replaced. Each question opens over the
+// window it is about: the restore's over the backup window, the proposal's over
+// 临时调课代课.
+TEST(UnsavedEdits, ARestoreAsksAboutAnUnsavedSubstitutionProposal)
+{
+    struct Case {
+        const char *what;
+        MsgAnswer answer;
+        bool restored, savedBeforeRestore;
+    } cases[] = {
+        {"cancel keeps the proposal and the database", MsgAnswer::Cancel, false, false},
+        {"no lets the proposal go and restores", MsgAnswer::No, true, false},
+        {"yes saves the proposal, then restores", MsgAnswer::Yes, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir data;
+        platform::ScriptedDialogs dialogs;
+        platform::RecordingShell shell;
+        platform::setShell(&shell);
+        ASSERT_TRUE(testsupport::oneRowInEveryRuleTable({"李1班", "李2班"}).write());
+        engine::QuietReporter run;
+        ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
+        QTemporaryDir folder;
+        const QString backupFile = folder.filePath("Database_2026-12-01.db");
+        ASSERT_TRUE(QFile::copy(data.file("Database.db"), backupFile));
+
+        Windows::clearRegistry();
+        app::registerAllWindows();
+        QWidget *main = Windows::show("主界面");
+        QPointer<E代课> substitutes = dynamic_cast<E代课 *>(Windows::show("E代课", main));
+        ASSERT_TRUE(substitutes);
+        ASSERT_TRUE(apptest::proposeSubstitutes(substitutes, "王语"));
+        auto *backupWindow = dynamic_cast<D9备份恢复 *>(Windows::show("D9备份恢复", main));
+        ASSERT_TRUE(backupWindow);
+        // Another window opened last: the questions still go to the windows they are about.
+        ASSERT_TRUE(Windows::show("D4基本情况", main));
+        restoreAnswering(dialogs, backupWindow, backupFile, c.answer);
+
+        const auto &asked = dialogs.asked();
+        ASSERT_GE(asked.size(), 3u) << dialogs.messages().join(" | ").toStdString();
+        EXPECT_TRUE(asked[1].text.startsWith("你确定要把备份的排课数据"));
+        EXPECT_EQ(asked[1].owner, backupWindow);
+        EXPECT_EQ(asked[2].text, "是否保存修改?");
+        EXPECT_EQ(asked[2].title, "临时调课代课");
+        EXPECT_EQ(asked[2].owner, substitutes.data());
+        EXPECT_EQ(dialogs.messages().last().startsWith("恢复排课数据完成!"), c.restored);
+        EXPECT_EQ(dialogs.messages().contains("保存资料完成!"), c.savedBeforeRestore);
+        // What the replaced file held, kept aside by the restore.
+        size_t savedRecords = 0;
+        for (const QFileInfo &f : QDir(data.path()).entryInfoList({"Database_*.db"}, QDir::Files))
+            savedRecords += tableRows("调代课表", f.filePath()).size();
+        EXPECT_EQ(savedRecords > 0, c.savedBeforeRestore);
+        if (!c.restored) {
+            ASSERT_TRUE(substitutes);
+            EXPECT_TRUE(substitutes->hasUnsavedEdits()) << "the proposal is kept";
+        } else {
+            auto *reopened = dynamic_cast<E代课 *>(Windows::find("E代课"));
+            ASSERT_TRUE(reopened);
+            EXPECT_FALSE(reopened->hasUnsavedEdits());
+        }
+        EXPECT_TRUE(tableRows("调代课表").empty());
+        closeAll();
+        platform::setShell(nullptr);
+    }
+}
+
+// The run reads the rules as stored: edits held by an entry window of a rule table are
+// settled first, as an import settles them.
+TEST(UnsavedEdits, TheRunAsksAboutEditsOfTheRulesFirst)
+{
+    struct Case {
+        const char *what;
+        std::vector<MsgAnswer> answers; // after "您确定要排课？" is answered Yes
+        int lessons;                    // of 语文 in 课表 after the run (-1: no run)
+    } cases[] = {
+        {"yes saves the typed count and runs on it", {MsgAnswer::Yes, MsgAnswer::OK}, 4},
+        {"no runs on the stored count", {MsgAnswer::No}, 10},
+        {"cancel runs nothing", {MsgAnswer::Cancel}, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir data;
+        platform::ScriptedDialogs dialogs;
+        auto *main = openMainOverSchool();
+        ASSERT_TRUE(main);
+        auto *counts = openEntry("A2科目课时", main);
+        ASSERT_TRUE(counts);
+        ASSERT_EQ(counts->MSFlexGrid1->TextMatrix(1, 3), "10");
+        counts->MSFlexGrid1->setTextMatrix(1, 3, "4");
+        auto *run = dynamic_cast<C1自动排课 *>(Windows::show("C1自动排课", main));
+        ASSERT_TRUE(run);
+        dialogs.queueAnswer(MsgAnswer::Yes);
+        for (MsgAnswer a : c.answers)
+            dialogs.queueAnswer(a);
+        dialogs.queueAnswer(MsgAnswer::No); // "是否打开课表?"
+        run->Command1_Click();
+        EXPECT_EQ(titles(dialogs), QStringList{"科目课时设置"});
+        auto rs = Module1::OpenRecordset("select count(*) from 课表 where 科目='语文'");
+        ASSERT_TRUE(rs);
+        if (c.lessons < 0) {
+            EXPECT_EQ(rs->TextAt(0, 0), "0");
+            EXPECT_TRUE(run->Label1->text().contains("没有排课")) << run->Label1->text().toStdString();
+        } else {
+            EXPECT_EQ(rs->TextAt(0, 0), QString::number(c.lessons));
+        }
+        closeAll();
     }
 }

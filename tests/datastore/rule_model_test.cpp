@@ -1,6 +1,7 @@
 #include "datastore/database.h"
 #include "datastore/timetable.h"
 #include "rule_fixture.h"
+#include "session/school.h"
 
 #include <QFile>
 #include <functional>
@@ -127,7 +128,7 @@ TEST_F(LoaderMessages, NameTableAndKeyAndSayWhatToDo)
 TEST_F(LoaderMessages, AnUnreadableDatabaseGivesOneMessage)
 {
     load();
-    Module1::CloseDatabase();
+    session::school().closeDatabase();
     ASSERT_TRUE(QFile::remove(Module1::DatabasePath()));
     dialogs.clear();
     reload();

@@ -364,3 +364,25 @@ TEST(RuleRowChecks, FixedLessonsThatCannotAllStandAreNamedTogether)
         EXPECT_EQ(judgeRows(fixed, {}).refused, problems);
     }
 }
+
+// 科目顺序 orders the workload lists by subject: a subject named twice would list its
+// teachers under another subject, and a subject the school lacks orders nothing.
+TEST(RuleRowChecks, SubjectOrderNamesEachSubjectOfTheSchoolOnce)
+{
+    KnownNames school;
+    school.addTeaching("高一", "1班", "数学", "甲");
+    school.addTeaching("高一", "1班", "班会", "甲");
+    school.subjects.insert("语文");
+    const RowsToCheck rows{find("科目顺序"),
+                           {{1, "语文"}, {2, "数学"}, {3, "数学"}, {4, "体育"}, {5, "班会"}},
+                           {2, 3, 4, 5, 6},
+                           "《科目顺序》工作表",
+                           {},
+                           &school};
+    const RowJudgement judged = judgeRows(rows, PeriodLimits());
+    EXPECT_TRUE(judged.refused.isEmpty()) << judged.refused.join('\n').toStdString();
+    EXPECT_EQ(judged.leftOut,
+              QStringList({"《科目顺序》工作表第 4 行“科目”：“数学”已在第 3 行，每个科目只能排一次顺序，请删去其中一行。",
+                           "《科目顺序》工作表第 5 行“科目”：“体育”不是科目课时或教师课程中的科目，请改正科目名称或删去这一行。"}));
+    EXPECT_EQ(checkRows(rows, PeriodLimits()), judged.leftOut) << "every writer refuses it";
+}

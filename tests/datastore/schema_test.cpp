@@ -76,7 +76,7 @@ TEST(Schema, SubstituteRecordsAreNumberedByTheDatabase)
 TEST(Schema, MainDatabaseTablesAndColumnOrder)
 {
     testsupport::TempDataDir data;
-    ASSERT_TRUE(连监考::OpenMainDb());
+    ASSERT_TRUE(连监考::MainDbConnection().isOpen());
     const QStringList subjects = {"语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史", "地理"};
     const std::vector<TableColumns> expected = {
         {"考试科目", {"编号", "科目序号", "考试科目", "监考补助", "开始日期", "星期", "开始时间", "结束时间"}},
@@ -99,7 +99,7 @@ TEST(Schema, BothDatabasesAreTheCatalogue)
 {
     testsupport::TempDataDir data;
     ASSERT_TRUE(Module1::OpenDatabase());
-    ASSERT_TRUE(连监考::OpenMainDb());
+    ASSERT_TRUE(连监考::MainDbConnection().isOpen());
     const char *types[] = {"INTEGER", "TEXT", "REAL", "DATE"};
     QStringList timetableTables, mainTables;
     for (const catalogue::Table &t : catalogue::tables()) {

@@ -428,8 +428,10 @@ TEST_F(RandomSchools, TheReportAndTheCountColourEveryClashAndNothingElse)
         auto typedSubject = [&] { return subjects[pick(0, 4)] + (pick(0, 3) ? "" : " "); };
         QHash<QString, QString> teacherTyped; // key → the teacher last typed there
         auto week = [] { return &session::school().timetable(); };
+        // Manual entry puts no lesson at a period the day does not have.
         auto exists = [&](const QString &grade, const QString &cls, int day, int period) {
-            return week()->Exists(datastore::Timetable::makeKey(grade, cls, day, period));
+            return week()->Exists(datastore::Timetable::makeKey(grade, cls, day, period))
+                && session::school().rules().DayHasPeriod(grade, day, period);
         };
         for (int edit = pick(2, 10); edit > 0; --edit) {
             const QStringList key = week()->KeyAt(pick(0, week()->Count() - 1)).split('_');

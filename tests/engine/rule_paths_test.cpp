@@ -286,6 +286,11 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
          {{"每天课时", 11, "教师课程中没有“高三”的班级，这个年级的每天课时排不到任何一个班（“高三”共 5 行）"},
           {"科目课时", 4, "教师课程中没有“高三”的班级"},
           {"教师课程", 6, "每天课时和科目课时中没有“高3”，这个年级的班级（高3 1班）排不了课"}}},
+        // The run goes ahead without such days: a whole-school lesson on a day they lack
+        // reaches every class there is.
+        {"days of a grade no class has beside a whole-school lesson",
+         [](auto &b) { b.day("高三", 1, 4, 2, 0).fixed("全校", "全校", 5, 1, "语文"); }, LeftOut,
+         {{"每天课时", 11, "教师课程中没有“高三”的班级，这个年级的每天课时排不到任何一个班"}}, "有的年级星期五没有课"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -365,4 +370,54 @@ TEST_F(RulePaths, AWeeklyCountImportedBelowTheKeptFixedLessonsIsRefused)
     // With the fixed lessons in the same import, they are named there instead.
     const QString whole = exchange::checkWorkbook(book).text();
     EXPECT_TRUE(whole.contains("固定科目 中: 第 2 行、第 3 行“科目”：高二1班每周有 2 节固定的“化学”")) << whole.toStdString();
+}
+
+// 科目顺序 names each subject of the school once, under a number of its own: a
+// subject named twice, one the school lacks and a number given twice are named by
+// 检查数据, the import and the run, which goes on without those rows (no window
+// edits the table).
+TEST_F(RulePaths, SubjectOrderNamesEachSubjectOnceOnEveryPath)
+{
+    write([](auto &) {});
+    ASSERT_TRUE(Module1::ExecuteSql("delete from 科目顺序"));
+    const struct {
+        int number;
+        const char *subject;
+    } rows[] = {{1, "语文"}, {2, "化学"}, {3, "语文"}, {4, "体育"}, {2, "数学"}};
+    for (const auto &r : rows)
+        ASSERT_TRUE(Module1::ExecuteSql("insert into 科目顺序 values (?, ?)", {r.number, r.subject}));
+    const QStringList named = {"第 3 行“科目”：“语文”已在第 1 行", "第 4 行“科目”：“体育”不是科目课时或教师课程中的科目",
+                               "第 5 行“order_no”：顺序号“2”已在第 2 行"};
+
+    QString error;
+    platform::WorkbookWriter book;
+    platform::SheetWriter &sheet = book.addSheet("科目顺序");
+    sheet.setText(1, 1, "order_no");
+    sheet.setText(1, 2, "科目");
+    for (int r = 0; r < int(std::size(rows)); ++r) {
+        sheet.setNumber(r + 2, 1, rows[r].number);
+        sheet.setText(r + 2, 2, QString::fromUtf8(rows[r].subject));
+    }
+    ASSERT_TRUE(book.save(data.file("order.xlsx"), &error)) << error.toStdString();
+    platform::WorkbookReader workbook;
+    ASSERT_TRUE(workbook.open(data.file("order.xlsx")));
+    const QString checked = exchange::checkWorkbook(workbook, {}, QStringList{"科目顺序"}).text();
+    int orderSheet = 0;
+    while (exchange::importSheets()[size_t(orderSheet)].name != "科目顺序")
+        ++orderSheet;
+    const exchange::SheetImport imported = exchange::importSheet(workbook, orderSheet);
+    EXPECT_EQ(imported.outcome, exchange::SheetImport::Outcome::Failed);
+
+    const engine::RunResult result = run();
+    ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished) << dialogs.messages().join('\n').toStdString();
+    for (const QString &line : named) {
+        // The workbook's rows are one further down: its first row is the header.
+        QString sheetLine = line;
+        for (int n = 5; n >= 1; --n)
+            sheetLine.replace(QStringLiteral("第 %1 行").arg(n), QStringLiteral("第 %1 行").arg(n + 1));
+        EXPECT_TRUE(checked.contains("科目顺序 中: " + sheetLine)) << checked.toStdString();
+        EXPECT_TRUE(imported.error.contains("《科目顺序》工作表" + sheetLine)) << imported.error.toStdString();
+        EXPECT_TRUE(result.rulesLeftOut.join('\n').contains("科目顺序表" + line)) << status.toStdString();
+    }
+    EXPECT_EQ(result.rulesLeftOut.size(), 3) << status.toStdString();
 }

@@ -375,7 +375,7 @@ TEST_F(Run, APeriodFixedByTwoRowsCountsOnce)
 
 TEST_F(Run, AMissingDatabaseGivesOneMessage)
 {
-    Module1::CloseDatabase();
+    session::school().closeDatabase();
     ASSERT_TRUE(QFile::remove(Module1::DatabasePath()));
     const engine::RunResult result = run(reporter);
     EXPECT_EQ(result.outcome, Outcome::Failed);

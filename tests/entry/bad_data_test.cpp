@@ -4,6 +4,7 @@
 
 #include "entry/entry_windows.h"
 #include "platform/widgets/window_registry.h"
+#include "support/office_spellings.h"
 
 using namespace entrytest;
 using entry::GridEditorWindow;
@@ -50,7 +51,9 @@ TEST_F(BadDataTest, EachBadCellIsNamedAndNothingOfTheTableIsWritten)
     };
     const Case cases[] = {
         {"A3教师信息", "教师课程", 1, 2, "2_班", {"教师课程表第 1 行（编号 1）“班级”", "“2_班”中有“_”"}},
-        {"A3教师信息", "教师课程", 2, 4, " 王老师", {"教师课程表第 2 行（编号 2）“教师”", "前后有空格"}},
+        {"A3教师信息", "教师课程", 2, 4, "王老师\u200b", {"教师课程表第 2 行（编号 2）“教师”", "“王老师<U+200B>”中有看不见的格式字符 U+200B"}},
+        // One spelling of a teacher with a blank inside would be a second teacher.
+        {"A3教师信息", "教师课程", 2, 4, "张 老师", {"教师课程表第 2 行（编号 2）“教师”", "“张 老师”与第 1 行的“张老师”只差空格"}},
         {"A3教师信息", "教师课程", 1, 3, "语文;数学", {"第 1 行（编号 1）“科目”", "“;”"}},
         {"A3教师信息", "教师课程", 1, 1, "", {"第 1 行（编号 1）“年级”", "不能为空"}},
         // 1班 of 高一 typed into 高二 as well: the views would merge the two classes.
@@ -95,6 +98,33 @@ TEST_F(BadDataTest, EachBadCellIsNamedAndNothingOfTheTableIsWritten)
         delete w;
         settle();
     }
+}
+
+// Every name a user may type or paste that no path stores, in every name column of
+// 教师课程: refused with its row and column, nothing written. Blanks around a name go.
+TEST_F(BadDataTest, NamesThatCannotBeStoredAreRefusedAndBlanksAroundNamesGo)
+{
+    auto *w = dynamic_cast<GridEditorWindow *>(Windows::show("A3教师信息"));
+    ASSERT_NE(w, nullptr);
+    const auto stored = tableRows("教师课程");
+    for (int col = 1; col <= 4; ++col)
+        for (const QString &typed : testsupport::refusedTypedNames(w->MSFlexGrid1->TextMatrix(1, col))) {
+            SCOPED_TRACE(QString("%1 %2").arg(col).arg(typed).toStdString());
+            const QString before = w->MSFlexGrid1->TextMatrix(1, col);
+            w->MSFlexGrid1->setTextMatrix(1, col, typed);
+            dialogs.clear();
+            click(w->Command3);
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_TRUE(dialogs.messages()[0].contains(
+                QStringLiteral("教师课程表第 1 行（编号 1）“%1”").arg(QStringList{"", "年级", "班级", "科目", "教师"}[col])))
+                << dialogs.messages()[0].toStdString();
+            EXPECT_EQ(tableRows("教师课程"), stored);
+            w->MSFlexGrid1->setTextMatrix(1, col, before);
+        }
+    w->MSFlexGrid1->setTextMatrix(2, 4, QStringLiteral("\u3000王老师 "));
+    dialogs.clear();
+    click(w->Command3);
+    EXPECT_EQ(tableRows("教师课程")[1][4], "王老师") << dialogs.messages().join('|').toStdString();
 }
 
 TEST_F(BadDataTest, ProblemsOfOneSaveComeInOneMessage)

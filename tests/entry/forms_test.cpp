@@ -323,11 +323,14 @@ TEST_F(FormsTest, CombinedClassesAreStoredWithSemicolons)
     type(w->MSFlexGrid1, 1, 1, "高一");
     type(w->MSFlexGrid1, 1, 2, "体育");
     type(w->MSFlexGrid1, 1, 3, "3");
-    type(w->MSFlexGrid1, 1, 4, "1班，2班、3班");
+    type(w->MSFlexGrid1, 1, 4, "1班，2班、3班 ");
+    type(w->MSFlexGrid1, 1, 2, " 体育");
     click(w->Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
     EXPECT_EQ(tableRows("合班科目"), (std::vector<QStringList>{{"1", "高一", "体育", "3", "1班;2班;3班"}}));
-    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "1班，2班、3班") << "the grid keeps the typed text";
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 4), "1班;2班;3班") << "the grid shows what was stored";
+    EXPECT_EQ(w->MSFlexGrid1->TextMatrix(1, 2), "体育");
+    EXPECT_FALSE(w->hasUnsavedEdits());
 
     // A class named with a full stop is one class, not two.
     ASSERT_TRUE(execute("insert into 教师课程 (ID, 年级, 班级, 科目, 教师) values (99, '高一', '7.1', '体育', '李老师')"));
@@ -377,4 +380,43 @@ TEST_F(FormsTest, ThePriorityBoxIsForgottenWhenTheWindowCloses)
     auto *again = dynamic_cast<B6主课设置 *>(Windows::show("B6主课设置"));
     ASSERT_NE(again, nullptr);
     EXPECT_FALSE(again->Check1->isChecked());
+}
+
+TEST_F(FormsTest, CuttingADayNamesTheLessonsItLeavesOutsideTheWeek)
+{
+    writeSchool();
+    // 高一 星期五 has 6 periods: lessons at 第5 and 第6节, one free cell at 第4节.
+    int id = 0;
+    for (const auto &[period, subject, teacher] :
+         {std::tuple{4, "", ""}, {5, "数学", "李老师"}, {6, "语文", "张老师"}})
+        ASSERT_TRUE(execute("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) values (?,'高一','1班',5,?,?,?,'')",
+                            {++id, period, subject, teacher}));
+    GridEditorWindow *w = open("A1教学课时");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->MSFlexGrid1->TextMatrix(5, 2), "5");
+    struct Case {
+        const char *periods, *expected;
+        int outside;
+    } cases[] = {
+        {"5", "高一1班 星期五 第6节 语文", 1},
+        {"3", "高一1班 星期五 第5节 数学，高一1班 星期五 第6节 语文", 2},
+        {"0", "高一1班 星期五 第5节 数学", 2},
+        {"6", "", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.periods);
+        dialogs.clear();
+        type(w->MSFlexGrid1, 5, 3, c.periods);
+        click(w->Command3);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString said = dialogs.messages()[0];
+        EXPECT_TRUE(said.startsWith("数据保存成功！"));
+        if (c.outside == 0) {
+            EXPECT_EQ(said, "数据保存成功！");
+            continue;
+        }
+        EXPECT_TRUE(said.contains(QString("课表中有 %1 节课在每天课时之外").arg(c.outside))) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.expected)) << said.toStdString();
+        EXPECT_EQ(dialogs.asked()[0].icon, platform::MsgIcon::Exclamation);
+    }
 }

@@ -55,7 +55,7 @@ TEST_F(GridEditorTest, LoadsTheTableInIdOrderUnderTheHeaders)
     EXPECT_EQ(w.P1->x(), platform::twipsToPixels(112)) << "the panel is centred";
 }
 
-TEST_F(GridEditorTest, AppendNumbersTheRowAndDeleteKeepsOneRow)
+TEST_F(GridEditorTest, AppendNumbersTheRowAndDeleteTakesEveryRowButTheHeader)
 {
     A1教学课时 w;
     show(w);
@@ -76,7 +76,9 @@ TEST_F(GridEditorTest, AppendNumbersTheRowAndDeleteKeepsOneRow)
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 2);
     EXPECT_EQ(w.MSFlexGrid1->Row(), 1) << "the row above the deleted last row becomes current";
     click(w.Command2);
-    EXPECT_EQ(w.MSFlexGrid1->Rows(), 2) << "the last data row stays";
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << "the last data row goes too";
+    click(w.Command2);
+    EXPECT_EQ(w.MSFlexGrid1->Rows(), 1) << "the header row stays";
 }
 
 TEST_F(GridEditorTest, DeletingARowWithTextAsksAndMovesTheTextsUpButNotTheIds)
@@ -253,7 +255,7 @@ TEST_F(GridEditorTest, NumberColumnsTakeOnlyWholeNumbersAndNothingIsSavedOtherwi
         {2, "星期一", "每天课时表第 2 行（编号 2）“星期”：“星期一”不是整数，请填写整数。\n数据没有保存。"},
         {3, "", "每天课时表第 2 行（编号 2）“每天课时”：不能为空，请填写整数。\n数据没有保存。"},
         {4, "3.5", "每天课时表第 2 行（编号 2）“上午节数”：“3.5”不是整数，请填写整数。\n数据没有保存。"},
-        {6, "２", "每天课时表第 2 行（编号 2）“晚上节数”：“２”不是整数，请填写整数。\n数据没有保存。"},
+        {6, "２节", "每天课时表第 2 行（编号 2）“晚上节数”：“２节”不是整数，请填写整数。\n数据没有保存。"},
     };
     A1教学课时 w;
     show(w);
@@ -277,7 +279,7 @@ TEST_F(GridEditorTest, NumberColumnsTakeOnlyWholeNumbersAndNothingIsSavedOtherwi
                                               "每天课时表第 6 行（编号 6）“下午节数”：不能为空，请填写整数。\n"
                                               "每天课时表第 6 行（编号 6）“晚上节数”：不能为空，请填写整数。\n"
                                               "每天课时表第 6 行（编号 6）“年级”：不能为空，请填写。\n数据没有保存。"});
-    w.MSFlexGrid1->setTextMatrix(6, 2, " 6 ");
+    w.MSFlexGrid1->setTextMatrix(6, 2, " ６ "); // full-width, as an input method may leave it
     for (int col = 3; col <= 6; ++col)
         w.MSFlexGrid1->setTextMatrix(6, col, " 0 ");
     dialogs.clear();
@@ -302,7 +304,7 @@ TEST_F(GridEditorTest, SavesAfterAnotherWindowsCloseMarkClosedTheConnection)
 
     QTest::mouseClick(second.L5, Qt::LeftButton);
     EXPECT_FALSE(second.isVisible());
-    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
 
     click(first.Command3);
     EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});

@@ -21,6 +21,17 @@ protected:
         ASSERT_TRUE(s.write());
     }
 
+    // Two groups; the second row of 固定不安排 names 理科.
+    static void writeGroupsUsedByRules()
+    {
+        testsupport::SchoolBuilder s;
+        s.group("理科", "数学,物理")
+            .group("文科", "历史")
+            .blocked("高一", "全年级", "体育", 1, 5, 1, 1)
+            .blocked("高一", "全年级", "理科", 1, 5, 8, 8);
+        ASSERT_TRUE(s.write());
+    }
+
     void add(A4科目组合 &w, const QString &name, const QString &subjects)
     {
         w.Text1->setText(name);
@@ -92,9 +103,12 @@ TEST_F(SubjectGroupsTest, EmptyBoxesAreAskedForAndNothingIsWritten)
     EXPECT_EQ(dialogs.messages(), QStringList{"您要组合的科目?"});
     EXPECT_TRUE(tableRows("组合科目").empty());
     dialogs.clear();
-    add(w, " ", " "); // blanks count as filled, but a name may not have blanks around it
+    add(w, " ", " "); // blanks are no name: a name goes without the blanks around it
+    EXPECT_EQ(dialogs.messages(), QStringList{"您要组合的名称?"});
+    dialogs.clear();
+    add(w, "理科\u200b", "数学");
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith("组合科目表第 1 行（编号 0）“组合名称”：“ ”前后有空格"))
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("组合科目表第 1 行（编号 0）“组合名称”：“理科<U+200B>”中有看不见的格式字符"))
         << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(tableRows("组合科目").empty());
 }
@@ -153,12 +167,7 @@ TEST_F(SubjectGroupsTest, AnEditLetGoDoesNotRefuseTheNewGroup)
 
 TEST_F(SubjectGroupsTest, ClearAsksNamingTheRulesThatUseTheGroups)
 {
-    testsupport::SchoolBuilder s;
-    s.group("理科", "数学,物理")
-        .group("文科", "历史")
-        .blocked("高一", "全年级", "体育", 1, 5, 1, 1)
-        .blocked("高一", "全年级", "理科", 1, 5, 8, 8);
-    ASSERT_TRUE(s.write());
+    writeGroupsUsedByRules();
     A4科目组合 w;
     show(w);
     dialogs.queueAnswer(platform::MsgAnswer::No);
@@ -176,6 +185,32 @@ TEST_F(SubjectGroupsTest, ClearAsksNamingTheRulesThatUseTheGroups)
     click(w.Command5);
     EXPECT_EQ(w.MSFlexGrid1->Rows(), 1);
     EXPECT_TRUE(tableRows("组合科目").empty());
+}
+
+TEST_F(SubjectGroupsTest, RenamingAGroupAsksNamingTheRulesThatUseTheOldName)
+{
+    writeGroupsUsedByRules();
+    A4科目组合 w;
+    show(w);
+    type(w.MSFlexGrid1, 2, 2, "历史,地理"); // a group unused by any rule changes its subjects: no question
+    click(w.Command3);
+    EXPECT_EQ(dialogs.messages(), QStringList{"数据保存成功！"});
+
+    dialogs.clear();
+    type(w.MSFlexGrid1, 1, 1, "理化");
+    dialogs.queueAnswer(platform::MsgAnswer::No);
+    click(w.Command3);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const QString question = dialogs.asked()[0].text;
+    EXPECT_TRUE(question.contains("固定不安排表第 2 行（编号 2）：高一 全年级 理科")) << question.toStdString();
+    EXPECT_TRUE(question.contains("保存后它们不再对任何科目起作用")) << question.toStdString();
+    EXPECT_EQ(tableRows("组合科目")[0][1], "理科") << "No keeps the table";
+
+    dialogs.clear();
+    dialogs.queueAnswer(platform::MsgAnswer::Yes);
+    click(w.Command3);
+    EXPECT_EQ(tableRows("组合科目")[0][1], "理化");
+    EXPECT_EQ(dialogs.messages().back(), "数据保存成功！");
 }
 
 TEST_F(SubjectGroupsTest, AfterClearASaveWritesNothingAndAddingStartsAgain)

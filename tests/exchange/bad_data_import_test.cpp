@@ -41,7 +41,7 @@ TEST_F(BadImportTest, RefusedSheetNamesRowAndColumnAndTheCheckPassSaysSoToo)
     };
     const Case cases[] = {
         {"class with _", "教师课程", 2, 2, s("2_班"), {"《教师课程》工作表第 3 行“班级”", "“_”"}},
-        {"teacher with a blank", "教师课程", 1, 4, s("张三 "), {"第 2 行“教师”", "前后有空格"}},
+        {"teacher with a zero-width space", "教师课程", 1, 4, s("张三\u200b"), {"第 2 行“教师”", "U+200B"}},
         {"class in two grades", "教师课程", 3, 1, s("高二"), {"第 4 行“班级”", "“高一1”已在“高一”（第 2 行）中", "请把年级改为“高一”"}},
         {"repeated assignment", "教师课程", 3, 3, s("语文"), {"第 4 行“科目”", "与第 2 行的年级、班级、科目相同"}},
         {"repeated weekday", "每天课时", 2, 2, 1, {"《每天课时》工作表第 3 行“星期”", "与第 2 行"}},
@@ -51,7 +51,7 @@ TEST_F(BadImportTest, RefusedSheetNamesRowAndColumnAndTheCheckPassSaysSoToo)
         {"class list piece with _", "合班科目", 1, 4, s("高一1;高_一2"), {"第 2 行“合班班级”", "“高_一2”"}},
         {"ID that is no number", "教师课程", 2, 0, s("甲"), {"第 3 行第 1 列“甲”不是整数"}},
         {"ID with a fraction", "科目课时", 1, 0, 1.5, {"第 2 行第 1 列“1.5”不是整数"}},
-        {"weekday that is no number", "固定不安排", 1, 3, s("一"), {"第 2 行第 4 列“一”不是整数"}},
+        {"weekday that is no number", "固定不安排", 1, 3, s("一"), {"第 2 行“星期几”：“一”不是整数"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,9 +113,9 @@ TEST_F(BadImportTest, CheckPassNamesWhatTheImportRefusesHoweverTheCellWasTyped)
          writeWorkbook(data.file("repeat.xlsx"), repeated), "第 3 行“节次”：与第 2 行的年级、班级、星期、节次相同",
          "固定科目 ,   第 2、3 行相同,固定设置重复！"},
         {"formula without a stored result", "教师课程", formulas,
-         "第 3 行的公式没有保存结果，请在表格程序中重新计算后保存\n第 4 行的公式没有保存结果",
-         "教师课程 中: 第 3 行的公式没有保存结果，请在表格程序中重新计算后保存\r\n"
-         "教师课程 中: 第 4 行的公式没有保存结果，请在表格程序中重新计算后保存\r\n"},
+         "第 3 行第 1 列的公式没有保存结果，请在表格程序中重新计算后保存\n第 4 行第 5 列的公式没有保存结果",
+         "教师课程 中: 第 3 行第 1 列的公式没有保存结果，请在表格程序中重新计算后保存\r\n"
+         "教师课程 中: 第 4 行第 5 列的公式没有保存结果，请在表格程序中重新计算后保存\r\n"},
         {"fixed lesson past a short day's last period", "固定科目", writeWorkbook(data.file("late.xlsx"), lateLesson),
          "第 3 行“节次”：每天课时中“高一”星期三只有 6 节，第 7 节在当天最后一节之后",
          "固定科目 中: 第 3 行“节次”：每天课时中“高一”星期三只有 6 节，第 7 节在当天最后一节之后"},

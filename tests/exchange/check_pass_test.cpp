@@ -282,3 +282,18 @@ TEST_F(CheckPassTest, ListsAreReadAgainstTheNamesTheImportLeaves)
 
 } // namespace
 
+
+// The import reads a sheet from its first used column: an empty column before the
+// data is no empty cell of it, on any row.
+TEST_F(CheckPassTest, AnEmptyFirstColumnIsNoEmptyCell)
+{
+    for (const char *shifted : {"教师课程", "科目课时", "教师特定安排"}) {
+        SCOPED_TRACE(shifted);
+        std::vector<FixtureSheet> sheets = cleanSheets();
+        for (FixtureSheet &f : sheets)
+            if (f.name == QString::fromUtf8(shifted))
+                for (QVariantList &row : f.rows)
+                    row.prepend(none);
+        EXPECT_EQ(check(sheets), QString());
+    }
+}

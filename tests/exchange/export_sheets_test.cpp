@@ -131,8 +131,8 @@ TEST_F(ExportSheetsTest, ClassAndTeacherBlocks)
     // Teachers without an order number first (王五; free cells are nobody's), then
     // 张三 (语文 1) and 李四 (数学 2); blocks of P + 2 = 4 rows.
     EXPECT_EQ(teachers.text(1, 1), QStringLiteral("王五 老师课表"));
-    // Two classes in one period: the row fetched later wins.
-    EXPECT_EQ(teachers.text(3, 3), QStringLiteral("高一2\n(体育)"));
+    // Two classes in one period (a combined lesson): both, in the order of 课表.
+    EXPECT_EQ(teachers.text(3, 3), QStringLiteral("高一10\n高一2\n(体育)"));
     EXPECT_EQ(teachers.text(5, 1), QStringLiteral("张三 老师课表"));
     EXPECT_EQ(row(teachers, 7, 1, 3), QStringList({"第1节", "高一1\n(语文)", "高一1\n(班会)"}));
     EXPECT_EQ(teachers.text(9, 1), QStringLiteral("李四 老师课表"));
@@ -191,11 +191,11 @@ TEST_F(ExportSheetsTest, TeacherWorkload)
         EXPECT_TRUE(merged(sheet, {1, c, 2, c})) << c;
     EXPECT_TRUE(merged(sheet, {1, 4, 1, 5}));
     EXPECT_EQ(row(sheet, 3, 1, 9),
-              QStringList({"1", "王五", "", "", "", "高一10", "", "2", " 高一2、高一10、体育共2节次"}));
+              QStringList({"1", "王五", "", "", "", "高一2、高一10", "", "2", " 高一2、高一10、体育共2节次"}));
     EXPECT_EQ(row(sheet, 4, 1, 9), QStringList({"2", "张三", "语文", "高一1", "高一10", "高一1", "高一10", "4",
                                                 " 高一1、班会共1节次； 高一1、高一10、语文共3节次"}));
     EXPECT_EQ(row(sheet, 5, 1, 9),
-              QStringList({"3", "李四", "数学", "高一10", "高一2", "", "", "3", " 高一1、高一2、高一10、数学共3节次"}));
+              QStringList({"3", "李四", "数学", "高一10", "高一1、高一2", "", "", "3", " 高一1、高一2、高一10、数学共3节次"}));
     EXPECT_EQ(sheet.text(6, 2), "") << "no row for the free cells";
 
     EXPECT_EQ(sheet.style(5, 8).hAlign, platform::HAlign::Center);
@@ -245,7 +245,7 @@ TEST_F(ExportSheetsTest, DriverWritesTheChosenSheetsInRunOrderAndShowsTheWorkboo
         ASSERT_FALSE(path.isEmpty());
         EXPECT_EQ(shell.openedFiles(), QStringList({path}));
         EXPECT_EQ(progress.last(), QStringLiteral("导出数据..."));
-        EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+        EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open) << "an export leaves the database to others";
         platform::WorkbookReader back;
         ASSERT_TRUE(back.open(path)) << back.errorString().toStdString();
         EXPECT_EQ(back.sheetNames(), c.sheets);

@@ -77,7 +77,10 @@ TEST_F(ImportPassTest, DataEndAtTheFirstEmptyOrEndMarkedFirstCell)
         sheet.rows.insert(sheet.rows.end(), c.rows.begin(), c.rows.end());
         const platform::WorkbookReader book = open(replaced(schoolSheets(), sheet));
         int yields = 0;
-        const SheetImport result = exchange::importSheet(book, 8, [&yields] { ++yields; });
+        // Only this sheet is ticked: its made-up subjects are judged against the stored
+        // school, which has none yet.
+        const SheetImport result =
+            exchange::importSheet(book, 8, [&yields] { ++yields; }, QStringList{QStringLiteral("科目顺序")});
         EXPECT_EQ(result.outcome, c.outcome) << c.what;
         EXPECT_EQ(result.count, c.count) << c.what;
         EXPECT_EQ(int(tableRows(QStringLiteral("科目顺序")).size()), c.tableRows) << c.what;
@@ -133,14 +136,16 @@ TEST_F(ImportPassTest, RefusedSheetKeepsItsTableAndEarlierSheetsStayReplaced)
     const SheetImport result = exchange::importSheet(book, 1);
     EXPECT_EQ(result.outcome, SheetImport::Outcome::Failed);
     EXPECT_EQ(result.count, 0);
-    EXPECT_TRUE(result.error.contains(QStringLiteral("第 6 行第 4 列“六”不是整数"))) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains(QStringLiteral("第 6 行“课时”：“六”不是整数"))) << result.error.toStdString();
     // The message names the first problems; its details every one, after the sheet's name.
-    ASSERT_EQ(result.problems.size(), 12);
+    // Three rows repeat 语文 and twelve have no number: fifteen lines.
+    ASSERT_EQ(result.problems.size(), 15) << result.problems.join("\n").toStdString();
     exchange::NotImported notImported;
     notImported.failed.emplace_back(1, result.error);
     notImported.problems.emplace_back(1, result.problems);
-    ASSERT_EQ(notImported.details().size(), 12);
-    EXPECT_EQ(notImported.details().last(), QStringLiteral("《科目课时》第 17 行第 4 列“六”不是整数。"));
+    ASSERT_EQ(notImported.details().size(), 15);
+    EXPECT_TRUE(notImported.details().last().endsWith(QStringLiteral("第 17 行“课时”：“六”不是整数，请填写整数。")))
+        << notImported.details().last().toStdString();
     EXPECT_EQ(tableRows(QStringLiteral("每天课时")).size(), 2u);
     EXPECT_EQ(tableRows(QStringLiteral("科目课时")),
               (std::vector<QStringList>{{"7", "高二", "化学", "3", "0", "主"}}));

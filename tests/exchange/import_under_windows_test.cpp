@@ -193,3 +193,17 @@ TEST_F(ImportUnderWindowsTest, TheTickedSheetsAreCheckedAgainAsTheyWillBeTaken)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("共导入数据"))) << shown.toStdString();
     EXPECT_EQ(tableRows(QStringLiteral("固定不安排")), kImported);
 }
+
+// The workbook's 每天课时 has 星期一 and 星期二 only: the saved timetable's lesson on
+// 星期三 now stands outside the week, and the import says so.
+TEST_F(ImportUnderWindowsTest, AnImportOfTheDaysNamesTheLessonsLeftOutsideTheWeek)
+{
+    int id = 0;
+    for (const auto &[day, subject, teacher] : {std::tuple{1, "语文", "张三"}, {3, "体育", "王五"}})
+        ASSERT_TRUE(execute(QStringLiteral("insert into 课表 (ID,年级,班级,星期,节数,科目,教师,状态) "
+                                           "values (?,'高一','高一1',?,1,?,?,'')"),
+                            {++id, day, QString::fromUtf8(subject), QString::fromUtf8(teacher)}));
+    importAll(MsgAnswer::OK);
+    EXPECT_TRUE(shown.contains(QStringLiteral("课表中有 1 节课在每天课时之外"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("高一1 星期三 第1节 体育"))) << shown.toStdString();
+}

@@ -86,7 +86,7 @@ protected:
             gradeOf[school][c.cls] = c.grade;
         periods[school] = QString::number(session::timetableStore().weekSize()->periods);
         lastDay[school] = QStringLiteral("星期") + QStringLiteral("一二三四五六日").at(session::timetableStore().weekSize()->days - 1);
-        Module1::CloseDatabase();
+        session::school().closeDatabase();
     }
 
     // One LibreOffice run for every workbook, in a profile of its own so that parallel

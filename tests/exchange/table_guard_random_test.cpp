@@ -310,7 +310,7 @@ protected:
 
     void backUp()
     {
-        Module1::CloseDatabase();
+        session::school().closeDatabase();
         QFile::remove(backupFile());
         ASSERT_TRUE(QFile::copy(Module1::DatabasePath(), backupFile()));
         backupModel = model;

@@ -304,10 +304,9 @@ TEST_F(ExchangeWindowTest, ImportReplacesTheTickedTablesAndSummarises)
     EXPECT_EQ(tableRows(QStringLiteral("教师课程")).front(), QStringList({"1", "高一", "高一1", "语文", "张三"}));
     EXPECT_EQ(tableRows(QStringLiteral("科目顺序")), (std::vector<QStringList>{{"1", "旧"}}));
 
-    // Closing by the close mark leaves the shared connection closed; the next query
-    // sees the imported tables.
+    // Closing by the close mark leaves the shared connection to the other windows,
+    // which see the imported tables.
     click(w.L5);
-    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
     const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select 教师 from 教师课程"));
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs->TextAt(0, 0), QStringLiteral("张三"));
@@ -412,7 +411,6 @@ TEST_F(ExchangeWindowTest, ExportWindowExportsTheTickedSheets)
     D2打开文件 w;
     show(w);
     EXPECT_EQ(w.Lazt->text(), QStringLiteral("导出数据..."));
-    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
 
     // No timetable yet.
     click(w.Command4);
@@ -433,7 +431,7 @@ TEST_F(ExchangeWindowTest, ExportWindowExportsTheTickedSheets)
     ASSERT_TRUE(back.open(w.lastExport()));
     EXPECT_EQ(back.sheetNames(), QStringList({"全校课表2", "教师课表"}));
     EXPECT_EQ(w.Lazt->text(), QStringLiteral("导出数据..."));
-    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open) << "an export leaves the database to the others";
 
     click(w.Command1);
     EXPECT_EQ(ticks(boxes), std::vector<bool>(6, true));

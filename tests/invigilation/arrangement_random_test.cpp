@@ -130,7 +130,7 @@ TableRows tableRows(const Period &p, std::mt19937 &rng)
     std::sort(by编号.begin(), by编号.end(), [&](size_t a, size_t b) { return p.exams[a].编号 < p.exams[b].编号; });
     for (size_t e : by编号) {
         rows.exams.push_back({p.exams[e].编号, twoDigits(int(e) + 1), p.exams[e].subject,
-                              double(p.exams[e].allowance) / 100, "d", "w", "s", "e"});
+                              double(p.exams[e].allowance) / 100, "2027-01-10", "星期日", "8:00", "10:00"});
     }
     for (size_t r = 0; r < p.seats.size(); ++r) {
         // Room numbers as a school might type them: 1, "01" or "1".

@@ -62,7 +62,7 @@ TEST_F(ArrangementWindowTest, OpensWithRoomsExamsAndSummary)
     EXPECT_EQ(w->Label2->text(), "3");
     EXPECT_EQ(cell(0, 3), "考 试 监 考 安 排 表");
     EXPECT_EQ(cell(1, 2), "2024-06-01（ 星期六 )");
-    EXPECT_EQ(cell(2, 4), "08:00～10:00");
+    EXPECT_EQ(cell(2, 4), "8:00～10:00") << "as a school writes times";
     EXPECT_EQ(cell(3, 1), "试室地点");
     EXPECT_EQ(cell(3, 3), "数学");
     EXPECT_EQ(cell(5, 0), "02");
@@ -444,7 +444,9 @@ TEST_F(WindowTest, EveryArrangementNamesTablesThatCannotBeLoaded)
     }
 }
 
-TEST_F(ArrangementWindowTest, ClosingClosesTheSharedConnectionAndResetsTheMenuMarker)
+// Closing leaves main.db open for the other windows (the score windows) and puts the
+// main window's menu marker back.
+TEST_F(ArrangementWindowTest, ClosingLeavesTheSharedConnectionAndResetsTheMenuMarker)
 {
     Windows::registerWindow("主界面", [](QWidget *) {
         auto *main = new QWidget;
@@ -460,7 +462,7 @@ TEST_F(ArrangementWindowTest, ClosingClosesTheSharedConnectionAndResetsTheMenuMa
     ASSERT_TRUE(连监考::MainDbConnection().isOpen());
     w->close();
     settle();
-    EXPECT_FALSE(连监考::MainDbExists() && 连监考::MainDbConnection().isOpen());
+    EXPECT_TRUE(连监考::MainDbExists() && 连监考::MainDbConnection().isOpen());
     EXPECT_EQ(main->findChild<QWidget *>("pj03")->x(), 300 - 320 / 15);
 }
 

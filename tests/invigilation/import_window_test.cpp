@@ -9,6 +9,7 @@
 #include "invigilation/template_workbook.h"
 #include "platform/workbook/export_folder.h"
 #include "platform/workbook/workbook_writer.h"
+#include "session/school.h"
 
 #include <map>
 
@@ -55,7 +56,7 @@ TEST_F(ImportWindowTest, PagesAndViewersShowTheThreeTables)
     EXPECT_EQ(gridRow(1), QStringList({"1", "甲", "语文", "", "", "2"}));
     click(w->Command4);
     EXPECT_EQ(gridRow(0)[0], "科序");
-    EXPECT_EQ(gridRow(2), QStringList({"02", "数学", "30", "2024-06-01", "星期六", "08:00", "10:00"}));
+    EXPECT_EQ(gridRow(2), QStringList({"02", "数学", "30", "2024-06-01", "星期六", "8:00", "10:00"}));
     EXPECT_EQ(w->MSFlexGrid1->ColWidth(1), 1350);
 
     click(w->Command7);
@@ -65,7 +66,7 @@ TEST_F(ImportWindowTest, PagesAndViewersShowTheThreeTables)
 
     // An arrangement window that closed the shared connection meanwhile: the viewers
     // open it again.
-    连监考::CloseMainDb();
+    session::school().closeMainDb();
     click(w->Command3);
     EXPECT_EQ(gridRow(1)[1], "甲");
 

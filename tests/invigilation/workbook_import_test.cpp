@@ -75,7 +75,7 @@ TEST_F(ImportTest, FilledTemplateReplacesAllThreeTables)
 
     const auto examTable = mainRows("考试科目");
     ASSERT_EQ(examTable.size(), 6u);
-    EXPECT_EQ(examTable[0], QStringList({"1", "01", "语文", "30", "2024-06-01", "星期六", "08:00", "10:00"}));
+    EXPECT_EQ(examTable[0], QStringList({"1", "01", "语文", "30", "2024-06-01", "星期六", "8:00", "10:00"}));
     const auto teacherTable = mainRows("教师名单");
     ASSERT_EQ(teacherTable.size(), 2u);
     EXPECT_EQ(teacherTable[0], QStringList({"1", "甲", "语文", "", "2,5", ""}));
@@ -163,7 +163,7 @@ TEST_F(ImportTest, SheetsWithoutDataOrThatFailKeepTheirTables)
     SheetWriter &e = book.addSheet("考试科目");
     row(e, 1, {"编号", "科目序号", "考试科目", "监考补助", "开始日期", "星期", "开始时间", "结束时间"});
     for (int r = 2; r <= 4; ++r)
-        row(e, r, {QString::number(r - 1), "0" + QString::number(r - 1), "科目", "30", "d", "w", "s", "e"});
+        row(e, r, {QString::number(r - 1), "0" + QString::number(r - 1), "科目", "30", "2027-01-10", "w", "8:00", "9:00"});
     const QString path = save(book);
     // The third exam row cannot be written: the whole exam table stays as it was.
     execMain("create trigger refuse before insert on 考试科目 when new.编号 = 3 "

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -191,6 +193,33 @@ TEST(QtDialogs, AQuestionStaysAboveAWindowThatStaysOnTop)
     topmost.hide();
     askAll();
     EXPECT_EQ(onTop, QStringList());
+}
+
+// Right after one question closes no window is active yet: the next one (a save's
+// result after "是否保存修改?") still opens over the modal window it is about, not over
+// whichever other window happens to be listed last.
+TEST(QtDialogs, AQuestionWhileNoWindowIsActiveOpensOverTheModalWindow)
+{
+    std::vector<std::unique_ptr<QWidget>> others;
+    for (int i = 0; i < 20; ++i) {
+        others.push_back(std::make_unique<QWidget>());
+        others.back()->show();
+    }
+    QWidget entry;
+    entry.setWindowModality(Qt::ApplicationModal);
+    entry.show();
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    platform::QtDialogs dialogs;
+    QWidget *over = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            over = box->parentWidget();
+            box->close();
+        }
+    });
+    dialogs.msgBox(QStringLiteral("数据保存成功！"), platform::MsgButtons::OK, platform::MsgIcon::None, {});
+    EXPECT_EQ(over, &entry);
 }
 
 TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)

@@ -87,20 +87,40 @@ TEST_F(ScoreImportTest, OnlyTheChosenSheetIsImported)
 
 TEST_F(ScoreImportTest, TheFirstEmptyOrEndCellEndsTheSheet)
 {
+    // An empty first cell with data below it, or a 编号 that is no number, is named and
+    // nothing is stored: the rows below it would be lost, or stored in the wrong form.
     const struct {
         QVariant firstCell;
-        size_t rowsKept;
+        size_t rowsStored; // 0: refused, the table keeps its one row
+        const char *told;
     } cases[] = {
-        {"结束", 2}, {" 结束 ", 2}, {QVariant(), 2}, {"   ", 4}, {"结束了", 4},
+        {"结束", 2, ""},
+        {" 结束 ", 2, ""},
+        {QVariant(), 0, "《成绩表》第 4 行第一格是空的，导入到此为止"},
+        {"   ", 0, "《成绩表》第 4 行第一格是空的"},
+        {"结束了", 0, "《成绩表》第 4 行“编号”（第 1 列）：“结束了”不是整数"},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.firstCell.toString().toStdString());
+        ASSERT_TRUE(execute("delete from 成绩表"));
+        ASSERT_TRUE(execute("insert into 成绩表 (编号, 班别, 姓名, 考试名称) values (9, 901, '旧', '旧考试')"));
+        dialogs.clear();
         SheetRows rows = {scoreHeader()};
         for (int i = 1; i <= 4; ++i)
             rows.push_back(scoreRow(i, 801, i, "生", 100, 100, 200, kExam1));
         rows[3][0] = c.firstCell; // the third data row
         const QString path = saveWorkbook(dir, {{"成绩表", rows}}, "end.xlsx");
         importScoreWorkbook(path, {true, false});
-        EXPECT_EQ(tableRows("成绩表").size(), c.rowsKept) << c.firstCell.toString().toStdString();
+        const auto stored = tableRows("成绩表");
+        if (c.rowsStored) {
+            EXPECT_EQ(stored.size(), c.rowsStored);
+            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0][3], "旧");
+        EXPECT_TRUE(dialogs.messages().join('\n').contains(QString::fromUtf8(c.told)))
+            << dialogs.messages().join('\n').toStdString();
     }
 
     SheetRows first = {scoreHeader(), scoreRow(1, 801, 1, "生", 100, 100, 200, kExam1)};

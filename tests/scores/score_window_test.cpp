@@ -511,7 +511,7 @@ TEST_F(ScoreWindowTest, ClosingKeepsMainDbOpenAndMovesTheMenuMarker)
     settle();
     EXPECT_EQ(Windows::find("班主任报表"), nullptr);
     EXPECT_TRUE(连监考::MainDbConnection().isOpen());
-    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
     EXPECT_EQ(marker->x(), 300 - platform::twipsToPixels(320));
     EXPECT_EQ(marker->y(), 40);
     main->close();

@@ -5,6 +5,7 @@
 #include "shell/backup/backup_window.h"
 #include "shell_window_fixture.h"
 #include "support/file_size_limit.h"
+#include "session/school.h"
 
 #include <QDate>
 #include <QDir>
@@ -153,7 +154,6 @@ TEST_F(BackupWindowTest, RestoredMainDbBringsBackInvigilationAndScores)
 {
     // The backup closes and releases the connection: fetched anew each time.
     auto mainDb = []() -> platform::SqlConnection & { return 连监考::MainDbConnection(); };
-    连监考::OpenMainDb();
     ASSERT_TRUE(mainDb().execute(QStringLiteral("insert into 监考设置 values (1, '第1试室', 2, '一楼')")));
     ASSERT_TRUE(mainDb().execute(QStringLiteral("insert into 成绩表 (编号, 班别, 座号, 姓名, 语文, 考试名称) "
                                                 "values (1, 1, 1, '张三', 96, '期中')")));
@@ -164,7 +164,6 @@ TEST_F(BackupWindowTest, RestoredMainDbBringsBackInvigilationAndScores)
     ASSERT_TRUE(QFile::exists(copy));
 
     // Lost since, while a window holds main.db open.
-    连监考::OpenMainDb();
     ASSERT_TRUE(mainDb().execute(QStringLiteral("delete from 监考设置")));
     ASSERT_TRUE(mainDb().execute(QStringLiteral("drop table 成绩表")));
     const QByteArray timetable = bytes(live());
@@ -198,7 +197,7 @@ TEST_F(BackupWindowTest, RestoredMainDbBringsBackInvigilationAndScores)
     click(w->cmdCommand3);
     EXPECT_EQ(dialogs.asked().back().title, QStringLiteral("出错啦"));
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("表 成绩表"))) << dialogs.messages().last().toStdString();
-    连监考::CloseMainDb();
+    session::school().closeMainDb();
     EXPECT_EQ(bytes(连监考::MainDbPath()), restored);
 }
 
@@ -396,7 +395,6 @@ TEST_F(BackupWindowTest, ABackupStopsWhileADatabaseCannotBeClosed)
         dialogs.clear();
         std::optional<datastore::Database::Hold> run;
         if (c.mainDb) {
-            连监考::OpenMainDb();
             ASSERT_TRUE(连监考::MainDbConnection().beginTransaction());
         } else {
             run.emplace(Module1::SharedDatabase());
@@ -410,7 +408,7 @@ TEST_F(BackupWindowTest, ABackupStopsWhileADatabaseCannotBeClosed)
         EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QString());
         if (c.mainDb) {
             ASSERT_TRUE(连监考::MainDbConnection().commit());
-            连监考::CloseMainDb();
+            session::school().closeMainDb();
         }
     }
 }

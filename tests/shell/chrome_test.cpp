@@ -137,12 +137,13 @@ TEST(Chrome, DragByStripAndTitleAndCloseMarkLooks)
     EXPECT_FALSE(w.closeMarkHot());
 }
 
-TEST(Chrome, CloseMarkClosesWindowAndDatabaseWhereAsked)
+// The close mark closes the window alone: the school's database stays open for the
+// other windows.
+TEST(Chrome, CloseMarkClosesTheWindowOnly)
 {
     testsupport::TempDataDir data;
     ASSERT_TRUE(Module1::OpenDatabase());
     FrameOptions opt;
-    opt.closeClosesDatabase = true;
     FramedWindow w(opt);
     w.show();
 
@@ -154,5 +155,5 @@ TEST(Chrome, CloseMarkClosesWindowAndDatabaseWhereAsked)
     w.setClosable(true);
     QTest::mouseClick(w.L5, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_EQ(Module1::State(), Module1::ConnectionState::NoObject);
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open);
 }

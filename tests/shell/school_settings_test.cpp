@@ -2,6 +2,7 @@
 #include "datastore/database.h"
 #include "shell/school_settings/school_settings_window.h"
 #include "shell_window_fixture.h"
+#include "session/school.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(SchoolSettingsTest, LastRowShownAndSaveLeavesOneRowAsTyped)
     EXPECT_EQ(w->Text1->text(), QStringLiteral("下学期"));
     EXPECT_EQ(w->Text2->text(), QStringLiteral("第二中学"));
 
-    Module1::CloseDatabase(); // another window closed the shared connection
+    session::school().closeDatabase(); // released by its owner meanwhile (a backup)
     w->Text2->clear();
     w->Text2->insert(QStringLiteral("O'Brien 实验学校 "));
     w->Text1->setText(QStringLiteral(" "));
@@ -58,7 +59,7 @@ TEST_F(SchoolSettingsTest, LastRowShownAndSaveLeavesOneRowAsTyped)
     EXPECT_TRUE(w->isVisible());
 
     QTest::mouseClick(w->L5, Qt::LeftButton);
-    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open) << "the window's close leaves the database to others";
 }
 
 TEST_F(SchoolSettingsTest, FailedSaveKeepsTheStoredRowAndTheMainWindowLine)

@@ -41,5 +41,5 @@ TEST_F(StatisticsWindowTest, FiguresCountWhatTheirColumnsHold)
     EXPECT_EQ(w.L2->text(), QStringLiteral("基本情况"));
 
     QTest::mouseClick(w.L5, Qt::LeftButton);
-    EXPECT_NE(Module1::State(), Module1::ConnectionState::Open);
+    EXPECT_EQ(Module1::State(), Module1::ConnectionState::Open) << "the window's close leaves the database to others";
 }

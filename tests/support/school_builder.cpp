@@ -194,4 +194,23 @@ SchoolBuilder largeBenchmarkSchool()
                            {"班会", 1, 0, false, 0}}});
 }
 
+SchoolBuilder oneRowInEveryRuleTable(const QStringList &mathTeachers)
+{
+    SchoolBuilder s;
+    s.week("高一", {4, 4, 4, 4, 4}, 2, 2);
+    s.subject("高一", "语文", 5, 0, "主").subject("高一", "数学", 5, 0, "主").subject("高一", "体育", 2, 0, "副");
+    const QStringList classes = {QStringLiteral("1班"), QStringLiteral("2班")};
+    for (int i = 0; i < classes.size(); ++i)
+        s.teach("高一", classes[i], "语文", "王语")
+            .teach("高一", classes[i], "体育", "赵体")
+            .teach("高一", classes[i], "数学", mathTeachers.value(i, mathTeachers.value(0)));
+    s.fixed("高一", "1班", 1, 1, "语文");
+    s.blocked("高一", "1班", "体育", 1, 1, 2, 2);
+    s.group("文科", "语文,数学");
+    s.combined("高一", "体育", "1班;2班");
+    s.unavailable("王语", 5, 5, 4, 4);
+    s.exclusion("王语", mathTeachers.value(0), 2, 2, 1, 1);
+    return s;
+}
+
 } // namespace testsupport

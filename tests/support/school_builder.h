@@ -60,4 +60,9 @@ SchoolBuilder benchmarkSchool();
 // (5 + 4), 43 lessons a week per class, with the same kinds of rules.
 SchoolBuilder largeBenchmarkSchool();
 
+// 高一 of two classes, 5 days of 4 periods, 语文 王语 and 体育 赵体 in both classes and
+// 数学 of `mathTeachers` (one name for both, or one per class), with one row in
+// every rule table, each reaching lessons of the school.
+SchoolBuilder oneRowInEveryRuleTable(const QStringList &mathTeachers);
+
 } // namespace testsupport

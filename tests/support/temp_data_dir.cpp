@@ -61,7 +61,7 @@ void releaseConnections()
     Module1::SharedDatabase().Close();
     if (连监考::MainDbExists() && 连监考::MainDbConnection().inTransaction())
         连监考::MainDbConnection().rollback();
-    连监考::CloseMainDb();
+    session::school().closeMainDb();
 }
 } // namespace
 

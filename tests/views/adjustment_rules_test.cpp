@@ -81,6 +81,8 @@ TEST_F(CombinedSchoolTest, LightBlueOnlyWhereNeitherTeacherMeetsAnotherOfTheirLe
     }
 }
 
+// A swap that moves an arranged lesson asks, so its target is not light blue: the
+// colour and the question are one judgement.
 TEST_F(CombinedSchoolTest, AFixedDoubleOrCombinedLessonMovesOnlyAfterTheQuestionNamingIt)
 {
     open();
@@ -97,7 +99,7 @@ TEST_F(CombinedSchoolTest, AFixedDoubleOrCombinedLessonMovesOnlyAfterTheQuestion
     for (const Case &c : cases) {
         startAdjusting();
         click(Row1, c.pickCol);
-        ASSERT_EQ(fore(Row1, c.targetCol), TargetBlue) << c.named;
+        EXPECT_EQ(fore(Row1, c.targetCol), RefusedViolet) << c.named;
         dialogs.clear();
         dialogs.queueAnswer(MsgAnswer::No);
         click(Row1, c.targetCol);
@@ -161,7 +163,7 @@ TEST_F(CombinedSchoolTest, ACombinedLessonWithoutItsStatusAsksLikeOneWithIt)
     for (const Case &c : cases) {
         startAdjusting();
         click(c.row, c.pickCol);
-        ASSERT_EQ(fore(c.row, c.targetCol), TargetBlue) << c.named;
+        EXPECT_EQ(fore(c.row, c.targetCol), *c.named ? RefusedViolet : TargetBlue) << c.named;
         const QStringList before = session::school().timetable().Items();
         dialogs.clear();
         dialogs.queueAnswer(MsgAnswer::No);
@@ -191,7 +193,7 @@ TEST_F(CombinedSchoolTest, TheCombinedLessonOfASecondRowSharingTheClass)
     EXPECT_NE(fore(Row1 + 1, 2), ClashOrange);
     startAdjusting();
     click(Row1, 2);
-    ASSERT_EQ(fore(Row1, 7), TargetBlue);
+    EXPECT_EQ(fore(Row1, 7), RefusedViolet) << "it asks: not light blue";
     const QStringList before = session::school().timetable().Items();
     dialogs.clear();
     dialogs.queueAnswer(MsgAnswer::No);
@@ -255,5 +257,41 @@ TEST_F(HandTypedTeacherTest, ALessonTypedInByHandKeepsItsTeacherBusy)
         click(c.targetRow, c.targetCol);
         EXPECT_EQ(dialogs.messages(), QStringList{ForcedSwap}) << c.why;
         EXPECT_EQ(stored("2班", 1, 4), "语文_王语_") << c.why;
+    }
+}
+
+// The colour of a target and the question at its click are one judgement: every
+// light-blue target of every pick swaps without a question (a double lesson, a fixed
+// and a combined one among the picks), and every other target asks first.
+TEST_F(CombinedSchoolTest, ALightBlueTargetNeverAsksAndNoOtherSwapsUnasked)
+{
+    open();
+    for (int row = Row1; row <= Row3; ++row) {
+        for (int pick = 2; pick <= 7; ++pick) {
+            for (int target = 2; target <= 7; ++target) {
+                if (target == pick || grid().TextMatrix(row, pick).isEmpty())
+                    continue;
+                SCOPED_TRACE(QString("row %1, %2 → %3").arg(row).arg(pick).arg(target).toStdString());
+                startAdjusting();
+                click(row, pick);
+                if (!window->adjustment().hasSelection())
+                    continue;
+                const bool lightBlue = fore(row, target) == TargetBlue;
+                const QStringList before = session::school().timetable().Items();
+                dialogs.clear();
+                dialogs.queueAnswer(MsgAnswer::No);
+                click(row, target);
+                EXPECT_EQ(dialogs.asked().empty(), lightBlue);
+                // Swapped back, so that every pick is judged on the same week.
+                if (session::school().timetable().Items() != before) {
+                    EXPECT_TRUE(lightBlue) << "a swap made without a question is light blue";
+                    startAdjusting();
+                    dialogs.queueAnswer(MsgAnswer::Yes);
+                    click(row, target);
+                    click(row, pick);
+                    ASSERT_EQ(session::school().timetable().Items(), before);
+                }
+            }
+        }
     }
 }

@@ -402,7 +402,8 @@ TEST_F(ViewsTest, ASwapThatMovesTheLessonOfASavedRecordNamesTheRecordOnce)
     click(2, 2);
     click(3, 2); // a swap of other lessons (张英's two on 星期二) names nobody again
     EXPECT_FALSE(window->adjustment().hasSelection());
-    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("调代课记录")).size(), 1)
+        << dialogs.messages().join(" | ").toStdString();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "views_fixture.h"
 
 #include "session/timetable_store.h"
+#include "support/office_spellings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,4 +177,25 @@ TEST_F(ManualEntryTest, ClearingASubjectClearsItsTeacher)
     // A row saved with its teacher but no subject is stored free all the same.
     saveLessonRows({{"高一", "2班", "2", "1", "", "周英", "固定科目"}});
     EXPECT_EQ(stored("2班", 2, 1), "__");
+}
+
+// A name that no one can read as typed, or that would cut 课表's cell
+// "subject_teacher_status" apart, is refused with its row and column; nothing is stored.
+TEST_F(ManualEntryTest, NamesThatCannotBeStoredAreRefusedWithTheirRowAndColumn)
+{
+    D6手工录入 *w = openManualEntry("2班", {"数学_2"});
+    ASSERT_NE(w, nullptr);
+    platform::FlexGrid &g = *w->MSFlexGrid1;
+    for (const QString &typed : testsupport::refusedTypedNames("李数")) {
+        SCOPED_TRACE(typed.toStdString());
+        dialogs.clear();
+        ASSERT_TRUE(typeIntoCell(g, 1, 5, "数学"));
+        // Pasted: typing filters control characters, pasting keeps them.
+        g.setTextMatrix(1, 6, typed);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].contains("第 1 行“教师”")) << dialogs.messages()[0].toStdString();
+        EXPECT_EQ(stored("2班", 1, 2), "数学_赵数_");
+        EXPECT_EQ(Windows::find("D6手工录入"), w);
+    }
 }

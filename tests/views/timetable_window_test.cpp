@@ -215,9 +215,12 @@ TEST_F(ViewsTest, AdjustToggleWorksOnlyInTheWholeSchoolView)
 
 TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
 {
+    // The balance reads the weekly counts as 科目课时 holds them now, not as the last
+    // run copied them into 临时课时.
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 科目课时 (ID,年级,科目,课时,连堂课,主副课) values "
+                                    "(1,'高一','语文',2,0,'主'),(2,'高一','英语',2,0,'主'),(3,'高一','体育',1,0,'副')"));
     ASSERT_TRUE(Module1::ExecuteSql("insert into 临时课时 (年级,班级,科目,课时,连堂课,主副课) values "
-                                    "('高一','1班','语文',2,0,'主'),('高一','1班','英语',2,0,'主'),"
-                                    "('高一','1班','体育',1,0,'副')"));
+                                    "('高一','1班','语文',1,0,'主'),('高一','1班','英语',2,0,'主')"));
     open();
     click(2, 6); // 1班, 星期二 2: 英语 张英
     EXPECT_TRUE(window->Picture2->isVisible());
@@ -232,9 +235,11 @@ TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
     auto &balance = *window->MSFlexGrid4;
     ASSERT_EQ(balance.Rows(), 4);
     EXPECT_EQ(balance.TextMatrix(0, 3), "已排");
-    EXPECT_EQ(balance.TextMatrix(1, 3), "1");
-    EXPECT_EQ(window->sidePanel().manualEntryItems(), (QStringList{"语文_2", "体育_1"}));
-    EXPECT_EQ(backAt(balance, 1, 2), UnbalancedRed);
+    EXPECT_EQ(balance.TextMatrix(3, 1), "语文");
+    EXPECT_EQ(balance.TextMatrix(3, 2), "2");
+    EXPECT_EQ(balance.TextMatrix(3, 3), "1");
+    EXPECT_EQ(window->sidePanel().manualEntryItems(), (QStringList{"体育_1", "语文_2"}));
+    EXPECT_EQ(backAt(balance, 3, 2), UnbalancedRed);
     EXPECT_EQ(backAt(balance, 2, 2), 0u) << "a balanced subject stays uncoloured";
 
     auto &side = *window->MSFlexGrid3;
@@ -251,7 +256,8 @@ TEST_F(ViewsTest, WholeSchoolClickFillsTheSidePanelAndTheBalance)
     click(3, 5); // 2班 英语 周英
     EXPECT_EQ(back(2, 6), White);
     EXPECT_EQ(back(3, 5), SameTeacherGrey);
-    EXPECT_TRUE(window->sidePanel().manualEntryItems().isEmpty()) << "a class without balance rows leaves no entry";
+    EXPECT_EQ(window->sidePanel().manualEntryItems(), (QStringList{"英语_2", "语文_2"}))
+        << "the grade's weekly counts reach each of its classes";
 }
 
 TEST_F(ViewsTest, RightClickMenuOffersAdjustmentAndManualEntry)
@@ -421,5 +427,31 @@ TEST_F(ViewsTest, TheNameBoxesShowTheirLongestName)
         EXPECT_GE(edit->contentsRect().width() - 4, needed) << "the box shows the whole name";
         EXPECT_LE(b.combo->geometry().right(), b.up->geometry().left()) << "the step buttons stay beside the box";
         EXPECT_LE(b.down->geometry().right(), window->findChild<QFrame *>(b.frame)->geometry().right());
+    }
+}
+
+// A run or a restore may take away the class or teacher on show: the whole school
+// takes its place, without an error box.
+TEST_F(ViewsTest, AViewWhoseClassOrTeacherVanishedGivesWayToTheWholeSchool)
+{
+    struct Case {
+        bool classView;
+        const char *shown, *change;
+    } cases[] = {
+        {true, "2班", "update 课表 set 班级='3班' where 班级='2班'"},
+        {false, "周英", "update 课表 set 教师='吴英' where 教师='周英'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        open();
+        c.classView ? chooseClass(c.shown) : chooseTeacher(c.shown);
+        ASSERT_TRUE(window->personal().shown());
+        dialogs.clear();
+        ASSERT_TRUE(Module1::ExecuteSql(c.change));
+        session::school().reload(); // as a finished run tells the windows
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" | ").toStdString();
+        EXPECT_FALSE(window->personal().shown());
+        EXPECT_EQ(grid().TextMatrix(1, 0), "总  课\r\n\r\n程  表");
+        window.reset();
     }
 }

@@ -34,7 +34,7 @@ TEST_F(WorkloadTest, TeachersComeBySubjectOrderThenSmallestClass)
     EXPECT_EQ(teachers(w), (QStringList{"王语", "李数", "张英", "赵数", "周英", "孙体"}));
     const TeacherWorkload &wang = w.teachers[0];
     EXPECT_EQ(wang.lessons, 3);
-    EXPECT_EQ(wang.cells.at(1).text, "2班\r\n语文") << "two lessons at one time: the one read last";
+    EXPECT_EQ(wang.cells.at(1).text, "1班\r\n2班\r\n语文") << "two lessons at one time: both classes";
     EXPECT_TRUE(wang.cells.at(3).fixed);
     EXPECT_FALSE(wang.cells.at(1).fixed);
     EXPECT_EQ(teacherWorkload(false).teachers[5].cells.at(4).text, "1班");

@@ -2,6 +2,7 @@
 
 #include "datastore/database.h"
 #include "datastore/name_match.h"
+#include "datastore/typed_value.h"
 #include "rule_row_checks.h"
 #include "platform/recordset.h"
 
@@ -13,35 +14,25 @@ namespace catalogue {
 
 namespace {
 
-const QString kSeparators = QStringLiteral("_;,；，\r\n");
-
 QString cellText(const QVariant &v) { return v.isNull() ? QString() : platform::variantText(v); }
 
 // A whole number read from a cell; false for an empty cell or one that is none.
 bool wholeNumber(const QVariant &v, int &out)
 {
-    if (v.isNull())
+    const std::optional<qint64> n = typed::readWhole(v);
+    if (!n || *n < -1000000000 || *n > 1000000000)
         return false;
-    bool ok = false;
-    const double d = cellText(v).trimmed().toDouble(&ok);
-    if (!ok || d != double(qint64(d)) || d < -1e9 || d > 1e9)
-        return false;
-    out = int(d);
+    out = int(*n);
     return true;
 }
 
-// What is wrong with a name, or nothing.
+// What is wrong with a name as it is to be stored (writers store typed names without
+// the blanks around them; a stored name with such blanks is another name).
 QString nameProblem(const QString &name)
 {
-    for (QChar ch : name)
-        if (kSeparators.contains(ch)) {
-            const QString shown = ch == u'\r' || ch == u'\n' ? QStringLiteral("换行") : QString(ch);
-            return QStringLiteral("“%1”中有“%2”。名称中不能有“_”、“;”、“,”、“；”、“，”或换行，请改用其他写法")
-                .arg(name, shown);
-        }
-    if (name != name.trimmed())
+    if (name != typed::readName(name))
         return QStringLiteral("“%1”前后有空格，请删去空格").arg(name);
-    return {};
+    return typed::nameProblem(name, typed::NameUse::Joined);
 }
 
 const QSet<QString> &namesOfList(const Column &column, const KnownNames &known)
@@ -161,6 +152,53 @@ public:
                 QStringLiteral("与第 %1 行的%2相同，同样的%2只能有一行，请删去或改正其中一行")
                     .arg(in_.rowNumbers[it.value()])
                     .arg(labels.join(QStringLiteral("、"))));
+        }
+    }
+
+    // Two spellings of a teacher that differ only in blanks read as one person but are
+    // two to the program ("余 淑珍" beside "余淑珍" would teach two classes at once):
+    // the rows of the spelling fewer rows give are named. Rule rows are judged against
+    // the teachers instead, and classes and subjects may differ in blanks alone.
+    void blankSpellings()
+    {
+        // 教师课程 is where the teachers are written; the other tables that name them are
+        // judged against it.
+        if (judgesNames(*in_.table) && std::strcmp(in_.table->name, "教师课程") != 0)
+            return;
+        for (std::size_t c = 0; c < in_.table->columns.size(); ++c) {
+            if (!(in_.table->columns[c].checks & Name) || !QString::fromUtf8(in_.table->columns[c].name).startsWith(u"教师"))
+                continue;
+            struct Spelling {
+                QString name;
+                std::vector<std::size_t> rows;
+            };
+            QHash<QString, std::vector<Spelling>> byKey;
+            for (std::size_t r = 0; r < in_.rows.size(); ++r) {
+                const QString name = typed::readName(cellText(in_.rows[r].value(int(c))));
+                if (name.isEmpty())
+                    continue;
+                std::vector<Spelling> &spellings = byKey[typed::withoutBlanks(name)];
+                auto it = std::find_if(spellings.begin(), spellings.end(), [&](const Spelling &s) { return s.name == name; });
+                if (it == spellings.end())
+                    spellings.push_back({name, {r}});
+                else
+                    it->rows.push_back(r);
+            }
+            for (const std::vector<Spelling> &spellings : std::as_const(byKey)) {
+                if (spellings.size() < 2)
+                    continue;
+                std::size_t home = 0;
+                for (std::size_t s = 1; s < spellings.size(); ++s)
+                    if (spellings[s].rows.size() > spellings[home].rows.size())
+                        home = s;
+                for (std::size_t s = 0; s < spellings.size(); ++s)
+                    if (s != home)
+                        for (std::size_t r : spellings[s].rows)
+                            add(r, in_.table->columns[c],
+                                QStringLiteral("“%1”与第 %2 行的“%3”只差空格，会被当成两个不同的名称，请写成一样的")
+                                    .arg(spellings[s].name, QString::number(in_.rowNumbers[spellings[home].rows.front()]),
+                                         spellings[home].name));
+            }
         }
     }
 
@@ -355,6 +393,7 @@ std::vector<Checker::Problem> problemsOf(const RowsToCheck &rows, const PeriodLi
             checker.cell(r, c);
     if (!(skip & SkipUniqueKey))
         checker.uniqueKey();
+    checker.blankSpellings();
     if (!(skip & SkipClassInOneGrade))
         checker.classInOneGrade();
     for (const RowProblem &p : ruleRowProblems(rows, limits, skip))
@@ -384,6 +423,8 @@ QStringList checkRows(const RowsToCheck &rows, const PeriodLimits &limits, unsig
 
 QString storedText(const Column &column, const QString &typed, const KnownNames &known)
 {
+    if (column.checks & Name)
+        return typed::readName(typed);
     if (!(column.checks & (ClassList | SubjectList)))
         return typed;
     return names::readList(typed, namesOfList(column, known)).joined(column.checks & ClassList ? u';' : u',');

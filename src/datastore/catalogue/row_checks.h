@@ -94,7 +94,8 @@ struct RowJudgement {
 };
 RowJudgement judgeRows(const RowsToCheck &rows, const PeriodLimits &limits, unsigned skip = SkipNothing);
 
-// The text a column stores for a typed cell: a list as the known names it reads as
+// The text a column stores for a typed cell: a name without the blanks around it, a
+// list as the known names it reads as
 // (unknown pieces as typed, for the check to name), joined by ";" for classes and
 // "," for subjects; anything else as it stands.
 QString storedText(const Column &column, const QString &typed, const KnownNames &known);

@@ -1,4 +1,5 @@
 #include "rule_row_checks.h"
+#include "subject_order_check.h"
 
 #include "combined_lesson_room.h"
 #include "datastore/name_match.h"
@@ -444,7 +445,7 @@ private:
         if (!v.number("星期", 1, 7, day) || !v.number("节次", 1, kMostPeriodsOfADay, period))
             return;
         const QString grade = v.text("班级") == kWholeSchool ? kWholeSchool : v.text("年级");
-        const int last = limits_.dayLimit(grade, day);
+        const int last = grade == kWholeSchool ? wholeSchoolDayLimit(day) : limits_.dayLimit(grade, day);
         if (last < 0 || period <= last || period > limits_.limit(grade))
             return;
         if (last == 0)
@@ -455,6 +456,23 @@ private:
                     .arg(gradeName(grade), weekdayName(day))
                     .arg(last)
                     .arg(period));
+    }
+
+    // A whole-school lesson reaches the classes there are: the days of a grade that no
+    // class has yet (saved with a remark while a grade is renamed table by table) do not
+    // cut it short.
+    int wholeSchoolDayLimit(int day) const
+    {
+        if (!rows_.known || !known().knowsSchool())
+            return limits_.dayLimit(kWholeSchool, day);
+        int last = kMostPeriodsOfADay;
+        for (auto g = known().classesOfGrade.constBegin(); g != known().classesOfGrade.constEnd(); ++g) {
+            const int ofGrade = limits_.dayLimit(g.key(), day);
+            if (ofGrade < 0)
+                return ofGrade;
+            last = std::min(last, ofGrade);
+        }
+        return last;
     }
 
     // A range may reach past a short day's last period: it blocks the periods that day has.
@@ -482,8 +500,8 @@ private:
 
 bool judgesNames(const Table &table)
 {
-    static const char *const judged[] = {"组合科目",   "合班科目",     "固定科目", "固定不安排", "教师特定安排",
-                                         "教师互斥",   "每天课时",     "科目课时", "教师课程"};
+    static const char *const judged[] = {"组合科目", "合班科目", "固定科目", "固定不安排", "教师特定安排",
+                                         "教师互斥", "每天课时", "科目课时", "教师课程", "科目顺序"};
     return std::any_of(std::begin(judged), std::end(judged),
                        [&table](const char *name) { return std::strcmp(table.name, name) == 0; });
 }
@@ -502,6 +520,9 @@ std::vector<RowProblem> ruleRowProblems(const RowsToCheck &rows, const PeriodLim
         checker.weeklyBelowFixed();
     if (!(skip & SkipGradesNoClassHas) || std::strcmp(rows.table->name, "教师课程") == 0)
         checker.gradeCoverage();
+    if (std::strcmp(rows.table->name, "科目顺序") == 0)
+        for (RowProblem &p : subjectOrderProblems(rows))
+            checker.problems.push_back(std::move(p));
     return std::move(checker.problems);
 }
 

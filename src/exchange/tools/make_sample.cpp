@@ -2,7 +2,7 @@
 // school (高中 unless another level is named) imported.
 // Usage: lanxu_make_sample <data-template> <new-folder> [小学|初中|高中]
 // The new folder must not hold anything yet: a user's data is never overwritten.
-#include "datastore/database.h"
+#include "session/school.h"
 #include "exchange/templates/sample_school.h"
 
 #include <QCoreApplication>
@@ -55,6 +55,6 @@ int main(int argc, char **argv)
     const bool imported = exchange::importTemplateSchool(
         *school, folder + QLatin1Char('/') + exchange::templateFolderName() + QLatin1Char('/') + school->fileName,
         &error);
-    Module1::CloseDatabase();
+    session::school().closeDatabase();
     return imported ? 0 : failure(error);
 }

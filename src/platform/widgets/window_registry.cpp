@@ -3,6 +3,9 @@
 #include "close_guard.h"
 #include "window_placement.h"
 
+#include "platform/acting_window.h"
+#include "platform/dialogs.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QTimer>
@@ -50,6 +53,7 @@ QWidget *find(const QString &name)
 
 QWidget *show(const QString &name, QWidget *owner)
 {
+    platform::trackActingWindow();
     auto it = registry().find(name);
     if (it == registry().end() || !it->factory)
         return nullptr;
@@ -112,6 +116,7 @@ bool askToSave(const std::function<bool(const HoldsEdits &)> &which, const Entry
         w->raise();
         w->activateWindow();
         const AnsweringQuestion answering(w);
+        const platform::QuestionsOf asking(w);
         if (!holder->askToSaveEdits())
             return false;
     }

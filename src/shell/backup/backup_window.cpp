@@ -2,7 +2,6 @@
 
 #include "controls/image_button.h"
 #include "datastore/backup/backup_files.h"
-#include "datastore/backup/reopen.h"
 #include "datastore/backup/restore.h"
 #include "datastore/database.h"
 #include "datastore/ini.h"
@@ -39,7 +38,6 @@ chrome::FrameOptions frameOptions()
     o.widthTwips = 6600;
     o.heightTwips = 4200;
     o.panelWidthTwips = 6300;
-    o.closeClosesDatabase = true;
     return o;
 }
 
@@ -53,13 +51,12 @@ void showError(const QString &reason)
 // cannot be copied now (the action named: 备份, 恢复), or an empty text once closed.
 QString closeForCopy(bool mainDb, const QString &action)
 {
-    if (mainDb) {
-        连监考::CloseMainDb();
-        if (连监考::MainDbExists() && 连监考::MainDbConnection().isOpen())
-            return QStringLiteral("监考或成绩的数据正在保存,请等保存结束后再%1。").arg(action);
-        return {};
-    }
-    return Module1::CloseDatabase() ? QString() : QStringLiteral("排课正在进行,请等排课结束后再%1。").arg(action);
+    if (mainDb)
+        return session::school().closeMainDb()
+            ? QString()
+            : QStringLiteral("监考或成绩的数据正在保存,请等保存结束后再%1。").arg(action);
+    return session::school().closeDatabase() ? QString()
+                                             : QStringLiteral("排课正在进行,请等排课结束后再%1。").arg(action);
 }
 
 // The database a restore puts back, named as the user knows it.
@@ -208,7 +205,6 @@ void D9备份恢复::Command2_Click()
 
 void D9备份恢复::cmdCommand3_Click()
 {
-    Module1::CloseDatabase();
     storeTypedSettings();
     if (Text1->text().isEmpty()) {
         showError(QStringLiteral("请先选择数据备份目录,再从其中的备份恢复。"));
@@ -249,8 +245,7 @@ void D9备份恢复::cmdCommand3_Click()
 
 void D9备份恢复::showRestoredData(Windows::Database replaced)
 {
-    backup::reopenTimetableDatabase(Module1::SharedDatabase());
-    session::school().reload();
+    session::school().reopenAfterRestore();
     // The status line shows the restored school's name, empty when it has none.
     if (QLabel *unit = shell::mainWindowLabel(QStringLiteral("Label12"))) {
         auto rs = Module1::OpenRecordset(QStringLiteral("select 单位 from 学校设置 order by rowid"));

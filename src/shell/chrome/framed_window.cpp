@@ -1,6 +1,6 @@
 #include "framed_window.h"
 
-#include "datastore/database.h"
+#include "platform/acting_window.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "platform/widgets/colors.h"
@@ -45,6 +45,7 @@ FramedWindow::FramedWindow(const FrameOptions &options, QWidget *owner)
       backgroundColour_(options.designBackground.value_or(options.designColour))
 {
     using platform::twipsToPixels;
+    platform::trackActingWindow();
     setWindowTitle(options.title);
     setFont(platform::uiFont(QStringLiteral("宋体"), 9));
     resize(twipsToPixels(options.widthTwips), twipsToPixels(options.heightTwips));
@@ -134,8 +135,6 @@ void FramedWindow::closeByMark()
     // close, Qt reports a further one as done though the window stays.
     if (!closable_ || !close() || isVisible())
         return;
-    if (options_.closeClosesDatabase)
-        Module1::CloseDatabase();
     onCloseMark();
 }
 

@@ -30,7 +30,6 @@ struct FrameOptions {
     bool hasPanel = true;               // P1
     int panelWidthTwips = 0;            // 0: window width less a margin on each side
     bool centrePanel = true;            // keep P1 centred on resize
-    bool closeClosesDatabase = false;   // L5 also closes the shared Database.db connection
     SkinLines skinLines = SkinLines::All;
     std::uint32_t designColour = 0xB02483; // frame colour when the skin names none
     // The window background when the skin names no colour, where the window's own

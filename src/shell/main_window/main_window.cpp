@@ -381,7 +381,6 @@ void 主界面::Form_Load()
     Label16_Click();
     // From here on a failed step is skipped and the load goes on.
     runAutoBackup(shell::readBackupSettings(), QDate::currentDate());
-    Module1::OpenDatabase();
     getname();
     Label15->setText(QStringLiteral("V%1.%2.%3").arg(LANXU_VERSION_MAJOR).arg(LANXU_VERSION_MINOR).arg(LANXU_VERSION_PATCH));
     loadSkinPicture();

@@ -138,7 +138,6 @@ void 主界面::zbpk_Click(int index)
 
 void 主界面::timetableEntry(int index)
 {
-    Module1::OpenDatabase();
     const auto size = session::timetableStore().weekSize();
     if (!size)
         return; // the query's own message has been shown

@@ -2,6 +2,7 @@
 
 #include "controls/image_button.h"
 #include "controls/progress_bar.h"
+#include "datastore/schedule_data_check.h"
 #include "engine/auto_schedule.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -31,7 +32,6 @@ chrome::FrameOptions frameOptions()
     o.widthTwips = 6000;
     o.heightTwips = 4350;
     o.panelWidthTwips = 5700;
-    o.closeClosesDatabase = true;
     return o;
 }
 
@@ -118,6 +118,13 @@ void C1自动排课::Command1_Click()
                                    QStringLiteral("是否排课"))
         != MsgAnswer::Yes)
         return;
+    // The run reads the rules as stored: edits still held by an entry window are
+    // settled first, and 取消 leaves the timetable as it is.
+    if (!Windows::askToSaveWindowsShowing(Module2::ScheduleRuleTables())) {
+        setStatusText(kLineBreak + QStringLiteral("   没有排课：打开的窗口中还有没有保存的修改（取消了，或保存没有成功）。"
+                                                  "请处理好那些窗口后再排课。"));
+        return;
+    }
     Label1->setText(kLineBreak + kLineBreak + QStringLiteral("   正在排课,请稍候..."));
 
     // While the run yields, only the cancel button is live: a second start, or the

@@ -19,7 +19,6 @@ chrome::FrameOptions frameOptions()
     o.widthTwips = 5400;
     o.heightTwips = 3150;
     o.panelWidthTwips = 5100;
-    o.closeClosesDatabase = true;
     o.skinLines = chrome::SkinLines::FirstOnly;
     o.designBackground = 0x747474;
     return o;

@@ -69,14 +69,22 @@ std::unique_ptr<platform::InstanceLock> claimDataFolder()
     auto lock = std::make_unique<platform::InstanceLock>(folder);
     using Claim = platform::InstanceLock::Claim;
     Claim claim = lock->acquire();
-    if (claim == Claim::HeldElsewhere) {
+    // Without a lock file of its own the socket alone keeps a second program off: a
+    // holder that could not write here either still listens. A folder copied from
+    // another computer onto a read-only disk keeps that computer's lock while a program
+    // of this one holds it.
+    const auto heldHere = [&] {
+        return claim == Claim::HeldByAnother
+            || ((claim == Claim::NoLockFile || claim == Claim::HeldElsewhere) && lock->askHolderToComeForward());
+    };
+    bool held = heldHere();
+    if (!held && claim == Claim::HeldElsewhere) {
         if (!openDespiteOtherComputer(lock->folder(), lock->otherComputer()))
             return nullptr;
         claim = lock->takeOver();
+        held = heldHere();
     }
-    // Without a lock file the socket alone keeps a second program off: a holder that
-    // could not write here either still listens.
-    if (claim == Claim::HeldByAnother || (claim == Claim::NoLockFile && lock->askHolderToComeForward())) {
+    if (held) {
         platform::dialogs().msgBox(QStringLiteral("岚序排课已经在这个数据文件夹打开：\n%1\n\n"
                                                   "同一份数据只能由一个岚序排课使用，请使用已打开的窗口。")
                                        .arg(QDir::toNativeSeparators(folder)),

@@ -17,7 +17,6 @@ chrome::FrameOptions frameOptions()
     o.heightTwips = 3450;
     o.panelWidthTwips = 6360;
     o.centrePanel = false;
-    o.closeClosesDatabase = true;
     return o;
 }
 
@@ -45,7 +44,6 @@ D4基本情况::D4基本情况(QWidget *owner) : chrome::FramedWindow(frameOptio
         Tenr[i]->setReadOnly(true);
         Tenr[i]->setGeometry(twipsToPixels(left + 1140), twipsToPixels(top), twipsToPixels(1680), twipsToPixels(380));
     }
-    Module1::OpenDatabase();
     dqjs();
 }
 
