@@ -6,6 +6,7 @@
 #include "datastore/timetable_load.h"
 #include "engine.h"
 #include "lesson_balance.h"
+#include "timetable_audit.h"
 
 #include <QElapsedTimer>
 
@@ -296,13 +297,28 @@ public:
             return finish(RunResult::Outcome::Cancelled);
         reporter_.setProgressValue(90);
         s_.MarkCombinedLessons();
+        // The rows as the audit reads them: the marks are made true before the save,
+        // and what the run says is judged from 课表 once saved.
+        AuditRules auditRules;
+        const bool rulesRead = auditRules.read(db_, rules_);
+        if (rulesRead)
+            correctMarks(auditRules, grid_);
         const bool saved = Module2::SaveTimetable(db_, grid_, &result.saveError);
         grid_.Clashes() = Module2::ClashCells(rules_, grid_);
         reporter_.setProgressValue(100);
         for (int i = 0; i < grid_.Count(); ++i)
             if (!datastore::isFreeCell(grid_.ItemAt(i)) && !names::part(grid_.ItemAt(i), 0).isEmpty())
                 ++result.lessonsPlaced;
-        result.gaps = lessonGaps(rules_, grid_);
+        StoredTimetable stored;
+        if (saved && rulesRead && readStoredTimetable(db_, stored)) {
+            AuditFindings audit = auditTimetable(db_, auditRules, stored);
+            result.gaps = std::move(audit.gaps);
+            result.rowsNotHonoured = std::move(audit.rowsNotHonoured);
+            result.classesWithoutWeekly = std::move(audit.classesWithoutWeekly);
+            result.untrueMarks = std::move(audit.untrueMarks);
+        } else {
+            result.gaps = lessonGaps(rules_, grid_);
+        }
         const GapTotals totals = engine::totals(result.gaps);
         result.lessonsUnplaced = totals.unplaced;
         result.lessonsOverPlaced = totals.overPlaced;

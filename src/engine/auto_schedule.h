@@ -46,6 +46,13 @@ struct RunResult {
     // longest day: one line each, as the check before the run named them.
     QStringList rulesLeftOut;
     bool blocksPastDayEnd = false; // one of them is a blocked range past a day's end
+    // What the audit of 课表 as stored found: 固定科目 and 合班科目 rows the timetable does
+    // not honour (one line each, naming table, row, 编号 and why), classes whose grade
+    // has no weekly counts (one entry a grade), and marks that are not so (none once the
+    // run corrected them).
+    QStringList rowsNotHonoured;
+    QStringList classesWithoutWeekly;
+    QStringList untrueMarks;
     qint64 elapsedMs = 0;
 };
 
@@ -53,6 +60,11 @@ struct RunResult {
 // over or placed too often, the lessons in times their rules forbid, the rule rows
 // left out, and the time taken; empty for a cancelled run.
 QString statusText(const RunResult &result);
+
+// Every line the status line names or only counts, for a list of them all: the rows
+// the stored timetable does not honour, marks that are not so, each class and subject
+// off its weekly count, the grades without weekly counts, then the rule rows left out.
+QStringList problemLines(const RunResult &result);
 
 // How a class list is cut into groups of the double-lesson passes, given the number
 // of double lessons that fit into a day: the sizes of the groups, in order.

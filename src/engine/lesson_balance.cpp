@@ -45,6 +45,14 @@ QString classDisplayName(const QString &grade, const QString &cls)
     return cls.startsWith(grade) ? cls : grade + cls;
 }
 
+QString describeGap(const LessonGap &gap)
+{
+    const int n = gap.missing();
+    return QStringLiteral("%1 %2 %3 %4 节")
+        .arg(classDisplayName(gap.grade, gap.cls), gap.subject, n > 0 ? QStringLiteral("少") : QStringLiteral("多"))
+        .arg(std::abs(n));
+}
+
 QString describeGaps(const std::vector<LessonGap> &gaps, int shown)
 {
     if (gaps.empty())
@@ -56,13 +64,8 @@ QString describeGaps(const std::vector<LessonGap> &gaps, int shown)
     if (t.overPlaced > 0)
         heads << QStringLiteral("多排 %1 节").arg(t.overPlaced);
     QStringList items;
-    for (size_t i = 0; i < gaps.size() && int(i) < shown; ++i) {
-        const LessonGap &gap = gaps[i];
-        const int n = gap.missing();
-        items << QStringLiteral("%1 %2 %3 %4 节")
-                     .arg(classDisplayName(gap.grade, gap.cls), gap.subject, n > 0 ? QStringLiteral("少") : QStringLiteral("多"))
-                     .arg(std::abs(n));
-    }
+    for (size_t i = 0; i < gaps.size() && int(i) < shown; ++i)
+        items << describeGap(gaps[i]);
     QString text = heads.join(QStringLiteral("，")) + QStringLiteral("：") + items.join(QStringLiteral("，"));
     if (int(gaps.size()) > shown)
         text += QStringLiteral(" 等 %1 处").arg(gaps.size());

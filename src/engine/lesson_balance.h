@@ -29,6 +29,9 @@ struct GapTotals {
 };
 GapTotals totals(const std::vector<LessonGap> &gaps);
 
+// "高一1班 语文 少 1 节" or "高二1班 体育 多 1 节".
+QString describeGap(const LessonGap &gap);
+
 // "未排上 28 节，多排 2 节：高一1班 语文 少 1 节，… 等 14 处"; the first `shown` gaps
 // by name, the count of all when there are more. Empty when there are no gaps.
 QString describeGaps(const std::vector<LessonGap> &gaps, int shown = 3);

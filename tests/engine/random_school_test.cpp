@@ -386,6 +386,25 @@ TEST_F(RandomSchools, TheReportAndTheCountColourEveryClashAndNothingElse)
         const engine::RunResult result = session::school().schedule(reporter);
         ASSERT_EQ(result.outcome, engine::RunResult::Outcome::Finished) << dialogs.messages().join(" | ").toStdString();
 
+        // A lesson marked 合班课 stands with another class of one of its rows, taught the
+        // same subject by the same teacher: a repair that moved it apart took the mark off.
+        const std::vector<Cell> stored = lessons();
+        QHash<QString, const Cell *> storedAt;
+        for (const Cell &c : stored)
+            storedAt.insert(c.key, &c);
+        for (const Cell &c : stored) {
+            if (c.status != "合班课")
+                continue;
+            bool together = false;
+            for (const QStringList &list : school.together.value(c.grade + "_" + c.subject))
+                for (const QString &other : list) {
+                    const Cell *o = storedAt.value(keyOf(c.grade, other, c.day, c.period));
+                    together = together
+                        || (other != c.cls && list.contains(c.cls) && o && o->subject == c.subject && o->teacher == c.teacher);
+                }
+            EXPECT_TRUE(together) << c.key.toStdString();
+        }
+
         const QSet<QString> afterRun = recount(school, session::school().timetable());
         EXPECT_EQ(keySet(session::school().timetable().Clashes()), afterRun);
         EXPECT_EQ(result.clashCount, afterRun.size());

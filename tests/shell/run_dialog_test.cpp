@@ -225,6 +225,27 @@ TEST_F(RunDialogTest, EveryRuleLeftOutIsListedBehindItsButton)
         EXPECT_EQ(details.filter(QStringLiteral("“王语%1”").arg(i)).size(), 1) << i;
 }
 
+// A subject of the week that nobody teaches leaves both classes short: the text does
+// not end on a plain 完成, and the button lists each class's shortfall.
+TEST_F(RunDialogTest, EveryClassShortOfItsWeeklyCountIsListedBehindTheButton)
+{
+    testsupport::SchoolBuilder rules;
+    rules.subject("高一", "音乐", 2, 0, "副");
+    ASSERT_TRUE(rules.write());
+    answer({{"您确定要排课？", MsgAnswer::Yes}, {"是否打开课表?", MsgAnswer::No}});
+    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+    const QString text = dialog->Label1->text();
+    EXPECT_TRUE(text.contains("自动排课完成!但")) << text.toStdString();
+    EXPECT_TRUE(text.contains("未排上 4 节")) << text.toStdString();
+    ASSERT_TRUE(dialog->Command3->isVisible());
+    dialogs.clear();
+    QTest::mouseClick(dialog->Command3, Qt::LeftButton);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    const QStringList details = dialogs.asked()[0].details;
+    EXPECT_TRUE(details.contains("高一1班 音乐 少 2 节")) << details.join('\n').toStdString();
+    EXPECT_TRUE(details.contains("高一2班 音乐 少 2 节")) << details.join('\n').toStdString();
+}
+
 TEST_F(RunDialogTest, RunStoppedByBadDataDoesNotOfferTheTimetable)
 {
     ASSERT_TRUE(Module1::ExecuteSql("INSERT INTO 教师课程 (教师,科目,年级,班级) VALUES ('甲','语文','高一',NULL),"

@@ -85,7 +85,8 @@ C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptio
     Command2->setGeometry(twipsToPixels(3060), twipsToPixels(2910), twipsToPixels(1680), twipsToPixels(450));
     QObject::connect(Command2, &Command::Click, this, [this] { Command2_Click(); });
 
-    // The completion text names the first rules a run left out; this button lists them all.
+    // The completion text names the first rules a run left out, rows it did not honour
+    // and classes off their weekly count; this button lists them all.
     Command3 = new Command(P1);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->SetCaption(QStringLiteral("全部问题"));
@@ -137,7 +138,8 @@ void C1自动排课::Command1_Click()
     if (const QString text = engine::statusText(result); !text.isEmpty())
         setStatusText(text);
     rulesLeftOut_ = result.rulesLeftOut;
-    Command3->setVisible(result.outcome == engine::RunResult::Outcome::Finished && !rulesLeftOut_.isEmpty());
+    problems_ = engine::problemLines(result);
+    Command3->setVisible(result.outcome == engine::RunResult::Outcome::Finished && !problems_.isEmpty());
     setClosable(true);
     Command1->setEnabled(true);
     running_ = false;
@@ -182,9 +184,11 @@ void C1自动排课::Command2_Click()
 
 void C1自动排课::Command3_Click()
 {
-    platform::dialogs().msgBoxDetails(
-        QStringLiteral("排课时略过了 %1 处规则中不起作用的部分，每一处都列在详细信息中，请改正：").arg(rulesLeftOut_.size()),
-        rulesLeftOut_, MsgButtons::OK, MsgIcon::Information, QStringLiteral("全部问题"));
+    const QString head = problems_.size() == rulesLeftOut_.size()
+        ? QStringLiteral("排课时略过了 %1 处规则中不起作用的部分，每一处都列在详细信息中，请改正：")
+        : QStringLiteral("这次排课有 %1 处问题，每一处都列在详细信息中，请改正规则或打开课表手动调整：");
+    platform::dialogs().msgBoxDetails(head.arg(problems_.size()), problems_, MsgButtons::OK, MsgIcon::Information,
+                                      QStringLiteral("全部问题"));
 }
 
 void C1自动排课::setVisible(bool visible)

@@ -21,7 +21,7 @@ public:
 
     Command *Command1 = nullptr;     // "自 动 排 课"
     Command *Command2 = nullptr;     // "取消排课"
-    Command *Command3 = nullptr;     // "全部问题": every rule the last run left out, when it left some out
+    Command *Command3 = nullptr;     // "全部问题": every problem of the last run, when it had some
     ProgressBar *ProgressBar1 = nullptr;
     QLabel *Label1 = nullptr;        // status of the run
     QScrollArea *statusArea = nullptr; // holds Label1: grows with its text, scrolls only past the screen
@@ -53,6 +53,7 @@ private:
     void fitStatusText();
 
     QStringList rulesLeftOut_; // by the last run, every line
+    QStringList problems_;     // every problem line of the last run, those rules among them
     bool running_ = false;
     bool closeAfterRun_ = false;
     bool cancelRequested_ = false;
