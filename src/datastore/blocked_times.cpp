@@ -64,8 +64,7 @@ void BlockedTable::load(ruleload::Loader &loader, datastore::ClassRegistry &clas
         auto rs = loader.query(
             QStringLiteral("select 年级,班级,科目,星期几,至星期几,第几节,至几节 from 固定不安排 order by ID"));
         map.RemoveAll();
-        const catalogue::KnownNames known =
-            catalogue::KnownNames::fromRows(*loader.query(catalogue::KnownNames::query()));
+        const catalogue::KnownNames &known = loader.knownNames();
         for (int r = 0; r < rs->RecordCount(); ++r) {
             QStringList bounds;
             static const char *const columns[] = {"星期几", "至星期几", "第几节", "至几节"};

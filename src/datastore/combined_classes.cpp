@@ -16,8 +16,7 @@ void CombinedTable::load(ruleload::Loader &loader)
         map.RemoveAll();
         // Kept as the classes each list reads as, joined by ";": older databases hold
         // lists typed with other separators.
-        const catalogue::KnownNames known =
-            catalogue::KnownNames::fromRows(*loader.query(catalogue::KnownNames::query()));
+        const catalogue::KnownNames &known = loader.knownNames();
         for (int r = 0; r < rs->RecordCount(); ++r)
             numbered::add(map, rs->TextAt(r, 0) + QLatin1Char('_') + rs->TextAt(r, 1),
                           names::readList(rs->TextAt(r, 3), known.classes).joined(u';'));

@@ -147,6 +147,12 @@ bool Database::ExecuteForRows(const QString &sql, int rowCount,
     return openOrSay() && sayIfFailed(Connection().executeForRows(sql, rowCount, rowValues));
 }
 
+bool Database::ForEachRow(const QString &sql, const QVariantList &values,
+                          const std::function<void(const QStringList &columns)> &row)
+{
+    return openOrSay() && sayIfFailed(Connection().forEachRow(sql, values, row));
+}
+
 bool Database::BeginTrans() { return ensureOpen() && connectionObject().beginTransaction(); }
 bool Database::CommitTrans()
 {

@@ -62,6 +62,10 @@ public:
     // `rowValues` fills; the first failure is shown like ExecuteSql's and ends it.
     bool ExecuteForRows(const QString &sql, int rowCount,
                         const std::function<void(int row, QVariantList &values)> &rowValues);
+    // Hands each row of a select, its columns as text, to `row` without keeping a result
+    // set; a failure is shown like OpenRecordset's.
+    bool ForEachRow(const QString &sql, const QVariantList &values,
+                    const std::function<void(const QStringList &columns)> &row);
     // The connection, opened when it is closed. When it cannot be opened, the
     // unopened connection says why in lastError().
     platform::SqlConnection &Connection();

@@ -2,12 +2,14 @@
 // Shared steps of the rule loaders: a failure ends the loader with one message box
 // that shows the error description alone.
 
+#include "datastore/catalogue/known_names.h"
 #include "platform/ordered_dict.h"
 #include "platform/recordset.h"
 
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <optional>
 
 namespace datastore {
 class Database;
@@ -32,6 +34,14 @@ public:
     // own message then, so the failure shows none, and the loader bodies that follow
     // are skipped: a database that cannot be read gives one message, not one a table.
     platform::RecordsetPtr query(const QString &sql, const QVariantList &values = {}) const;
+    // The school's names, read once for every table loaded through this loader; throws
+    // Failure as query() does.
+    const catalogue::KnownNames &knownNames() const
+    {
+        if (!known_)
+            known_ = catalogue::KnownNames::fromRows(*query(catalogue::KnownNames::query()));
+        return *known_;
+    }
     int failures() const { return failures_; }
 
     // Runs a loader body and shows its failure, if any. Nothing thrown leaves it: a
@@ -61,6 +71,7 @@ private:
     datastore::Database &db_;
     int failures_ = 0;
     mutable bool unreadable_ = false;
+    mutable std::optional<catalogue::KnownNames> known_;
 };
 
 // Adds a key that must be new; on a duplicate throws Failure with the description

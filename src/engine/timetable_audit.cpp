@@ -312,21 +312,16 @@ bool readStoredTimetable(datastore::Database &db, StoredTimetable &out)
 {
     out = {};
     // Counted here rather than grouped by SQLite, which sorts the whole table to group
-    // it; each lesson read as the weekly counts' key, one value a row.
-    auto counts = db.OpenRecordset(QStringLiteral("select 年级||'_'||班级||'_'||科目 from 课表 where 科目<>''"));
-    auto rs = db.OpenRecordset(QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 where 科目<>'' and "
-                                              "(状态 in (?,?) or 科目 in ")
-                                   + kRuleSubjects + QStringLiteral(") order by ID"),
-                               {kFixed, kCombined});
-    if (!counts || !rs)
-        return false;
-    for (int r = 0; r < counts->RecordCount(); ++r)
-        ++out.placed[counts->TextAt(r, 0)];
-    out.lessons.reserve(size_t(rs->RecordCount()));
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        out.lessons.push_back({rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2).toInt(), rs->TextAt(r, 3).toInt(),
-                               rs->TextAt(r, 4), rs->TextAt(r, 5), rs->TextAt(r, 6)});
-    return true;
+    // it; read row by row, without a result set, as the run's own cost is budgeted.
+    const bool counted = db.ForEachRow(QStringLiteral("select 年级||'_'||班级||'_'||科目 from 课表 where 科目<>''"), {},
+                                       [&out](const QStringList &c) { ++out.placed[c[0]]; });
+    return counted
+        && db.ForEachRow(QStringLiteral("select 年级,班级,星期,节数,科目,教师,状态 from 课表 where 科目<>'' and "
+                                        "(状态 in (?,?) or 科目 in ")
+                             + kRuleSubjects + QStringLiteral(") order by ID"),
+                         {kFixed, kCombined}, [&out](const QStringList &c) {
+                             out.lessons.push_back({c[0], c[1], c[2].toInt(), c[3].toInt(), c[4], c[5], c[6]});
+                         });
 }
 
 AuditFindings auditTimetable(datastore::Database &db, const AuditRules &rules, const StoredTimetable &stored)

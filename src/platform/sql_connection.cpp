@@ -283,6 +283,43 @@ bool SqlConnection::executeForRows(const QString &sql, int rowCount,
     return ok;
 }
 
+bool SqlConnection::forEachRow(const QString &sql, const QVariantList &values,
+                               const std::function<void(const QStringList &columns)> &row)
+{
+    lastError_.clear();
+    sqlite3 *h = isOpen() ? sqliteHandle(database()) : nullptr;
+    if (!h) {
+        lastError_ = notOpenError();
+        return false;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr) != SQLITE_OK) {
+        lastError_ = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    bool ok = true;
+    for (int i = 0; ok && i < values.size(); ++i)
+        ok = bindOne(stmt, i + 1, values[i]) == SQLITE_OK;
+    const int columns = sqlite3_column_count(stmt);
+    QStringList cells;
+    int step = SQLITE_DONE;
+    while (ok && (step = sqlite3_step(stmt)) == SQLITE_ROW) {
+        cells.clear();
+        for (int c = 0; c < columns; ++c) {
+            const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(stmt, c));
+            cells << (text ? QString::fromUtf16(text, sqlite3_column_bytes16(stmt, c) / int(sizeof(char16_t))) : QString());
+        }
+        row(cells);
+    }
+    if (!ok || step != SQLITE_DONE) {
+        ok = false;
+        lastError_ = withSystemReason(h, QString::fromUtf8(sqlite3_errmsg(h)));
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
 bool SqlConnection::beginTransaction()
 {
     return execute(QStringLiteral("BEGIN"));

@@ -41,6 +41,12 @@ public:
     bool executeForRows(const QString &sql, int rowCount,
                         const std::function<void(int row, QVariantList &values)> &rowValues);
 
+    // Runs a select straight on SQLite and hands each row's columns, as text, to
+    // `row`: for whole-table reads that only count or index, without a result set kept
+    // in memory. Values are bound as in execute(); false with lastError() set on failure.
+    bool forEachRow(const QString &sql, const QVariantList &values,
+                    const std::function<void(const QStringList &columns)> &row);
+
     bool beginTransaction();
     bool commit();
     bool rollback();

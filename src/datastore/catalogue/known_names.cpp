@@ -34,9 +34,10 @@ void KnownNames::addTeaching(const QString &grade, const QString &cls, const QSt
         return;
     classesOfGrade[grade].insert(cls);
     if (!subject.isEmpty()) {
-        taught_.insert(classSubject(grade, cls, subject));
-        if (!teacherOf_.contains(classSubject(grade, cls, subject)))
-            teacherOf_.insert(classSubject(grade, cls, subject), teacher);
+        const QString key = classSubject(grade, cls, subject);
+        taught_.insert(key);
+        if (!teacherOf_.contains(key))
+            teacherOf_.insert(key, teacher);
     }
     if (!teacher.isEmpty()) {
         gradesOfTeacher[teacher].insert(grade);
