@@ -237,12 +237,17 @@ QString exportCopy(const QString &source, const QString &description, QString *e
 void removeUnfinishedExports()
 {
     const QDir dir(exportFolderPath());
-    for (const QString &name : dir.entryList({UnfinishedPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+    // Unfinished workbooks, and the folders of their temporary parts.
+    for (const QFileInfo &left :
+         dir.entryInfoList({UnfinishedPrefix + QLatin1Char('*')}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         // Only a program that is gone: another program may be exporting right now.
-        const qint64 pid = name.mid(UnfinishedPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong();
+        const qint64 pid = left.fileName().mid(UnfinishedPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong();
         if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM))
             continue;
-        QFile::remove(dir.filePath(name));
+        if (left.isDir())
+            QDir(left.filePath()).removeRecursively();
+        else
+            QFile::remove(left.filePath());
     }
 }
 

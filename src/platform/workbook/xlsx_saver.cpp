@@ -4,9 +4,12 @@
 #include "platform/workbook/print_layout.h"
 #include "platform/workbook/zip_bounds.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <cerrno>
 #include <cstring>
 #include <sys/resource.h>
@@ -257,8 +260,18 @@ bool WorkbookWriter::save(const QString &path, QString *error) const
     }
     const QByteArray file = QFile::encodeName(path);
     // The temporary parts go beside the workbook: a full disk then shows in the
-    // workbook's own, checked write, and a full /tmp elsewhere does not matter.
-    QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    // workbook's own, checked write, and a full /tmp elsewhere does not matter. They
+    // stand in a folder of this program's own, named as an unfinished export is, so that
+    // what a killed program left is never taken for a workbook and the next start
+    // removes it.
+    const QString partsPath = QFileInfo(path).absolutePath() + QStringLiteral("/.lanxu-export-")
+        + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-parts");
+    const bool ownParts = QDir().mkpath(partsPath);
+    const auto removeParts = qScopeGuard([&] {
+        if (ownParts)
+            QDir(partsPath).removeRecursively();
+    });
+    QByteArray folder = QFile::encodeName(ownParts ? partsPath : QFileInfo(path).absolutePath());
     lxw_workbook_options options{};
     options.tmpdir = folder.data();
     lxw_workbook *wb = workbook_new_opt(file.constData(), &options);
