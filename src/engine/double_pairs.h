@@ -22,6 +22,14 @@ bool swapsKeepDoublesWhole(const datastore::Timetable &grid, const datastore::Cl
 // first period, and the last cell of a run of odd length is left alone.
 int doublePartner(const datastore::Timetable &grid, int classId, int day, int period);
 
+// Whether a double lesson may stand at periods first and first + 1 of a day of
+// periodsOfDay periods whose morning has `morning`: both within the day, and not across
+// the end of the morning.
+constexpr bool doubleMayStartAt(int first, int periodsOfDay, int morning)
+{
+    return first >= 1 && first != morning && first < periodsOfDay;
+}
+
 // Whether the cell holds one half of a double lesson whose other half is next to it.
 bool isPairedDouble(const datastore::Timetable &grid, const datastore::ClassRef &cls, int day, int period);
 

@@ -2,6 +2,7 @@
 // day, with the fallbacks in a fixed order: move an existing double lesson, place
 // without the teacher test and start a swap chain, place the two periods apart.
 
+#include "double_pairs.h"
 #include "engine.h"
 
 using namespace engine;
@@ -11,8 +12,7 @@ namespace {
 struct DayFigures {
     int periods;
     int morning;
-    // A double lesson may not start at the last morning period or at the day's last.
-    bool pairMayStartAt(int a) const { return a != morning && a < periods; }
+    bool pairMayStartAt(int a) const { return doubleMayStartAt(a, periods, morning); }
 };
 
 DayFigures figures(const datastore::RuleSet &rules, const QString &grade, int day)

@@ -4,6 +4,8 @@
 #include "datastore/timetable.h"
 #include "school.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace session {
@@ -161,7 +163,13 @@ std::optional<std::vector<StoredLesson>> TimetableStore::cellsToCorrect(const QS
 
 bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2)
 {
+    return swap(grade, cls, std::vector<Exchange>{{day1, period1, day2, period2}});
+}
+
+bool TimetableStore::swap(const QString &grade, const QString &cls, const std::vector<Exchange> &exchanges)
+{
     struct Row {
+        int day = 0, period = 0;
         QVariant id;
         QString subject, teacher, status;
     };
@@ -171,29 +179,47 @@ bool TimetableStore::swap(const QString &grade, const QString &cls, int day1, in
             {grade, cls, day, period});
         if (!rs || rs->RecordCount() == 0)
             return false;
-        row = {rs->ValueAt(0, 0), rs->TextAt(0, 1), rs->TextAt(0, 2), rs->TextAt(0, 3)};
+        row = {day, period, rs->ValueAt(0, 0), rs->TextAt(0, 1), rs->TextAt(0, 2), rs->TextAt(0, 3)};
         return true;
     };
-    Row first, second;
-    if (!read(day1, period1, first) || !read(day2, period2, second))
-        return false;
-    // No lesson goes to a period its day does not have; one standing there may leave.
+    // Every row is read before any is written: each exchange moves what stood there.
+    std::vector<std::pair<Row, Row>> rows(exchanges.size());
+    QSet<QPair<int, int>> cells;
     const datastore::RuleSet &rules = school_.rules();
-    if ((!second.subject.isEmpty() && !rules.DayHasPeriod(grade, day1, period1))
-        || (!first.subject.isEmpty() && !rules.DayHasPeriod(grade, day2, period2)))
-        return false;
+    for (size_t i = 0; i < exchanges.size(); ++i) {
+        const Exchange &e = exchanges[i];
+        auto &[first, second] = rows[i];
+        if (!read(e.day1, e.period1, first) || !read(e.day2, e.period2, second))
+            return false;
+        for (const Row *r : {&first, &second}) {
+            if (cells.contains({r->day, r->period}))
+                return false;
+            cells.insert({r->day, r->period});
+        }
+        // No lesson goes to a period its day does not have; one standing there may leave.
+        if ((!second.subject.isEmpty() && !rules.DayHasPeriod(grade, first.day, first.period))
+            || (!first.subject.isEmpty() && !rules.DayHasPeriod(grade, second.day, second.period)))
+            return false;
+    }
+    datastore::Database &db = school_.database();
     const QString update = QStringLiteral("update 课表 set 科目=?,教师=?,状态=? where ID=?");
-    if (!school_.database().BeginTrans())
+    if (!db.BeginTrans())
         return false;
-    if (!school_.database().ExecuteSql(update, {second.subject, second.teacher, second.status, first.id})
-        || !school_.database().ExecuteSql(update, {first.subject, first.teacher, first.status, second.id})
-        || !school_.database().CommitTrans()) {
-        school_.database().RollbackTrans();
+    for (const auto &[first, second] : rows)
+        if (!db.ExecuteSql(update, {second.subject, second.teacher, second.status, first.id})
+            || !db.ExecuteSql(update, {first.subject, first.teacher, first.status, second.id})) {
+            db.RollbackTrans();
+            return false;
+        }
+    if (!db.CommitTrans()) {
+        db.RollbackTrans();
         return false;
     }
     // The model follows only a swap that was written, so the two never differ.
     datastore::Timetable &grid = school_.timetable();
-    grid.SwapCells(grid.classes().find(grade, cls), day1, period1, day2, period2);
+    const int classId = grid.classes().find(grade, cls);
+    for (const Exchange &e : exchanges)
+        grid.SwapCells(classId, e.day1, e.period1, e.day2, e.period2);
     emit changed();
     return true;
 }

@@ -104,6 +104,13 @@ public:
     // timetable, or in neither. False when either lesson is missing, a lesson would go
     // to a period its day does not have, or a write failed.
     bool swap(const QString &grade, const QString &cls, int day1, int period1, int day2, int period2);
+    // Several such exchanges of one class made as one change (a double lesson moves
+    // with its partner): all of them or none, and the views are told once. Each cell
+    // takes part in one exchange at most, else nothing is written.
+    struct Exchange {
+        int day1 = 0, period1 = 0, day2 = 0, period2 = 0;
+    };
+    bool swap(const QString &grade, const QString &cls, const std::vector<Exchange> &exchanges);
     // Tells the views that 课表 changed by other means (a run, a manual entry).
     void notifyChanged() { emit changed(); }
 

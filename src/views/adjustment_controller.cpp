@@ -65,15 +65,17 @@ void AdjustmentController::wholeSchoolClick(int row, int col)
         wholeSchool_.paintTeacherLessons(clicked.subject, clicked.teacher, clicked.cls, White);
         return;
     }
+    std::optional<SwapExchanges> exchanges;
     try {
         const QString grade = wholeSchool_.gradeOf(row), cls = wholeSchool_.classOf(row);
-        if (!confirmSwap(grade, cls, wholeSchool_.slotOf(state_.col()), wholeSchool_.slotOf(col)))
+        exchanges = confirmSwap(grade, cls, wholeSchool_.slotOf(state_.col()), wholeSchool_.slotOf(col));
+        if (!exchanges)
             return;
     } catch (const ViewError &e) {
         showError(e.description());
         return;
     }
-    SwapAndClearMarks(row, col);
+    SwapAndClearMarks(row, *exchanges);
     state_.release();
 }
 
@@ -102,16 +104,18 @@ void AdjustmentController::personalClick(int row, int col)
         setBack(g, state_.row(), state_.col(), White);
         return;
     }
+    std::optional<SwapExchanges> exchanges;
     try {
         const Slot from{personal_.dayOf(state_.col()), personal_.periodOf(state_.row())};
         const Slot to{personal_.dayOf(col), personal_.periodOf(row)};
-        if (!confirmSwap(personal_.grade(), personal_.cls(), from, to))
+        exchanges = confirmSwap(personal_.grade(), personal_.cls(), from, to);
+        if (!exchanges)
             return;
     } catch (const ViewError &e) {
         showError(e.description());
         return;
     }
-    SwapSelectedLessons(row, col);
+    SwapSelectedLessons(*exchanges);
     state_.release();
 }
 

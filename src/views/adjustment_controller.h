@@ -8,11 +8,16 @@
 #include "adjustment.h"
 #include "lesson_marks.h"
 #include "platform/grid/flex_grid.h"
+#include "session/timetable_store.h"
 #include "whole_school_view.h"
 
 #include <optional>
 
 namespace views {
+
+// The cells of one class that a swap exchanges: one pair, or two for a double lesson
+// moving with its partner.
+using SwapExchanges = std::vector<session::TimetableStore::Exchange>;
 
 class WholeSchoolView;
 class PersonalView;
@@ -43,16 +48,17 @@ public:
 private:
     // The whole-school view's swap targets of the picked lesson, and the swap.
     void MarkSwapTargets(int Row, int Col);
-    void SwapAndClearMarks(int Row, int Col);
+    void SwapAndClearMarks(int Row, const SwapExchanges &exchanges);
     // The class and teacher views' swap targets; false when the teacher view's class
     // choice was abandoned: nothing is selected.
     bool MarkPersonalSwapTargets(int Row, int Col);
-    void SwapSelectedLessons(int Row, int Col);
-    // Whether the lessons of the class at the two times may change places: a swap the
-    // rules refuse, or one that moves a fixed, double or combined lesson, asks first,
-    // naming the arranged lessons it moves. The same judgement colours the targets, so
-    // a light-blue one never asks.
-    bool confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to);
+    void SwapSelectedLessons(const SwapExchanges &exchanges);
+    // What a swap of the class's lessons at the two times exchanges, once it may be
+    // made: a swap the rules refuse, or one that moves a fixed, double or combined
+    // lesson, asks first, naming the arranged lessons it moves; nothing when the user
+    // says no. A double lesson that can move whole with its partner does so without a
+    // question. The same judgement colours the targets, so a light-blue one never asks.
+    std::optional<SwapExchanges> confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to);
 
     void wholeSchoolClick(int row, int col);
     void personalClick(int row, int col);

@@ -4,6 +4,7 @@
 
 #include "absent_periods.h"
 #include "adjustment_controller.h"
+#include "engine/double_pairs.h"
 #include "engine/engine.h"
 #include "personal_view.h"
 #include "platform/dialogs.h"
@@ -69,13 +70,55 @@ QString arrangement(const QString &grade, const QString &cls, const Lesson &l, S
 struct SwapJudgement {
     bool refused = true; // the rules refuse it, or there is nothing to swap with
     QString arranged;    // the fixed, double or combined lessons it moves, one line each
+    SwapExchanges exchanges; // the cells it exchanges
 
     // A light-blue target: the swap is made without a question.
     bool free() const { return !refused && arranged.isEmpty(); }
 };
 
+// A double lesson whose partner stands next to it moves with it: the picked half to the
+// target and the partner beside it in the same order, each exchanged with the lesson
+// standing there. Judged only as a whole: nothing when the pair cannot go there
+// freely (two periods of the day a double lesson may take, two lessons placed freely,
+// neither teacher meeting another lesson, no blocked time), and the swap is then
+// judged as a swap of the one lesson.
+std::optional<SwapJudgement> judgePairMove(const QString &grade, const QString &cls, Slot from, Slot to)
+{
+    session::School &school = session::school();
+    const datastore::Timetable &model = school.timetable();
+    const datastore::RuleSet &rules = school.rules();
+    const int classId = model.classes().find(grade, cls);
+    const int partner = engine::doublePartner(model, classId, from.day, from.period);
+    if (partner == 0)
+        return std::nullopt;
+    const int first = std::min(partner, from.period);
+    const int target = to.period - (from.period - first);
+    if (!rules.DayHasPeriod(grade, from.day, first + 1)
+        || !engine::doubleMayStartAt(target, rules.GetPeriodInfo(grade, to.day, 1), rules.GetPeriodInfo(grade, to.day, 2))
+        || (to.day == from.day && std::abs(target - first) < 2))
+        return std::nullopt;
+    // One class's part of a combined double lesson stays with the other classes.
+    if (rules.SharesCombinedLesson(model, classId, from.day, first)
+        || rules.SharesCombinedLesson(model, classId, from.day, first + 1))
+        return std::nullopt;
+    SwapJudgement judged;
+    for (int i = 0; i < 2; ++i) {
+        const Slot a{from.day, first + i}, b{to.day, target + i};
+        const auto moving = timetableLesson(grade, cls, a.day, a.period);
+        const auto standing = timetableLesson(grade, cls, b.day, b.period);
+        if (!moving || !standing || standing->subject == moving->subject
+            || !arrangement(grade, cls, *standing, b).isEmpty() || swapRefused(grade, cls, *moving, a, *standing, b))
+            return std::nullopt;
+        judged.exchanges.push_back({a.day, a.period, b.day, b.period});
+    }
+    judged.refused = false;
+    return judged;
+}
+
 SwapJudgement judgeSwap(const QString &grade, const QString &cls, Slot from, Slot to)
 {
+    if (auto pair = judgePairMove(grade, cls, from, to))
+        return *pair;
     SwapJudgement judged;
     const auto selected = timetableLesson(grade, cls, from.day, from.period);
     const auto target = timetableLesson(grade, cls, to.day, to.period);
@@ -90,32 +133,35 @@ SwapJudgement judgeSwap(const QString &grade, const QString &cls, Slot from, Slo
     }
     judged.refused = !selected || !target || target->subject == selected->subject
                      || swapRefused(grade, cls, *selected, from, *target, to);
+    judged.exchanges = {{from.day, from.period, to.day, to.period}};
     return judged;
 }
 
-void swapStored(const QString &grade, const QString &cls, Slot a, Slot b)
+void swapStored(const QString &grade, const QString &cls, const SwapExchanges &exchanges)
 {
     // A written swap redraws the view from the store: a teacher's cell then shows what
     // 课表 holds, not the texts of the two clicked cells.
     const substitutes::StaleRecordWatch savedRecords;
-    if (!session::timetableStore().swap(grade, cls, a.day, a.period, b.day, b.period))
+    if (!session::timetableStore().swap(grade, cls, exchanges))
         throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
     savedRecords.tellAfterChange();
 }
 
 } // namespace
 
-bool AdjustmentController::confirmSwap(const QString &grade, const QString &cls, Slot from, Slot to)
+std::optional<SwapExchanges> AdjustmentController::confirmSwap(const QString &grade, const QString &cls, Slot from,
+                                                              Slot to)
 {
     if (refuseSwapIntoAbsentPeriod(grade, cls, from, to))
-        return false;
-    const SwapJudgement judged = judgeSwap(grade, cls, from, to);
-    if (judged.free())
-        return true;
-    return platform::dialogs().msgBox(judged.arranged + QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
+        return std::nullopt;
+    SwapJudgement judged = judgeSwap(grade, cls, from, to);
+    if (judged.free()
+        || platform::dialogs().msgBox(judged.arranged + QStringLiteral("所选择的课程不能交换，您需要强制交换吗？"),
                                       platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                       QStringLiteral("提示"))
-           == platform::MsgAnswer::Yes;
+               == platform::MsgAnswer::Yes)
+        return std::move(judged.exchanges);
+    return std::nullopt;
 }
 
 void AdjustmentController::MarkSwapTargets(int Row, int Col)
@@ -158,15 +204,14 @@ void AdjustmentController::MarkSwapTargets(int Row, int Col)
     }
 }
 
-void AdjustmentController::SwapAndClearMarks(int Row, int Col)
+void AdjustmentController::SwapAndClearMarks(int Row, const SwapExchanges &exchanges)
 {
     try {
         const QString grade = wholeSchool_.gradeOf(Row), cls = wholeSchool_.classOf(Row);
-        const Slot from = wholeSchool_.slotOf(state_.col()), to = wholeSchool_.slotOf(Col);
         clearRowMarks(Row, state_.col());
         const MarkedLesson &marked = marks_.lesson();
         wholeSchool_.paintTeacherLessons(marked.subject, marked.teacher, marked.cls, White);
-        swapStored(grade, cls, from, to);
+        swapStored(grade, cls, exchanges);
     } catch (const ViewError &e) {
         showError(e.description());
     }
@@ -253,15 +298,13 @@ bool AdjustmentController::MarkPersonalSwapTargets(int Row, int Col)
     return classChosen;
 }
 
-void AdjustmentController::SwapSelectedLessons(int Row, int Col)
+void AdjustmentController::SwapSelectedLessons(const SwapExchanges &exchanges)
 {
     platform::FlexGrid &g = grid_;
     try {
-        const Slot from{personal_.dayOf(state_.col()), personal_.periodOf(state_.row())};
-        const Slot to{personal_.dayOf(Col), personal_.periodOf(Row)};
         clearPersonalMarks();
         setBack(g, state_.row(), state_.col(), White);
-        swapStored(personal_.grade(), personal_.cls(), from, to);
+        swapStored(personal_.grade(), personal_.cls(), exchanges);
     } catch (const ViewError &e) {
         showError(e.description());
     }

@@ -120,6 +120,43 @@ TEST_F(TimetableStoreTest, SwapMovesLessonsNotRowsInBothStoresAndSignals)
     EXPECT_EQ(changed.count(), 2);
 }
 
+// The exchanges of one swap (a double lesson moving with its partner) are one change:
+// all written or none, and the views are told once.
+TEST_F(TimetableStoreTest, TheExchangesOfOneSwapAreWrittenTogetherOrNotAtAll)
+{
+    QSignalSpy changed(&store, &TimetableStore::changed);
+    auto cells = [&] {
+        QStringList out;
+        for (auto [day, period] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}})
+            out << row("1班", day, period) + " / " + model("1班", day, period);
+        return out;
+    };
+    const QStringList before = cells();
+    struct Case {
+        std::vector<TimetableStore::Exchange> exchanges;
+        const char *trigger, *why;
+    } refused[] = {
+        {{{1, 1, 2, 1}, {1, 2, 3, 2}}, "", "the second exchange's row is missing"},
+        {{{1, 1, 2, 1}, {2, 1, 1, 2}}, "", "a cell in two exchanges"},
+        {{{1, 1, 2, 1}, {1, 2, 2, 2}}, "CREATE TRIGGER refuse BEFORE UPDATE ON 课表 WHEN OLD.ID = 4 "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         "the second exchange's write fails"},
+    };
+    for (const Case &c : refused) {
+        if (*c.trigger)
+            ASSERT_TRUE(Module1::ExecuteSql(c.trigger));
+        EXPECT_FALSE(store.swap("高一", "1班", c.exchanges)) << c.why;
+        EXPECT_EQ(cells(), before) << c.why;
+    }
+    EXPECT_EQ(changed.count(), 0);
+
+    ASSERT_TRUE(Module1::ExecuteSql("DROP TRIGGER refuse"));
+    EXPECT_TRUE(store.swap("高一", "1班", {{1, 1, 2, 1}, {1, 2, 2, 2}}));
+    EXPECT_EQ(cells(), QStringList({"1|语文|王|固定科目 / 语文_王_固定科目", "2||| / ", "3|语文|王| / 语文_王_",
+                                    "4|数学|李| / 数学_李_"}));
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(TimetableStoreTest, AFailedWriteLeavesBothStoresAsTheyWere)
 {
     QSignalSpy changed(&store, &TimetableStore::changed);

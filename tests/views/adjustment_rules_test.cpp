@@ -48,12 +48,6 @@ protected:
             {"3班", 2, 2, "物理", "李数", ""},       {"3班", 2, 3, "化学", "周英", ""},
         });
     }
-    void startAdjusting()
-    {
-        QTest::mouseClick(window->Command1, Qt::LeftButton);
-        QTest::mouseClick(window->Command6, Qt::LeftButton);
-        ASSERT_TRUE(window->adjustment().adjusting());
-    }
 };
 
 } // namespace

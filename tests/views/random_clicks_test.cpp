@@ -3,8 +3,8 @@
 // and other cells clicked, questions answered either way, the lists typed into. Before
 // the clicks some lessons get a teacher typed in by hand (one of another class), and
 // some combined lessons lose their status, as a user's own corrections leave them.
-// After every click: a swap made without a question adds no clash and moves no fixed,
-// double or combined lesson, and the view on show, the timetable in memory and 课表
+// After every click: a swap made without a question adds no clash, moves no fixed or
+// combined lesson and a double lesson only with its partner, and the view on show, the timetable in memory and 课表
 // agree.
 
 #include "controls/image_button.h"
@@ -18,6 +18,7 @@
 #include "support/temp_data_dir.h"
 #include "views/timetable_window.h"
 #include "views/view_support.h"
+#include "timetable_problems.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,6 +32,8 @@
 namespace {
 
 using platform::MsgAnswer;
+using testsupport::part;
+using testsupport::problemsOf;
 const QString ForcedSwap = QStringLiteral("所选择的课程不能交换，您需要强制交换吗？");
 
 struct Tally {
@@ -38,48 +41,6 @@ struct Tally {
     int newClashes = 0, arrangedMovedUnasked = 0, mismatches = 0;
     QStringList examples; // the first faults found, to show
 };
-
-QString part(const QString &value, int i) { return value.section(QLatin1Char('_'), i, i); }
-
-// Every broken rule of a timetable, as comparable texts: a teacher in two classes at
-// once (the classes of one combined row of the subject are one lesson), a subject in
-// a blocked time, a teacher at an unavailable time or with an excluded colleague.
-QSet<QString> problemsOf(const datastore::Timetable &grid)
-{
-    const datastore::RuleSet &rules = session::school().rules();
-    QSet<QString> problems;
-    QHash<QString, QStringList> byTeacherTime;
-    for (int i = 0; i < grid.Count(); ++i) {
-        const QString &value = grid.ItemAt(i);
-        const datastore::Timetable::CellRef &ref = grid.RefAt(i);
-        if (value.isEmpty() || ref.classId < 0)
-            continue;
-        const datastore::ClassRef &cls = grid.classes().byId(ref.classId);
-        const QString subject = part(value, 0), teacher = part(value, 1);
-        const QString at = QStringLiteral("%1@%2/%3").arg(teacher).arg(ref.day).arg(ref.period);
-        byTeacherTime[at] << cls.grade + QLatin1Char('|') + cls.cls + QLatin1Char('|') + subject;
-        if (rules.IsSlotBlocked(ref.classId, subject, ref.day, ref.period))
-            problems << QStringLiteral("blocked ") + cls.cls + QLatin1Char(' ') + at;
-        if (rules.IsTeacherUnavailable(teacher, ref.day, ref.period))
-            problems << QStringLiteral("unavailable ") + at;
-        if (rules.ViolatesTeacherExclusionInWeek(grid, teacher, ref.day, ref.period))
-            problems << QStringLiteral("exclusion ") + at;
-    }
-    for (auto it = byTeacherTime.cbegin(); it != byTeacherTime.cend(); ++it) {
-        if (it.value().size() < 2)
-            continue;
-        const QStringList first = it.value().front().split(QLatin1Char('|'));
-        const QStringList *combined = rules.CombinedClassesOf(first[0], first[2], first[1]);
-        bool oneLesson = combined != nullptr;
-        for (const QString &c : it.value()) {
-            const QStringList p = c.split(QLatin1Char('|'));
-            oneLesson = oneLesson && p[0] == first[0] && p[2] == first[2] && combined->contains(p[1]);
-        }
-        if (!oneLesson)
-            problems << QStringLiteral("clash ") + it.key();
-    }
-    return problems;
-}
 
 // Whether the lesson at position i is one class's part of a combined lesson: another
 // class of its 合班 row has the same subject and teacher at that time.
@@ -96,6 +57,17 @@ bool combinedLesson(const datastore::Timetable &grid, int i)
         if (other != cls.cls && partner && part(*partner, 0) == part(value, 0) && part(*partner, 1) == part(value, 1))
             return true;
     }
+    return false;
+}
+
+// Whether the double lesson at position i stands next to an equal cell of its class's
+// day.
+bool besideItsTwin(const datastore::Timetable &grid, int i)
+{
+    const datastore::Timetable::CellRef &ref = grid.RefAt(i);
+    for (int period : {ref.period - 1, ref.period + 1})
+        if (const QString *next = grid.Cell(ref.classId, ref.day, period); next && *next == grid.ItemAt(i))
+            return true;
     return false;
 }
 
@@ -249,8 +221,8 @@ private:
             for (int i = 0; i < before.Count(); ++i) {
                 const QString status = part(before.ItemAt(i), 2);
                 if (before.ItemAt(i) != after.ItemAt(i)
-                    && (status == views::FixedStatus || status == views::DoubleStatus
-                        || status == views::CombinedStatus || combinedLesson(before, i))) {
+                    && (status == views::FixedStatus || status == views::CombinedStatus || combinedLesson(before, i)
+                        || (part(after.ItemAt(i), 2) == views::DoubleStatus && !besideItsTwin(after, i)))) {
                     ++tally_.arrangedMovedUnasked;
                     note(QStringLiteral("moved unasked: ") + before.KeyAt(i) + QLatin1Char(' ') + before.ItemAt(i));
                 }

@@ -116,6 +116,13 @@ protected:
         window->Combo1->setCurrentIndex(window->Combo1->findText(cls));
         QTest::mouseClick(window->Command2, Qt::LeftButton);
     }
+    // The whole school drawn again, and adjusting it started.
+    void startAdjusting()
+    {
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        QTest::mouseClick(window->Command6, Qt::LeftButton);
+        ASSERT_TRUE(window->adjustment().adjusting());
+    }
     void chooseTeacher(const QString &teacher)
     {
         window->Combo2->setCurrentIndex(window->Combo2->findText(teacher));
