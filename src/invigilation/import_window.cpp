@@ -200,6 +200,9 @@ void 数据导入::Commadr_Click()
     TxtMessage->setPlainText(result.message());
     if (arrangement && result.storedAny)
         arrangement->readTablesAfresh();
+    // The second page was filled when the window opened: it shows the imported rooms.
+    if (result.storedAny)
+        Command2_Click();
 }
 
 void 数据导入::Command2_Click()

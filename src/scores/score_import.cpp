@@ -158,6 +158,8 @@ QString StoredRows::summary() const
     }
     if (duties)
         lines << QStringLiteral("教师分工表：导入 %1 行").arg(*duties);
+    if (!lines.isEmpty() && !notImported.isEmpty())
+        lines << QString() << notImported;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -176,12 +178,15 @@ int importScoreWorkbook(const QString &path, ImportChoice choice, StoredRows *st
         result.exams = rowsPerExam();
     if (choice.duties)
         result.duties = importSheet(book, ScoreSheet::Duties, told);
-    if (stored)
-        *stored = result;
     const int replaced = int(result.scores.has_value()) + int(result.duties.has_value());
-    if (const QString problems = told.text(); !problems.isEmpty())
+    const QString problems = told.text();
+    if (stored && replaced > 0)
+        result.notImported = problems; // said once, with what was stored
+    else if (!problems.isEmpty())
         platform::dialogs().msgBox(replaced == 0 ? QStringLiteral("没有导入任何数据，各表保持导入前的数据。\n\n") + problems
                                                  : problems);
+    if (stored)
+        *stored = result;
     return replaced;
 }
 

@@ -23,7 +23,9 @@ struct StoredRows {
     std::optional<int> scores; // rows of 成绩表, when it was replaced
     std::vector<std::pair<QString, int>> exams; // its rows per 考试名称, in sheet order
     std::optional<int> duties; // rows of 教师分工表, when it was replaced
-    // One line per table replaced: "成绩表：导入 3 行（期中 2 行，期末 1 行）"; empty when none was.
+    QString notImported; // what was refused, when a table was replaced all the same
+    // One line per table replaced: "成绩表：导入 3 行（期中 2 行，期末 1 行）", then what
+    // was not imported; empty when no table was replaced.
     QString summary() const;
 };
 
@@ -31,7 +33,8 @@ struct StoredRows {
 // sheet without data rows, missing or unreadable leaves its table as it was; the
 // other sheet is still imported. What was not imported is said in one message, which
 // says first that nothing was when no table was replaced. Returns how many tables were
-// replaced; `stored`, when given, gets what they hold now.
+// replaced; `stored`, when given, gets what they hold now and, when a table was
+// replaced, what was not imported, for the caller's one closing message.
 int importScoreWorkbook(const QString &path, ImportChoice choice, StoredRows *stored = nullptr);
 
 } // namespace scores

@@ -172,7 +172,9 @@ void 班主任报表::Command2_Click()
     if (scores::importScoreWorkbook(path, {Check1->isChecked(), Check2->isChecked()}, &stored) == 0)
         return;
     refreshLists();
-    platform::dialogs().msgBox(stored.summary(), platform::MsgButtons::OK, platform::MsgIcon::Information);
+    platform::dialogs().msgBox(stored.summary(), platform::MsgButtons::OK,
+                               stored.notImported.isEmpty() ? platform::MsgIcon::Information
+                                                            : platform::MsgIcon::Exclamation);
 }
 
 void 班主任报表::refreshLists()

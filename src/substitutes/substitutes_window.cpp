@@ -564,6 +564,8 @@ void E代课::MSFlexGrid2_AfterEdit(int row, int col)
             return;
         if (picked.canConvert<SubstituteCandidate>()) {
             pickSubstitute(cells, picked.value<SubstituteCandidate>());
+        } else if (cells.value(col) == TextBeforeEdit) {
+            return; // left without a pick: the proposal's record stands as it was
         } else if (!cells.value(col).trimmed().isEmpty()) {
             const LessonPlan *week = Week.plan();
             const QString refused = week ? takeTypedSubstitute(cells, row, cells.value(col), *week)

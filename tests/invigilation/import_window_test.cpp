@@ -112,6 +112,11 @@ TEST_F(ImportWindowTest, ImportReplacesTheTickedTablesAndWritesTheSummary)
     EXPECT_EQ(w->TxtMessage->toPlainText(), "共导入数据: \n监考教师:  条数据\n考试科目:  条数据\n考场设置: 4 条数据");
     EXPECT_EQ(mainRows("监考设置").size(), 4u);
     EXPECT_EQ(mainRows("教师名单").size(), 2u);
+
+    // 下一步 shows the rooms just imported, not the two the window opened with.
+    click(w->Command5);
+    EXPECT_EQ(w->MSFlexGrid1->Rows(), 5);
+    EXPECT_EQ(gridRow(4)[1], "04");
 }
 
 TEST_F(ImportWindowTest, NextOpensTheArrangementWindowAndCloses)

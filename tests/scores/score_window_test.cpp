@@ -484,6 +484,24 @@ TEST_F(ScoreWindowTest, ImportAndTemplateButtons)
     EXPECT_EQ(dialogs.messages(), QStringList{"成绩表：导入 1 行（初二第1次考试 1 行）"});
     EXPECT_EQ(items(w.Combo1), QStringList{"初二第1次考试"}) << "the new exam is listed at once";
     EXPECT_TRUE(连监考::MainDbConnection().isOpen());
+
+    // A refused sheet beside an imported one: one message says both.
+    dialogs.clear();
+    click(w.Check2);
+    const SheetRows scoreRows = {{"编号", "班别", "座号", "姓名", "语文", "数学", "英语", "物理", "化学", "生物", "政治",
+                                  "历史", "地理", "总分", "考试名称"},
+                                 {1, 801, 1, "甲", "103分", 90, 90, 80, 80, 80, 80, 80, 80, 743, "期中"}};
+    const SheetRows dutyRows = {{"编号", "班别", "语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史", "地理",
+                                 "总分", "年级和级别"},
+                                {1, 801, "郑一", "郑一", "郑一", "郑一", "郑一", "郑一", "郑一", "郑一", "郑一", "郑一",
+                                 "初二级"}};
+    const QString halfBad = saveWorkbook(exportDir, {{"成绩表", scoreRows}, {"教师分工表", dutyRows}}, "half.xlsx");
+    dialogs.queueText(halfBad);
+    click(w.Command2);
+    ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].startsWith("教师分工表：导入 1 行")) << dialogs.messages()[0].toStdString();
+    EXPECT_TRUE(dialogs.messages()[0].contains("《成绩表》导入失败")) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(tableRows("成绩表").size(), 1u) << "the refused sheet's table keeps its rows";
 }
 
 TEST_F(ScoreWindowTest, ClosingKeepsMainDbOpenAndMovesTheMenuMarker)

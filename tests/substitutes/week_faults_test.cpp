@@ -327,6 +327,30 @@ TEST_F(WeekFaults, ATypedSubstituteIsLookedUpAsATeacherOrRefusedNamingTheCell)
     }
 }
 
+// Opening the substitute's list and leaving it without a pick keeps the proposal's
+// record: the candidate's own class and subject, not the missed lesson's.
+TEST_F(WeekFaults, LeavingTheSubstituteListWithoutAPickKeepsTheProposal)
+{
+    listLeave(w->Option3, "张三", monday, monday);
+    click(w->Command1);
+    const QStringList proposed = gridRow(w->MSFlexGrid2, 1).mid(col::SubTeacher);
+    ASSERT_EQ(proposed, (QStringList{"姜永刚", "1班", "体育", "0"}));
+
+    platform::FlexGrid *grid = w->MSFlexGrid2;
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1, col::SubTeacher).center());
+    settle();
+    ASSERT_NE(grid->findChild<QComboBox *>(), nullptr);
+    EXPECT_TRUE(grid->commitEdit());
+    settle();
+    EXPECT_EQ(gridRow(w->MSFlexGrid2, 1).mid(col::SubTeacher), proposed);
+
+    click(w->Command2);
+    const platform::RecordsetPtr rs =
+        Module1::OpenRecordset("select 调课教师,调课班级,调课科目 from 调代课表 where 教师='张三'");
+    ASSERT_TRUE(rs && rs->RecordCount() == 1);
+    EXPECT_EQ((QStringList{rs->TextAt(0, 0), rs->TextAt(0, 1), rs->TextAt(0, 2)}), (QStringList{"姜永刚", "1班", "体育"}));
+}
+
 // Records without a substitute have nothing to notify: no empty workbook is opened.
 TEST_F(WeekFaults, NoticesOfRecordsWithoutCoverSayThereIsNothingToNotify)
 {
