@@ -7,6 +7,8 @@
 #include "support/school_builder.h"
 #include "support/temp_data_dir.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -203,6 +205,56 @@ TEST_F(RunDialogTest, TheCompletionTextIsShownWholeBeforeTheQuestion)
     ASSERT_EQ(sizes.size(), 3u);
     EXPECT_EQ(sizes[2], sizes[0]);
     EXPECT_GT(sizes[1].height(), sizes[0].height());
+}
+
+// The leftmost column the label paints any text in.
+int leftmostInk(QLabel *label)
+{
+    QImage image(label->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != QColor(Qt::white).rgb())
+                return x;
+    return image.width();
+}
+
+// A plain 完成 keeps the dialog at its design with no scroll bar. A text of long rows
+// widens it only to two thirds of the screen: each row wraps under its own indentation
+// (no line starts left of the text's margin), the text is kept as it stands, and what
+// is taller than the screen scrolls down to its last line.
+TEST_F(RunDialogTest, ALongCompletionTextWrapsUnderItsIndentWithinTwoThirdsOfTheScreen)
+{
+    const QRect screen = dialog->screen()->availableGeometry();
+    const QSize design = dialog->size();
+    const QString longName = QStringLiteral("王语") + QString(60, QChar(u'长'));
+    for (int rows : {0, 10}) {
+        SCOPED_TRACE(rows);
+        testsupport::SchoolBuilder rules;
+        for (int i = 1; i <= rows; ++i)
+            rules.unavailable(longName + QString::number(i), 1, 5, 1, 2);
+        ASSERT_TRUE(rules.write());
+        answer({{"您确定要排课？", MsgAnswer::Yes}, {"是否打开课表?", MsgAnswer::No}});
+        QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QString text = dialog->Label1->text();
+        const QScrollBar *scroll = dialog->statusArea->verticalScrollBar();
+        if (rows == 0) {
+            EXPECT_TRUE(text.startsWith("\r\n\r\n   自动排课完成!\r\n")) << text.toStdString();
+            EXPECT_EQ(scroll->maximum(), 0);
+            EXPECT_EQ(dialog->size(), design);
+            continue;
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("“%1%2”").arg(longName).arg(rows))) << text.toStdString();
+        EXPECT_GT(dialog->width(), design.width());
+        EXPECT_LE(dialog->frameGeometry().width(), screen.width() * 2 / 3);
+        EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+        EXPECT_GE(leftmostInk(dialog->Label1), QFontMetrics(dialog->Label1->font()).horizontalAdvance("   ") - 1);
+        EXPECT_GT(scroll->maximum(), 0);
+        EXPECT_GE(dialog->Label1->height(), dialog->Label1->heightForWidth(dialog->Label1->width()));
+        EXPECT_EQ(scroll->maximum(), dialog->Label1->height() - dialog->statusArea->viewport()->height());
+    }
 }
 
 // The text names the first rules left out; the button beneath it lists every one.

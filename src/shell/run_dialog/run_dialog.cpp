@@ -1,6 +1,7 @@
 #include "run_dialog.h"
 
 #include "controls/image_button.h"
+#include "hanging_text_label.h"
 #include "controls/progress_bar.h"
 #include "datastore/schedule_data_check.h"
 #include "engine/auto_schedule.h"
@@ -13,7 +14,6 @@
 #include "substitutes/stale_records.h"
 
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QScreen>
 #include <QScrollArea>
 #include <algorithm>
@@ -44,19 +44,18 @@ C1自动排课::C1自动排课(QWidget *owner) : chrome::FramedWindow(frameOptio
     const QFont font = platform::uiFont(QStringLiteral("宋体"), 10.5);
 
     // The result names lessons left over, lessons in forbidden times and rules left out:
-    // the area grows to show it whole before anything is asked, and a text taller than
-    // the screen scrolls in its place instead of running under the progress bar.
+    // the area grows to show it before anything is asked, up to a width that still reads
+    // as a dialog (long lines wrap under their own indentation), and a text taller than
+    // that scrolls in its place instead of running under the progress bar.
     statusArea = new QScrollArea(P1);
     statusArea->setFrameShape(QFrame::NoFrame);
     statusArea->setWidgetResizable(true);
     statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     statusArea->viewport()->setAutoFillBackground(false);
     statusArea->setGeometry(twipsToPixels(120), twipsToPixels(60), twipsToPixels(5460), twipsToPixels(1500));
-    Label1 = new QLabel;
+    Label1 = new HangingTextLabel;
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(font);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setWordWrap(true);
     Label1->setAutoFillBackground(false);
     statusArea->setWidget(Label1);
 
@@ -216,15 +215,11 @@ void C1自动排课::fitStatusText()
     const QSize frameExtra = frameGeometry().size() - size();
     const QSize around = designSize_ - designArea_.size(); // the dialog beyond its status area
 
-    // As wide as its longest line, then as tall as its lines at that width, each as far
-    // as the screen allows.
-    const QFontMetrics metrics(Label1->font());
-    int widest = 0;
-    for (QString line : Label1->text().split(u'\n'))
-        widest = std::max(widest, metrics.horizontalAdvance(line.remove(u'\r')));
-    const int margins = Label1->contentsMargins().left() + Label1->contentsMargins().right() + 2 * Label1->margin();
-    const int widthRoom = std::max(designArea_.width(), available.width() - frameExtra.width() - around.width());
-    const int areaWidth = std::clamp(widest + margins + metrics.averageCharWidth(), designArea_.width(), widthRoom);
+    // As wide as its longest line up to two thirds of the screen, then as tall as its
+    // lines wrapped at that width as far as the screen allows.
+    const int widthRoom = std::max(designArea_.width(),
+                                   available.width() * 2 / 3 - frameExtra.width() - around.width());
+    const int areaWidth = std::clamp(Label1->sizeHint().width(), designArea_.width(), widthRoom);
     const int heightRoom = std::max(designArea_.height(), available.height() - frameExtra.height() - around.height());
     const int areaHeight = std::clamp(Label1->heightForWidth(areaWidth), designArea_.height(), heightRoom);
     const QSize grown(areaWidth - designArea_.width(), areaHeight - designArea_.height());

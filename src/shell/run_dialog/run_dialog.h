@@ -24,7 +24,7 @@ public:
     Command *Command3 = nullptr;     // "全部问题": every problem of the last run, when it had some
     ProgressBar *ProgressBar1 = nullptr;
     QLabel *Label1 = nullptr;        // status of the run
-    QScrollArea *statusArea = nullptr; // holds Label1: grows with its text, scrolls only past the screen
+    QScrollArea *statusArea = nullptr; // holds Label1: grows with its text up to a bound, then scrolls
     QLabel *Label3 = nullptr;        // fixed note
 
     void Command1_Click();
