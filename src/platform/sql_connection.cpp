@@ -248,23 +248,32 @@ bool SqlConnection::execute(const QString &sql, const QVariantList &values)
     return true;
 }
 
+sqlite3_stmt *SqlConnection::prepareRaw(const QString &sql, sqlite3 *&handle)
+{
+    lastError_.clear();
+    handle = isOpen() ? sqliteHandle(database()) : nullptr;
+    if (!handle) {
+        lastError_ = notOpenError();
+        return nullptr;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr) != SQLITE_OK) {
+        lastError_ = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
 bool SqlConnection::executeForRows(const QString &sql, int rowCount,
                                    const std::function<void(int row, QVariantList &values)> &rowValues)
 {
-    lastError_.clear();
-    sqlite3 *h = isOpen() ? sqliteHandle(database()) : nullptr;
-    if (!h) {
-        lastError_ = notOpenError();
-        return false;
-    }
     // Straight on the SQLite handle: many rows through one statement, without a query
     // object's per-row bookkeeping.
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr) != SQLITE_OK) {
-        lastError_ = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(stmt);
+    sqlite3 *h = nullptr;
+    sqlite3_stmt *stmt = prepareRaw(sql, h);
+    if (!stmt)
         return false;
-    }
     QVariantList values;
     bool ok = true;
     for (int row = 0; ok && row < rowCount; ++row) {
@@ -286,18 +295,10 @@ bool SqlConnection::executeForRows(const QString &sql, int rowCount,
 bool SqlConnection::forEachRow(const QString &sql, const QVariantList &values,
                                const std::function<void(const QStringList &columns)> &row)
 {
-    lastError_.clear();
-    sqlite3 *h = isOpen() ? sqliteHandle(database()) : nullptr;
-    if (!h) {
-        lastError_ = notOpenError();
+    sqlite3 *h = nullptr;
+    sqlite3_stmt *stmt = prepareRaw(sql, h);
+    if (!stmt)
         return false;
-    }
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare16_v2(h, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt, nullptr) != SQLITE_OK) {
-        lastError_ = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_finalize(stmt);
-        return false;
-    }
     bool ok = true;
     for (int i = 0; ok && i < values.size(); ++i)
         ok = bindOne(stmt, i + 1, values[i]) == SQLITE_OK;

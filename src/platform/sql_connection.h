@@ -12,6 +12,7 @@
 
 class QSqlQuery;
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -55,6 +56,9 @@ public:
     QSqlDatabase database() const;
 
 private:
+    // The statement prepared straight on this connection's SQLite handle, or null with
+    // lastError() set; the caller finalizes it.
+    sqlite3_stmt *prepareRaw(const QString &sql, sqlite3 *&handle);
     bool openFile(const QString &path);
     // Why a statement on the closed connection fails: the failed open's reason when
     // there was one, so a locked or missing file is named where it is used.
