@@ -20,9 +20,20 @@ QStringList leaveHeaders(LeaveMode mode)
     return h;
 }
 
-QString listedTeacher(const GridRows &rows, const QString &fallback)
+bool sameLessons(const GridRows &shown, const GridRows &listed, LeaveMode mode)
 {
-    return rows.size() > 1 ? rows[1].value(col::Teacher) : fallback;
+    const size_t lessons = listed.empty() ? 0 : listed.size() - 1;
+    if ((shown.empty() ? 0 : shown.size() - 1) != lessons)
+        return false;
+    if (lessons == 0)
+        return true;
+    const int width = (mode == LeaveMode::Substitute ? col::SubDate : col::SwapDate) + 1;
+    // The headers tell the two layouts apart.
+    for (size_t r = 0; r < listed.size(); ++r) {
+        if (shown[r].mid(0, width) != listed[r].mid(0, width))
+            return false;
+    }
+    return true;
 }
 
 QString slashDate(const QDate &date) { return date.toString(QStringLiteral("yyyy/M/d")); }

@@ -51,8 +51,9 @@ struct LeaveListing {
 // 课表) has them.
 LeaveListing listLeaveLessons(const LeaveRequest &request, const LessonPlan &week);
 
-// The absent teacher of the listed rows; `fallback` when no lesson is listed.
-QString listedTeacher(const GridRows &rows, const QString &fallback);
+// Whether `shown` lists the lessons of `listed`: the same rows, alike in the columns
+// of the missed lesson (the number up to its date); the proposal columns may differ.
+bool sameLessons(const GridRows &shown, const GridRows &listed, LeaveMode mode);
 
 // Grid dates: "yyyy/m/d" from the listing and the automatic swap, "yyyy-m-d" from a
 // hand pick. An invalid date for anything else.

@@ -3,6 +3,7 @@
 #include "lesson_plan.h"
 
 #include "datastore/database.h"
+#include "datastore/typed_value.h"
 #include "platform/long_list.h"
 
 namespace substitutes {
@@ -75,6 +76,21 @@ bool gridDate(LeaveMode mode, const QStringList &row, int column, int r, QVarian
     return true;
 }
 
+struct Cover {
+    QString teacher, cls, subject;
+};
+
+// The substitute or partner of a row as every typed name is read: blanks alone are
+// nobody, and a lesson without cover keeps no class or subject of an earlier pick.
+Cover coverOf(LeaveMode mode, const QStringList &row)
+{
+    const bool sub = mode == LeaveMode::Substitute;
+    const QString teacher = typed::readName(row.value(sub ? col::SubTeacher : col::Partner));
+    if (sub && teacher.isEmpty())
+        return {};
+    return {teacher, row.value(sub ? col::SubClass : col::Class), row.value(sub ? col::SubSubject : col::PartnerSubject)};
+}
+
 // The field values of one row in the order of kInsert; false, with a line for every
 // cell that does not read, when the row cannot be stored.
 bool recordValues(LeaveMode mode, const QStringList &row, int r, const LeavePeriod &period, QVariantList &values,
@@ -96,6 +112,7 @@ bool recordValues(LeaveMode mode, const QStringList &row, int r, const LeavePeri
     }
     if (!read)
         return false;
+    const Cover cover = coverOf(mode, row);
     values = {typeName(mode),
               row.value(col::Grade),
               row.value(col::Class),
@@ -104,9 +121,9 @@ bool recordValues(LeaveMode mode, const QStringList &row, int r, const LeavePeri
               row.value(col::Teacher),
               row.value(col::Subject),
               lessonDate,
-              row.value(sub ? col::SubTeacher : col::Partner),
-              row.value(sub ? col::SubSubject : col::PartnerSubject),
-              row.value(sub ? col::SubClass : col::Class),
+              cover.teacher,
+              cover.subject,
+              cover.cls,
               otherWeekday,
               otherPeriod,
               newDate,
@@ -129,8 +146,9 @@ SavedRecord recordOf(LeaveMode mode, const QStringList &row, int r, const LeaveP
     rec.date = parseGridDate(row.value(sub ? col::SubDate : col::SwapDate));
     rec.period = row.value(col::Period).trimmed().toInt();
     rec.subject = row.value(col::Subject);
-    rec.cover = row.value(sub ? col::SubTeacher : col::Partner);
-    rec.coverSubject = row.value(sub ? col::SubSubject : col::PartnerSubject);
+    const Cover cover = coverOf(mode, row);
+    rec.cover = cover.teacher;
+    rec.coverSubject = cover.subject;
     if (!sub) {
         rec.newDate = parseGridDate(row.value(col::NewDate));
         rec.newPeriod = row.value(col::PartnerPeriod).trimmed().toInt();

@@ -48,6 +48,13 @@ void pickSubstitute(QStringList &row, const SubstituteCandidate &picked)
     row[col::SubCount] = QString::number(picked.count);
 }
 
+void clearSubstitute(QStringList &row)
+{
+    ensureWidth(row, col::SubCount + 1);
+    for (const int c : {col::SubTeacher, col::SubClass, col::SubSubject, col::SubCount})
+        row[c].clear();
+}
+
 SubstituteOutcome autoSubstitute(GridRows &rows, const std::vector<RowCandidates> &candidates)
 {
     const int last = int(rows.size()) - 1;

@@ -32,6 +32,8 @@ bool FindGridSlot(const GridRows &rows, int row, int lastSchoolDay, const QStrin
 
 // The picked substitute over the columns 代课人, 代班, 代科 and 当日课时.
 void pickSubstitute(QStringList &row, const SubstituteCandidate &picked);
+// No substitute: those columns empty, so no class or subject of an earlier pick stays.
+void clearSubstitute(QStringList &row);
 // The picked partner lesson over the partner columns, with the new date: the first day
 // after the leave on the partner lesson's weekday.
 void pickSwapPartner(QStringList &row, const SwapCandidate &picked, const QDate &leaveEnd);

@@ -9,6 +9,7 @@
 
 #include "controls/datepicker/date_picker.h"
 #include "datastore/database.h"
+#include "datastore/typed_value.h"
 #include "session/timetable_store.h"
 #include "datastore/window_utils/window_utils.h"
 #include "platform/fonts.h"
@@ -196,6 +197,7 @@ void E代课::buildControls()
     connect(&session::timetableStore(), &session::TimetableStore::changed, this, [this] { Week.drop(); });
     connect(&session::school(), &session::School::timetableChanged, this, [this] { Week.drop(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] { Combo1_Change(); });
     connect(Combo10, &QComboBox::editTextChanged, this, [this] { Combo10_Change(); });
     connect(Combo11, &QComboBox::activated, this, [this] { Combo11_Click(); });
     connect(Combo5, &QComboBox::editTextChanged, this, [this] { cutLessonGrid(); });
@@ -292,11 +294,19 @@ void E代课::Option5_Click()
 {
     setModeControls(false, false, true);
     Combo5->setEditText(QString());
-    MSFlexGrid2->Clear();
-    MSFlexGrid2->setRows(1);
+    dropListing();
 }
 
 void E代课::cutLessonGrid() { MSFlexGrid2->setRows(1); }
+
+void E代课::dropListing()
+{
+    CandidateLists.clear();
+    unsavedProposal_.reset();
+    ListedTeacher.clear();
+    MSFlexGrid2->Clear();
+    MSFlexGrid2->setRows(1);
+}
 
 std::optional<LeaveMode> E代课::mode() const
 {
@@ -319,6 +329,22 @@ bool E代课::leaveChosen() const
 {
     return DTPicker1->Value().isValid() && DTPicker2->Value().isValid() && hasSelectedItem(Combo10)
            && hasSelectedItem(Combo11);
+}
+
+QString E代课::boxTeacher() const { return typed::readName(pickedOrTyped(Combo1)); }
+
+LeaveRequest E代课::boxRequest(LeaveMode m) const
+{
+    LeaveRequest request;
+    request.mode = m;
+    request.teacher = boxTeacher();
+    request.start = DTPicker1->Value();
+    request.end = DTPicker2->Value();
+    request.firstPeriod = Combo10->currentText().toInt();
+    request.lastPeriod = Combo11->currentText().toInt();
+    request.sameClass = Option1->isChecked();
+    request.allowMinor = chkCheck1->isChecked();
+    return request;
 }
 
 GridRows E代课::gridRows() const
@@ -348,30 +374,21 @@ void E代课::ListLeaveLessons()
         hint(QStringLiteral("请先选择是代课还是调课!"));
         return;
     }
+    dropListing();
     if (!leaveChosen())
         return;
-    CandidateLists.clear();
-    unsavedProposal_.reset();
-    MSFlexGrid2->Clear();
     MSFlexGrid2->setRows(2);
     QPushButton *button = modeButton();
     button->setEnabled(false);
 
-    LeaveRequest request;
-    request.mode = *m;
-    request.teacher = pickedOrTyped(Combo1);
-    request.start = DTPicker1->Value();
-    request.end = DTPicker2->Value();
-    request.firstPeriod = Combo10->currentText().toInt();
-    request.lastPeriod = Combo11->currentText().toInt();
-    request.sameClass = Option1->isChecked();
-    request.allowMinor = chkCheck1->isChecked();
+    const LeaveRequest request = boxRequest(*m);
     const LessonPlan *week = Week.plan();
     if (!week)
         return;
     const LeaveListing listing = listLeaveLessons(request, *week);
-    ListedTeacher = listing.rows.empty() ? QString() : request.teacher;
+    ListedTeacher = request.teacher;
     if (listing.rows.empty()) {
+        MSFlexGrid2->setRows(1);
         if (listing.ok)
             button->setEnabled(true);
         return;
@@ -426,15 +443,22 @@ void E代课::Option1_Click()
 
 void E代课::Combo1_Click()
 {
-    MSFlexGrid2->Clear();
-    MSFlexGrid2->setRows(1);
+    dropListing();
     ShowTeacherWeek();
+}
+
+// Typing over the teacher box leaves no lessons or proposal of another teacher on show;
+// a name taken from the list (Enter, a pick) lists its own.
+void E代课::Combo1_Change()
+{
+    if (mode() && boxTeacher() != ListedTeacher)
+        dropListing();
 }
 
 void E代课::redrawTeacherWeek()
 {
     if (hasSelectedItem(Combo1))
-        drawWeek(MSFlexGrid1, pickedOrTyped(Combo1), WeekLayout::Teacher, DTPicker1->Value());
+        drawWeek(MSFlexGrid1, boxTeacher(), WeekLayout::Teacher, DTPicker1->Value());
 }
 
 WeekShown E代课::drawWeek(FlexGrid *grid, const QString &teacher, WeekLayout layout, const QDate &day)
@@ -450,7 +474,7 @@ LeaveRange E代课::chosenPeriods() const
 
 void E代课::ShowTeacherWeek()
 {
-    const WeekShown shown = drawWeek(MSFlexGrid1, pickedOrTyped(Combo1), WeekLayout::Teacher, DTPicker1->Value());
+    const WeekShown shown = drawWeek(MSFlexGrid1, boxTeacher(), WeekLayout::Teacher, DTPicker1->Value());
     if (!shown.found)
         return;
     if (!shown.lastSubject.isEmpty())
@@ -566,7 +590,7 @@ void E代课::MSFlexGrid2_AfterEdit(int row, int col)
             pickSubstitute(cells, picked.value<SubstituteCandidate>());
         } else if (cells.value(col) == TextBeforeEdit) {
             return; // left without a pick: the proposal's record stands as it was
-        } else if (!cells.value(col).trimmed().isEmpty()) {
+        } else {
             const LessonPlan *week = Week.plan();
             const QString refused = week ? takeTypedSubstitute(cells, row, cells.value(col), *week)
                                          : QStringLiteral("无法读取课表或调代课表。");

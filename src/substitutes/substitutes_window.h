@@ -80,7 +80,7 @@ public:
     substitutes::StandingWeek Week; // 课表 with the saved records applied
     std::vector<substitutes::RowCandidates> CandidateLists; // one per data row of MSFlexGrid2
     QString TextBeforeEdit; // of the cell being edited, put back when a typed name is refused
-    QString ListedTeacher;      // whose leave MSFlexGrid2 lists
+    QString ListedTeacher;      // whose leave MSFlexGrid2 lists; empty when it lists none
     bool FillingPeriods = false;
 
     void dqjs(); // fills the teacher list (Combo1) and the class list (Combo4) once
@@ -92,6 +92,7 @@ public:
     void hoverTick(const QPoint &globalPos);
 
     void Combo1_Click();
+    void Combo1_Change();
     void Combo11_Click();
     void Combo10_Change();
     void DTPicker1_Change();
@@ -130,7 +131,13 @@ private:
     // The periods of each leave day chosen in Combo10 and Combo11.
     substitutes::LeaveRange chosenPeriods() const;
     void cutLessonGrid();
+    // The listed lessons and any proposal over them go: what is shown belongs to the boxes.
+    void dropListing();
     bool leaveChosen() const;
+    // The absent teacher as the teacher box names it, read as every typed name is.
+    QString boxTeacher() const;
+    // The leave that the boxes describe, listed in the mode.
+    substitutes::LeaveRequest boxRequest(substitutes::LeaveMode mode) const;
     // The leave and the listed lessons that an automatic proposal needs; says what is missing.
     bool proposalPossible() const;
     std::optional<substitutes::LeaveMode> mode() const;

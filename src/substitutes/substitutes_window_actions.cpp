@@ -8,6 +8,7 @@
 #include "notices.h"
 #include "proposals.h"
 #include "stale_records.h"
+#include "typed_substitute.h"
 #include "window_messages.h"
 
 #include "controls/datepicker/date_picker.h"
@@ -79,6 +80,15 @@ QString leaveOnlyMessage(const LeavePeriod &period)
         .arg(period.teacher, isoDate(period.start), isoDate(period.end), periods);
 }
 
+// The rows on show were listed for another teacher, other dates or periods or another
+// type, or before 课表 or the records changed.
+QString relistedMessage(const LeavePeriod &period)
+{
+    return QStringLiteral("表中的课程不是 %1 在 %2 至 %3 的课程(列出后改过教师、日期、节数或调代类型,或课表已变),"
+                          "现已重新列出,请核对后再保存。")
+        .arg(period.teacher, isoDate(period.start), isoDate(period.end));
+}
+
 } // namespace
 
 void E代课::Command2_Click() { save(LeaveMode::Substitute); }
@@ -98,15 +108,33 @@ bool E代课::askToSaveEdits()
 
 bool E代课::save(LeaveMode m)
 {
-    // The records are the listed rows: a name typed over Combo1 afterwards must not
-    // steer the duplicate test, the notices or a leave without lessons away from them.
-    const GridRows rows = gridRows();
-    const QString listed = ListedTeacher.isEmpty() ? pickedOrTyped(Combo1) : ListedTeacher;
-    const LeavePeriod period{listedTeacher(rows, listed), DTPicker1->Value(), DTPicker2->Value(), Combo2->currentText(),
-                             chosenPeriods()};
+    // The leave is the one the boxes name now; the rows on show must be its lessons.
+    if (const QString refused = absentTeacherRefusal(pickedOrTyped(Combo1)); !refused.isEmpty()) {
+        hint(refused);
+        return false;
+    }
+    if (!leaveChosen()) {
+        hint(kDatesAndPeriods);
+        return false;
+    }
+    const LeaveRequest request = boxRequest(m);
+    const LeavePeriod period{request.teacher, request.start, request.end, Combo2->currentText(), chosenPeriods()};
     const LessonPlan *week = Week.plan();
     if (!week)
         return false;
+    const GridRows rows = gridRows();
+    // A leave already recorded is refused as such by the save below.
+    bool read = true;
+    if (!hasRecordInside(period, &read) && read) {
+        const LeaveListing standing = listLeaveLessons(request, *week);
+        if (!standing.ok)
+            return false;
+        if (!sameLessons(rows, standing.rows, m)) {
+            ListLeaveLessons();
+            hint(relistedMessage(period));
+            return false;
+        }
+    }
     const SaveResult result = saveLeaveRecords(m, rows, period, *week);
     if (result.status == SaveResult::Saved || result.status == SaveResult::LeaveOnly) {
         Week.drop();

@@ -6,43 +6,60 @@
 #include "proposals.h"
 
 #include "datastore/database.h"
+#include "datastore/typed_value.h"
+
+#include <optional>
 
 namespace substitutes {
 
 namespace {
 
-// "_" joins the fields of a timetable cell, so no teacher's name holds it.
-bool heldBadCharacter(const QString &name)
+// Whether 教师课程 holds the teacher; nothing when it cannot be read.
+std::optional<bool> schoolTeacher(const QString &name)
 {
-    for (const QChar c : name) {
-        if (c == QLatin1Char('_') || c.category() == QChar::Other_Control)
-            return true;
-    }
-    return false;
-}
-
-QString shownValue(const QString &text)
-{
-    QString shown;
-    for (const QChar c : text)
-        shown += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                                                       : QString(c);
-    return shown;
-}
-
-} // namespace
-
-QString takeTypedSubstitute(QStringList &row, int r, const QString &typed, const LessonPlan &plan)
-{
-    const QString name = typed.trimmed();
-    const QString cell = QStringLiteral("第%1行 代课人 “%2”").arg(r).arg(shownValue(typed));
-    if (heldBadCharacter(name))
-        return cell + QStringLiteral(": 名称不能含有“_”或控制字符。");
     const platform::RecordsetPtr rs =
         Module1::OpenRecordset(QStringLiteral("select count(*) from 教师课程 where 教师=?"), {name});
     if (!rs)
+        return std::nullopt;
+    return rs->TextAt(0, 0).toInt() > 0;
+}
+
+const QString kTeacherBox = QStringLiteral("“选择教师”");
+const QString kPickTeacher = QStringLiteral(",请从列表中选择请假的教师。");
+
+} // namespace
+
+QString absentTeacherRefusal(const QString &boxText)
+{
+    const QString name = typed::readName(boxText);
+    if (boxText.isEmpty())
+        return kTeacherBox + QStringLiteral("是空的") + kPickTeacher;
+    if (name.isEmpty())
+        return kTeacherBox + QStringLiteral("中只有空白“%1”").arg(boxText) + kPickTeacher;
+    if (const QString problem = typed::nameProblem(name, typed::NameUse::Joined); !problem.isEmpty())
+        return kTeacherBox + QStringLiteral("中的名称不能保存: ") + problem;
+    const std::optional<bool> known = schoolTeacher(name);
+    if (!known)
+        return QStringLiteral("无法读取教师课程,请假记录没有保存。");
+    if (!*known)
+        return kTeacherBox + QStringLiteral("中的“%1”不是本校教师(教师课程中没有此教师)").arg(name) + kPickTeacher;
+    return {};
+}
+
+QString takeTypedSubstitute(QStringList &row, int r, const QString &text, const LessonPlan &plan)
+{
+    const QString name = typed::readName(text);
+    if (name.isEmpty()) {
+        clearSubstitute(row);
+        return {};
+    }
+    if (const QString problem = typed::nameProblem(name, typed::NameUse::Joined); !problem.isEmpty())
+        return QStringLiteral("第%1行 代课人: ").arg(r) + problem;
+    const QString cell = QStringLiteral("第%1行 代课人 “%2”").arg(r).arg(typed::visible(text));
+    const std::optional<bool> known = schoolTeacher(name);
+    if (!known)
         return cell + QStringLiteral(": 无法读取教师课程。");
-    if (name.isEmpty() || rs->TextAt(0, 0).toInt() == 0)
+    if (!*known)
         return cell + QStringLiteral(": 不是本校教师(教师课程中没有此教师),请从列表中选择或输入教师姓名。");
     const QDate date = parseGridDate(row.value(col::SubDate));
     const int count = date.isValid() ? int(plan.lessonsOf(name, date).size()) : 0;

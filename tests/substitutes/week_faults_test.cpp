@@ -111,7 +111,6 @@ TEST_F(WeekFaults, ALeaveWithoutLessonsIsStoredAndKeepsTheTeacherFromCovering)
 {
     listLeave(w->Option3, "姜永刚", monday, monday);
     ASSERT_EQ(w->MSFlexGrid2->Rows(), 1);
-    w->Combo1->setEditText("张三"); // typed over after listing: the listed teacher's leave is stored
     click(w->Command2);
     const QString said = dialogs.messages().last();
     EXPECT_TRUE(said.startsWith("保存资料完成!") && said.contains("没有课程") && said.contains("请假记录")
@@ -298,8 +297,8 @@ TEST_F(WeekFaults, ATypedSubstituteIsLookedUpAsATeacherOrRefusedNamingTheCell)
     const std::vector<Case> cases{
         {"2026-01-05", "第1行 代课人 “2026-01-05”: 不是本校教师"},
         {"李四-1班-数学-1", "第1行 代课人 “李四-1班-数学-1”: 不是本校教师"},
-        {"李_数", "第1行 代课人 “李_数”: 名称不能含有“_”或控制字符"},
-        {QString("李四") + QChar(1), "第1行 代课人 “李四\\x01”: 名称不能含有"},
+        {"李_数", "第1行 代课人: “李_数”中有“_”"},
+        {QString("李四") + QChar(1), "第1行 代课人: “李四<U+0001>”中有控制字符"},
         {" 李四 ", ""},
     };
     for (const Case &c : cases) {

@@ -27,6 +27,15 @@ inline void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // closed cell editors
 }
 
+// Types the text key by key, also the characters no keyboard key stands for.
+inline void typeKeys(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
 inline QStringList gridRow(const platform::FlexGrid *grid, int row)
 {
     QStringList out;
@@ -76,6 +85,36 @@ protected:
     {
         w->DTPicker1->SetValue(first);
         w->DTPicker2->SetValue(last);
+    }
+    // Types over the teacher box as the user does (the list's completion fills in what
+    // follows the typed part); an empty text erases the box. Enter takes the name,
+    // otherwise Tab leaves the box.
+    void typeTeacher(const QString &text, bool enter)
+    {
+        QLineEdit *box = w->Combo1->lineEdit();
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            typeKeys(box, text);
+        QTest::keyClick(box, enter ? Qt::Key_Return : Qt::Key_Tab);
+        settle();
+    }
+    // Types a date into a date box and presses Enter, as the user changes it.
+    void typeDate(userDTPicker *picker, const QDate &date)
+    {
+        QLineEdit *box = picker->txtText1;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, date.toString(Qt::ISODate));
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+    }
+    void typeLeave(const QDate &first, const QDate &last)
+    {
+        typeDate(w->DTPicker1, first);
+        typeDate(w->DTPicker2, last);
     }
     // Lists the leave of the teacher in the mode (代课 or 调课).
     void listLeave(QAbstractButton *mode, const QString &teacher, const QDate &first, const QDate &last)

@@ -108,9 +108,7 @@ TEST_F(SubstitutesWindow, SubstitutionFromTeacherChoiceToSavedRecordsAndNotices)
     EXPECT_EQ(reader.sheetAt(0)->cell(23, 14).toText(), "参加培训，请您代上 语文 。");
     EXPECT_EQ(w->Combo3->itemText(0), "张三");
 
-    // A name typed over the teacher box after listing changes nothing: the records,
-    // the duplicate test and the notices follow the listed rows.
-    w->Combo1->setEditText("赵六");
+    // The same leave again is refused as recorded.
     click(w->Command2);
     EXPECT_EQ(dialogs.messages().last(), "此教师在时间段有保存请假资料,无法重复保存!");
     EXPECT_EQ(recordCount(), 2);
@@ -152,7 +150,10 @@ TEST_F(SubstitutesWindow, TheTeachersWeekFillsItsGridSoClassNamesStayReadable)
     EXPECT_EQ(g->ColWidth(0), 480);
 }
 
-TEST_F(SubstitutesWindow, ATypedTeacherNeitherStoresRecordsTwiceNorEmptiesTheNotice)
+// A name typed over the teacher box after 自动代课 takes the proposal away: the save
+// lists that teacher's lessons instead of storing the other's, and then stores them
+// once, with their notice.
+TEST_F(SubstitutesWindow, ATeacherTypedOverTheProposalIsTheOneSavedOnce)
 {
     open();
     click(w->Option3);
@@ -160,17 +161,25 @@ TEST_F(SubstitutesWindow, ATypedTeacherNeitherStoresRecordsTwiceNorEmptiesTheNot
     chooseTeacher("张三");
     click(w->Command1);
     w->Combo1->setEditText("赵六");
+    EXPECT_EQ(w->MSFlexGrid2->Rows(), 1);
+    EXPECT_FALSE(w->hasUnsavedEdits());
+    click(w->Command2);
+    EXPECT_EQ(recordCount(), 0);
+    ASSERT_EQ(w->MSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(gridRow(w->MSFlexGrid2, 1)[col::Teacher], "赵六");
+
+    click(w->Command1);
     click(w->Command2);
     EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
     const platform::RecordsetPtr rs = Module1::OpenRecordset("select distinct 教师 from 调代课表");
     ASSERT_EQ(rs->RecordCount(), 1);
-    EXPECT_EQ(rs->TextAt(0, 0), "张三");
+    EXPECT_EQ(rs->TextAt(0, 0), "赵六");
     ASSERT_EQ(shell.openedFiles().size(), 1);
     platform::WorkbookReader reader;
     ASSERT_TRUE(reader.open(shell.openedFiles().front()));
-    EXPECT_EQ(reader.sheetAt(0)->cell(5, 14).toText(), "李四 老师：");
+    EXPECT_EQ(reader.sheetAt(0)->cell(5, 14).toText(), "李四四 老师：");
     click(w->Command2);
-    EXPECT_EQ(recordCount(), 2);
+    EXPECT_EQ(recordCount(), 1);
 }
 
 TEST_F(SubstitutesWindow, QueryPrintAndClear)
