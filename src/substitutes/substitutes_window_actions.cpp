@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <limits>
 
 using platform::FlexGrid;
 using platform::MsgAnswer;
@@ -113,12 +114,15 @@ bool E代课::save(LeaveMode m)
         hint(refused);
         return false;
     }
-    if (!leaveChosen()) {
-        hint(kDatesAndPeriods);
-        return false;
+    // Periods not chosen are the whole day: a teacher without any lesson is recorded so.
+    const bool periodsChosen = leaveChosen();
+    LeaveRequest request = boxRequest(m);
+    if (!periodsChosen) {
+        request.firstPeriod = 1;
+        request.lastPeriod = std::numeric_limits<int>::max();
     }
-    const LeaveRequest request = boxRequest(m);
-    const LeavePeriod period{request.teacher, request.start, request.end, Combo2->currentText(), chosenPeriods()};
+    const LeavePeriod period{request.teacher, request.start, request.end, Combo2->currentText(),
+                             periodsChosen ? chosenPeriods() : LeaveRange{}};
     const LessonPlan *week = Week.plan();
     if (!week)
         return false;
@@ -130,6 +134,10 @@ bool E代课::save(LeaveMode m)
         if (!standing.ok)
             return false;
         if (!sameLessons(rows, standing.rows, m)) {
+            if (!periodsChosen) {
+                hint(kDatesAndPeriods);
+                return false;
+            }
             ListLeaveLessons();
             hint(relistedMessage(period));
             return false;

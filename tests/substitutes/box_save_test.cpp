@@ -12,7 +12,8 @@ using namespace substitutes;
 namespace {
 
 // 1班: 张三 语文 Mon 1, 李四 数学 Mon 2, 钱七 英语 Tue 1. 2班: 赵六 语文 Mon 2.
-// 3班: 孙八 英语 Mon 1, nobody else, so his lesson has no candidate to pick.
+// 3班: 孙八 英语 Mon 1, nobody else, so his lesson has no candidate to pick. 冯九
+// teaches 2班 英语 but has no lesson in 课表.
 class BoxSave : public SubstitutesFixture, public WindowDriver {
 protected:
     void SetUp() override
@@ -24,6 +25,7 @@ protected:
         lesson("1班", 2, 1, "英语", "钱七");
         lesson("2班", 1, 2, "语文", "赵六");
         lesson("3班", 1, 1, "英语", "孙八");
+        school.teach("高一", "2班", "英语", "冯九"); // a teacher of the school without lessons
         start();
         open();
     }
@@ -125,6 +127,15 @@ TEST_F(BoxSave, ATeacherBoxThatNamesNoTeacherOfTheSchoolRefusesTheSave)
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_TRUE(dialogs.messages()[0].contains(c.named)) << dialogs.messages()[0].toStdString();
     }
+    // A teacher of the school typed but not taken from the list, so no periods are
+    // chosen: recorded for the whole day when without lessons, else not before they
+    // are listed.
+    typeTeacher(" 张三 ", false);
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "请选择起始/结束星期(日期不能小于今天)及起始/终止节数");
+    typeTeacher("冯九", false);
+    click(w->Command2);
+    EXPECT_EQ(leaves(), (std::vector<QStringList>{{"冯九", "0", iso(0), iso(0)}}));
 }
 
 // A 代课人 of blanks only is no cover: typed into an empty cell or over a typed
