@@ -80,7 +80,7 @@ public:
     substitutes::StandingWeek Week; // 课表 with the saved records applied
     std::vector<substitutes::RowCandidates> CandidateLists; // one per data row of MSFlexGrid2
     QString TextBeforeEdit; // of the cell being edited, put back when a typed name is refused
-    QString ListedTeacher;      // whose leave MSFlexGrid2 lists; empty when it lists none
+    QString ListedTeacher;      // whose leave MSFlexGrid2 lists; empty when nothing is listed
     bool FillingPeriods = false;
 
     void dqjs(); // fills the teacher list (Combo1) and the class list (Combo4) once
