@@ -213,6 +213,30 @@ TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsEveryLine)
     EXPECT_TRUE(lines[1200].contains(QStringLiteral("无此科1199"))) << lines[1200].toStdString();
 }
 
+// Every sheet filled down to the last row an old workbook has, with nothing but 编号:
+// each column's run of empty cells is one line, and the box shows them at once.
+TEST_F(ExchangeWindowTest, AWorkbookOfBlankRowsDownToTheLastRowGivesALinePerColumn)
+{
+    std::vector<FixtureSheet> sheets = schoolSheets();
+    for (FixtureSheet &f : sheets) {
+        f.rows.resize(1);
+        for (int id = 1; id <= 65535; ++id)
+            f.rows.push_back({id});
+    }
+    D1导入所有 w;
+    show(w);
+    EXPECT_FALSE(check(w, workbook(sheets)));
+    const QString shown = w.TxtMessage->toPlainText();
+    const QStringList lines = shown.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The window's line, then per sheet a line for its first data row and one per
+    // column or problem: some fifty, where a line per cell made millions.
+    EXPECT_LE(lines.size(), 60) << shown.toStdString();
+    EXPECT_EQ(w.TxtMessage->document()->blockCount(), lines.size() + 1);
+    for (const char *line : {"每天课时， 第 2–65536 行第 2 列是空的", "固定不安排， 第 2–65536 行第 8 列是空的",
+                             "教师课程 中: 第 2–65536 行“年级”：不能为空，请填写。"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(line))) << line;
+}
+
 // After a pass 检查数据 stays in sight: another workbook is checked without reopening
 // the window, and one with problems covers the import again, so that the workbook
 // passed before cannot be imported in its place.
