@@ -477,7 +477,8 @@ void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken,
         unsigned skip = catalogue::SkipNothing;
         if (scanned)
             skip |= catalogue::SkipRequired | (scanned->repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
-        for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where, {}, &known}, limits, skip))
+        for (const QString &problem :
+             catalogue::checkRows({def.table, read.rows, read.rowNumbers, where, {}, &known, true}, limits, skip))
             lines += problem + kLineEnd;
         yield();
     }

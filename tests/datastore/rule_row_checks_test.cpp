@@ -71,10 +71,10 @@ TEST(RuleRowChecks, RowsTheRunCannotHonourAreNamedOnTheirCell)
     }
 }
 
-// Rows next to each other whose empty cells give one problem word for word are one
-// line, so that a table of thousands of blank rows gives a line per column; a lone row
-// keeps its own, and so do rows sharing a problem of a cell that holds a value.
-TEST(RuleRowChecks, RowsNextToEachOtherWithOneEmptyCellProblemAreOneLine)
+// Asked by the import's check, rows next to each other whose empty cells give one
+// problem word for word are one line, so that a sheet of thousands of blank rows gives
+// a line per column; a lone row keeps its own. Other callers name every row.
+TEST(RuleRowChecks, RowsNextToEachOtherWithOneEmptyCellProblemAreOneLineWhenAsked)
 {
     RowsToCheck rows{find("教师课程"),
                      {{1, "", "1班", "语文", "甲"},
@@ -84,6 +84,8 @@ TEST(RuleRowChecks, RowsNextToEachOtherWithOneEmptyCellProblemAreOneLine)
                       {5, "", "5班", "语文", "戊"}},
                      {2, 3, 4, 5, 6},
                      QStringLiteral("教师课程表")};
+    EXPECT_EQ(checkRows(rows, twoGrades()).size(), 4);
+    rows.emptyRunsAsOne = true;
     EXPECT_EQ(checkRows(rows, twoGrades()), (QStringList{"教师课程表第 2–4 行“年级”：不能为空，请填写。",
                                                         "教师课程表第 6 行“年级”：不能为空，请填写。"}));
     rows.rowNumbers = {2, 3, 5, 6, 7}; // rows the user counts apart are named apart

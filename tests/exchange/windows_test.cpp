@@ -167,8 +167,10 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     sheets[1].rows[1][2] = none;
     const QString bad = workbook(sheets, "bad.xlsx");
     // That 科目课时 row has no subject, so the workbook gives 语文 no weekly lessons for
-    // its combined row to take; the rows about 体育 still reach its lessons.
+    // its fixed and combined rows to take; the rows about 体育 still reach its lessons.
     const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n"
+                                        "固定科目 中: 第 2 行“科目”：高一1、高一2每周有 1 节固定的“语文”，"
+                                        "而科目课时中没有“高一”“语文”的每周课时。请删去这些固定科目，或在科目课时中填上课时。\n"
                                         "合班科目 中: 第 2 行“合班班级”：科目课时中“高一”的“语文”每周没有课时，"
                                         "这一行合不了任何一节课，请在科目课时中填写课时或删去这一行。\n");
     for (int pass = 0; pass < 2; ++pass) {

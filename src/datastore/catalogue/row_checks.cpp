@@ -282,10 +282,8 @@ public:
         bool pastDayEnd; // a blocked range reaching past a day's end
     };
 
-    // In row order. A problem named on an empty cell that rows next to each other share
-    // word for word is one line naming the rows from the first to the last: a sheet of
-    // thousands of blank rows gives a line per column, not per cell. Other problems keep
-    // a line per row, which names its 编号.
+    // In row order; a run of rows whose empty cells give one problem word for word is
+    // one line when the caller asks (RowsToCheck::emptyRunsAsOne).
     std::vector<Problem> problems()
     {
         std::stable_sort(found_.begin(), found_.end(), [](const Found &a, const Found &b) { return a.rows[0] < b.rows[0]; });
@@ -297,7 +295,7 @@ public:
         QHash<QString, Run> open;
         for (const Found &f : found_) {
             const std::size_t r = f.rows[0];
-            const QString key = f.rows.size() == 1 && f.onEmptyCell
+            const QString key = in_.emptyRunsAsOne && f.rows.size() == 1 && f.onEmptyCell
                 ? f.label + QChar(0x1f) + f.what + QChar(0x1f) + QChar(u'0' + f.runGoesOn + 2 * f.pastDayEnd)
                 : QString();
             if (!key.isEmpty()) {
