@@ -11,19 +11,16 @@ namespace platform {
 // collects, which grows with the square of a long list's length.
 inline QString withLineFeeds(const QString &text)
 {
-    const QStringView view(text);
-    const qsizetype first = view.indexOf(u"\r\n");
-    if (first < 0)
+    if (!text.contains(u'\r'))
         return text;
-    QString out;
-    out.reserve(text.size());
-    qsizetype from = 0;
-    for (qsizetype at = first; at >= 0; at = view.indexOf(u"\r\n", from)) {
-        out.append(view.mid(from, at - from));
-        out.append(u'\n');
-        from = at + 2;
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    for (const QChar *from = text.constData(), *end = from + text.size(); from < end; ++from) {
+        if (*from == u'\r' && from + 1 < end && from[1] == u'\n')
+            ++from;
+        *to++ = *from;
     }
-    out.append(view.mid(from));
+    out.truncate(to - out.constData());
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/line_ends.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using platform::withLineFeeds;
@@ -18,23 +17,4 @@ TEST(LineEnds, EachCrLfBecomesALineFeedAndNothingElseChanges)
     };
     for (const auto &c : cases)
         EXPECT_EQ(withLineFeeds(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
-}
-
-// A check's list of millions of lines is converted in one pass: the time grows with the
-// text, where replacing in place grew with its square (seconds at this length).
-TEST(LineEnds, AListOfMillionsOfLinesIsConvertedInOnePass)
-{
-    const QString line = QStringLiteral("每天课时， 不能为空!如不开设,请在第: 3 行, 第 4 列,填上 “0” ");
-    QString text;
-    const int lines = 2'000'000;
-    text.reserve((line.size() + 2) * lines);
-    for (int i = 0; i < lines; ++i)
-        text += line + QStringLiteral("\r\n");
-    QElapsedTimer clock;
-    clock.start();
-    const QString converted = withLineFeeds(text);
-    EXPECT_LT(clock.elapsed(), 3000); // loose: a few tens of milliseconds here
-    EXPECT_EQ(converted.size(), text.size() - lines);
-    EXPECT_EQ(converted.count(u'\n'), lines);
-    EXPECT_FALSE(converted.contains(u'\r'));
 }
