@@ -148,25 +148,55 @@ int lastRowWithin(const platform::WorkbookSheet &sheet, int firstColumn, int col
     return 1;
 }
 
+// One line per run of empty cells down a column, so that a sheet of thousands of blank
+// rows gives a line per column, not per cell; a lone empty cell keeps the line that
+// names its row. Lines are in the order of each run's first row, then its column.
 QString emptyCells(const platform::WorkbookSheet &sheet, const CheckedSheet &def, int usedRows)
 {
     const QString name = sheet.name();
     // The import reads the columns from the first one that holds anything: an empty
     // column before them is no empty cell of the data.
     const int first = sheet.usedRange().isEmpty() ? 1 : sheet.usedRange().firstColumn;
-    QString lines;
+    struct Run {
+        int firstRow, lastRow, column;
+    };
+    std::vector<Run> runs;
+    std::vector<int> openSince(std::size_t(def.columns), 0); // the first row of each column's open run
+    const auto close = [&](int k, int lastRow) {
+        if (openSince[std::size_t(k)] > 0)
+            runs.push_back({openSince[std::size_t(k)], lastRow, first + k});
+        openSince[std::size_t(k)] = 0;
+    };
     const int lastRow = lastRowWithin(sheet, first, def.columns, usedRows);
-    for (int row = 2; row <= lastRow; ++row) {
+    int row = 2;
+    for (; row <= lastRow; ++row) {
         if (stopsScan(sheet.cell(row, first)))
             break;
-        for (int column = first; column < first + def.columns; ++column) {
-            if (!isEmptyCell(sheet.cell(row, column)))
-                continue;
+        for (int k = 0; k < def.columns; ++k) {
+            if (!isEmptyCell(sheet.cell(row, first + k)))
+                close(k, row - 1);
+            else if (openSince[std::size_t(k)] == 0)
+                openSince[std::size_t(k)] = row;
+        }
+    }
+    for (int k = 0; k < def.columns; ++k)
+        close(k, row - 1);
+    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) {
+        return std::pair(a.firstRow, a.column) < std::pair(b.firstRow, b.column);
+    });
+    QString lines;
+    for (const Run &run : runs) {
+        if (run.firstRow == run.lastRow) {
             const QString advice = def.shortMessage ? QStringLiteral("， 不能为空,请在第: ")
                                                     : QStringLiteral("， 不能为空!如不开设,请在第: ");
-            lines += name + advice + QString::number(row) + QStringLiteral(" 行, 第 ") + QString::number(column)
-                + QStringLiteral(" 列,填上 “0” ") + kLineEnd;
+            lines += name + advice + QString::number(run.firstRow) + QStringLiteral(" 行, 第 ")
+                + QString::number(run.column) + QStringLiteral(" 列,填上 “0” ") + kLineEnd;
+            continue;
         }
+        lines += name + QStringLiteral("， 第 %1–%2 行第 %3 列是空的").arg(run.firstRow).arg(run.lastRow).arg(run.column)
+            + (def.shortMessage ? QStringLiteral("，不能为空,请填上 “0” ")
+                                : QStringLiteral("，不能为空!如不开设,请填上 “0” "))
+            + kLineEnd;
     }
     return lines;
 }
@@ -447,7 +477,8 @@ void addCatalogueLines(const platform::WorkbookReader &book, const Taken &taken,
         unsigned skip = catalogue::SkipNothing;
         if (scanned)
             skip |= catalogue::SkipRequired | (scanned->repeats != Repeats::None ? catalogue::SkipUniqueKey : 0u);
-        for (const QString &problem : catalogue::checkRows({def.table, read.rows, read.rowNumbers, where, {}, &known}, limits, skip))
+        for (const QString &problem :
+             catalogue::checkRows({def.table, read.rows, read.rowNumbers, where, {}, &known, true}, limits, skip))
             lines += problem + kLineEnd;
         yield();
     }

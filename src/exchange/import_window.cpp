@@ -11,6 +11,7 @@
 #include "engine/outside_week.h"
 #include "platform/data_dir.h"
 #include "platform/dialogs.h"
+#include "platform/line_ends.h"
 #include "platform/twips.h"
 #include "platform/widgets/window_registry.h"
 #include "platform/workbook/workbook_reader.h"
@@ -191,9 +192,7 @@ void D1导入所有::showImportControls(bool shown)
 void D1导入所有::showMessage(const QString &text)
 {
     // Every line stays in the box, which scrolls and lets them be copied.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    TxtMessage->setPlainText(shown);
+    TxtMessage->setPlainText(platform::withLineFeeds(text));
 }
 
 // While a pass runs the window may be neither closed nor started again: the import

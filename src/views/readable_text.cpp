@@ -1,6 +1,7 @@
 #include "readable_text.h"
 
 #include "platform/grid/flex_grid_delegate.h"
+#include "platform/line_ends.h"
 #include "platform/twips.h"
 
 #include <QFontMetrics>
@@ -27,9 +28,7 @@ QSize readableSize(const platform::FlexGrid &grid, const QString &text)
     QFont font = grid.font();
     font.setPixelSize(ReadablePixels);
     const QFontMetrics metrics(font);
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList lines = plain.split(QLatin1Char('\n'));
+    const QStringList lines = platform::withLineFeeds(text).split(QLatin1Char('\n'));
     int widest = 0;
     for (const QString &line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));

@@ -3,6 +3,7 @@
 #include "datastore/database.h"
 #include "session/timetable_store.h"
 #include "platform/dialogs.h"
+#include "platform/line_ends.h"
 
 namespace views {
 
@@ -92,9 +93,7 @@ int numberInCell(const platform::FlexGrid &grid, int row, int col)
 
 QStringList cellLines(const QString &text)
 {
-    QString t = text;
-    t.replace(CrLf, QStringLiteral("\n"));
-    return t.split(QLatin1Char('\n'));
+    return platform::withLineFeeds(text).split(QLatin1Char('\n'));
 }
 
 

@@ -71,6 +71,27 @@ TEST(RuleRowChecks, RowsTheRunCannotHonourAreNamedOnTheirCell)
     }
 }
 
+// Asked by the import's check, rows next to each other whose empty cells give one
+// problem word for word are one line, so that a sheet of thousands of blank rows gives
+// a line per column; a lone row keeps its own. Other callers name every row.
+TEST(RuleRowChecks, RowsNextToEachOtherWithOneEmptyCellProblemAreOneLineWhenAsked)
+{
+    RowsToCheck rows{find("教师课程"),
+                     {{1, "", "1班", "语文", "甲"},
+                      {2, "", "2班", "语文", "乙"},
+                      {3, "", "3班", "语文", "丙"},
+                      {4, "高一", "4班", "语文", "丁"},
+                      {5, "", "5班", "语文", "戊"}},
+                     {2, 3, 4, 5, 6},
+                     QStringLiteral("教师课程表")};
+    EXPECT_EQ(checkRows(rows, twoGrades()).size(), 4);
+    rows.emptyRunsAsOne = true;
+    EXPECT_EQ(checkRows(rows, twoGrades()), (QStringList{"教师课程表第 2–4 行“年级”：不能为空，请填写。",
+                                                        "教师课程表第 6 行“年级”：不能为空，请填写。"}));
+    rows.rowNumbers = {2, 3, 5, 6, 7}; // rows the user counts apart are named apart
+    EXPECT_EQ(checkRows(rows, twoGrades()).size(), 3);
+}
+
 TEST(RuleRowChecks, WithoutWeekdaysTheGradesLongestDayDecides)
 {
     PeriodLimits byGrade; // as a caller that knows no weekdays fills it
@@ -198,7 +219,10 @@ TEST(RuleRowChecks, FixedLessonsBeyondTheWeeklyCountAreNamedWithTheirRows)
          {{4, "高一", "1班", 1, 1, "语文"}, {5, "全校", "全校", 2, 1, "语文"}},
          {"固定科目表第 1 行（编号 4）、第 2 行（编号 5）“科目”：高一1班每周有 2 节固定的“语文”"}},
         {"two rows on one period give one lesson", {{4, "高一", "1班", 1, 1, "语文"}, {5, "全校", "全校", 1, 1, "语文"}}, {}},
-        {"no weekly count to exceed", {{4, "高一", "1班", 1, 1, "班会"}, {5, "高一", "1班", 2, 1, "班会"}}, {}},
+        // A subject 科目课时 leaves out has no lessons to place, as one it gives 0.
+        {"no weekly count at all", {{4, "高一", "1班", 1, 1, "班会"}, {5, "高一", "1班", 2, 1, "班会"}},
+         {"固定科目表第 1 行（编号 4）、第 2 行（编号 5）“科目”：高一1班每周有 2 节固定的“班会”，"
+          "而科目课时中没有“高一”“班会”的每周课时。请删去这些固定科目，或在科目课时中填上课时。"}},
         {"a class the school lacks", {{4, "高一", "3班", 1, 1, "语文"}, {5, "高一", "3班", 2, 1, "语文"}},
          {"固定科目表第 1 行（编号 4）“班级”：“3班”不是教师课程中“高一”的班级",
           "固定科目表第 2 行（编号 5）“班级”：“3班”不是教师课程中“高一”的班级"}},

@@ -237,6 +237,15 @@ TEST_F(RulePaths, ContradictionsKnownBeforeTheRunAreNamedOnEveryPath)
          {{"科目课时", 2, "“课时”：“1”少于固定科目中高二1班每周固定的 2 节“化学”", Entry},
           {"固定科目", 1, "高二1班每周有 2 节固定的“化学”，多于科目课时中“高二”“化学”的每周课时“1”", Workbook | Run}},
          "", "update 科目课时 set 课时 = 1 where 科目 = '化学'"},
+        // A subject 科目课时 leaves out has no lessons to place, as one it gives 0.
+        {"a fixed lesson of a subject without a weekly count",
+         [](auto &b) { b.teach("高二", "高二1班", "体育", "刘体").fixed("高二", "高二1班", 1, 1, "体育"); }, Refused,
+         {{"固定科目", 1, "高二1班每周有 1 节固定的“体育”，而科目课时中没有“高二”“体育”的每周课时"}}},
+        {"a fixed lesson of a subject of 0 a week",
+         [](auto &b) {
+             b.subject("高二", "体育", 0, 0).teach("高二", "高二1班", "体育", "刘体").fixed("高二", "高二1班", 1, 1, "体育");
+         },
+         Refused, {{"固定科目", 1, "高二1班每周有 1 节固定的“体育”，多于科目课时中“高二”“体育”的每周课时“0”"}}},
         {"a whole-school row and a class row on one period",
          [](auto &b) { b.fixed("全校", "全校", 2, 1, "语文").fixed("高二", "高二1班", 2, 1, "化学"); }, Refused,
          {{"固定科目", 1, "高二1班的星期二第 1 节固定了两门课（“语文”和“化学”），排课时后一行会替换前一行"}}},

@@ -114,6 +114,9 @@ TEST_F(CheckPassTest, ProblemLines)
     strayCell.rows.back() = {none, none, none, none, none, none, none, 1};
     FixtureSheet refusedAssignment = cleanSheets()[7];
     refusedAssignment.rows[2][0] = s("x"); // the one row of 高一2
+    FixtureSheet emptyRun = cleanSheets()[1];
+    for (int r : {2, 3, 4})
+        emptyRun.rows[size_t(r)][4] = none; // rows 3 to 5, column 5
     FixtureSheet shortMessage = cleanSheets()[5];
     shortMessage.rows[1][3] = none;
 
@@ -121,6 +124,8 @@ TEST_F(CheckPassTest, ProblemLines)
         // 组合科目 is judged against the workbook's 科目课时, empty cell or not.
         {"empty cell", emptyCell, QStringLiteral("科目课时， 不能为空!如不开设,请在第: 5 行, 第 3 列,填上 “0” \r\n")},
         {"blank row inside the data", blankRow, blankLines},
+        {"a run of empty cells down a column is one line", emptyRun,
+         QStringLiteral("科目课时， 第 3–5 行第 5 列是空的，不能为空!如不开设,请填上 “0” \r\n")},
         {"repeated fixed lesson", fixedRepeat, QStringLiteral("固定科目 ,   第 3、7 行相同,固定设置重复！\r\n")},
         {"repeated teacher time", teacherTimes, QStringLiteral("教师特定安排 中:  第 2、4 行相同,设置重复！\r\n")},
         {"a long group is one line with its count", longGroup,

@@ -167,8 +167,10 @@ TEST_F(ExchangeWindowTest, CheckPassUncoversTheImportOnlyWhenTheWorkbookIsClean)
     sheets[1].rows[1][2] = none;
     const QString bad = workbook(sheets, "bad.xlsx");
     // That 科目课时 row has no subject, so the workbook gives 语文 no weekly lessons for
-    // its combined row to take; the rows about 体育 still reach its lessons.
+    // its fixed and combined rows to take; the rows about 体育 still reach its lessons.
     const QString line = QStringLiteral("科目课时， 不能为空!如不开设,请在第: 2 行, 第 3 列,填上 “0” \n"
+                                        "固定科目 中: 第 2 行“科目”：高一1、高一2每周有 1 节固定的“语文”，"
+                                        "而科目课时中没有“高一”“语文”的每周课时。请删去这些固定科目，或在科目课时中填上课时。\n"
                                         "合班科目 中: 第 2 行“合班班级”：科目课时中“高一”的“语文”每周没有课时，"
                                         "这一行合不了任何一节课，请在科目课时中填写课时或删去这一行。\n");
     for (int pass = 0; pass < 2; ++pass) {
@@ -211,6 +213,30 @@ TEST_F(ExchangeWindowTest, ACheckWithThousandsOfProblemsShowsEveryLine)
     EXPECT_TRUE(lines[0].contains(QStringLiteral("共 1200 行"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("无此科0"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[1200].contains(QStringLiteral("无此科1199"))) << lines[1200].toStdString();
+}
+
+// Every sheet filled down to the last row an old workbook has, with nothing but 编号:
+// each column's run of empty cells is one line, and the box shows them at once.
+TEST_F(ExchangeWindowTest, AWorkbookOfBlankRowsDownToTheLastRowGivesALinePerColumn)
+{
+    std::vector<FixtureSheet> sheets = schoolSheets();
+    for (FixtureSheet &f : sheets) {
+        f.rows.resize(1);
+        for (int id = 1; id <= 65535; ++id)
+            f.rows.push_back({id});
+    }
+    D1导入所有 w;
+    show(w);
+    EXPECT_FALSE(check(w, workbook(sheets)));
+    const QString shown = w.TxtMessage->toPlainText();
+    const QStringList lines = shown.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The window's line, then per sheet a line for its first data row and one per
+    // column or problem: some fifty, where a line per cell made millions.
+    EXPECT_LE(lines.size(), 60) << shown.toStdString();
+    EXPECT_EQ(w.TxtMessage->document()->blockCount(), lines.size() + 1);
+    for (const char *line : {"每天课时， 第 2–65536 行第 2 列是空的", "固定不安排， 第 2–65536 行第 8 列是空的",
+                             "教师课程 中: 第 2–65536 行“年级”：不能为空，请填写。"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(line))) << line;
 }
 
 // After a pass 检查数据 stays in sight: another workbook is checked without reopening

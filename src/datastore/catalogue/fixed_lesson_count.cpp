@@ -62,7 +62,7 @@ std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const 
             continue;
         const QString grade = f.text("年级"), cls = f.text("班级"), subject = f.text("科目");
         for (const auto &[g, c] : classesOfFixedRow(grade, cls, school)) {
-            if (!school.teaches(g, c, subject) || !school.weeklyLessons.contains(KnownNames::gradeSubject(g, subject)))
+            if (!school.teaches(g, c, subject))
                 continue;
             const QString k = KnownNames::gradeSubject(g, c) + QChar(0x1f) + subject;
             if (!fallOf.contains(k)) {
@@ -95,13 +95,19 @@ std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const 
         const auto &[rows, count] = k;
         const QString who = firstFew(o.classes, QStringLiteral("个班"));
         const QString grade = count.section(QChar(0x1f), 0, 0), subject = count.section(QChar(0x1f), 1);
-        out.push_back({rows, QStringLiteral("%1每周有 %2 节固定的“%3”，多于科目课时中“%4”“%3”的每周课时“%5”。"
-                                            "请删去多余的固定科目或改正课时")
-                                 .arg(who)
-                                 .arg(o.lessons)
-                                 .arg(subject, grade)
-                                 .arg(school.weeklyLessons.value(count)),
-                       grade, subject, who, o.lessons});
+        const QString what = school.weeklyLessons.contains(count)
+            ? QStringLiteral("%1每周有 %2 节固定的“%3”，多于科目课时中“%4”“%3”的每周课时“%5”。"
+                             "请删去多余的固定科目或改正课时")
+                  .arg(who)
+                  .arg(o.lessons)
+                  .arg(subject, grade)
+                  .arg(school.weeklyLessons.value(count))
+            : QStringLiteral("%1每周有 %2 节固定的“%3”，而科目课时中没有“%4”“%3”的每周课时。"
+                             "请删去这些固定科目，或在科目课时中填上课时")
+                  .arg(who)
+                  .arg(o.lessons)
+                  .arg(subject, grade);
+        out.push_back({rows, what, grade, subject, who, o.lessons, !school.weeklyLessons.contains(count)});
     }
     std::sort(out.begin(), out.end(), [](const FixedOverWeek &a, const FixedOverWeek &b) { return a.rows < b.rows; });
     return out;

@@ -15,6 +15,7 @@ struct FixedOverWeek {
     QString grade, subject;        // the weekly count exceeded
     QString classes;               // the classes given too many, as the line names them
     int lessons = 0;               // the most fixed lessons of one class
+    bool noCount = false;          // 科目课时 has no row of the grade and subject
 };
 
 // A class as lines name it: "高一1班" for class "1班" of 高一, a name that holds its grade as it stands.
@@ -33,8 +34,9 @@ std::vector<std::pair<QString, QString>> classesOfFixedRow(const QString &grade,
 // One entry per group of classes that the same 固定科目 rows give too many lessons of
 // a subject. The rows fall on the classes a run writes them into ("全校" in the grade
 // or the class: every class of 教师课程), where the class is taught the subject; a
-// subject without a 科目课时 count has none to exceed. Cells that are not numbers are
-// left to the row checks.
+// subject without a 科目课时 row has no lessons to place, as one whose count is 0, so
+// any fixed lesson of it is too many. Cells that are not numbers are left to the row
+// checks.
 std::vector<FixedOverWeek> fixedLessonsOverWeek(const RowsToCheck &fixed, const KnownNames &school);
 
 } // namespace catalogue

@@ -51,6 +51,11 @@ QString listProblem(const Column &column, const QStringList &unknown)
         .arg(named);
 }
 
+QString lineAt(const RowsToCheck &rows, const QString &place, const QString &label, const QString &what)
+{
+    return QStringLiteral("%1%2“%3”：%4。").arg(rows.where, place, label, what);
+}
+
 class Checker {
 public:
     Checker(const RowsToCheck &rows, const PeriodLimits &limits, bool required)
@@ -277,12 +282,43 @@ public:
         bool pastDayEnd; // a blocked range reaching past a day's end
     };
 
-    // In row order.
-    const std::vector<Problem> &problems()
+    // In row order; a run of rows whose empty cells give one problem word for word is
+    // one line when the caller asks (RowsToCheck::emptyRunsAsOne).
+    std::vector<Problem> problems()
     {
-        std::stable_sort(problems_.begin(), problems_.end(),
-                         [](const Problem &a, const Problem &b) { return a.row < b.row; });
-        return problems_;
+        std::stable_sort(found_.begin(), found_.end(), [](const Found &a, const Found &b) { return a.rows[0] < b.rows[0]; });
+        struct Run {
+            std::size_t at;   // its entry in `runs`
+            std::size_t last; // its last row
+        };
+        std::vector<std::pair<const Found *, std::size_t>> runs; // the first problem, the last row
+        QHash<QString, Run> open;
+        for (const Found &f : found_) {
+            const std::size_t r = f.rows[0];
+            const QString key = in_.emptyRunsAsOne && f.rows.size() == 1 && f.onEmptyCell
+                ? f.label + QChar(0x1f) + f.what + QChar(0x1f) + QChar(u'0' + f.runGoesOn + 2 * f.pastDayEnd)
+                : QString();
+            if (!key.isEmpty()) {
+                if (const auto it = open.find(key); it != open.end() && it->last + 1 == r
+                    && in_.rowNumbers[it->last] + 1 == in_.rowNumbers[r]) {
+                    it->last = r;
+                    runs[it->at].second = r;
+                    continue;
+                }
+                open.insert(key, {runs.size(), r});
+            }
+            runs.emplace_back(&f, r);
+        }
+        std::vector<Problem> out;
+        out.reserve(runs.size());
+        for (const auto &[f, last] : runs) {
+            const QString line = last == f->rows[0]
+                ? problemLine(in_, f->rows, f->label, f->what)
+                : lineAt(in_, QStringLiteral("第 %1–%2 行").arg(in_.rowNumbers[f->rows[0]]).arg(in_.rowNumbers[last]),
+                         f->label, f->what);
+            out.push_back({f->rows[0], line, f->runGoesOn, f->pastDayEnd});
+        }
+        return out;
     }
 
     void add(std::size_t r, const Column &column, const QString &what, bool runGoesOn = false, bool pastDayEnd = false,
@@ -290,7 +326,9 @@ public:
     {
         std::vector<std::size_t> rows{r};
         rows.insert(rows.end(), alsoRows.begin(), alsoRows.end());
-        problems_.push_back({r, problemLine(in_, rows, QString::fromUtf8(column.label), what), runGoesOn, pastDayEnd});
+        const int c = int(&column - in_.table->columns.data());
+        found_.push_back({std::move(rows), QString::fromUtf8(column.label), what, runGoesOn, pastDayEnd,
+                          cellText(in_.rows[r].value(c)).trimmed().isEmpty()});
     }
 
 private:
@@ -300,7 +338,13 @@ private:
     bool required_;
     int gradeColumn_ = -1;
     bool weekBlock_ = false; // a table of blocked ranges of the week
-    std::vector<Problem> problems_;
+    struct Found {
+        std::vector<std::size_t> rows; // the row the problem is named on, then the rows it shares it with
+        QString label, what;
+        bool runGoesOn, pastDayEnd;
+        bool onEmptyCell;
+    };
+    std::vector<Found> found_;
 };
 
 } // namespace
@@ -377,7 +421,7 @@ QString problemLine(const RowsToCheck &rows, const std::vector<std::size_t> &tog
     QStringList places;
     for (std::size_t row : together)
         places << rowPlace(rows, row);
-    return QStringLiteral("%1%2“%3”：%4。").arg(rows.where, places.join(QStringLiteral("、")), label, what);
+    return lineAt(rows, places.join(QStringLiteral("、")), label, what);
 }
 
 bool cellWholeNumber(const QVariant &v, int &out) { return wholeNumber(v, out); }

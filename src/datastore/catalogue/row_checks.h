@@ -55,6 +55,10 @@ struct RowsToCheck {
     std::vector<QString> ids = {};
     // The names the list cells are read against; none known when not given.
     const KnownNames *known = nullptr;
+    // Rows next to each other whose empty cells of one column give one problem are
+    // named in one line, from the first row to the last and without their 编号: a
+    // workbook's blank rows down to its last row give a line per column, not per cell.
+    bool emptyRunsAsOne = false;
 };
 
 // Checks a caller leaves out because it reports that kind of problem itself.

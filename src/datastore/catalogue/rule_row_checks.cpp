@@ -94,7 +94,11 @@ public:
             fixed.rowNumbers.push_back(int(fixed.rows.size()));
         }
         const int column = RowView(rows_, 0).column("课时");
-        for (const FixedOverWeek &o : fixedLessonsOverWeek(fixed, counts))
+        for (const FixedOverWeek &o : fixedLessonsOverWeek(fixed, counts)) {
+            // A count these rows lack is no row of theirs to name: the fixed rows
+            // are named where they are judged.
+            if (o.noCount)
+                continue;
             problems.push_back({rowOfCount.value(KnownNames::gradeSubject(o.grade, o.subject)), column,
                                 QStringLiteral("“%1”少于固定科目中%2每周固定的 %3 节“%4”。请改正课时，"
                                                "或先删去多余的固定科目")
@@ -102,6 +106,7 @@ public:
                                     .arg(o.classes)
                                     .arg(o.lessons)
                                     .arg(o.subject)});
+        }
     }
 
     // Combined rows that find the week of one of their classes already taken.

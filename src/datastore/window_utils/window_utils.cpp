@@ -1,6 +1,7 @@
 #include "window_utils.h"
 
 #include "platform/grid/flex_grid.h"
+#include "platform/line_ends.h"
 #include "platform/twips.h"
 
 #include <QCursor>
@@ -43,8 +44,7 @@ void AutoFitColumns(QWidget *, platform::FlexGrid *grid, double extraTwips)
             continue;
         int widest = 0;
         for (int row = 0; row < grid->Rows(); ++row) {
-            QString text = grid->TextMatrix(row, col);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const QString text = platform::withLineFeeds(grid->TextMatrix(row, col));
             for (const QString &line : text.split(QLatin1Char('\n')))
                 widest = std::max(widest, platform::pixelsToTwips(metrics.horizontalAdvance(line)));
         }

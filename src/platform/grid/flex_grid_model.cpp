@@ -1,13 +1,14 @@
 #include "flex_grid_model.h"
 
+#include "platform/line_ends.h"
+
 namespace platform {
 
 QString FlexGridModel::displayText(const QString &text)
 {
     if (!text.contains(QLatin1Char('\r')))
         return text;
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString shown = withLineFeeds(text);
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return shown;
 }

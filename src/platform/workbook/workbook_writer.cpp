@@ -1,5 +1,7 @@
 #include "workbook_writer.h"
 
+#include "platform/line_ends.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,8 +72,7 @@ void SheetWriter::setText(int row, int column, const QString &text)
 {
     if (!inSheet(row, column))
         return;
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString t = withLineFeeds(text);
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (t.size() > kMaxTextLength)
         t.truncate(kMaxTextLength);

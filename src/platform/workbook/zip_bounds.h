@@ -24,9 +24,11 @@ struct ZipDirectory {
 };
 
 bool looksLikeZip(const QByteArray &bytes);
-// An empty, not-ok result for anything that is not a well-formed, non-zip64 archive
-// of at most maxEntries entries, whose end record's entry count and directory size
-// agree with the entries that stand.
+// An empty, not-ok result for anything that is not a well-formed archive of at most
+// maxEntries entries, whose end record's entry count and directory size agree with the
+// entries that stand. Sizes and offsets may stand in an entry's zip64 record (a marked
+// field without one is damage); a zip64 end record is refused: no workbook it reads
+// needs one.
 ZipDirectory readZipDirectory(const QByteArray &bytes, size_t maxEntries);
 
 } // namespace platform

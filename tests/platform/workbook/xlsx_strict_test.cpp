@@ -1,11 +1,14 @@
 // What an .xlsx may hide that a loose reader would read as something else: a document
 // type and the entities it declares, a value that does not fit its cell's type, half
 // of a surrogate pair, a zip whose end record disagrees with its directory. Each is
-// refused as damaged, naming the part where it lies; a part in UTF-16 is read.
+// refused as damaged, naming the part where it lies; a part in UTF-16 and sizes given
+// in zip64 records are read.
 #include "platform/workbook/sheet_loaders.h"
 #include "platform/workbook/workbook_reader.h"
 #include "support/crafted_xlsx.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -33,7 +36,37 @@ QByteArray withEntryCount(QByteArray zip, int entries)
     return zip;
 }
 
+// A book whose local headers mark their sizes and give them in zip64 records, as
+// Python's zipfile writes it with force_zip64 (the fixtures' make_fixtures.py).
+QByteArray zip64Book()
+{
+    QFile file(QStringLiteral(WORKBOOK_FIXTURES "/zip64_local_headers.xlsx"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The zip64 record of the first local header: its id, then its packed size.
+qsizetype firstZip64Record(const QByteArray &zip) { return 30 + (uchar(zip[26]) | uchar(zip[27]) << 8); }
+
+QByteArray withBytes(QByteArray zip, qsizetype at, const QByteArray &bytes) { return zip.replace(at, bytes.size(), bytes); }
+
 } // namespace
+
+TEST(XlsxStrict, SizesInZip64RecordsAreRead)
+{
+    const QByteArray book = zip64Book();
+    ASSERT_EQ(book.mid(18, 8), QByteArray(8, '\xff')) << "the fixture's first local header marks its sizes";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zip64.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(book) == book.size());
+    file.close();
+    WorkbookReader reader; // through the child program, as the import reads a file
+    ASSERT_TRUE(reader.open(path)) << reader.errorString().toStdString();
+    ASSERT_EQ(reader.sheetCount(), 1);
+    EXPECT_EQ(reader.sheetAt(0)->name(), QStringLiteral("教师课程"));
+    EXPECT_EQ(reader.sheetAt(0)->cell(3, 5), CellValue::fromText(QStringLiteral("李四")));
+    EXPECT_EQ(reader.sheetAt(0)->cell(3, 1).number, 2);
+}
 
 TEST(XlsxStrict, DamageIsRefusedNamingItsPart)
 {
@@ -58,6 +91,11 @@ TEST(XlsxStrict, DamageIsRefusedNamingItsPart)
         {"a lone surrogate in the string table", oneRowBook("<c r=\"A1\" t=\"s\"><v>0</v></c>", {"<t>_xD800_</t>"}),
          QStringLiteral("xl/sharedStrings.xml")},
         {"an end record counting fewer entries than stand", withEntryCount(whole, 2), QStringLiteral("压缩包目录")},
+        {"marked sizes without their zip64 record",
+         withBytes(zip64Book(), firstZip64Record(zip64Book()), QByteArray("\x99\x99", 2)), QStringLiteral("压缩包目录")},
+        {"a zip64 record's packed size past the end of the file",
+         withBytes(zip64Book(), firstZip64Record(zip64Book()) + 12, QByteArray("\x00\x00\x00\x01", 4)),
+         QStringLiteral("压缩包目录")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
