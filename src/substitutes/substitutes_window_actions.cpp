@@ -7,7 +7,7 @@
 #include "name_pickers.h"
 #include "notices.h"
 #include "proposals.h"
-#include "stale_records.h"
+#include "plan_judgement.h"
 #include "window_messages.h"
 
 #include "controls/datepicker/date_picker.h"
@@ -79,6 +79,17 @@ QString leaveOnlyMessage(const LeavePeriod &period)
         .arg(period.teacher, isoDate(period.start), isoDate(period.end), periods);
 }
 
+// A leave saved again says what it replaced and what it left out as already arranged.
+QString savedMessage(const SaveResult &result)
+{
+    QString text = QStringLiteral("保存资料完成!");
+    if (result.alreadyRecorded > 0)
+        text += QStringLiteral("\n此请假已保存的 %1 节课的安排保持不变，没有重复保存。").arg(result.alreadyRecorded);
+    if (!result.replaced.isEmpty())
+        text += QStringLiteral("\n以下不再成立的记录已由本次保存替换：\n") + result.replaced.join(u'\n');
+    return text;
+}
+
 } // namespace
 
 void E代课::Command2_Click() { save(LeaveMode::Substitute); }
@@ -132,7 +143,7 @@ bool E代课::save(LeaveMode m)
         redrawTeacherWeek();
         return true;
     }
-    platform::dialogs().msgBox(QStringLiteral("保存资料完成!"));
+    platform::dialogs().msgBox(savedMessage(result));
     if (const platform::RecordsetPtr rs = savedRecords(m, period, result.lastIdBefore))
         writeNotices(m, *rs);
     dqjs();
@@ -144,10 +155,11 @@ void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
 {
     platform::WorkbookWriter book;
     const QDate today = QDate::currentDate();
-    const QSet<int> stale = staleRecordIds();
+    const std::optional<PlanJudgement> judged = judgeSavedPlan();
+    const QHash<int, QString> untrue = judged ? judged->untrueReasons() : QHash<int, QString>{};
     const bool sub = m == LeaveMode::Substitute;
-    const int written = sub ? writeSubstituteNotices(book, records, officeName(), today, stale)
-                            : writeSwapNotices(book, records, officeName(), today, stale);
+    const int written = sub ? writeSubstituteNotices(book, records, officeName(), today, untrue)
+                            : writeSwapNotices(book, records, officeName(), today, untrue);
     if (written == 0) {
         platform::dialogs().msgBox(sub ? QStringLiteral("没有代课：这些记录中没有由他人代上的课程，无需打印代课通知单。")
                                        : QStringLiteral("没有调课：这些记录中没有对调的课程，无需打印调课通知单。"));
@@ -175,17 +187,16 @@ void E代课::cmdFind_Click()
     for (int r = 0; r < rs->RecordCount(); ++r)
         for (int c = 0; c < rs->FieldCount(); ++c)
             grid->setTextMatrix(r + 1, c, c == reasonField ? shownReason(rs->TextAt(r, c)) : rs->TextAt(r, c));
-    // A record whose lesson moved since is marked in a column of its own.
-    const QSet<int> stale = staleRecordIds();
-    if (!stale.isEmpty()) {
+    // A record that 课表 contradicts since, or whose leave has a lesson no record
+    // arranges, says why in a column of its own.
+    const std::optional<PlanJudgement> judged = judgeSavedPlan();
+    if (const QHash<int, QString> marks = judged ? judged->marks() : QHash<int, QString>{}; !marks.isEmpty()) {
         const int mark = grid->Cols();
         grid->setCols(mark + 1);
         grid->setTextMatrix(0, mark, kStaleColumn);
         const int idField = rs->FieldIndex(QStringLiteral("ID"));
-        for (int r = 0; r < rs->RecordCount(); ++r) {
-            if (stale.contains(rs->TextAt(r, idField).toInt()))
-                grid->setTextMatrix(r + 1, mark, kStaleCell);
-        }
+        for (int r = 0; r < rs->RecordCount(); ++r)
+            grid->setTextMatrix(r + 1, mark, marks.value(rs->TextAt(r, idField).toInt()));
     }
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
     移动窗体::AutoFitColumns(this, grid, 0);

@@ -138,7 +138,7 @@ TEST_F(WeekFaults, ATypedSubstituteWhoTeachesThenOrIsAwayIsRefusedNamingTheLesso
     struct Case {
         QString typed, because;
     };
-    for (const Case &c : {Case{"罗嘉怡", "罗嘉怡 在 " + monday.toString(Qt::ISODate) + " 第1节要上 2班 数学 课"},
+    for (const Case &c : {Case{"罗嘉怡", "罗嘉怡 此时在2班上数学(" + monday.toString(Qt::ISODate) + " 第1节,课表)"},
                           Case{"张三", "张三 " + monday.toString(Qt::ISODate) + " 请假(编号1"}}) {
         // 孙八's 3班 lesson has no candidate: the name is typed in.
         listLeave(w->Option3, "孙八", monday, monday);
@@ -376,7 +376,8 @@ TEST_F(WeekFaults, NoticesOfRecordsWithoutCoverSayThereIsNothingToNotify)
 }
 
 // A cover saved, then its lesson moved by a swap in 课表: the lesson now there is listed
-// for its teacher's leave, and the query and the notice mark the record.
+// for its teacher's leave, and the query and the notice mark the record with why; the
+// query adds the lesson of the leave that no record arranges now.
 TEST_F(WeekFaults, ARecordWhoseLessonMovedIsMarkedAndHidesNothing)
 {
     saveCover("张三", monday, "李四-1班-数学-1");
@@ -393,13 +394,15 @@ TEST_F(WeekFaults, ARecordWhoseLessonMovedIsMarkedAndHidesNothing)
     click(w->cmdFind);
     const int mark = w->MSFlexGrid2->Cols() - 1;
     EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, mark), "课表核对");
-    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, mark), "课程已不在原处");
+    const QString why = "1班 " + monday.toString(Qt::ISODate) + " 第1节 是 李四 的 数学 课(课表),不是 张三 的 语文 课";
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, mark),
+              why + "; 请假中有课程没有安排: 1班 语文 " + monday.toString(Qt::ISODate) + " 第2节");
     shell.clear();
     click(w->cmdPrint);
     ASSERT_EQ(shell.openedFiles().size(), 1);
     platform::WorkbookReader reader;
     ASSERT_TRUE(reader.open(shell.openedFiles().front()));
-    EXPECT_EQ(reader.sheetAt(0)->cell(1, 2).toText(), kStaleMark);
+    EXPECT_EQ(reader.sheetAt(0)->cell(1, 2).toText(), untrueMark(why));
 }
 
 namespace {
@@ -441,7 +444,7 @@ TEST_F(LongConflict, EveryConflictingRowStandsInTheDetails)
     ASSERT_EQ(said.details.size(), 12) << said.details.join('\n').toStdString();
     for (int day = 0; day < 3; ++day)
         for (int period = 1; period <= 4; ++period) {
-            const QString lesson = QStringLiteral("李四 在 %1 第%2节要上 2班 数学 课")
+            const QString lesson = QStringLiteral("李四 此时在2班上数学(%1 第%2节,课表)")
                                        .arg(monday.addDays(day).toString(Qt::ISODate))
                                        .arg(period);
             EXPECT_EQ(said.details.filter(lesson).size(), 1) << lesson.toStdString();
