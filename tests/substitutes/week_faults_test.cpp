@@ -6,6 +6,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "session/timetable_store.h"
 #include "substitutes/notices.h"
+#include "substitutes/plan_judgement.h"
 #include "support/table_rows.h"
 #include "support/term_of_covers.h"
 
@@ -450,4 +451,55 @@ TEST_F(LongConflict, EveryConflictingRowStandsInTheDetails)
             EXPECT_EQ(said.details.filter(lesson).size(), 1) << lesson.toStdString();
         }
     EXPECT_EQ(recordCount(), 0);
+}
+
+// A lesson swapped into a saved leave: the same leave listed again in the window offers
+// it, and saving stores it alone, with no refusal and no record twice.
+TEST_F(WeekFaults, ALeaveListedAgainAfterASwapSavesWhatNoRecordArranges)
+{
+    // 孙八's Monday 3班 英语 has nobody to cover it: saved without a substitute.
+    saveCover("孙八", monday);
+    ASSERT_EQ(recordCount(), 1);
+    // His Tuesday 英语 in 3班 trades places with the free Monday period 2.
+    ASSERT_TRUE(session::timetableStore().swap("高一", "3班", 2, 2, 1, 2));
+
+    listLeave(w->Option3, "孙八", monday, monday);
+    ASSERT_EQ(listedLessons(), QStringList{"3班 1 2 孙八 英语"});
+    editCell(1, col::SubTeacher, "姜永刚");
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
+    EXPECT_EQ(testsupport::tableRows("调代课表").size(), 2u);
+    const PlanJudgement judged = judgeSavedPlan().value();
+    EXPECT_TRUE(judged.untrue.empty() && judged.uncovered.empty());
+}
+
+// With the window open, a restore or a run that brings a renamed teacher refreshes the
+// teacher and class lists and the chosen teacher's week.
+TEST_F(WeekFaults, ThePickersFollowTheSchoolWhileTheWindowIsOpen)
+{
+    chooseTeacher("李四");
+    ASSERT_EQ(w->Combo1->findText("李新"), -1);
+    struct Case {
+        const char *what;
+        std::function<void()> reload;
+    };
+    const std::vector<Case> cases{{"a restore", [] { session::school().reload(); }},
+                                  {"a run", [] { session::school().reloadTimetable(); }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::execute("update 课表 set 教师='李新' where 教师='张三'"));
+        ASSERT_TRUE(testsupport::execute("update 课表 set 班级='5班' where 班级='3班'"));
+        c.reload();
+        settle();
+        EXPECT_GE(w->Combo1->findText("李新"), 0);
+        EXPECT_EQ(w->Combo1->findText("张三"), -1);
+        EXPECT_GE(w->Combo4->findText("5班"), 0);
+        EXPECT_EQ(w->Combo1->currentText(), "李四") << "the chosen teacher stays chosen";
+        listLeave(w->Option3, "李新", monday, monday);
+        EXPECT_EQ(listedLessons(), QStringList{"1班 1 1 李新 语文"});
+        ASSERT_TRUE(testsupport::execute("update 课表 set 教师='张三' where 教师='李新'"));
+        ASSERT_TRUE(testsupport::execute("update 课表 set 班级='3班' where 班级='5班'"));
+        session::school().reload();
+        chooseTeacher("李四");
+    }
 }
