@@ -4,11 +4,11 @@
 // cover hands the lesson to the substitute, a swap exchanges the two lessons (only
 // while the record still holds: a saved record whose lesson a swap or a run moved, or
 // whose substitute or partner is busy then, is untrue and moves nothing, so that the
-// lesson stays with the absent teacher and her leave lists it), and every record keeps its teacher
-// absent in the periods of its leave (the whole day unless the leave names periods),
-// with or without lessons. The leave listing, the candidate
-// lists, the save's clash test and the week views all read this one answer, kept
-// indexed by date and teacher as the records are applied.
+// lesson stays with the absent teacher and her leave lists it again), and every record
+// keeps its teacher absent in the periods of its leave (the whole day unless the leave
+// names periods), with or without lessons. The leave listing, the candidate lists, the
+// save's clash test and the week views all read this one answer, kept indexed by date
+// and teacher as the records are applied.
 
 #include "leave_range.h"
 
