@@ -293,10 +293,6 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
         Module1::RollbackTrans();
         return SaveResult{SaveResult::Failed, error};
     };
-    for (const SavedRecord &old : again.replaced) {
-        if (!db.execute(QStringLiteral("delete from 调代课表 where ID=?"), {old.id}))
-            return failed();
-    }
     for (const QVariantList &values : records) {
         if (!db.execute(kInsert, values))
             return failed();
@@ -305,6 +301,12 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
     if (records.empty() && again.kept == 0) {
         QString error;
         if (!storeLeaveOnly(period, error))
+            return failed();
+    }
+    // Removed after the new records were numbered, so that no new record takes the
+    // number of one it replaces.
+    for (const SavedRecord &old : again.replaced) {
+        if (!db.execute(QStringLiteral("delete from 调代课表 where ID=?"), {old.id}))
             return failed();
     }
     if (!Module1::CommitTrans())

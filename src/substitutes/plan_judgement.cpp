@@ -155,10 +155,13 @@ platform::LongList SavedPlanWatch::afterChange() const
     // every one in its details.
     platform::LongList listed = platform::longList(lines, QStringLiteral("……另有 %1 条，全部列在详细信息中。"));
     listed.details = lines;
-    listed.text.prepend(QStringLiteral("课表已改动，已保存的调代课安排不再与课表相符：%1 条记录不再成立(记录仍保留请假，"
-                                       "但不再调动课程)，%2 节请假期间的课没有人代课或调课：\n")
-                            .arg(records)
-                            .arg(lines.size() - records));
+    QStringList what;
+    if (records > 0)
+        what << QStringLiteral("%1 条记录不再成立(记录仍保留请假，但不再调动课程)").arg(records);
+    if (lines.size() > records)
+        what << QStringLiteral("%1 节请假期间的课没有人代课或调课").arg(lines.size() - records);
+    listed.text.prepend(QStringLiteral("课表已改动，已保存的调代课安排不再与课表相符：%1：\n")
+                            .arg(what.join(QStringLiteral("，"))));
     listed.text += QStringLiteral("\n\n请在“临时调课代课”中选择请假教师，按原请假的起止日期和节次重新列出课程：列出的是"
                                   "这次请假还没有安排的课程(含不再成立的记录的课程)，为它们选代课人或对调人后保存。"
                                   "保存只存这些课程，替换不再成立的记录，不会重复，无需清空调代。");

@@ -109,6 +109,10 @@ TEST_F(ExampleSchool, ASubstituteOrPartnerSwappedIntoTheTimeTheyCoverIsNamedWith
             saveLeaveRecords(LeaveMode::Substitute, listed.rows, {"张三", kMonday, kMonday, "因请病假"}, *week);
         ASSERT_EQ(again.status, SaveResult::Saved) << again.error.toStdString();
         EXPECT_EQ(again.replaced.size(), 1);
+        QStringList ids;
+        for (const QStringList &row : testsupport::tableRows("调代课表"))
+            ids << row[0];
+        EXPECT_EQ(ids, (QStringList{"2", "3"})) << "no new record takes the number of the one it replaces";
         EXPECT_EQ(lessonRecords(), (std::vector<QStringList>{{"张三", "1班", "2014-03-10", "1"},
                                                             {"张三", "3班", "2014-03-10", "3"}}));
         const PlanJudgement mended = judgeSavedPlan().value();
