@@ -1,16 +1,21 @@
 // A random term: leaves saved (covers and swaps), then swaps in 课表, lessons written
-// as the manual entry writes them, runs, and a teacher replaced and run again, then
-// later leaves. A replay of its own (课表, then 调代课表 record by record) judges every
-// record from all three sides: its lesson must stand where it names it, its substitute
-// or partner must be at school and free then, and every lesson the absent teacher
-// still holds on a leave day is uncovered. Every change must name exactly what it made
-// untrue, the query marks must match, every lesson a teacher holds on a leave day is
-// listed, and following the advice (listing each such leave again and saving) brings
-// every leave back to arranged with no duplicate record.
+// as the manual entry writes them, runs, and a teacher replaced (in 教师课程 or by an
+// import) and run again, then later leaves. A replay of its own (课表, then 调代课表
+// record by record) judges every record from all three sides: its lesson must stand
+// where it names it, its substitute or partner must be at school and free then, and
+// every lesson the absent teacher still holds on a leave day is uncovered. Every
+// change must name exactly what it made untrue, the query marks must match, every
+// lesson a teacher holds on a leave day is listed, and following the advice (listing
+// each such leave again and saving) brings every leave back to arranged with no
+// duplicate record.
 
 #include "substitutes_fixture.h"
 
 #include "engine/run_reporter.h"
+#include "exchange/import_pass.h"
+#include "exchange/import_sheets.h"
+#include "platform/workbook/workbook_reader.h"
+#include "platform/workbook/workbook_writer.h"
 #include "session/timetable_store.h"
 #include "substitutes/leave_grid.h"
 #include "substitutes/leave_records.h"
@@ -185,6 +190,34 @@ protected:
         ASSERT_EQ(session::school().schedule(quiet).outcome, engine::RunResult::Outcome::Finished);
     }
 
+    // 教师课程 with one teacher renamed, imported from a workbook as the import window
+    // imports it.
+    void importRenamed(const QString &from, const QString &to)
+    {
+        platform::WorkbookWriter writer;
+        platform::SheetWriter &sheet = writer.addSheet("教师课程");
+        const QStringList header{"ID", "年级", "班级", "科目", "教师"};
+        for (int c = 0; c < header.size(); ++c)
+            sheet.setText(1, c + 1, header[c]);
+        const std::vector<QStringList> rows = testsupport::tableRows("教师课程");
+        for (size_t r = 0; r < rows.size(); ++r) {
+            sheet.setNumber(int(r) + 2, 1, rows[r][0].toDouble());
+            for (int c = 1; c < 5; ++c)
+                sheet.setText(int(r) + 2, c + 1, c == 4 && rows[r][c] == from ? to : rows[r][c]);
+        }
+        QString error;
+        const QString path = data.file("renamed.xlsx");
+        ASSERT_TRUE(writer.save(path, &error)) << error.toStdString();
+        platform::WorkbookReader book;
+        ASSERT_TRUE(book.open(path));
+        int index = 0;
+        while (exchange::importSheets().at(size_t(index)).name != QString("教师课程"))
+            ++index;
+        const exchange::SheetImport imported = exchange::importSheet(book, index, {}, QStringList{"教师课程"});
+        ASSERT_EQ(imported.outcome, exchange::SheetImport::Outcome::Imported) << imported.error.toStdString();
+        session::school().reloadRules();
+    }
+
     QStringList teachers() const
     {
         QStringList out;
@@ -344,13 +377,17 @@ TEST_F(PlanTerm, EveryChangeNamesWhatItMadeUntrueAndTheAdviceMendsEveryLeave)
         for (int i = 0; i < 16 && !HasFatalFailure(); ++i)
             leave();
         switch (round % 4) {
-        case 3: // a teacher replaced in 教师课程, then the school run again
+        case 3: // a teacher replaced in 教师课程 (by hand or by an import), then the school run again
             change([&] {
                 const QString successor = QString("新语%1").arg(round);
-                ASSERT_TRUE(testsupport::execute(
-                    QString("update 教师课程 set 教师='%1' where 教师='%2'").arg(successor, replaced)));
+                if (round % 8 == 7) {
+                    importRenamed(replaced, successor);
+                } else {
+                    ASSERT_TRUE(testsupport::execute(
+                        QString("update 教师课程 set 教师='%1' where 教师='%2'").arg(successor, replaced)));
+                    session::school().reloadRules();
+                }
                 replaced = successor;
-                session::school().reloadRules();
                 run();
             });
             break;
