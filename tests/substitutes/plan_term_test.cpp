@@ -253,9 +253,9 @@ protected:
         ASSERT_TRUE(week);
         LeaveListing listed = listing(mode, teacher, start, end, *week);
         std::set<QString> shown, held;
+        const int dateCol = mode == LeaveMode::Swap ? col::SwapDate : col::SubDate;
         for (size_t r = 1; r < listed.rows.size(); ++r)
-            shown.insert(listed.rows[r][col::Class] + " " + listed.rows[r][mode == LeaveMode::Swap ? col::SwapDate : col::SubDate] + " "
-                         + listed.rows[r][col::Period]);
+            shown.insert(listed.rows[r][col::Class] + " " + listed.rows[r][dateCol] + " " + listed.rows[r][col::Period]);
         const Replay replay;
         for (QDate day = start; day <= end; day = day.addDays(1))
             for (const Slot &s : replay.lessonsOf(teacher, day))
