@@ -17,7 +17,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "platform/write_refusal.h"
 #include "session/school.h"
-#include "substitutes/stale_records.h"
+#include "substitutes/plan_judgement.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -311,7 +311,7 @@ void D1导入所有::Command3_Click()
         return;
     }
     QStringList imported;
-    const substitutes::StaleRecordWatch savedRecords;
+    const substitutes::SavedPlanWatch savedRecords;
     // What went wrong, sheet by sheet, is said once after the last sheet.
     exchange::NotImported notImported;
     QString writesRefused; // the database's text, once it refused a write

@@ -6,6 +6,9 @@
 #include "datastore/typed_value.h"
 #include "platform/long_list.h"
 
+#include <QSet>
+#include <optional>
+
 namespace substitutes {
 
 QString typeName(LeaveMode mode) { return mode == LeaveMode::Substitute ? QStringLiteral("代课") : QStringLiteral("调课"); }
@@ -170,11 +173,12 @@ SaveResult listed(SaveResult::Status status, const QStringList &lines, const QSt
 // One line per row that the week as it stands contradicts: a lesson its teacher no
 // longer holds, a substitute or partner (picked or typed) who is absent or teaching
 // elsewhere then. Each row sees the rows before it; empty when the rows can be stored.
-QStringList clashes(LeaveMode mode, const GridRows &rows, const LeavePeriod &period, LessonPlan plan)
+QStringList clashes(LeaveMode mode, const GridRows &rows, const std::vector<int> &stored, const LeavePeriod &period,
+                    LessonPlan plan)
 {
     QStringList lines;
-    for (size_t r = 1; r < rows.size(); ++r) {
-        const SavedRecord rec = recordOf(mode, rows[r], int(r), period);
+    for (int r : stored) {
+        const SavedRecord rec = recordOf(mode, rows[size_t(r)], r, period);
         const QStringList problems = plan.apply(rec);
         if (!problems.isEmpty())
             lines << QStringLiteral("第%1行 %2 %3 第%4节: %5")
@@ -184,6 +188,57 @@ QStringList clashes(LeaveMode mode, const GridRows &rows, const LeavePeriod &per
                          .arg(problems.join(QStringLiteral("; ")));
     }
     return lines;
+}
+
+QString lessonKey(const QString &cls, const QDate &date, int period)
+{
+    return cls + QLatin1Char('|') + isoDate(date) + QLatin1Char('|') + QString::number(period);
+}
+
+// What saving a leave already saved does: the rows whose lesson no record of it
+// arranges yet are stored, and its records that 课表 no longer bears out are replaced.
+struct SavedAgain {
+    std::vector<int> rows;             // the rows to store
+    std::vector<SavedRecord> replaced; // its untrue records
+    int kept = 0;                      // its records that stay
+    int alreadyRecorded = 0;           // rows left out: a record of the leave arranges their lesson
+};
+
+// The leave saved again, when every saved record of the teacher inside the dates and
+// periods belongs to this very leave (same dates, same periods); nullopt when another
+// leave overlaps it.
+std::optional<SavedAgain> savedAgain(LeaveMode mode, const GridRows &rows, const LeavePeriod &period,
+                                     const LessonPlan &week)
+{
+    SavedAgain again;
+    QSet<int> untrue;
+    for (const UntrueRecord &u : week.untrueRecords())
+        untrue.insert(u.record.id);
+    QSet<QString> arranged;
+    for (const SavedRecord &rec : week.leaves()) {
+        if (rec.id <= 0 || rec.teacher != period.teacher || rec.leaveStart < period.start || rec.leaveEnd > period.end
+            || !rec.leavePeriods.overlaps(period.periods))
+            continue;
+        if (rec.leaveStart != period.start || rec.leaveEnd != period.end || rec.leavePeriods.first != period.periods.first
+            || rec.leavePeriods.last != period.periods.last)
+            return std::nullopt;
+        if (untrue.contains(rec.id)) {
+            again.replaced.push_back(rec);
+            continue;
+        }
+        ++again.kept;
+        if (!rec.leaveOnly())
+            arranged.insert(lessonKey(rec.cls, rec.date, rec.period));
+    }
+    const int dateCol = mode == LeaveMode::Substitute ? col::SubDate : col::SwapDate;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (arranged.contains(lessonKey(rows[r].value(col::Class), parseGridDate(rows[r].value(dateCol)),
+                                        rows[r].value(col::Period).trimmed().toInt())))
+            ++again.alreadyRecorded;
+        else
+            again.rows.push_back(int(r));
+    }
+    return again;
 }
 
 const QString kInsertLeave = QStringLiteral(
@@ -210,27 +265,38 @@ bool storeLeaveOnly(const LeavePeriod &period, QString &error)
 SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period, const LessonPlan &week)
 {
     bool ok = true;
-    if (hasRecordInside(period, &ok))
-        return {SaveResult::AlreadyRecorded, {}};
+    const bool recorded = hasRecordInside(period, &ok);
     if (!ok)
         return {SaveResult::Failed, QStringLiteral("无法读取调代课表")};
+    // The same leave listed again, as 课表 stands now, stores only what no record of
+    // it arranges and replaces its records that no longer hold: never a duplicate.
+    SavedAgain again;
+    if (recorded) {
+        const std::optional<SavedAgain> same = savedAgain(mode, rows, period, week);
+        if (!same || (same->rows.empty() && same->replaced.empty()))
+            return {SaveResult::AlreadyRecorded, {}};
+        again = *same;
+    } else {
+        for (size_t r = 1; r < rows.size(); ++r)
+            again.rows.push_back(int(r));
+    }
 
     std::vector<QVariantList> records;
     QStringList unread;
-    for (size_t r = 1; r < rows.size(); ++r) {
+    for (int r : again.rows) {
         QVariantList values;
-        if (recordValues(mode, rows[r], int(r), period, values, unread))
+        if (recordValues(mode, rows[size_t(r)], r, period, values, unread))
             records.push_back(values);
     }
     if (!unread.isEmpty())
         return listed(SaveResult::Failed, unread, QStringLiteral("……另有 %1 格，全部列在详细信息中。"));
-    if (records.empty()) {
+    if (records.empty() && !recorded) {
         QString error;
         if (!storeLeaveOnly(period, error))
             return {SaveResult::Failed, error};
         return {SaveResult::LeaveOnly, {}};
     }
-    if (const QStringList lines = clashes(mode, rows, period, week); !lines.isEmpty())
+    if (const QStringList lines = clashes(mode, rows, again.rows, period, week); !lines.isEmpty())
         return listed(SaveResult::Conflict, lines, QStringLiteral("……另有 %1 行，全部列在详细信息中。"));
 
     const platform::RecordsetPtr last = Module1::OpenRecordset(QStringLiteral("select max(ID) from 调代课表"));
@@ -240,19 +306,34 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
     platform::SqlConnection &db = Module1::DbConnection();
     if (!Module1::BeginTrans())
         return {SaveResult::Failed, db.lastError()};
-    for (const QVariantList &values : records) {
-        if (!db.execute(kInsert, values)) {
-            const QString error = db.lastError();
-            Module1::RollbackTrans();
-            return {SaveResult::Failed, error};
-        }
-    }
-    if (!Module1::CommitTrans()) {
+    const auto failed = [&db] {
         const QString error = db.lastError();
         Module1::RollbackTrans();
-        return {SaveResult::Failed, error};
+        return SaveResult{SaveResult::Failed, error};
+    };
+    for (const QVariantList &values : records) {
+        if (!db.execute(kInsert, values))
+            return failed();
     }
-    return {SaveResult::Saved, {}, lastIdBefore};
+    // A leave whose every record was replaced by none keeps its days all the same.
+    if (records.empty() && again.kept == 0) {
+        QString error;
+        if (!storeLeaveOnly(period, error))
+            return failed();
+    }
+    // Removed after the new records were numbered, so that no new record takes the
+    // number of one it replaces.
+    for (const SavedRecord &old : again.replaced) {
+        if (!db.execute(QStringLiteral("delete from 调代课表 where ID=?"), {old.id}))
+            return failed();
+    }
+    if (!Module1::CommitTrans())
+        return failed();
+    SaveResult saved{SaveResult::Saved, {}, lastIdBefore};
+    for (const SavedRecord &old : again.replaced)
+        saved.replaced << old.describe();
+    saved.alreadyRecorded = again.alreadyRecorded;
+    return saved;
 }
 
 platform::RecordsetPtr selectRecords(const RecordFilter &filter)

@@ -29,6 +29,10 @@ struct SaveResult {
     // Every line of a list that `error` names only the first of, for the message's
     // details area; empty when `error` holds them all.
     QStringList details = {};
+    // A leave saved again: its records that no longer held and were replaced, and how
+    // many listed lessons were left out because a record of it arranges them.
+    QStringList replaced = {};
+    int alreadyRecorded = 0;
 };
 
 // Whether the teacher already has a record (of either type) whose leave lies inside
@@ -40,6 +44,10 @@ bool hasRecordInside(const LeavePeriod &period, bool *ok = nullptr);
 // date does not read, or that clashes with the week as the saved records leave it,
 // refuses the whole save and nothing is stored. Without data rows the leave alone is
 // stored (a record without lesson), so the teacher counts as absent on its days.
+// A leave saved before (same teacher, dates and periods) stores only the rows whose
+// lesson no record of it arranges and replaces its records that 课表 no longer bears
+// out; with nothing of that kind, or when another leave of the teacher lies inside
+// the dates, it is AlreadyRecorded.
 // `week` is the week as the saved records leave it (LessonPlan::load()).
 SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePeriod &period, const LessonPlan &week);
 

@@ -91,7 +91,7 @@ std::optional<std::vector<SavedRecord>> LessonPlan::loadRecords()
     return records;
 }
 
-std::optional<LessonPlan> LessonPlan::load(Judge judge)
+std::optional<LessonPlan> LessonPlan::load()
 {
     session::TimetableStore &store = session::timetableStore();
     const auto classes = store.classRows();
@@ -108,7 +108,6 @@ std::optional<LessonPlan> LessonPlan::load(Judge judge)
     if (!records)
         return std::nullopt;
     LessonPlan plan(timetable);
-    plan.judge_ = judge;
     for (const SavedRecord &rec : *records) {
         for (const QString &problem : plan.apply(rec))
             plan.problems_ << rec.describe() + QStringLiteral(": ") + problem;
@@ -243,7 +242,7 @@ QString LessonPlan::unavailable(const QString &teacher, const QDate &date, int p
         if (l.period != period || (l.movedBy != 0 && !from.isEmpty() && l.handedOverBy == from))
             continue;
         if (l.movedBy == 0)
-            return QStringLiteral("%1 在 %2 第%3节要上 %4 %5 课(课表)")
+            return QStringLiteral("%1 此时在%4上%5(%2 第%3节,课表)")
                 .arg(teacher, isoText(date))
                 .arg(period)
                 .arg(l.cls, l.subject);
@@ -304,21 +303,28 @@ QStringList LessonPlan::apply(const SavedRecord &record)
             problems << why;
     }
     if (!problems.isEmpty()) {
-        stale_.push_back(record);
+        if (record.id > 0)
+            untrue_.push_back({record, problems.join(QStringLiteral("; "))});
         return problems;
     }
-    const bool judgeCovers = judge_ == Judge::Everything;
-    if (judgeCovers && !record.cover.isEmpty()) {
+    if (!record.cover.isEmpty()) {
         if (const QString why = unavailable(record.cover, record.date, record.period, record.teacher); !why.isEmpty())
             problems << why;
+    }
+    if (record.isSwap()) {
+        if (const QString why = unavailable(record.teacher, record.newDate, record.newPeriod, record.cover);
+            !why.isEmpty())
+            problems << why;
+    }
+    // A saved record whose substitute or partner is busy then moves nothing: the lesson
+    // stays with the absent teacher, so her leave lists it to be arranged anew.
+    if (!problems.isEmpty() && record.id > 0) {
+        untrue_.push_back({record, problems.join(QStringLiteral("; "))});
+        return problems;
     }
 
     PlannedLesson toCover = *own;
     if (record.isSwap()) {
-        if (const QString why = judgeCovers ? unavailable(record.teacher, record.newDate, record.newPeriod, record.cover)
-                                            : QString();
-            !why.isEmpty())
-            problems << why;
         toCover = *theirs;
         PlannedLesson toAbsent = *own;
         toAbsent.period = record.newPeriod;

@@ -2,12 +2,13 @@
 // Who teaches what, in which class, at a date and period: the stored timetable (课表)
 // for the date's weekday, with the saved records of 调代课表 applied in ID order. A
 // cover hands the lesson to the substitute, a swap exchanges the two lessons (only
-// while the record's teacher and subject still stand there: a record whose lesson a
-// swap or a run moved is stale and moves nothing), and every record keeps its teacher
-// absent in the periods of its leave (the whole day unless the leave names periods),
-// with or without lessons. The leave listing, the candidate
-// lists, the save's clash test and the week views all read this one answer, kept
-// indexed by date and teacher as the records are applied.
+// while the record still holds: a saved record whose lesson a swap or a run moved, or
+// whose substitute or partner is busy then, is untrue and moves nothing, so that the
+// lesson stays with the absent teacher and her leave lists it again), and every record
+// keeps its teacher absent in the periods of its leave (the whole day unless the leave
+// names periods), with or without lessons. The leave listing, the candidate lists, the
+// save's clash test and the week views all read this one answer, kept indexed by date
+// and teacher as the records are applied.
 
 #include "leave_range.h"
 
@@ -49,6 +50,12 @@ struct SavedRecord {
     QString describe() const;
 };
 
+// A saved record that 课表 as it stands contradicts, and why.
+struct UntrueRecord {
+    SavedRecord record;
+    QString why;
+};
+
 struct PlannedLesson {
     QString grade, cls, subject, teacher, status;
     int period = 0;
@@ -62,20 +69,17 @@ public:
     // The timetable's lessons, weekday by weekday; free cells are left out.
     explicit LessonPlan(const std::vector<session::StoredLesson> &timetable);
 
-    // What apply() judges: every contradiction, or only whether a record's lessons stand
-    // (enough to tell the stale records, without building any day's lists).
-    enum class Judge { Everything, LessonsOnly };
-
     // 课表 and every saved record; nullopt when either cannot be read (already reported).
-    static std::optional<LessonPlan> load(Judge judge = Judge::Everything);
+    static std::optional<LessonPlan> load();
     // Every record of 调代课表 in ID order.
     static std::optional<std::vector<SavedRecord>> loadRecords();
 
     // Applies the record and returns what it contradicts: a lesson that its teacher
     // and subject no longer hold, a cover or partner who is absent or teaching elsewhere
-    // then. A record whose lessons do not stand where it names them is stale: only its
-    // leave applies (the lessons stay with whoever holds them now). Any other record is
-    // applied all the same, so later ones see it.
+    // then. A record whose lessons do not stand where it names them, and a saved record
+    // (ID > 0) contradicted in any way, is untrue: only its leave applies (the lessons
+    // stay with whoever holds them now). A row being saved is applied all the same, so
+    // that the rows after it see it.
     QStringList apply(const SavedRecord &record);
 
     // The lesson of the class at that date and period; null when there is none.
@@ -94,8 +98,10 @@ public:
 
     // What the saved records contradicted while the plan was loaded.
     const QStringList &problems() const { return problems_; }
-    // The records applied so far whose lessons no longer stand where they name them.
-    const std::vector<SavedRecord> &staleRecords() const { return stale_; }
+    // The saved records applied so far that 课表 contradicts, in ID order.
+    const std::vector<UntrueRecord> &untrueRecords() const { return untrue_; }
+    // Every record applied so far with the dates of its leave, in order.
+    const std::vector<SavedRecord> &leaves() const { return leaves_; }
 
 private:
     // One date's lessons, in the order of lessonsOn(), and the same lessons by teacher.
@@ -126,8 +132,7 @@ private:
     // handed out stay where they are while other dates are added.
     mutable std::map<QDate, Day> days_;
     QStringList problems_;
-    std::vector<SavedRecord> stale_;
-    Judge judge_ = Judge::Everything;
+    std::vector<UntrueRecord> untrue_;
 };
 
 } // namespace substitutes

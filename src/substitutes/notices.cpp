@@ -75,10 +75,10 @@ QString chineseDate(const QDate &d) { return d.toString(QStringLiteral("yyyy年M
 QString officeLine(const QString &office) { return office + QStringLiteral(" 教务处：_____________."); }
 
 // Writes a notice for every record that `printable` accepts, one under the other, the
-// stale ones marked; returns how many.
+// untrue ones marked; returns how many.
 template <typename Printable, typename WriteOne>
 int writeNotices(platform::WorkbookWriter &book, const platform::Recordset &records, int gap,
-                 const std::vector<double> &heights, const std::vector<ColumnWidth> &widths, const QSet<int> &stale,
+                 const std::vector<double> &heights, const std::vector<ColumnWidth> &widths, const QHash<int, QString> &untrue,
                  const Printable &printable, const WriteOne &writeOne)
 {
     SheetWriter &sheet = book.sheetCount() ? book.sheet(0) : book.addSheet(QStringLiteral("Sheet1"));
@@ -107,8 +107,8 @@ int writeNotices(platform::WorkbookWriter &book, const platform::Recordset &reco
         }
         auto field = [&](const char *name) { return records.TextAt(n, records.FieldIndex(QString::fromUtf8(name))); };
         writeOne(sheet, r, field);
-        if (stale.contains(field("ID").toInt()))
-            put(sheet, span(r + 1, 'B', 'V'), kStaleMark, kPlain);
+        if (const auto why = untrue.constFind(field("ID").toInt()); why != untrue.constEnd())
+            put(sheet, span(r + 1, 'B', 'V'), untrueMark(*why), kPlain);
     }
     sheet.setMargins({0, 0, 0, 0});
     sheet.setPrintShape(notices);
@@ -126,13 +126,13 @@ int noticeFirstRow(int n, int gap)
 }
 
 int writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Recordset &records,
-                           const QString &officeName, const QDate &today, const QSet<int> &stale)
+                           const QString &officeName, const QDate &today, const QHash<int, QString> &untrue)
 {
     const std::vector<double> heights{12, 2, 30, 4, 20, 10, 20, 10, 0, 13, 20, 10, 20, 7};
     const std::vector<ColumnWidth> widths{{'A', 'Z', 4.6}, {'A', 'A', 2}, {'B', 'B', 0.5}, {'J', 'M', 1}, {'W', 'W', 0.5}};
     // A lesson nobody covers has no one to notify: "由  老师代上" would tell no one anything.
     const auto covered = [](const auto &field) { return !field("调课教师").trimmed().isEmpty(); };
-    return writeNotices(book, records, 3, heights, widths, stale, covered, [&](SheetWriter &sheet, int r, const auto &field) {
+    return writeNotices(book, records, 3, heights, widths, untrue, covered, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString weekday = field("星期"), period = field("节数"), cls = field("班级"), subject = field("科目"),
                       teacher = field("教师"), reason = readReason(field("请假原因")).reason, substitute = field("调课教师");
@@ -164,11 +164,11 @@ int writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Recor
 }
 
 int writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset &records, const QString &officeName,
-                     const QDate &today, const QSet<int> &stale)
+                     const QDate &today, const QHash<int, QString> &untrue)
 {
     const std::vector<double> heights{12, 2, 30, 5, 20, 5, 20, 5, 20, 5, 20, 5, 20, 20};
     const std::vector<ColumnWidth> widths{{'A', 'Z', 4.4}, {'A', 'A', 1}, {'J', 'M', 1}, {'W', 'W', 0.5}};
-    return writeNotices(book, records, 4, heights, widths, stale, [](const auto &) { return true; }, [&](SheetWriter &sheet, int r, const auto &field) {
+    return writeNotices(book, records, 4, heights, widths, untrue, [](const auto &) { return true; }, [&](SheetWriter &sheet, int r, const auto &field) {
         const QString date = lessonDate(field("原上课日期"));
         const QString teacher = field("教师"), weekday = field("星期"), period = field("节数"), cls = field("班级"),
                       subject = field("科目"), reason = readReason(field("请假原因")).reason, partner = field("调课教师"),

@@ -6,21 +6,24 @@
 #include "platform/workbook/workbook_writer.h"
 
 #include <QDate>
-#include <QSet>
+#include <QHash>
 
 namespace substitutes {
 
 // Substitute notices: the counterfoil on the left, the notice to the substitute on
-// the right; only for records that name a substitute. Records in `stale` (IDs) carry
-// kStaleMark above their notice. Return how many notices were written.
+// the right; only for records that name a substitute. Records in `untrue` (ID -> why)
+// carry untrueMark() above their notice. Return how many notices were written.
 int writeSubstituteNotices(platform::WorkbookWriter &book, const platform::Recordset &records,
-                           const QString &officeName, const QDate &today, const QSet<int> &stale = {});
+                           const QString &officeName, const QDate &today, const QHash<int, QString> &untrue = {});
 // Swap notices: one half for each of the two teachers.
 int writeSwapNotices(platform::WorkbookWriter &book, const platform::Recordset &records, const QString &officeName,
-                     const QDate &today, const QSet<int> &stale = {});
+                     const QDate &today, const QHash<int, QString> &untrue = {});
 
-// Above the notice of a record whose lesson no longer stands in 课表.
-inline const QString kStaleMark = QStringLiteral("注意：课表已改动，此记录的课程已不在原班级、日期和节次，本通知不再有效。");
+// Above the notice of a record that 课表 as it stands contradicts.
+inline QString untrueMark(const QString &why)
+{
+    return QStringLiteral("注意：课表已改动，此记录已不成立(%1)，本通知不再有效。").arg(why);
+}
 
 // The first sheet's row of notice n (0-based): 14 rows a notice, a gap after every
 // fourth (`gap` empty rows).

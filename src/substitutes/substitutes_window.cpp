@@ -194,8 +194,11 @@ void E代课::buildControls()
     }
 
     // 课表 changed elsewhere (a swap, a run, a restore): the week is built again when next read.
-    connect(&session::timetableStore(), &session::TimetableStore::changed, this, [this] { Week.drop(); });
-    connect(&session::school(), &session::School::timetableChanged, this, [this] { Week.drop(); });
+    connect(&session::timetableStore(), &session::TimetableStore::changed, this, [this] {
+        Week.drop();
+        redrawTeacherWeek();
+    });
+    connect(&session::school(), &session::School::timetableChanged, this, [this] { followSchool(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(Combo1, &QComboBox::editTextChanged, this, [this] { Combo1_Change(); });
     connect(Combo10, &QComboBox::editTextChanged, this, [this] { Combo10_Change(); });
@@ -257,6 +260,21 @@ void E代课::dqjs()
     Combo3->clear();
     fillList(Combo3, QStringLiteral("select 教师 from 调代课表 group by 教师 order by min(ID)"));
     Combo3->setCurrentIndex(-1);
+}
+
+void E代课::followSchool()
+{
+    Week.drop();
+    // A run, an import and run or a restore may bring other teachers and classes: the
+    // lists are read anew, the chosen teacher stays chosen while 课表 still has her.
+    const bool picked = hasSelectedItem(Combo1);
+    const QString chosen = Combo1->currentText();
+    Combo1->clear();
+    Combo1->setEditText(chosen);
+    dqjs();
+    if (picked)
+        Combo1->setCurrentIndex(Combo1->findText(chosen));
+    redrawTeacherWeek();
 }
 
 // ---- modes ----

@@ -84,6 +84,8 @@ public:
     bool FillingPeriods = false;
 
     void dqjs(); // fills the teacher list (Combo1) and the class list (Combo4) once
+    // After a run, an import or a restore: the pickers and the week as 课表 now stands.
+    void followSchool();
     void ListLeaveLessons();
     void ShowTeacherWeek();
     // The chosen teacher's week around the start date, as the saved records leave it.

@@ -7,7 +7,7 @@
 #include "name_pickers.h"
 #include "notices.h"
 #include "proposals.h"
-#include "stale_records.h"
+#include "plan_judgement.h"
 #include "typed_substitute.h"
 #include "window_messages.h"
 
@@ -81,6 +81,13 @@ QString leaveOnlyMessage(const LeavePeriod &period)
         .arg(period.teacher, isoDate(period.start), isoDate(period.end), periods);
 }
 
+QString notSaved(LeaveMode m)
+{
+    return m == LeaveMode::Substitute ? QStringLiteral("代课记录没有保存。") : QStringLiteral("调课记录没有保存。");
+}
+
+const QString kAlreadyRecorded = QStringLiteral("此教师在时间段有保存请假资料,无法重复保存!");
+
 // The rows on show were listed for another teacher, other dates or periods or another
 // type, or before 课表 or the records changed.
 QString relistedMessage(const LeavePeriod &period)
@@ -88,6 +95,17 @@ QString relistedMessage(const LeavePeriod &period)
     return QStringLiteral("表中的课程不是 %1 在 %2 至 %3 的课程(列出后改过教师、日期、节数或调代类型,或课表已变),"
                           "现已重新列出,请核对后再保存。")
         .arg(period.teacher, isoDate(period.start), isoDate(period.end));
+}
+
+// A leave saved again says what it replaced and what it left out as already arranged.
+QString savedMessage(const SaveResult &result)
+{
+    QString text = QStringLiteral("保存资料完成!");
+    if (result.alreadyRecorded > 0)
+        text += QStringLiteral("\n此请假已保存的 %1 节课的安排保持不变，没有重复保存。").arg(result.alreadyRecorded);
+    if (!result.replaced.isEmpty())
+        text += QStringLiteral("\n以下不再成立的记录已由本次保存替换：\n") + result.replaced.join(u'\n');
+    return text;
 }
 
 } // namespace
@@ -127,21 +145,29 @@ bool E代课::save(LeaveMode m)
     if (!week)
         return false;
     const GridRows rows = gridRows();
-    // A leave already recorded is refused as such by the save below.
-    bool read = true;
-    if (!hasRecordInside(period, &read) && read) {
-        const LeaveListing standing = listLeaveLessons(request, *week);
-        if (!standing.ok)
-            return false;
-        if (!sameLessons(rows, standing.rows, m)) {
-            if (!periodsChosen) {
-                hint(kDatesAndPeriods);
-                return false;
-            }
-            ListLeaveLessons();
-            hint(relistedMessage(period));
+    // The rows on show must be the lessons the leave has now: those of a saved leave that
+    // no true record arranges, all of them for a new one.
+    const LeaveListing standing = listLeaveLessons(request, *week);
+    if (!standing.ok)
+        return false;
+    if (!sameLessons(rows, standing.rows, m)) {
+        bool read = true;
+        const bool recorded = hasRecordInside(period, &read);
+        if (!read) {
+            notSavedBox(notSaved(m), QStringLiteral("无法读取调代课表"));
             return false;
         }
+        if (recorded && standing.rows.size() <= 1) {
+            platform::dialogs().msgBox(kAlreadyRecorded);
+            return false;
+        }
+        if (!periodsChosen) {
+            hint(kDatesAndPeriods);
+            return false;
+        }
+        ListLeaveLessons();
+        hint(relistedMessage(period));
+        return false;
     }
     const SaveResult result = saveLeaveRecords(m, rows, period, *week);
     if (result.status == SaveResult::Saved || result.status == SaveResult::LeaveOnly) {
@@ -149,7 +175,7 @@ bool E代课::save(LeaveMode m)
         unsavedProposal_.reset();
     }
     if (result.status == SaveResult::AlreadyRecorded) {
-        platform::dialogs().msgBox(QStringLiteral("此教师在时间段有保存请假资料,无法重复保存!"));
+        platform::dialogs().msgBox(kAlreadyRecorded);
         return false;
     }
     if (result.status == SaveResult::Conflict) {
@@ -158,8 +184,7 @@ bool E代课::save(LeaveMode m)
         return false;
     }
     if (result.status == SaveResult::Failed) {
-        notSavedBox(m == LeaveMode::Substitute ? QStringLiteral("代课记录没有保存。") : QStringLiteral("调课记录没有保存。"),
-                    result.error, result.details);
+        notSavedBox(notSaved(m), result.error, result.details);
         return false;
     }
     if (result.status == SaveResult::LeaveOnly) {
@@ -168,7 +193,7 @@ bool E代课::save(LeaveMode m)
         redrawTeacherWeek();
         return true;
     }
-    platform::dialogs().msgBox(QStringLiteral("保存资料完成!"));
+    platform::dialogs().msgBox(savedMessage(result));
     if (const platform::RecordsetPtr rs = savedRecords(m, period, result.lastIdBefore))
         writeNotices(m, *rs);
     dqjs();
@@ -180,10 +205,11 @@ void E代课::writeNotices(LeaveMode m, const platform::Recordset &records)
 {
     platform::WorkbookWriter book;
     const QDate today = QDate::currentDate();
-    const QSet<int> stale = staleRecordIds();
+    const std::optional<PlanJudgement> judged = judgeSavedPlan();
+    const QHash<int, QString> untrue = judged ? judged->untrueReasons() : QHash<int, QString>{};
     const bool sub = m == LeaveMode::Substitute;
-    const int written = sub ? writeSubstituteNotices(book, records, officeName(), today, stale)
-                            : writeSwapNotices(book, records, officeName(), today, stale);
+    const int written = sub ? writeSubstituteNotices(book, records, officeName(), today, untrue)
+                            : writeSwapNotices(book, records, officeName(), today, untrue);
     if (written == 0) {
         platform::dialogs().msgBox(sub ? QStringLiteral("没有代课：这些记录中没有由他人代上的课程，无需打印代课通知单。")
                                        : QStringLiteral("没有调课：这些记录中没有对调的课程，无需打印调课通知单。"));
@@ -211,17 +237,16 @@ void E代课::cmdFind_Click()
     for (int r = 0; r < rs->RecordCount(); ++r)
         for (int c = 0; c < rs->FieldCount(); ++c)
             grid->setTextMatrix(r + 1, c, c == reasonField ? shownReason(rs->TextAt(r, c)) : rs->TextAt(r, c));
-    // A record whose lesson moved since is marked in a column of its own.
-    const QSet<int> stale = staleRecordIds();
-    if (!stale.isEmpty()) {
+    // A record that 课表 contradicts since, or whose leave has a lesson no record
+    // arranges, says why in a column of its own.
+    const std::optional<PlanJudgement> judged = judgeSavedPlan();
+    if (const QHash<int, QString> marks = judged ? judged->marks() : QHash<int, QString>{}; !marks.isEmpty()) {
         const int mark = grid->Cols();
         grid->setCols(mark + 1);
         grid->setTextMatrix(0, mark, kStaleColumn);
         const int idField = rs->FieldIndex(QStringLiteral("ID"));
-        for (int r = 0; r < rs->RecordCount(); ++r) {
-            if (stale.contains(rs->TextAt(r, idField).toInt()))
-                grid->setTextMatrix(r + 1, mark, kStaleCell);
-        }
+        for (int r = 0; r < rs->RecordCount(); ++r)
+            grid->setTextMatrix(r + 1, mark, marks.value(rs->TextAt(r, idField).toInt()));
     }
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
     移动窗体::AutoFitColumns(this, grid, 0);

@@ -11,9 +11,8 @@ namespace substitutes {
 inline const QString kDatesAndPeriods = QStringLiteral("请选择起始/结束星期(日期不能小于今天)及起始/终止节数");
 inline const QString kNoLessons = QStringLiteral("所选择的时间段内该教师没有课程,请重新选时间段!");
 
-// The record query's column that marks records whose lesson no longer stands in 课表.
+// The record query's column that says why a record no longer holds against 课表.
 inline const QString kStaleColumn = QStringLiteral("课表核对");
-inline const QString kStaleCell = QStringLiteral("课程已不在原处");
 
 // A hint titled "提示" with the exclamation icon.
 inline void hint(const QString &text)

@@ -6,12 +6,14 @@
 #include "platform/grid/flex_grid.h"
 #include "platform/widgets/window_registry.h"
 #include "session/school.h"
+#include "substitutes/plan_judgement.h"
 #include "timetable_window.h"
 #include "view_support.h"
 #include "window_parts.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 using namespace views;
 
@@ -141,6 +143,7 @@ void D6手工录入::cmdSave_Click()
             row << g.TextMatrix(r, c);
         rows.push_back(row);
     }
+    std::optional<substitutes::SavedPlanWatch> savedRecords;
     try {
         // Written back over a timetable changed since it was read, the list would undo
         // the change (a swap in the timetable window): read it again instead.
@@ -151,6 +154,7 @@ void D6手工录入::cmdSave_Click()
             mf1();
             return;
         }
+        savedRecords.emplace();
         saveLessonRows(rows);
     } catch (const ViewError &e) {
         platform::dialogs().msgBoxDetails(e.description(), e.details(), platform::MsgButtons::OK,
@@ -158,6 +162,7 @@ void D6手工录入::cmdSave_Click()
         return;
     }
     platform::dialogs().msgBox(QStringLiteral("保存数据完成!"));
+    savedRecords->tellAfterChange();
     if (timetable_)
         timetable_->Command1_Click();
     close();

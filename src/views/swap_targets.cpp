@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "session/school.h"
 #include "session/timetable_store.h"
-#include "substitutes/stale_records.h"
+#include "substitutes/plan_judgement.h"
 #include "side_panel.h"
 #include "view_support.h"
 #include "whole_school_view.h"
@@ -141,7 +141,7 @@ void swapStored(const QString &grade, const QString &cls, const SwapExchanges &e
 {
     // A written swap redraws the view from the store: a teacher's cell then shows what
     // 课表 holds, not the texts of the two clicked cells.
-    const substitutes::StaleRecordWatch savedRecords;
+    const substitutes::SavedPlanWatch savedRecords;
     if (!session::timetableStore().swap(grade, cls, exchanges))
         throw ViewError(QStringLiteral("课表中找不到要交换的课，课表未改变"));
     savedRecords.tellAfterChange();

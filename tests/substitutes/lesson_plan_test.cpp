@@ -54,13 +54,15 @@ TEST_F(ExampleSchool, PlanAppliesCoversSwapsAndLeavesInOrder)
     // 张三 is away on Monday: 李四 covers 1班, 钱七 swaps with his 3班 lesson.
     EXPECT_TRUE(plan.apply(cover(1, "张三", "1班", kMonday, 1, "李四")).isEmpty());
     EXPECT_EQ(plan.apply(swap(2, "张三", "3班", kMonday, 3, "孙八", kMonday.addDays(7), 1)).size(), 1)
-        << "张三 teaches 1班 at period 1 of every Monday: said, and applied all the same";
+        << "张三 teaches 1班 at period 1 of every Monday: said, and the saved swap moves nothing";
     EXPECT_EQ(holder(plan, "1班", kMonday, 1), "李四/语文");
     EXPECT_EQ(holder(plan, "1班", kMonday.addDays(7), 1), "张三/语文") << "the next Monday is untouched";
-    EXPECT_EQ(holder(plan, "3班", kMonday, 3), "孙八/英语");
-    EXPECT_EQ(holder(plan, "3班", kMonday.addDays(7), 1), "张三/语文");
+    EXPECT_EQ(holder(plan, "3班", kMonday, 3), "张三/语文") << "his, unarranged";
+    EXPECT_EQ(holder(plan, "3班", kMonday.addDays(7), 1), "孙八/英语");
+    ASSERT_EQ(plan.untrueRecords().size(), 1u);
+    EXPECT_EQ(plan.untrueRecords().front().record.id, 2);
     EXPECT_EQ(plan.classesOf("李四", kMonday, 1), QStringList{"1班"});
-    EXPECT_EQ(int(plan.lessonsOf("张三", kMonday).size()), 0);
+    EXPECT_EQ(plan.classesOf("张三", kMonday, 3), QStringList{"3班"});
     ASSERT_NE(plan.absence("张三", kMonday, 4), nullptr);
     EXPECT_EQ(plan.absence("张三", kMonday.addDays(1), 1), nullptr);
     EXPECT_FALSE(plan.isFree("李四", kMonday, 1));
@@ -89,7 +91,7 @@ TEST_F(ExampleSchool, PlanNamesWhatARecordContradicts)
         {"a partner lesson traded twice", {swap(1, "张三", "1班", kMonday, 1, "钱七", tuesday, 1)},
          swap(2, "张三", "1班", kMonday.addDays(7), 1, "钱七", tuesday, 1), "这节课已有保存的记录(编号1"},
         {"a cover teaching elsewhere by 课表", {}, cover(1, "张三", "1班", kMonday, 1, "李四四"),
-         "李四四 在 2014-03-10 第1节要上 2班 数学 课(课表)"},
+         "李四四 此时在2班上数学(2014-03-10 第1节,课表)"},
         {"a cover booked by a record", {cover(1, "张三", "1班", kMonday, 1, "李四")},
          cover(2, "孙八", "3班", kMonday, 1, "李四"), "李四 在 2014-03-10 第1节已有安排(编号1"},
         {"a cover on leave", {cover(1, "张三", "1班", kMonday, 1, "李四")}, cover(2, "钱七", "1班", kMonday, 4, "张三"),

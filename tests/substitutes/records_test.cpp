@@ -80,6 +80,8 @@ TEST_F(Records, SubstituteAndSwapRowsBecomeRecords)
     EXPECT_EQ(savedRecords(LeaveMode::Substitute, later, swapped.lastIdBefore)->RecordCount(), 0);
 }
 
+// Another leave of the teacher inside the dates refuses the save; the same leave again
+// stores what no record of it arranges yet.
 TEST_F(Records, ALeaveAlreadyRecordedInsideThePeriodIsRefusedWhateverItsType)
 {
     ASSERT_EQ(save(LeaveMode::Substitute, substitutionGrid(), period(QDate(2014, 3, 3), QDate(2014, 3, 5)))
@@ -91,11 +93,13 @@ TEST_F(Records, ALeaveAlreadyRecordedInsideThePeriodIsRefusedWhateverItsType)
         SaveResult::Status expected;
     };
     for (const Case &c : std::vector<Case>{{QDate(2014, 3, 1), QDate(2014, 3, 10), "张三", SaveResult::AlreadyRecorded},
-                                           {QDate(2014, 3, 3), QDate(2014, 3, 5), "张三", SaveResult::AlreadyRecorded},
                                            {QDate(2014, 3, 1), QDate(2014, 3, 10), "李四", SaveResult::Saved}}) {
         EXPECT_EQ(save(LeaveMode::Swap, swapGrid(), period(c.start, c.end, c.teacher)).status, c.expected)
             << c.start.toString().toStdString();
     }
+    // The same leave with the same lessons again: every one has its record.
+    EXPECT_EQ(save(LeaveMode::Substitute, substitutionGrid(), period(QDate(2014, 3, 3), QDate(2014, 3, 5))).status,
+              SaveResult::AlreadyRecorded);
     // The old leave does not lie inside 4 to 5 March: accepted for a lesson not saved yet.
     GridRows other = substitutionGrid();
     other.erase(other.begin() + 1);

@@ -5,7 +5,7 @@
 
 #include "substitutes/leave_grid.h"
 #include "substitutes/lesson_plan.h"
-#include "substitutes/stale_records.h"
+#include "substitutes/plan_judgement.h"
 #include "session/timetable_store.h"
 #include "support/table_rows.h"
 
@@ -33,6 +33,16 @@ QStringList mondayLessons(const QString &teacher)
     return out;
 }
 
+// The IDs of the records the saved plan judges untrue.
+QSet<int> untrueIds()
+{
+    QSet<int> ids;
+    const PlanJudgement judged = judgeSavedPlan().value();
+    for (const UntrueRecord &u : judged.untrue)
+        ids.insert(u.record.id);
+    return ids;
+}
+
 } // namespace
 
 TEST_F(ExampleSchool, ARecordWhoseLessonMovedHidesNoOtherLessonAndIsNamed)
@@ -42,7 +52,7 @@ TEST_F(ExampleSchool, ARecordWhoseLessonMovedHidesNoOtherLessonAndIsNamed)
         "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,调课星期,"
         "调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values ('代课','高一','1班',1,1,'张三','语文',"
         "'2014-03-10','王五','语文','1班',1,1,'2014-03-10','因请病假','2014-03-10','2014-03-10')"));
-    ASSERT_EQ(staleRecordIds(), QSet<int>());
+    ASSERT_EQ(untrueIds(), QSet<int>());
     EXPECT_EQ(mondayLessons("李四"), QStringList{"1班 2 数学"});
 
     struct Case {
@@ -64,13 +74,13 @@ TEST_F(ExampleSchool, ARecordWhoseLessonMovedHidesNoOtherLessonAndIsNamed)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // The watch stands where a window begins its change of 课表.
-        const StaleRecordWatch watch;
+        const SavedPlanWatch watch;
         c.change();
         EXPECT_EQ(mondayLessons(c.teacher), c.listed);
-        EXPECT_EQ(staleRecordIds(), QSet<int>{1});
+        EXPECT_EQ(untrueIds(), QSet<int>{1});
         const QString said = watch.afterChange().text;
         EXPECT_TRUE(said.contains("编号1 代课 张三 1班 语文 2014-03-10 第1节")) << said.toStdString();
-        EXPECT_EQ(StaleRecordWatch().afterChange().text, "") << "said once";
+        EXPECT_EQ(SavedPlanWatch().afterChange().text, "") << "said once";
         // The leave of the record still keeps 张三 away; the lesson stays with its holder.
         const std::optional<LessonPlan> week = LessonPlan::load();
         ASSERT_TRUE(week);
@@ -81,6 +91,6 @@ TEST_F(ExampleSchool, ARecordWhoseLessonMovedHidesNoOtherLessonAndIsNamed)
         if (c.teacher == QString("李四"))
             ASSERT_TRUE(session::timetableStore().swap("高一", "1班", 1, 1, 1, 2));
         session::school().reload();
-        ASSERT_EQ(staleRecordIds(), QSet<int>());
+        ASSERT_EQ(untrueIds(), QSet<int>());
     }
 }

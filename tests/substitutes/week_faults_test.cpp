@@ -6,6 +6,7 @@
 #include "platform/workbook/workbook_reader.h"
 #include "session/timetable_store.h"
 #include "substitutes/notices.h"
+#include "substitutes/plan_judgement.h"
 #include "support/table_rows.h"
 #include "support/term_of_covers.h"
 
@@ -137,7 +138,7 @@ TEST_F(WeekFaults, ATypedSubstituteWhoTeachesThenOrIsAwayIsRefusedNamingTheLesso
     struct Case {
         QString typed, because;
     };
-    for (const Case &c : {Case{"罗嘉怡", "罗嘉怡 在 " + monday.toString(Qt::ISODate) + " 第1节要上 2班 数学 课"},
+    for (const Case &c : {Case{"罗嘉怡", "罗嘉怡 此时在2班上数学(" + monday.toString(Qt::ISODate) + " 第1节,课表)"},
                           Case{"张三", "张三 " + monday.toString(Qt::ISODate) + " 请假(编号1"}}) {
         // 孙八's 3班 lesson has no candidate: the name is typed in.
         listLeave(w->Option3, "孙八", monday, monday);
@@ -375,7 +376,8 @@ TEST_F(WeekFaults, NoticesOfRecordsWithoutCoverSayThereIsNothingToNotify)
 }
 
 // A cover saved, then its lesson moved by a swap in 课表: the lesson now there is listed
-// for its teacher's leave, and the query and the notice mark the record.
+// for its teacher's leave, and the query and the notice mark the record with why; the
+// query adds the lesson of the leave that no record arranges now.
 TEST_F(WeekFaults, ARecordWhoseLessonMovedIsMarkedAndHidesNothing)
 {
     saveCover("张三", monday, "李四-1班-数学-1");
@@ -392,13 +394,15 @@ TEST_F(WeekFaults, ARecordWhoseLessonMovedIsMarkedAndHidesNothing)
     click(w->cmdFind);
     const int mark = w->MSFlexGrid2->Cols() - 1;
     EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, mark), "课表核对");
-    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, mark), "课程已不在原处");
+    const QString why = "1班 " + monday.toString(Qt::ISODate) + " 第1节 是 李四 的 数学 课(课表),不是 张三 的 语文 课";
+    EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, mark),
+              why + "; 请假中有课程没有安排: 1班 语文 " + monday.toString(Qt::ISODate) + " 第2节");
     shell.clear();
     click(w->cmdPrint);
     ASSERT_EQ(shell.openedFiles().size(), 1);
     platform::WorkbookReader reader;
     ASSERT_TRUE(reader.open(shell.openedFiles().front()));
-    EXPECT_EQ(reader.sheetAt(0)->cell(1, 2).toText(), kStaleMark);
+    EXPECT_EQ(reader.sheetAt(0)->cell(1, 2).toText(), untrueMark(why));
 }
 
 namespace {
@@ -440,10 +444,61 @@ TEST_F(LongConflict, EveryConflictingRowStandsInTheDetails)
     ASSERT_EQ(said.details.size(), 12) << said.details.join('\n').toStdString();
     for (int day = 0; day < 3; ++day)
         for (int period = 1; period <= 4; ++period) {
-            const QString lesson = QStringLiteral("李四 在 %1 第%2节要上 2班 数学 课")
+            const QString lesson = QStringLiteral("李四 此时在2班上数学(%1 第%2节,课表)")
                                        .arg(monday.addDays(day).toString(Qt::ISODate))
                                        .arg(period);
             EXPECT_EQ(said.details.filter(lesson).size(), 1) << lesson.toStdString();
         }
     EXPECT_EQ(recordCount(), 0);
+}
+
+// A lesson swapped into a saved leave: the same leave listed again in the window offers
+// it, and saving stores it alone, with no refusal and no record twice.
+TEST_F(WeekFaults, ALeaveListedAgainAfterASwapSavesWhatNoRecordArranges)
+{
+    // 孙八's Monday 3班 英语 has nobody to cover it: saved without a substitute.
+    saveCover("孙八", monday);
+    ASSERT_EQ(recordCount(), 1);
+    // His Tuesday 英语 in 3班 trades places with the free Monday period 2.
+    ASSERT_TRUE(session::timetableStore().swap("高一", "3班", 2, 2, 1, 2));
+
+    listLeave(w->Option3, "孙八", monday, monday);
+    ASSERT_EQ(listedLessons(), QStringList{"3班 1 2 孙八 英语"});
+    editCell(1, col::SubTeacher, "姜永刚");
+    click(w->Command2);
+    EXPECT_EQ(dialogs.messages().last(), "保存资料完成!");
+    EXPECT_EQ(testsupport::tableRows("调代课表").size(), 2u);
+    const PlanJudgement judged = judgeSavedPlan().value();
+    EXPECT_TRUE(judged.untrue.empty() && judged.uncovered.empty());
+}
+
+// With the window open, a restore or a run that brings a renamed teacher refreshes the
+// teacher and class lists and the chosen teacher's week.
+TEST_F(WeekFaults, ThePickersFollowTheSchoolWhileTheWindowIsOpen)
+{
+    chooseTeacher("李四");
+    ASSERT_EQ(w->Combo1->findText("李新"), -1);
+    struct Case {
+        const char *what;
+        std::function<void()> reload;
+    };
+    const std::vector<Case> cases{{"a restore", [] { session::school().reload(); }},
+                                  {"a run", [] { session::school().reloadTimetable(); }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testsupport::execute("update 课表 set 教师='李新' where 教师='张三'"));
+        ASSERT_TRUE(testsupport::execute("update 课表 set 班级='5班' where 班级='3班'"));
+        c.reload();
+        settle();
+        EXPECT_GE(w->Combo1->findText("李新"), 0);
+        EXPECT_EQ(w->Combo1->findText("张三"), -1);
+        EXPECT_GE(w->Combo4->findText("5班"), 0);
+        EXPECT_EQ(w->Combo1->currentText(), "李四") << "the chosen teacher stays chosen";
+        listLeave(w->Option3, "李新", monday, monday);
+        EXPECT_EQ(listedLessons(), QStringList{"1班 1 1 李新 语文"});
+        ASSERT_TRUE(testsupport::execute("update 课表 set 教师='张三' where 教师='李新'"));
+        ASSERT_TRUE(testsupport::execute("update 课表 set 班级='3班' where 班级='5班'"));
+        session::school().reload();
+        chooseTeacher("李四");
+    }
 }

@@ -402,8 +402,31 @@ TEST_F(ViewsTest, ASwapThatMovesTheLessonOfASavedRecordNamesTheRecordOnce)
     click(2, 2);
     click(3, 2); // a swap of other lessons (张英's two on 星期二) names nobody again
     EXPECT_FALSE(window->adjustment().hasSelection());
-    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("调代课记录")).size(), 1)
+    EXPECT_EQ(dialogs.messages().filter(QStringLiteral("调代课安排")).size(), 1)
         << dialogs.messages().join(" | ").toStdString();
+}
+
+// A swap that sends a booked substitute to a lesson of her own at the time she covers:
+// the record is named with why, and the lesson it covered with the leave.
+TEST_F(ViewsTest, ASwapThatBooksTheSubstituteTwiceNamesTheRecordWithWhy)
+{
+    // 王语's Monday 语文 in 1班 at period 1 covered by 周英, free then.
+    ASSERT_TRUE(testsupport::execute(
+        "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,调课星期,"
+        "调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values ('代课','高一','1班',1,1,'王语','语文',"
+        "'2014-03-10','周英','英语','1班',1,1,'2014-03-10','因病','2014-03-10','2014-03-10')"));
+    open();
+    chooseClass("2班");
+    dialogs.queueAnswer(MsgAnswer::Yes); // a forced-swap question would be answered Yes
+    click(1, 1);
+    click(1, 2); // 周英's 英语 in 2班 to 星期一 1
+    ASSERT_EQ(model("2班", 1, 1), "英语_周英_");
+    const QStringList said = dialogs.messages().filter(QStringLiteral("调代课安排"));
+    ASSERT_EQ(said.size(), 1) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_TRUE(said[0].contains("编号1 代课 王语 1班 语文 2014-03-10 第1节: 周英 此时在2班上英语(2014-03-10 第1节,课表)"))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains("王语 请假 2014-03-10 至 2014-03-10: 1班 语文 2014-03-10 第1节 没有人代课或调课"))
+        << said[0].toStdString();
 }
 
 // A swap that leaves more records than the box describes: the first ones in the box,
@@ -426,9 +449,11 @@ TEST_F(ViewsTest, ASwapThatMovesManyRecordsDescribesEveryOneInTheDetails)
     ASSERT_EQ(model("1班", 1, 1), "数学_李数_");
     ASSERT_EQ(dialogs.asked().size(), 1u) << dialogs.messages().join(" | ").toStdString();
     const platform::ScriptedDialogs::Question &said = dialogs.asked()[0];
-    EXPECT_TRUE(said.text.contains("以下 12 条") && said.text.contains("……另有 2 条，全部列在详细信息中。"))
+    // Each record moves nothing now: 王语 holds his 语文 on every Monday of his leaves.
+    EXPECT_TRUE(said.text.contains("12 条记录不再成立") && said.text.contains("12 节请假期间的课")
+                && said.text.contains("……另有 14 条，全部列在详细信息中。"))
         << said.text.toStdString();
-    ASSERT_EQ(said.details.size(), 12) << said.details.join('\n').toStdString();
+    ASSERT_EQ(said.details.size(), 24) << said.details.join('\n').toStdString();
     for (int week = 0; week < 12; ++week)
         EXPECT_TRUE(said.details[week].startsWith(QStringLiteral("编号%1 代课 王语 1班 语文 %2 第1节")
                                                       .arg(week + 1)

@@ -5,6 +5,7 @@
 
 #include "session/timetable_store.h"
 #include "support/office_spellings.h"
+#include "support/table_rows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,4 +230,25 @@ TEST_F(ManualEntryTest, EveryRefusedNameStandsInTheDetails)
     }
     EXPECT_EQ(stored("2班", 1, 2), "数学_赵数_");
     EXPECT_EQ(Windows::find("D6手工录入"), w);
+}
+
+// A lesson written by hand that books a saved substitute at the time she covers: the
+// save says so once, after it is done.
+TEST_F(ManualEntryTest, ASaveThatBooksASavedSubstituteTwiceNamesTheRecord)
+{
+    // 李数's Monday 数学 in 1班 at period 2 covered by 周英.
+    ASSERT_TRUE(testsupport::execute(
+        "insert into 调代课表 (调代类型,年级,班级,星期,节数,教师,科目,原上课日期,调课教师,调课科目,调课班级,调课星期,"
+        "调课节数,新上课日期,请假原因,请假起始日期,请假结束日期) values ('代课','高一','1班',1,2,'李数','数学',"
+        "'2014-03-10','周英','英语','1班',1,2,'2014-03-10','因病','2014-03-10','2014-03-10')"));
+    D6手工录入 *w = openManualEntry("2班", {"数学_2"});
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(typeIntoCell(*w->MSFlexGrid1, 1, 6, "周英")); // 2班 星期一 2
+    dialogs.clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2) << dialogs.messages().join(" | ").toStdString();
+    EXPECT_EQ(dialogs.messages()[0], "保存数据完成!");
+    EXPECT_TRUE(dialogs.messages()[1].contains(
+        "编号1 代课 李数 1班 数学 2014-03-10 第2节: 周英 此时在2班上数学(2014-03-10 第2节,课表)"))
+        << dialogs.messages()[1].toStdString();
 }

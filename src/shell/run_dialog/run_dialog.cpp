@@ -11,7 +11,7 @@
 #include "platform/widgets/window_placement.h"
 #include "platform/widgets/window_registry.h"
 #include "session/school.h"
-#include "substitutes/stale_records.h"
+#include "substitutes/plan_judgement.h"
 
 #include <QCoreApplication>
 #include <QScreen>
@@ -132,7 +132,7 @@ void C1自动排课::Command1_Click()
     Command1->setEnabled(false);
     Command3->setVisible(false);
     setClosable(false);
-    const substitutes::StaleRecordWatch savedRecords;
+    const substitutes::SavedPlanWatch savedRecords;
     const engine::RunResult result = session::school().schedule(*this);
     if (const QString text = engine::statusText(result); !text.isEmpty())
         setStatusText(text);
