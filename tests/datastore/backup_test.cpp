@@ -4,6 +4,7 @@
 #include "support/file_size_limit.h"
 #include "support/temp_data_dir.h"
 #include "support/file_bytes.h"
+#include "support/database_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,37 +23,6 @@ void exec(const QString &path, const char *sql)
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
-}
-
-// Every row of every table, as text: a copy made through SQLite holds the same
-// database in other bytes (its header counts its own changes).
-QString dump(const QString &path)
-{
-    sqlite3 *db = nullptr;
-    QStringList out;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return QStringLiteral("<unreadable>");
-    }
-    QStringList tables;
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, "select name, sql from sqlite_master order by name", -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
-        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
-    }
-    sqlite3_finalize(stmt);
-    for (const QString &table : tables) {
-        const QByteArray sql = "select * from \"" + table.toUtf8() + "\" order by rowid";
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            continue;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out.join(QLatin1Char('|'));
 }
 
 QStringList names(const QStringList &paths)
@@ -78,14 +48,14 @@ TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
               QStringList({"Database_2026-12-05.db", "Database_2026-12-04.db", "Database_2026-12-03.db"}));
     EXPECT_EQ(names(backup::datedCopies(folder.path(), "main")),
               QStringList({"main_2026-12-05.db", "main_2026-12-04.db", "main_2026-12-03.db"}));
-    EXPECT_EQ(dump(folder.filePath("main_2026-12-05.db")), dump(data.file("main.db")));
+    EXPECT_EQ(testsupport::databaseRows(folder.filePath("main_2026-12-05.db")), testsupport::databaseRows(data.file("main.db")));
     EXPECT_EQ(testsupport::fileBytes(legacy), QByteArray("a backup from before dated names"));
 
     // A second backup of the same day replaces that day's copy only.
     exec(data.file("Database.db"), "insert into 学校设置 values (1, '上学期', '第一中学')");
     ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(4), 3), QString());
-    EXPECT_EQ(dump(folder.filePath("Database_2026-12-05.db")), dump(data.file("Database.db")));
-    EXPECT_NE(dump(folder.filePath("Database_2026-12-04.db")), dump(data.file("Database.db")));
+    EXPECT_EQ(testsupport::databaseRows(folder.filePath("Database_2026-12-05.db")), testsupport::databaseRows(data.file("Database.db")));
+    EXPECT_NE(testsupport::databaseRows(folder.filePath("Database_2026-12-04.db")), testsupport::databaseRows(data.file("Database.db")));
 
     // Copies dated after today (a wrong clock once) never push out the one just made.
     ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(-10), 3), QString());
@@ -169,10 +139,10 @@ TEST(Backup, RestorePutsTheBackupInPlaceAndKeepsTheOldFileAside)
     const QDateTime now(QDate(2026, 12, 17), QTime(9, 30));
     for (int i = 0; i < 3; ++i) {
         exec(live, "delete from 学校设置; insert into 学校设置 values (2, '下学期', '改过的')");
-        const QString changed = dump(live);
+        const QString changed = testsupport::databaseRows(live);
         ASSERT_EQ(backup::restore(good, live, now.addSecs(i), 2).toStdString(), "");
         EXPECT_EQ(testsupport::fileBytes(live), testsupport::fileBytes(good));
-        EXPECT_EQ(dump(data.file(backup::safetyCopyName("Database", now.addSecs(i)))), changed);
+        EXPECT_EQ(testsupport::databaseRows(data.file(backup::safetyCopyName("Database", now.addSecs(i)))), changed);
     }
     // Only the newest safety copies stay.
     EXPECT_EQ(QDir(data.path()).entryList({"Database_*.db"}, QDir::Files),
@@ -198,7 +168,7 @@ TEST(Backup, RestoreOfMainDbIsCheckedAgainstItsOwnTables)
     ASSERT_TRUE(QFile::copy(liveMain, good));
     exec(liveMain, "drop table 成绩表; drop table 监考设置");
     const QByteArray changedMain = testsupport::fileBytes(liveMain), timetable = testsupport::fileBytes(liveTimetable);
-    const QString changedMainRows = dump(liveMain);
+    const QString changedMainRows = testsupport::databaseRows(liveMain);
 
     struct Refusal { QString chosen, live; const char *reason; };
     for (const Refusal &r : {Refusal{liveTimetable, liveMain, "缺少: 表 "}, Refusal{good, liveTimetable, "缺少: 表 每天课时"}}) {
@@ -211,7 +181,7 @@ TEST(Backup, RestoreOfMainDbIsCheckedAgainstItsOwnTables)
     const QDateTime now(QDate(2026, 12, 17), QTime(9, 30));
     ASSERT_EQ(backup::restore(good, liveMain, now, 10).toStdString(), "");
     EXPECT_EQ(testsupport::fileBytes(liveMain), testsupport::fileBytes(good));
-    EXPECT_EQ(dump(data.file(backup::safetyCopyName("main", now))), changedMainRows);
+    EXPECT_EQ(testsupport::databaseRows(data.file(backup::safetyCopyName("main", now))), changedMainRows);
     EXPECT_EQ(testsupport::fileBytes(liveTimetable), timetable);
     EXPECT_EQ(QDir(data.path()).entryList({"Database_*"}, QDir::Files), QStringList());
 }
