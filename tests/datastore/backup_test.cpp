@@ -185,3 +185,29 @@ TEST(Backup, RestoreOfMainDbIsCheckedAgainstItsOwnTables)
     EXPECT_EQ(testsupport::fileBytes(liveTimetable), timetable);
     EXPECT_EQ(QDir(data.path()).entryList({"Database_*"}, QDir::Files), QStringList());
 }
+
+// A database whose pages were damaged is copied page for page, but the copy fails its
+// integrity check: the backup is refused and that day's good copy stays as it was.
+TEST(Backup, ADamagedDatabaseNeverReplacesAGoodBackup)
+{
+    testsupport::TempDataDir data;
+    QTemporaryDir folder;
+    const QString live = data.file("Database.db");
+    exec(live, "create table 填充 (n integer primary key, t text);"
+               "with recursive k(i) as (select 1 union all select i + 1 from k where i < 2000)"
+               " insert into 填充 select i, hex(randomblob(30)) from k");
+    const QDate day(2026, 12, 17);
+    ASSERT_EQ(backup::backUp(data.path(), folder.path(), day, 3), QString());
+    const QString copy = folder.filePath(backup::datedName("Database", day));
+    const QByteArray good = testsupport::fileBytes(copy);
+
+    QByteArray broken = testsupport::fileBytes(live);
+    for (qsizetype i = broken.size() - 8 * 4096; i < broken.size(); i += 7)
+        broken[i] = char(0xA5);
+    testsupport::writeFileBytes(live, broken);
+
+    const QString reason = backup::backUp(data.path(), folder.path(), day, 3);
+    EXPECT_TRUE(reason.contains(QStringLiteral("完整性检查"))) << reason.toStdString();
+    EXPECT_EQ(testsupport::fileBytes(copy), good);
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.part"}, QDir::Files).isEmpty());
+}

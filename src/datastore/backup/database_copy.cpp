@@ -73,7 +73,7 @@ QString writeInto(sqlite3 *source, const QString &live, const QString &path)
     }
     const QStringList check = integrity(target.db);
     if (check != QStringList{QStringLiteral("ok")})
-        return QStringLiteral("数据库 %1 的副本不完整，没有用它替换原来的备份 (%2)")
+        return QStringLiteral("数据库 %1 的副本没有通过完整性检查，数据库可能已损坏 (%2)")
             .arg(QDir::toNativeSeparators(live), check.mid(0, 3).join(QStringLiteral("; ")));
     rc = sqlite3_close(target.db);
     target.db = nullptr;
