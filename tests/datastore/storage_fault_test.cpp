@@ -36,7 +36,8 @@ struct Writer {
     std::function<void(const testsupport::TempDataDir &data, const QString &disk)> prepare;
     // The file that a folder stands in place of, relative to the disk.
     QString blockedName;
-    // How large a file may grow under the file-size limit.
+    // How large a file may grow under the file-size limit (0: as large as the database
+    // on the disk is, so that only its new pages are refused).
     rlim_t room;
     // Writes onto the disk; the raw error, empty when it was written.
     std::function<QString(const testsupport::TempDataDir &data, const QString &disk)> write;
