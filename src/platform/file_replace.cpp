@@ -78,6 +78,19 @@ QString writeBytes(const QString &path, mode_t mode, const QByteArray &content)
     });
 }
 
+QString syncFile(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return cannotWrite(path, errno);
+    QString reason;
+    if (::fsync(fd) != 0)
+        reason = cannotWrite(path, errno);
+    if (::close(fd) != 0 && reason.isEmpty())
+        reason = cannotWrite(path, errno);
+    return reason;
+}
+
 QString copyInto(const QString &source, const QString &path, mode_t mode)
 {
     if (source.isEmpty() || !QFileInfo(source).isFile())
@@ -153,6 +166,21 @@ QString StagedFile::copyFrom(const QString &source)
     if (QString refused = refusedTarget(target_); !refused.isEmpty())
         return refused;
     const QString reason = copyInto(source, staged_, modeFor(target_));
+    pending_ = reason.isEmpty();
+    return reason;
+}
+
+QString StagedFile::build(const std::function<QString(const QString &path)> &build)
+{
+    if (QString refused = refusedTarget(target_); !refused.isEmpty())
+        return refused;
+    QString reason = writeBytes(staged_, modeFor(target_), {});
+    if (reason.isEmpty())
+        reason = build(staged_);
+    if (reason.isEmpty())
+        reason = syncFile(staged_);
+    if (!reason.isEmpty())
+        QFile::remove(staged_);
     pending_ = reason.isEmpty();
     return reason;
 }

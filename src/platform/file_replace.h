@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -29,6 +30,10 @@ public:
     QString write(const QByteArray &content);
     // The same with the content of another file.
     QString copyFrom(const QString &source);
+    // The same with a file that build writes at the path it is given (made empty
+    // beforehand, with the target's permissions); build gives an empty text, else the
+    // reason it failed.
+    QString build(const std::function<QString(const QString &path)> &build);
     // Renames the written file over the target. An empty text, else the reason.
     QString replaceTarget();
 

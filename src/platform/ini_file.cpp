@@ -7,35 +7,60 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <utility>
 
 namespace platform {
 
 namespace {
 
 // Config.ini was always written in the code page of a Chinese system (GBK); the
-// program writes UTF-8. A file keeps the encoding it was written in, and a write
-// changes only the bytes of the line it changes.
-struct IniText {
-    QByteArray bom;              // a UTF-8 file's byte-order mark, kept
-    bool gbk = false;            // the file is not UTF-8: read as GBK (GB18030 covers it)
-    QList<QByteArray> rawLines;  // each line's bytes with its own line end
-    QStringList lines;           // the same lines, decoded, without line ends
-    QByteArray lineEnd = "\r\n"; // the end a new line gets: the file's own
+// program writes UTF-8, and an editor's "Unicode" is UTF-16 with its byte-order mark.
+// A file keeps the encoding it was written in, and a write changes only the bytes of
+// the line it changes.
+enum class Encoding { Utf8, Gbk, Utf16LE, Utf16BE };
 
-    QString decode(const QByteArray &bytes) const
+struct IniText {
+    QByteArray bom;                    // the file's byte-order mark, kept
+    Encoding encoding = Encoding::Utf8;
+    bool damaged = false;              // a UTF-16 file whose bytes are not whole characters
+    QList<QByteArray> rawLines;        // each line's bytes with its own line end
+    QStringList lines;                 // the same lines, decoded, without line ends
+    QString lineEnd = QStringLiteral("\r\n"); // the end a new line gets: the file's own
+
+    QString decode(const QByteArray &bytes)
     {
-        if (!gbk)
+        switch (encoding) {
+        case Encoding::Utf8:
             return QString::fromUtf8(bytes);
-        QStringDecoder decoder("GB18030");
-        return decoder(bytes);
+        case Encoding::Gbk:
+            return QStringDecoder("GB18030")(bytes);
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE: {
+            QStringDecoder decoder(encoding == Encoding::Utf16LE ? QStringConverter::Utf16LE
+                                                                 : QStringConverter::Utf16BE,
+                                   QStringConverter::Flag::Stateless);
+            const QString text = decoder(bytes);
+            damaged = damaged || decoder.hasError();
+            return text;
+        }
+        }
+        return {};
     }
     QByteArray encode(const QString &text) const
     {
-        if (!gbk)
+        switch (encoding) {
+        case Encoding::Utf8:
             return text.toUtf8();
-        QStringEncoder encoder("GB18030");
-        return encoder(text);
+        case Encoding::Gbk:
+            return QStringEncoder("GB18030")(text);
+        case Encoding::Utf16LE:
+            return QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)(text);
+        case Encoding::Utf16BE:
+            return QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless)(text);
+        }
+        return {};
     }
+    bool endsLine(const QByteArray &raw) { return decode(raw).endsWith(QLatin1Char('\n')); }
 };
 
 bool isUtf8(const QByteArray &bytes)
@@ -43,6 +68,21 @@ bool isUtf8(const QByteArray &bytes)
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     return !decoder.hasError();
+}
+
+// Where the line that starts at `start` ends (after its line end, or at the end).
+qsizetype lineEndAfter(const QByteArray &bytes, qsizetype start, Encoding encoding)
+{
+    if (encoding != Encoding::Utf16LE && encoding != Encoding::Utf16BE) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        return newline < 0 ? bytes.size() : newline + 1;
+    }
+    // A line end of UTF-16 is a whole unit: "\n" and a zero byte, in the file's order.
+    const qsizetype low = encoding == Encoding::Utf16LE ? 0 : 1;
+    for (qsizetype at = start; at + 1 < bytes.size(); at += 2)
+        if (bytes[at + low] == '\n' && bytes[at + 1 - low] == '\0')
+            return at + 2;
+    return bytes.size();
 }
 
 // The file's lines; a missing file has none. `unreadable` gets the reason when the
@@ -57,26 +97,36 @@ IniText readIni(const QString &path, QString *unreadable = nullptr)
         return ini;
     }
     QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        ini.bom = bytes.left(3);
-        bytes.remove(0, 3);
-    }
-    ini.gbk = !isUtf8(bytes);
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        const qsizetype newline = bytes.indexOf('\n', start);
-        const qsizetype end = newline < 0 ? bytes.size() : newline + 1;
+    for (const auto &[mark, encoding] : {std::pair{QByteArrayLiteral("\xEF\xBB\xBF"), Encoding::Utf8},
+                                         std::pair{QByteArrayLiteral("\xFF\xFE"), Encoding::Utf16LE},
+                                         std::pair{QByteArrayLiteral("\xFE\xFF"), Encoding::Utf16BE}})
+        if (bytes.startsWith(mark)) {
+            ini.bom = mark;
+            ini.encoding = encoding;
+            bytes.remove(0, mark.size());
+            break;
+        }
+    if (ini.bom.isEmpty() && !isUtf8(bytes))
+        ini.encoding = Encoding::Gbk;
+    // Half a unit at the end: no decoder says so, as it waits for the other half.
+    if ((ini.encoding == Encoding::Utf16LE || ini.encoding == Encoding::Utf16BE) && bytes.size() % 2 != 0)
+        ini.damaged = true;
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype end = lineEndAfter(bytes, start, ini.encoding);
         ini.rawLines.append(bytes.mid(start, end - start));
         start = end;
     }
     for (const QByteArray &raw : std::as_const(ini.rawLines)) {
-        QByteArray content = raw;
-        while (content.endsWith('\n') || content.endsWith('\r'))
-            content.chop(1);
-        ini.lines.append(ini.decode(content));
+        QString line = ini.decode(raw);
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        ini.lines.append(line);
     }
-    if (!ini.rawLines.isEmpty() && ini.rawLines.first().endsWith('\n') && !ini.rawLines.first().endsWith("\r\n"))
-        ini.lineEnd = "\n";
+    if (!ini.rawLines.isEmpty()) {
+        const QString first = ini.decode(ini.rawLines.first());
+        if (first.endsWith(QLatin1Char('\n')) && !first.endsWith(QStringLiteral("\r\n")))
+            ini.lineEnd = QStringLiteral("\n");
+    }
     return ini;
 }
 
@@ -139,6 +189,8 @@ bool writeIniValue(const QString &path, const QString &section, const QString &k
     // A file that cannot be read is not written either: its other keys would be lost.
     QString unreadable;
     IniText ini = readIni(path, &unreadable);
+    if (unreadable.isEmpty() && ini.damaged)
+        unreadable = QStringLiteral("文件的 UTF-16 文字不完整，为免写坏它，没有写入: ") + path;
     if (!unreadable.isEmpty()) {
         if (error)
             *error = unreadable;
@@ -146,7 +198,7 @@ bool writeIniValue(const QString &path, const QString &section, const QString &k
     }
     const QStringList &lines = ini.lines;
     QList<QByteArray> &raw = ini.rawLines;
-    const auto asLine = [&](const QString &text) { return ini.encode(text) + ini.lineEnd; };
+    const auto asLine = [&](const QString &text) { return ini.encode(text + ini.lineEnd); };
     const QString keyLine = key + QLatin1Char('=') + value;
 
     int sectionStart = -1; // index of the section's header line
@@ -170,8 +222,8 @@ bool writeIniValue(const QString &path, const QString &section, const QString &k
 
     // A last line without its end gets one before a line follows it.
     const auto endLastLine = [&] {
-        if (!raw.isEmpty() && !raw.last().endsWith('\n'))
-            raw.last().append(ini.lineEnd);
+        if (!raw.isEmpty() && !ini.endsLine(raw.last()))
+            raw.last().append(ini.encode(ini.lineEnd));
     };
     if (keyIndex >= 0) {
         raw[keyIndex] = asLine(keyLine);

@@ -2,9 +2,10 @@
 // A small INI reader and writer in the manner of the old private-profile functions:
 // section and key names match without regard to case, other lines and their order
 // are kept, and a write creates the file, section or key that is missing. A file is
-// read in the encoding it was written in (UTF-8, or GBK as the program's settings
-// file always was) and a write keeps that encoding and every byte of the lines it
-// does not change; a new file is UTF-8. Nothing is cached between calls and no error is ever raised: a failed
+// read in the encoding it was written in (UTF-8, GBK as the program's settings file
+// always was, or UTF-16 with its byte-order mark as editors save "Unicode") and a
+// write keeps that encoding and every byte of the lines it does not change; a new
+// file is UTF-8. Nothing is cached between calls and no error is ever raised: a failed
 // write is returned.
 
 #include <QString>

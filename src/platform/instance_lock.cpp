@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QSysInfo>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,6 +17,8 @@ namespace platform {
 namespace {
 
 constexpr int ConnectMs = 2000;
+constexpr int HolderAnswerTries = 5;
+constexpr int HolderAnswerPauseMs = 300;
 
 QString canonicalFolder(const QString &folder)
 {
@@ -23,10 +26,14 @@ QString canonicalFolder(const QString &folder)
     return canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
 }
 
-// Why nothing can be written in the folder: the lock file does not say, so a small
-// file is written and removed again, and the file library's text kept.
-QString writeFailure(const QString &folder)
+// Why no lock file can be made in the folder: the lock library does not say. A folder
+// standing in the lock file's place is named; otherwise a small file is written and
+// removed again, and the file library's text kept.
+QString writeFailure(const QString &folder, const QString &lockFile)
 {
+    if (QFileInfo(lockFile).isDir())
+        return QStringLiteral("%1：%2").arg(QDir::toNativeSeparators(lockFile),
+                                           QString::fromLocal8Bit(std::strerror(EISDIR)));
     QFile probe(QDir(folder).filePath(QStringLiteral(".lanxu-write-test")));
     QString reason;
     if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate) || probe.write(QByteArray(4096, '\0')) < 0
@@ -130,7 +137,7 @@ InstanceLock::Claim InstanceLock::acquire()
     if (lock_.isLocked() || lock_.tryLock(0))
         return Claim::Held;
     if (lock_.error() != QLockFile::LockFailedError) {
-        lockFailure_ = writeFailure(folder_);
+        lockFailure_ = writeFailure(folder_, lock_.fileName());
         return Claim::NoLockFile;
     }
     judgedLock_ = contentOf(lock_.fileName());
@@ -139,8 +146,10 @@ InstanceLock::Claim InstanceLock::acquire()
         otherComputer_ = {holder.host, QFileInfo(lock_.fileName()).lastModified()};
         return Claim::HeldElsewhere;
     }
-    // A lock that names no process (cut short by a kill or a full disk) is nobody's.
-    if (!isEarlierBoot(holder) && isRunning(holder))
+    // A lock that names no process (cut short by a kill or a full disk) is nobody's; so
+    // is one whose process, though running (its number given to another program of
+    // ours, another user's), does not answer for this folder.
+    if (!isEarlierBoot(holder) && isRunning(holder) && holderAnswers())
         return Claim::HeldByAnother;
     return takeOver();
 }
@@ -156,14 +165,14 @@ InstanceLock::Claim InstanceLock::takeOver()
     if (lockLeft && !QFile::remove(lock_.fileName())) {
         // A read-only disk keeps the old lock: the folder opens as one without a lock
         // file would, held by the socket alone.
-        lockFailure_ = writeFailure(folder_);
+        lockFailure_ = writeFailure(folder_, lock_.fileName());
         return Claim::NoLockFile;
     }
     if (lock_.tryLock(0))
         return Claim::Held;
     if (lock_.error() == QLockFile::LockFailedError)
         return Claim::HeldByAnother;
-    lockFailure_ = writeFailure(folder_);
+    lockFailure_ = writeFailure(folder_, lock_.fileName());
     return Claim::NoLockFile;
 }
 
@@ -190,6 +199,18 @@ void InstanceLock::listen(std::function<void()> onAsked)
         if (asked && onAsked_)
             onAsked_();
     });
+}
+
+bool InstanceLock::holderAnswers()
+{
+    // A holder that has just taken its lock begins to listen a moment later.
+    for (int tries = 0; tries < HolderAnswerTries; ++tries) {
+        if (tries > 0)
+            QThread::msleep(HolderAnswerPauseMs);
+        if (askHolderToComeForward())
+            return true;
+    }
+    return false;
 }
 
 bool InstanceLock::askHolderToComeForward()

@@ -7,8 +7,9 @@
 //
 // A lock left behind is judged by what it says of its holder, as desktop programs
 // judge their profile locks: one of this computer whose process is gone, or from an
-// earlier boot, is taken over; one of another computer (a folder copied while open,
-// or shared over the network) is for the user to judge.
+// earlier boot, or whose process does not answer on this folder's socket, is taken
+// over; one of another computer (a folder copied while open, or shared over the
+// network) is for the user to judge.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -63,6 +64,10 @@ public:
     static QString serverName(const QString &dataFolder);
 
 private:
+    // Whether a holder answers on this folder's socket, waiting a moment for one
+    // that has only just taken its lock.
+    bool holderAnswers();
+
     QString folder_;
     QLockFile lock_;
     QString lockFailure_;

@@ -63,8 +63,6 @@ bool inTransaction(const QSqlDatabase &db)
     return h && sqlite3_get_autocommit(h) == 0;
 }
 
-namespace {
-
 // SQLite says "disk I/O error" for a write that the system refused other than for a
 // plain full disk (a file-size limit, a quota, a disk gone read-only); the system's
 // reason, which it keeps, is what tells the user why.
@@ -78,8 +76,6 @@ QString withSystemReason(sqlite3 *h, QString text)
         text += QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(systemError)));
     return text;
 }
-
-} // namespace
 
 QString withSystemReason(const QSqlDatabase &db, const QString &text) { return withSystemReason(sqliteHandle(db), text); }
 
@@ -160,13 +156,13 @@ bool SqlConnection::openFile(const QString &path)
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs.loadRelaxed()));
     if (!db.open()) {
-        lastError_ = errorText(db.lastError());
+        lastError_ = withSystemReason(sqliteHandle(db), errorText(db.lastError()));
         return false;
     }
     // SQLite opens lazily: read the schema now so a damaged file fails here.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("PRAGMA schema_version"))) {
-        lastError_ = errorText(probe.lastError());
+        lastError_ = withSystemReason(sqliteHandle(db), errorText(probe.lastError()));
         probe = QSqlQuery();
         db.close();
         return false;

@@ -84,6 +84,8 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db);
 // A failure's text with the system's reason added where SQLite gives only its own
 // "disk I/O error" for a write the system refused (a file-size limit, a quota).
 QString withSystemReason(const QSqlDatabase &db, const QString &text);
+// The same for a handle of SQLite's own (nullptr: the text as it is).
+QString withSystemReason(sqlite3 *handle, QString text);
 
 // Whether the connection is inside a transaction.
 bool inTransaction(const QSqlDatabase &db);

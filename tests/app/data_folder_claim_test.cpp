@@ -6,6 +6,7 @@
 #include "all_windows.h"
 #include "datastore/ini.h"
 #include "platform/dialogs.h"
+#include "platform/write_refusal.h"
 #include "platform/widgets/window_registry.h"
 #include "shell/startup/data_folder_claim.h"
 #include "support/small_disk.h"
@@ -15,11 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -270,14 +273,38 @@ struct StaleLock {
 };
 
 // A lock of this computer whose process is gone, or from an earlier boot (its process
-// number now belongs to a running program: this one).
-std::vector<StaleLock> staleLocks()
+// number now belongs to a running program: this one), or whose running process does
+// not answer for the folder: this program, which answers for another folder only, as
+// a process number given to another 岚序排课 does, and another user's program.
+std::vector<StaleLock> staleLocks(qint64 otherUsersProcess)
 {
-    return {{"gone process", lockNaming(goneProcess(), "lanxu", thisHost(), QSysInfo::machineUniqueId(),
-                                        QSysInfo::bootUniqueId())},
-            {"earlier boot", lockNaming(QCoreApplication::applicationPid(), thisProgram(), thisHost(),
-                                        QSysInfo::machineUniqueId(), "0a0b0c0d-0000-4000-8000-000000000000")}};
+    const QByteArray boot = QSysInfo::bootUniqueId(), machine = QSysInfo::machineUniqueId();
+    return {{"gone process", lockNaming(goneProcess(), "lanxu", thisHost(), machine, boot)},
+            {"earlier boot", lockNaming(QCoreApplication::applicationPid(), thisProgram(), thisHost(), machine,
+                                        "0a0b0c0d-0000-4000-8000-000000000000")},
+            {"program open on another folder",
+             lockNaming(QCoreApplication::applicationPid(), thisProgram(), thisHost(), machine, boot)},
+            {"another user's program", lockNaming(otherUsersProcess, "sleep", thisHost(), machine, boot)}};
 }
+
+// A process of another user that runs until the test ends.
+struct OtherUsersProcess {
+    QProcess process;
+    OtherUsersProcess()
+    {
+        process.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+        });
+        process.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        process.waitForStarted();
+    }
+    ~OtherUsersProcess()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+};
 
 void writeLock(const QString &folder, const QByteArray &content, const QDateTime &since = {})
 {
@@ -308,8 +335,13 @@ bool namesThisProcess(const QString &lockFile)
 // would, saying once why nothing can be saved there.
 TEST(DataFolderClaim, ALockWhoseHolderIsGoneIsTakenOverOnAnyDisk)
 {
+    QTemporaryDir otherFolder;
+    QLocalServer answersForOtherFolder;
+    ASSERT_TRUE(answersForOtherFolder.listen(platform::InstanceLock::serverName(otherFolder.path())));
+    OtherUsersProcess otherUser;
+    ASSERT_EQ(otherUser.process.state(), QProcess::Running);
     for (const Disk disk : {Disk::Plain, Disk::Full, Disk::ReadOnly}) {
-        for (const StaleLock &stale : staleLocks()) {
+        for (const StaleLock &stale : staleLocks(otherUser.process.processId())) {
             const std::string name = std::string(stale.what) + " on a "
                 + (disk == Disk::Plain ? "writable" : disk == Disk::Full ? "full" : "read-only") + " disk";
             testsupport::TempDataDir data; // gives LANXU_DATA_DIR back afterwards
@@ -408,10 +440,13 @@ TEST(DataFolderClaim, AReadOnlyCopyOpenHereIsRefusedWithoutTheQuestionAboutTheOt
     EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen)) << dialogs.messages()[0].toStdString();
 }
 
-// A program of this computer that still runs keeps its folder, however old its lock.
+// A program of this computer that still runs and answers for the folder keeps it,
+// however old its lock.
 TEST(DataFolderClaim, ALockOfARunningProgramHereIsRefused)
 {
     testsupport::TempDataDir data;
+    QLocalServer answersForThisFolder;
+    ASSERT_TRUE(answersForThisFolder.listen(platform::InstanceLock::serverName(data.path())));
     writeLock(data.path(),
               lockNaming(QCoreApplication::applicationPid(), thisProgram(), thisHost(), QSysInfo::machineUniqueId(),
                          QSysInfo::bootUniqueId()),
@@ -421,6 +456,21 @@ TEST(DataFolderClaim, ALockOfARunningProgramHereIsRefused)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(AlreadyOpen)) << dialogs.messages()[0].toStdString();
     EXPECT_EQ(dialogs.asked()[0].buttons, platform::MsgButtons::OK);
+}
+
+// A folder standing where the lock file should be is named as what it is.
+TEST(DataFolderClaim, ALockThatIsAFolderIsNamedAsSuch)
+{
+    testsupport::TempDataDir data;
+    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("lanxu.lock")));
+    platform::ScriptedDialogs dialogs;
+    auto holder = shell::claimDataFolder();
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString said = dialogs.messages()[0];
+    EXPECT_TRUE(said.contains(QStringLiteral("原因：") + platform::refusalReason(platform::WriteRefusal::NotAFile)))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("lanxu.lock"))) << said.toStdString();
 }
 
 // The real program killed, and its disk then filled up to the last byte: the next

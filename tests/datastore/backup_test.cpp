@@ -4,6 +4,7 @@
 #include "support/file_size_limit.h"
 #include "support/temp_data_dir.h"
 #include "support/file_bytes.h"
+#include "support/database_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,14 +48,14 @@ TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
               QStringList({"Database_2026-12-05.db", "Database_2026-12-04.db", "Database_2026-12-03.db"}));
     EXPECT_EQ(names(backup::datedCopies(folder.path(), "main")),
               QStringList({"main_2026-12-05.db", "main_2026-12-04.db", "main_2026-12-03.db"}));
-    EXPECT_EQ(testsupport::fileBytes(folder.filePath("main_2026-12-05.db")), testsupport::fileBytes(data.file("main.db")));
+    EXPECT_EQ(testsupport::databaseRows(folder.filePath("main_2026-12-05.db")), testsupport::databaseRows(data.file("main.db")));
     EXPECT_EQ(testsupport::fileBytes(legacy), QByteArray("a backup from before dated names"));
 
     // A second backup of the same day replaces that day's copy only.
     exec(data.file("Database.db"), "insert into 学校设置 values (1, '上学期', '第一中学')");
     ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(4), 3), QString());
-    EXPECT_EQ(testsupport::fileBytes(folder.filePath("Database_2026-12-05.db")), testsupport::fileBytes(data.file("Database.db")));
-    EXPECT_NE(testsupport::fileBytes(folder.filePath("Database_2026-12-04.db")), testsupport::fileBytes(data.file("Database.db")));
+    EXPECT_EQ(testsupport::databaseRows(folder.filePath("Database_2026-12-05.db")), testsupport::databaseRows(data.file("Database.db")));
+    EXPECT_NE(testsupport::databaseRows(folder.filePath("Database_2026-12-04.db")), testsupport::databaseRows(data.file("Database.db")));
 
     // Copies dated after today (a wrong clock once) never push out the one just made.
     ASSERT_EQ(backup::backUp(data.path(), folder.path(), first.addDays(-10), 3), QString());
@@ -65,14 +66,16 @@ TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
     EXPECT_TRUE(QDir(folder.path()).entryList({"*.part"}, QDir::Files).isEmpty());
 }
 
-// A disk that fills up during the second copy leaves the backup folder as it was:
-// no copy of one database without the other, no older backup removed, and the
-// reason is the disk's, not "Unknown error".
+// A copy cut short by a file-size limit during the second database leaves the backup
+// folder as it was: no copy of one database without the other, no older backup
+// removed, and the reason is the system's, not "Unknown error".
 TEST(Backup, ABackupThatRunsShortLeavesTheFolderAsItWas)
 {
-    QTemporaryDir data, folder;
-    testsupport::writeFileBytes(data.filePath("Database.db"), QByteArray(8 * 1024, 'd'));
-    testsupport::writeFileBytes(data.filePath("main.db"), QByteArray(64 * 1024, 'm'));
+    testsupport::TempDataDir data;
+    QTemporaryDir folder;
+    exec(data.file("main.db"), "create table 填充 (x); insert into 填充 values (randomblob(100000))");
+    const qint64 room = QFileInfo(data.file("Database.db")).size(); // room for Database.db only
+    ASSERT_GT(QFileInfo(data.file("main.db")).size(), room);
     const QDate day(2026, 12, 1);
     for (int back = 1; back <= 2; ++back)
         ASSERT_EQ(backup::backUp(data.path(), folder.path(), day.addDays(-back), 2), QString());
@@ -80,11 +83,11 @@ TEST(Backup, ABackupThatRunsShortLeavesTheFolderAsItWas)
 
     QString reason;
     {
-        testsupport::FileSizeLimit full(16 * 1024); // room for Database.db only
+        testsupport::FileSizeLimit limit{rlim_t(room)};
         reason = backup::backUp(data.path(), folder.path(), day, 2);
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before);
-    EXPECT_EQ(platform::writeRefusal(reason), platform::WriteRefusal::DiskFull) << reason.toStdString();
+    EXPECT_EQ(platform::writeRefusal(reason), platform::WriteRefusal::FileTooLarge) << reason.toStdString();
     EXPECT_FALSE(reason.contains("Unknown error")) << reason.toStdString();
 }
 
@@ -136,10 +139,10 @@ TEST(Backup, RestorePutsTheBackupInPlaceAndKeepsTheOldFileAside)
     const QDateTime now(QDate(2026, 12, 17), QTime(9, 30));
     for (int i = 0; i < 3; ++i) {
         exec(live, "delete from 学校设置; insert into 学校设置 values (2, '下学期', '改过的')");
-        const QByteArray changed = testsupport::fileBytes(live);
+        const QString changed = testsupport::databaseRows(live);
         ASSERT_EQ(backup::restore(good, live, now.addSecs(i), 2).toStdString(), "");
         EXPECT_EQ(testsupport::fileBytes(live), testsupport::fileBytes(good));
-        EXPECT_EQ(testsupport::fileBytes(data.file(backup::safetyCopyName("Database", now.addSecs(i)))), changed);
+        EXPECT_EQ(testsupport::databaseRows(data.file(backup::safetyCopyName("Database", now.addSecs(i)))), changed);
     }
     // Only the newest safety copies stay.
     EXPECT_EQ(QDir(data.path()).entryList({"Database_*.db"}, QDir::Files),
@@ -165,6 +168,7 @@ TEST(Backup, RestoreOfMainDbIsCheckedAgainstItsOwnTables)
     ASSERT_TRUE(QFile::copy(liveMain, good));
     exec(liveMain, "drop table 成绩表; drop table 监考设置");
     const QByteArray changedMain = testsupport::fileBytes(liveMain), timetable = testsupport::fileBytes(liveTimetable);
+    const QString changedMainRows = testsupport::databaseRows(liveMain);
 
     struct Refusal { QString chosen, live; const char *reason; };
     for (const Refusal &r : {Refusal{liveTimetable, liveMain, "缺少: 表 "}, Refusal{good, liveTimetable, "缺少: 表 每天课时"}}) {
@@ -177,7 +181,33 @@ TEST(Backup, RestoreOfMainDbIsCheckedAgainstItsOwnTables)
     const QDateTime now(QDate(2026, 12, 17), QTime(9, 30));
     ASSERT_EQ(backup::restore(good, liveMain, now, 10).toStdString(), "");
     EXPECT_EQ(testsupport::fileBytes(liveMain), testsupport::fileBytes(good));
-    EXPECT_EQ(testsupport::fileBytes(data.file(backup::safetyCopyName("main", now))), changedMain);
+    EXPECT_EQ(testsupport::databaseRows(data.file(backup::safetyCopyName("main", now))), changedMainRows);
     EXPECT_EQ(testsupport::fileBytes(liveTimetable), timetable);
     EXPECT_EQ(QDir(data.path()).entryList({"Database_*"}, QDir::Files), QStringList());
+}
+
+// A database whose pages were damaged is copied page for page, but the copy fails its
+// integrity check: the backup is refused and that day's good copy stays as it was.
+TEST(Backup, ADamagedDatabaseNeverReplacesAGoodBackup)
+{
+    testsupport::TempDataDir data;
+    QTemporaryDir folder;
+    const QString live = data.file("Database.db");
+    exec(live, "create table 填充 (n integer primary key, t text);"
+               "with recursive k(i) as (select 1 union all select i + 1 from k where i < 2000)"
+               " insert into 填充 select i, hex(randomblob(30)) from k");
+    const QDate day(2026, 12, 17);
+    ASSERT_EQ(backup::backUp(data.path(), folder.path(), day, 3), QString());
+    const QString copy = folder.filePath(backup::datedName("Database", day));
+    const QByteArray good = testsupport::fileBytes(copy);
+
+    QByteArray broken = testsupport::fileBytes(live);
+    for (qsizetype i = broken.size() - 8 * 4096; i < broken.size(); i += 7)
+        broken[i] = char(0xA5);
+    testsupport::writeFileBytes(live, broken);
+
+    const QString reason = backup::backUp(data.path(), folder.path(), day, 3);
+    EXPECT_TRUE(reason.contains(QStringLiteral("完整性检查"))) << reason.toStdString();
+    EXPECT_EQ(testsupport::fileBytes(copy), good);
+    EXPECT_TRUE(QDir(folder.path()).entryList({"*.part"}, QDir::Files).isEmpty());
 }

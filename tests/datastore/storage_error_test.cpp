@@ -77,7 +77,8 @@ TEST(StorageError, AWriteUnderAFileSizeLimitSaysWhyAndTheNextReadWorks)
             EXPECT_TRUE(QFileInfo::exists(journal)) << writer.what;
         }
         const QString said = platform::notSavedMessage(QStringLiteral("课表保存失败,课表仍是上次排课的结果!"), error);
-        EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << writer.what << ": " << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("\n原因：") + platform::refusalReason(platform::WriteRefusal::FileTooLarge)))
+            << writer.what << ": " << said.toStdString();
 
         // The cause is gone: the same connection reads the old rows and writes again.
         const platform::RecordsetPtr rows = c.query(QStringLiteral("select count(*) from 课表"));

@@ -216,19 +216,19 @@ TEST_F(ArrangementWindowTest, ExportAsksTheEngineWhetherThereIsAnArrangement)
     EXPECT_EQ(shell.openedFiles().size(), 1);
 }
 
-// An export on a full disk says what was not exported and that the disk is full,
+// An export past the file-size limit says what was not exported and why,
 // not the workbook library's "Zip generic error", and opens nothing.
-TEST_F(ArrangementWindowTest, AnExportOnAFullDiskSaysTheDiskIsFull)
+TEST_F(ArrangementWindowTest, AnExportPastTheFileSizeLimitSaysWhy)
 {
     click(w->Command1);
     dialogs.clear();
     {
-        testsupport::FileSizeLimit full(1024);
+        testsupport::FileSizeLimit limit(1024);
         click(w->Command2);
     }
     ASSERT_EQ(dialogs.messages().size(), 1);
     const QString said = dialogs.messages()[0];
-    EXPECT_TRUE(said.startsWith(QStringLiteral("监考安排表没有导出。\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("监考安排表没有导出。\n原因：文件超过了系统允许的大小"))) << said.toStdString();
     EXPECT_TRUE(shell.openedFiles().isEmpty());
 }
 

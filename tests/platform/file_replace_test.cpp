@@ -62,12 +62,12 @@ TEST(FileReplace, AWriteThatRunsShortKeepsTheOldFileWholeAndSaysWhy)
         QString reason;
         {
             // Room for the first bytes only: the write runs short, then fails.
-            testsupport::FileSizeLimit full(64);
+            testsupport::FileSizeLimit limit(64);
             reason = w.write();
         }
         EXPECT_EQ(testsupport::fileBytes(w.file), kOldFile) << w.name;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore) << w.name << ": nothing left beside it";
-        EXPECT_EQ(platform::writeRefusal(reason), platform::WriteRefusal::DiskFull) << w.name << ": " << reason.toStdString();
+        EXPECT_EQ(platform::writeRefusal(reason), platform::WriteRefusal::FileTooLarge) << w.name << ": " << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral("Unknown error"))) << w.name;
 
         // With room the same write goes through.

@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -76,6 +77,10 @@ TEST(IniFile, AFileKeepsItsEncodingAndEveryLineAWriteDoesNotChange)
     const QByteArray gbkFull = QByteArray::fromHex("c2fab7d6");                         // 满分
     const QByteArray gbkHead = QByteArray::fromHex("b0e0d6f7c8ce");                     // 班主任
     const QByteArray utf8Backup = QString::fromUtf8("D:\\教务备份").toUtf8();
+    // An editor's "Unicode": UTF-16 with its byte-order mark, either byte order.
+    const auto utf16 = [](const char *text, QStringConverter::Encoding order) -> QByteArray {
+        return QStringEncoder(order, QStringConverter::Flag::WriteBom)(QString::fromUtf8(text));
+    };
     struct Case {
         const char *what;
         QByteArray before;
@@ -90,6 +95,13 @@ TEST(IniFile, AFileKeepsItsEncodingAndEveryLineAWriteDoesNotChange)
              + "\n"},
         {"GBK without the section", "BackUpPath=" + gbkBackup,
          "BackUpPath=" + gbkBackup + "\r\n[AppVer]\r\nVer=2.0\r\nMarkFull=" + gbkFull + "\r\n"},
+        {"UTF-16 little-endian with CRLF",
+         utf16("[AppVer]\r\nVer=1.0\r\nBackUpPath=D:\\教务备份\r\n\r\n[Other]\r\nx=1\r\n", QStringConverter::Utf16LE),
+         utf16("[AppVer]\r\nVer=2.0\r\nBackUpPath=D:\\教务备份\r\nMarkFull=满分\r\n\r\n[Other]\r\nx=1\r\n",
+               QStringConverter::Utf16LE)},
+        {"UTF-16 big-endian with LF, its last line without its end",
+         utf16("[AppVer]\nVer=1.0\nBackUpPath=D:\\教务备份", QStringConverter::Utf16BE),
+         utf16("[AppVer]\nVer=2.0\nBackUpPath=D:\\教务备份\nMarkFull=满分\n", QStringConverter::Utf16BE)},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -108,4 +120,25 @@ TEST(IniFile, AFileKeepsItsEncodingAndEveryLineAWriteDoesNotChange)
         EXPECT_EQ(f.readAll().toHex(' ').toStdString(), c.after.toHex(' ').toStdString()) << c.what;
         EXPECT_EQ(readIniValue(path, "AppVer", "MarkFull"), QString::fromUtf8("满分")) << c.what;
     }
+}
+
+// A UTF-16 file cut inside a character (half of its last one left) is not written
+// into: its lines could not be told apart from bytes of another encoding.
+TEST(IniFile, AUtf16FileCutInsideACharacterIsNotWrittenInto)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Config.ini");
+    QByteArray before =
+        QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(QStringLiteral("[AppVer]\r\nVer=1.0"));
+    before += '1';
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+    f.close();
+    EXPECT_EQ(readIniValue(path, "AppVer", "Ver").left(3), QStringLiteral("1.0"));
+    QString error;
+    EXPECT_FALSE(writeIniValue(path, "AppVer", "Ver", "2.0", &error));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }

@@ -50,10 +50,10 @@ TEST(RefusedWriteWording, RecognisesQtsChineseTexts)
 }
 
 // libxlsxwriter says only "Zip generic error ZIP_ERRNO"; the export's message still
-// names the full disk. It writes each part to a temporary file first without checking
+// names the cause. It writes each part to a temporary file first without checking
 // those writes, so a part cut short must be caught too: its packed workbook may well
 // be small enough to be written whole.
-TEST(RefusedWriteWording, AWorkbookThatCannotBeWrittenNamesTheFullDisk)
+TEST(RefusedWriteWording, AWorkbookThatCannotBeWrittenNamesTheCause)
 {
     struct Case {
         const char *name;
@@ -74,13 +74,13 @@ TEST(RefusedWriteWording, AWorkbookThatCannotBeWrittenNamesTheFullDisk)
         QString error;
         QString path;
         {
-            testsupport::FileSizeLimit full(c.room);
+            testsupport::FileSizeLimit limit(c.room);
             path = platform::exportWorkbook(book, QStringLiteral("监考安排"), &error);
         }
         qunsetenv("LANXU_EXPORT_DIR");
         EXPECT_TRUE(path.isEmpty()) << c.name;
         const QString said = platform::exportFailedMessage(QStringLiteral("监考安排"), error);
-        EXPECT_TRUE(said.startsWith(QStringLiteral("监考安排没有导出。\n原因：磁盘已满"))) << c.name << ": " << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QStringLiteral("监考安排没有导出。\n原因：文件超过了系统允许的大小"))) << c.name << ": " << said.toStdString();
         EXPECT_TRUE(said.contains(QStringLiteral("详细信息：无法写入工作簿"))) << c.name << ": " << said.toStdString();
         EXPECT_TRUE(QDir(folder.path()).isEmpty()) << c.name << ": no half-written workbook is left";
     }

@@ -10,7 +10,7 @@
 
 using platform::WriteRefusal;
 
-TEST(WriteRefusal, RecognisesTheTextsOfAFullDiskAndOfAReadOnlyFolder)
+TEST(WriteRefusal, RecognisesEachCauseFromItsTexts)
 {
     struct Case {
         QString raw;
@@ -29,6 +29,16 @@ TEST(WriteRefusal, RecognisesTheTextsOfAFullDiskAndOfAReadOnlyFolder)
          WriteRefusal::ReadOnly},
         {QStringLiteral("Read-only file system"), WriteRefusal::ReadOnly},
         {QString::fromLocal8Bit(std::strerror(EROFS)), WriteRefusal::ReadOnly},
+        // SQLite's "disk I/O error" names the cause only through the system's text beside it.
+        {QStringLiteral("无法获取行: disk I/O error（File too large）"), WriteRefusal::FileTooLarge},
+        {QStringLiteral("Failure to write block: ") + QString::fromLocal8Bit(std::strerror(EFBIG)),
+         WriteRefusal::FileTooLarge},
+        {QStringLiteral("无法获取行: disk I/O error（Input/output error）"), WriteRefusal::IoError},
+        {QStringLiteral("无法获取行: disk I/O error"), WriteRefusal::IoError},
+        {QStringLiteral("无法写入 /media/u盘/Database_2026-12-17.db.part：Input/output error"), WriteRefusal::IoError},
+        {QStringLiteral("unable to open database file（Is a directory）"), WriteRefusal::NotAFile},
+        {QStringLiteral("/data/lanxu.lock：Is a directory"), WriteRefusal::NotAFile},
+        {QStringLiteral("file to open is a directory: /data/Config.ini"), WriteRefusal::NotAFile},
         {QStringLiteral("database is locked"), WriteRefusal::None},
         {QStringLiteral("UNIQUE constraint failed: 班级.ID"), WriteRefusal::None},
         {QString(), WriteRefusal::None},
@@ -37,6 +47,9 @@ TEST(WriteRefusal, RecognisesTheTextsOfAFullDiskAndOfAReadOnlyFolder)
         EXPECT_EQ(platform::writeRefusal(c.raw), c.kind) << c.raw.toStdString();
     EXPECT_EQ(platform::writeRefusalOf(ENOSPC), WriteRefusal::DiskFull);
     EXPECT_EQ(platform::writeRefusalOf(EROFS), WriteRefusal::ReadOnly);
+    EXPECT_EQ(platform::writeRefusalOf(EFBIG), WriteRefusal::FileTooLarge);
+    EXPECT_EQ(platform::writeRefusalOf(EIO), WriteRefusal::IoError);
+    EXPECT_EQ(platform::writeRefusalOf(EISDIR), WriteRefusal::NotAFile);
     EXPECT_EQ(platform::writeRefusalOf(ENOENT), WriteRefusal::None);
 }
 

@@ -241,9 +241,9 @@ TEST_F(ScoreWindowTest, ConfirmedMarksComeBackAtTheNextOpening)
     EXPECT_EQ(scores::loadMarkSettings().pass[9], "480");
 }
 
-// Marks confirmed on a full disk leave Config.ini whole, and the window says once
+// Marks confirmed under a file-size limit leave Config.ini whole, and the window says once
 // that they were not kept and why.
-TEST_F(ScoreWindowTest, MarksConfirmedOnAFullDiskLeaveTheSettingsWholeAndAreSaidOnce)
+TEST_F(ScoreWindowTest, MarksConfirmedUnderAFileSizeLimitLeaveTheSettingsWholeAndAreSaidOnce)
 {
     const auto config = [] {
         QFile f(settings::configPath());
@@ -256,14 +256,14 @@ TEST_F(ScoreWindowTest, MarksConfirmedOnAFullDiskLeaveTheSettingsWholeAndAreSaid
     clickCell(w.MSFlexGrid2, 1, 1);
     QTest::keyClicks(w.Text2, "135");
     {
-        testsupport::FileSizeLimit full(64);
+        testsupport::FileSizeLimit limit(64);
         click(w.cmdSettingsDone);
         click(w.cmdSettingsDone);
     }
     EXPECT_EQ(config(), before);
     const QStringList refusals = dialogs.messages().filter(QStringLiteral("设置没有保存到 "));
     ASSERT_EQ(refusals.size(), 1) << dialogs.messages().join("|").toStdString();
-    EXPECT_TRUE(refusals[0].contains(QStringLiteral("\n原因：磁盘已满"))) << refusals[0].toStdString();
+    EXPECT_TRUE(refusals[0].contains(QStringLiteral("\n原因：文件超过了系统允许的大小"))) << refusals[0].toStdString();
 }
 
 TEST_F(ScoreWindowTest, ConfirmationFillsTheRangesAndChecksGradeAndName)

@@ -1,6 +1,7 @@
 #include "datastore/ini.h"
 #include "shell/main_window/auto_backup.h"
 #include "support/temp_data_dir.h"
+#include "support/database_rows.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,8 +69,10 @@ TEST(AutoBackup, MakesTodaysDatedBackupAndLeavesTheDate)
     const QByteArray config = readAll(settings::configPath());
 
     ASSERT_TRUE(shell::runAutoBackup(shell::readBackupSettings(), Today));
-    EXPECT_EQ(readAll(backup.filePath("Database_2024-03-12.db")), readAll(data.file("Database.db")));
-    EXPECT_EQ(readAll(backup.filePath("main_2024-03-12.db")), readAll(data.file("main.db")));
+    EXPECT_EQ(testsupport::databaseRows(backup.filePath("Database_2024-03-12.db")),
+              testsupport::databaseRows(data.file("Database.db")));
+    EXPECT_EQ(testsupport::databaseRows(backup.filePath("main_2024-03-12.db")),
+              testsupport::databaseRows(data.file("main.db")));
     EXPECT_EQ(readAll(older), QByteArray("old backup"));
     // The date stays, so the next start backs up again; the older days are kept.
     EXPECT_EQ(readAll(settings::configPath()), config);

@@ -5,6 +5,7 @@
 #include "shell/backup/backup_window.h"
 #include "shell_window_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/database_rows.h"
 #include "session/school.h"
 
 #include <QDate>
@@ -74,9 +75,9 @@ TEST_F(BackupWindowTest, BackupThenRestoreBringsBackTheCopy)
     click(w->Command2);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString copy = folder.filePath(QStringLiteral("Database_") + today + QStringLiteral(".db"));
-    EXPECT_EQ(bytes(copy), bytes(live()));
-    EXPECT_EQ(bytes(folder.filePath(QStringLiteral("main_") + today + QStringLiteral(".db"))),
-              bytes(data.file(QStringLiteral("main.db"))));
+    EXPECT_EQ(testsupport::databaseRows(copy), testsupport::databaseRows(live()));
+    EXPECT_EQ(testsupport::databaseRows(folder.filePath(QStringLiteral("main_") + today + QStringLiteral(".db"))),
+              testsupport::databaseRows(data.file(QStringLiteral("main.db"))));
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpPath")), folder.path());
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     EXPECT_EQ(w->lblLabel6->text(), settings::appVer(QStringLiteral("BackUpDate")));
@@ -86,6 +87,7 @@ TEST_F(BackupWindowTest, BackupThenRestoreBringsBackTheCopy)
     ASSERT_TRUE(Module1::ExecuteSql(QStringLiteral("update 学校设置 set 单位 = '第二中学'")));
     mainWindow->findChild<QLabel *>(QStringLiteral("Label12"))->setText(QStringLiteral("第二中学"));
     const QByteArray changed = bytes(live());
+    const QString changedRows = testsupport::databaseRows(live());
     dialogs.clear();
     dialogs.queueText(copy);
     dialogs.queueAnswer(MsgAnswer::No);
@@ -123,7 +125,7 @@ TEST_F(BackupWindowTest, BackupThenRestoreBringsBackTheCopy)
     // The file it replaced stays beside it.
     const QStringList kept = QDir(data.path()).entryList({QStringLiteral("Database_恢复前_*.db")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(bytes(data.file(kept[0])), changed);
+    EXPECT_EQ(testsupport::databaseRows(data.file(kept[0])), changedRows);
 }
 
 // A school backed up before it had a name comes back without one: the status line
@@ -277,10 +279,10 @@ TEST_F(BackupWindowTest, ARefusedBackupOrSettingsWriteSaysWhatWasNotSavedAndWhy)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join("|").toStdString();
 }
 
-// On a full disk Config.ini is never emptied: a folder chosen and the window closed
+// Under a file-size limit Config.ini is never emptied: a folder chosen and the window closed
 // keep the old file whole and say so once. A backup or a restore that runs out of room
 // says what was not done and why, leaves no partial copy and keeps the live database.
-TEST_F(BackupWindowTest, OnAFullDiskNothingIsEmptiedAndEveryRefusalSaysWhy)
+TEST_F(BackupWindowTest, UnderAFileSizeLimitNothingIsEmptiedAndEveryRefusalSaysWhy)
 {
     const QString config = settings::configPath();
     const QByteArray settingsBefore = bytes(config);
@@ -288,7 +290,7 @@ TEST_F(BackupWindowTest, OnAFullDiskNothingIsEmptiedAndEveryRefusalSaysWhy)
     {
         auto w = open();
         dialogs.queueText(folder.path());
-        testsupport::FileSizeLimit full(64);
+        testsupport::FileSizeLimit limit(64);
         click(w->Command1);
         w->close();
     }
@@ -297,18 +299,18 @@ TEST_F(BackupWindowTest, OnAFullDiskNothingIsEmptiedAndEveryRefusalSaysWhy)
     QString said = dialogs.messages()[0];
     EXPECT_TRUE(said.startsWith(QStringLiteral("设置没有保存到 ") + QDir::toNativeSeparators(config)))
         << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：文件超过了系统允许的大小"))) << said.toStdString();
 
     settings::setAppVer(QStringLiteral("BackUpPath"), folder.path());
     auto w = open();
     dialogs.clear();
     {
-        testsupport::FileSizeLimit full(1024);
+        testsupport::FileSizeLimit limit(1024);
         click(w->Command2);
     }
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
     said = dialogs.messages()[0];
-    EXPECT_TRUE(said.startsWith(QStringLiteral("没有备份。\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("没有备份。\n原因：文件超过了系统允许的大小"))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("未知错误")) || said.contains(QStringLiteral("Unknown error")));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty()) << "no partial copy";
     EXPECT_EQ(settings::appVer(QStringLiteral("BackUpDate")), QString());
@@ -322,14 +324,14 @@ TEST_F(BackupWindowTest, OnAFullDiskNothingIsEmptiedAndEveryRefusalSaysWhy)
     dialogs.queueText(copy);
     dialogs.queueAnswer(MsgAnswer::Yes);
     {
-        testsupport::FileSizeLimit full(1024);
+        testsupport::FileSizeLimit limit(1024);
         click(w->cmdCommand3);
     }
     ASSERT_FALSE(dialogs.asked().empty());
     said = dialogs.asked().back().text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("没有恢复,当前数据库未改动。\n备份文件：") + QDir::toNativeSeparators(copy)))
         << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：文件超过了系统允许的大小"))) << said.toStdString();
     EXPECT_EQ(bytes(live()), liveBefore);
     EXPECT_EQ(schoolRows(), 1);
 }

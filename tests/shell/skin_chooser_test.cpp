@@ -166,9 +166,9 @@ TEST_F(SkinChooserTest, ASkinThatCannotBeAppliedWholeSaysSoAndChangesNothing)
     }
 }
 
-// On a full disk neither skin file is emptied: both stay as they were, and one
+// Under a file-size limit neither skin file is emptied: both stay as they were, and one
 // message says the skin was not changed and why.
-TEST_F(SkinChooserTest, AFullDiskLeavesBothSkinFilesWholeAndSaysWhy)
+TEST_F(SkinChooserTest, AFileSizeLimitLeavesBothSkinFilesWholeAndSaysWhy)
 {
     write("skin/pf.ini", "data\\skin\\4.UI\r\n");
     write("skin/pf1.ini", "data\\skin\\04.UI\r\n");
@@ -176,7 +176,7 @@ TEST_F(SkinChooserTest, AFullDiskLeavesBothSkinFilesWholeAndSaysWhy)
     w.show();
     dialogs.clear();
     {
-        testsupport::FileSizeLimit full(8);
+        testsupport::FileSizeLimit limit(8);
         click(w.swatches[1]);
     }
     EXPECT_EQ(read("skin/pf.ini"), QByteArray("data\\skin\\4.UI\r\n"));
@@ -184,7 +184,7 @@ TEST_F(SkinChooserTest, AFullDiskLeavesBothSkinFilesWholeAndSaysWhy)
     ASSERT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("|").toStdString();
     const QString said = dialogs.messages()[0];
     EXPECT_TRUE(said.startsWith(QStringLiteral("皮肤没有更换：无法写入皮肤设置文件 "))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：文件超过了系统允许的大小"))) << said.toStdString();
     EXPECT_EQ(w.stripColour(), QColor(192, 0, 192)) << "the chooser still shows the old skin";
 }
 

@@ -146,7 +146,7 @@ TEST_F(UpdateCheckTest, AVersionThatCannotBeNotedIsSaidWithTheCompletion)
     ASSERT_GT(config.size(), 64);
     dialogs.queueAnswer(MsgAnswer::Yes);
     {
-        testsupport::FileSizeLimit full(64); // room for the new program, not for Config.ini
+        testsupport::FileSizeLimit limit(64); // room for the new program, not for Config.ini
         EXPECT_TRUE(shell::update::checkWithMainWindow());
     }
     EXPECT_EQ(programBytes(), NewProgram);
@@ -154,7 +154,7 @@ TEST_F(UpdateCheckTest, AVersionThatCannotBeNotedIsSaidWithTheCompletion)
     ASSERT_EQ(dialogs.asked().size(), 2u);
     const QString said = dialogs.asked()[1].text;
     EXPECT_TRUE(said.startsWith(QStringLiteral("更新完成,请重新打开程序!\n\n设置没有保存到 "))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：磁盘已满"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\n原因：文件超过了系统允许的大小"))) << said.toStdString();
     EXPECT_EQ(ended, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "backup_files.h"
 
+#include "database_copy.h"
 #include "datastore/ini.h"
 #include "platform/file_replace.h"
 
@@ -70,7 +71,7 @@ QString backUp(const QString &dataFolder, const QString &backupFolder, const QDa
         if (base != kDatabases.front() && !QFileInfo::exists(source))
             continue;
         auto copy = std::make_unique<platform::StagedFile>(QDir(backupFolder).filePath(datedName(base, day)));
-        if (const QString reason = copy->copyFrom(source); !reason.isEmpty())
+        if (const QString reason = copyDatabase(source, *copy); !reason.isEmpty())
             return reason;
         copies.emplace_back(base, std::move(copy));
     }

@@ -10,8 +10,8 @@ namespace backup {
 QStringList removeLeftovers(const QString &dataFolder, const QString &backupFolder)
 {
     // The copy a restore checks before renaming it over the live file, and the
-    // partial file of every copy made through platform::copyFileOver (dated backups,
-    // safety copies before a restore).
+    // staged file of every copy of a database (dated backups, safety copies before a
+    // restore).
     static const QRegularExpression unfinished(QStringLiteral("^(Database|main)(\\.db\\.restore|_.+\\.db\\.part)$"),
                                                QRegularExpression::CaseInsensitiveOption);
     QStringList removed;

@@ -1,6 +1,7 @@
 #include "restore.h"
 
 #include "backup_files.h"
+#include "database_copy.h"
 #include "datastore/catalogue/tables.h"
 #include "platform/file_replace.h"
 
@@ -46,18 +47,6 @@ QStringList column(sqlite3 *db, const char *sql, const QByteArray &arg, QString 
         error = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     return values;
-}
-
-// A live file left with a journal by a crash is rolled back to its last whole state
-// first: the journal would otherwise be played into the restored file.
-void settleJournal(const QString &live)
-{
-    if (!QFileInfo::exists(live + QStringLiteral("-journal")) && !QFileInfo::exists(live + QStringLiteral("-wal")))
-        return;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(live).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
 }
 
 QStringList safetyCopies(const QString &folder, const QString &base)
@@ -132,10 +121,14 @@ QString restore(const QString &chosen, const QString &live, const QDateTime &now
         QFile::remove(incoming);
         return reason;
     }
-    settleJournal(live);
     const QString folder = QFileInfo(live).absolutePath();
     if (QFileInfo::exists(live)) {
-        reason = platform::copyFileOver(live, QDir(folder).filePath(safetyCopyName(baseOf(live), now)));
+        // Copying through SQLite also rolls back a journal that a crash or a failed save
+        // left beside the live file, which would otherwise be played into the restored one.
+        platform::StagedFile safety(QDir(folder).filePath(safetyCopyName(baseOf(live), now)));
+        reason = copyDatabase(live, safety);
+        if (reason.isEmpty())
+            reason = safety.replaceTarget();
         if (!reason.isEmpty()) {
             QFile::remove(incoming);
             return QStringLiteral("无法保留当前数据库的安全副本 (%1)").arg(reason);
