@@ -122,6 +122,30 @@ QString withoutBlanks(const QString &name)
     return out;
 }
 
+QString readAlike(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QString one = name.mid(i, length);
+        const char32_t code = one.toUcs4().value(0);
+        QString folded = one.normalized(QString::NormalizationForm_KC);
+        // An enclosed number or letter ("⑴", "⒈", "🄁") is the digit it encloses, not
+        // the brackets or point its compatibility form spells around it.
+        const bool enclosed = (code >= 0x2460 && code <= 0x24FF) || (code >= 0x3200 && code <= 0x32FF)
+            || (code >= 0x1F100 && code <= 0x1F1FF);
+        static const QRegularExpression around(QStringLiteral("[().,]"));
+        if (enclosed && folded != one)
+            folded.remove(around);
+        for (QChar ch : std::as_const(folded))
+            if (!ch.isSpace())
+                out += ch;
+        i += length;
+    }
+    return out;
+}
+
 std::optional<double> readNumber(const QVariant &cell)
 {
     if (cell.isNull())
@@ -152,6 +176,17 @@ std::optional<qint64> readWhole(const QVariant &cell)
     if (!v || *v != std::trunc(*v) || std::fabs(*v) > 2147483647.0)
         return std::nullopt;
     return qint64(*v);
+}
+
+QString rangeProblem(double value, const QString &typed, double least, double most, bool whole)
+{
+    if (value >= least && value <= most)
+        return {};
+    const QString kind = whole ? QStringLiteral("整数") : QStringLiteral("数");
+    const QString shown = QStringLiteral("“%1”").arg(visible(readName(typed)));
+    if (std::isinf(most))
+        return shown + QStringLiteral("小于 %1，请填写 %1 或更大的%2").arg(least).arg(kind);
+    return shown + QStringLiteral("不在 %1 到 %2 之间，请填写 %1 到 %2 的%3").arg(least).arg(most).arg(kind);
 }
 
 std::optional<QTime> readTime(const QVariant &cell)

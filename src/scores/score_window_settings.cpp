@@ -100,10 +100,10 @@ scores::MarkSettings 班主任报表::markSettings() const
 
 bool 班主任报表::marksAreNumbers() const
 {
-    const QStringList wrong = markSettings().notNumbers();
+    const QStringList wrong = markSettings().problems();
     if (wrong.isEmpty())
         return true;
-    platform::dialogs().msgBox(QStringLiteral("以下分数不是数字，请改正后再统计：\n") + wrong.join(QLatin1Char('\n')),
+    platform::dialogs().msgBox(QStringLiteral("以下分数有误，请改正后再统计：\n") + wrong.join(QLatin1Char('\n')),
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;
 }
