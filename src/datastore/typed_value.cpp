@@ -23,20 +23,6 @@ bool unseen(QChar ch)
 
 QString codePoint(QChar ch) { return QStringLiteral("U+%1").arg(ch.unicode(), 4, 16, QLatin1Char('0')).toUpper(); }
 
-// Full-width digits, signs, point and colon as their plain forms; other text as it stands.
-QString plainDigits(const QString &text)
-{
-    QString out = text;
-    for (QChar &ch : out) {
-        const char16_t u = ch.unicode();
-        if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0B || u == 0xFF0D || u == 0xFF0E || u == 0xFF1A || u == 0xFF0F)
-            ch = QChar(char16_t(u - 0xFEE0));
-        else if (u == 0x3002) // 。 typed for a point
-            ch = u'.';
-    }
-    return out;
-}
-
 // The time of a serial day fraction, to the second.
 std::optional<QTime> timeOfFraction(double fraction)
 {
@@ -81,6 +67,19 @@ std::optional<QDate> dateOfText(const QString &text, QString *rest)
 QString cellString(const QVariant &cell) { return plainDigits(cell.toString()).trimmed(); }
 
 } // namespace
+
+QString plainDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out) {
+        const char16_t u = ch.unicode();
+        if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0B || u == 0xFF0D || u == 0xFF0E || u == 0xFF1A || u == 0xFF0F)
+            ch = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3002) // 。 typed for a point
+            ch = u'.';
+    }
+    return out;
+}
 
 QString readName(const QString &typed) { return typed.trimmed(); }
 

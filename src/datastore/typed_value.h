@@ -42,6 +42,10 @@ QString withoutBlanks(const QString &name);
 // their digits), so that "高一１班", "高一⑴班" and "高一 1班" read as "高一1班".
 QString readAlike(const QString &name);
 
+// The text with full-width digits, signs, point and colon as their plain forms, for a
+// reader that takes the number a typed text starts with ("６套" as "6套").
+QString plainDigits(const QString &text);
+
 // A number as the office types it: a number cell, or a text holding only a number
 // (blanks around, full-width digits, "6.0"); nothing for an empty cell, for a text
 // with anything else ("103分", "缺考") and for a value that is no number.

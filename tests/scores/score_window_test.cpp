@@ -349,7 +349,7 @@ TEST_F(ScoreWindowTest, StatisticsShowOneClassAndTheStripStepsThroughTheRange)
     const struct {
         const char *text;
         const char *shown;
-    } jumps[] = {{"abc", "801"}, {"9", "801"}, {"803", "803"}, {"8015", "8015"}, {"802.5", "802"}};
+    } jumps[] = {{"abc", "801"}, {"9", "801"}, {"803", "803"}, {"8015", "8015"}, {"802.5", "802"}, {"８０３", "803"}};
     for (const auto &j : jumps) {
         w.txtTurn->setText(j.text);
         click(w.cmdTo);
