@@ -123,26 +123,24 @@ QString withoutBlanks(const QString &name)
 
 QString readAlike(const QString &name)
 {
-    QString out;
-    out.reserve(name.size());
+    // An enclosed number or letter ("⑴", "⒈", "🄂") is the digit it encloses, not the
+    // brackets or point its compatibility form spells around it.
+    static const QRegularExpression around(QStringLiteral("[().,]"));
+    QString unwrapped;
+    unwrapped.reserve(name.size());
     for (qsizetype i = 0; i < name.size();) {
         const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-        const QString one = name.mid(i, length);
-        const char32_t code = one.toUcs4().value(0);
-        QString folded = one.normalized(QString::NormalizationForm_KC);
-        // An enclosed number or letter ("⑴", "⒈", "🄁") is the digit it encloses, not
-        // the brackets or point its compatibility form spells around it.
+        const QStringView one = QStringView(name).mid(i, length);
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : one[0].unicode();
         const bool enclosed = (code >= 0x2460 && code <= 0x24FF) || (code >= 0x3200 && code <= 0x32FF)
             || (code >= 0x1F100 && code <= 0x1F1FF);
-        static const QRegularExpression around(QStringLiteral("[().,]"));
-        if (enclosed && folded != one)
-            folded.remove(around);
-        for (QChar ch : std::as_const(folded))
-            if (!ch.isSpace())
-                out += ch;
+        if (enclosed)
+            unwrapped += one.toString().normalized(QString::NormalizationForm_KC).remove(around);
+        else
+            unwrapped += one;
         i += length;
     }
-    return out;
+    return withoutBlanks(unwrapped.normalized(QString::NormalizationForm_KC));
 }
 
 std::optional<double> readNumber(const QVariant &cell)

@@ -9,8 +9,11 @@
 namespace scores {
 
 namespace {
-constexpr double kNoUpperEnd = std::numeric_limits<double>::infinity();
-}
+
+// A mark setting as typed: read as every typed number is ("８５．５" is 85.5).
+std::optional<double> settingNumber(const QString &typed) { return typed::readNumber(QVariant(typed)); }
+
+} // namespace
 
 const QStringList &subjectNames()
 {
@@ -54,13 +57,6 @@ MarkSettings MarkSettings::defaults()
     return m;
 }
 
-namespace {
-
-// A mark setting as typed: read as every typed number is ("８５．５" is 85.5).
-std::optional<double> settingNumber(const QString &typed) { return typed::readNumber(QVariant(typed)); }
-
-} // namespace
-
 QStringList MarkSettings::problems() const
 {
     static const QStringList rows = {QStringLiteral("卷面分"), QStringLiteral("优秀分"), QStringLiteral("及格分")};
@@ -71,7 +67,7 @@ QStringList MarkSettings::problems() const
             const QString what = subjectNames()[s] + QStringLiteral("的") + rows[r];
             if (const std::optional<double> v = settingNumber(*marks[r]); !v)
                 wrong << QStringLiteral("%1“%2”不是数字").arg(what, *marks[r]);
-            else if (const QString outside = typed::rangeProblem(*v, *marks[r], 0, kNoUpperEnd, false);
+            else if (const QString outside = typed::rangeProblem(*v, *marks[r], 0, std::numeric_limits<double>::infinity(), false);
                      !outside.isEmpty())
                 wrong << what + outside;
         }

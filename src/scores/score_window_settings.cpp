@@ -98,7 +98,7 @@ scores::MarkSettings 班主任报表::markSettings() const
     return m;
 }
 
-bool 班主任报表::marksAreNumbers() const
+bool 班主任报表::marksAreReadable() const
 {
     const QStringList wrong = markSettings().problems();
     if (wrong.isEmpty())
@@ -120,7 +120,7 @@ void 班主任报表::storeMarkSettings()
 
 void 班主任报表::cmdSettingsDone_Click()
 {
-    if (!marksAreNumbers())
+    if (!marksAreReadable())
         return;
     // Confirmed marks are what the next opening starts from.
     storeMarkSettings();
