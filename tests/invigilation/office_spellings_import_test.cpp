@@ -30,7 +30,7 @@ const std::vector<ColumnDraw> kTeacherColumns = {
 };
 const std::vector<ColumnDraw> kExamColumns = {
     {"编号", ValueKind::Whole},    {"科目序号", ValueKind::Name}, {"考试科目", ValueKind::Name},
-    {"监考补助", ValueKind::Whole, true}, {"开始日期", ValueKind::Date}, {"星期", ValueKind::Name},
+    {"监考补助", ValueKind::Amount}, {"开始日期", ValueKind::Date}, {"星期", ValueKind::Name},
     {"开始时间", ValueKind::Time}, {"结束时间", ValueKind::Time},
 };
 

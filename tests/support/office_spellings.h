@@ -33,8 +33,9 @@ struct OfficeSpelling {
 // a joined name that also stands, plainly spelt, in an earlier row of its column, so
 // that a spelling reading as it but written otherwise is refused; Whole: any whole
 // number; Count: a whole number of 0 or more; ClassNumber: a class number the score
-// statistics take (1 to 32767); Mark: a mark of 0 or more, or none.
-enum class ValueKind { Name, JoinedName, AlikeName, Whole, Count, ClassNumber, Mark, Time, Date };
+// statistics take (1 to 32767); Amount: a number of 0 or more; Mark: a mark of 0 or
+// more, or none.
+enum class ValueKind { Name, JoinedName, AlikeName, Whole, Count, ClassNumber, Amount, Mark, Time, Date };
 
 inline double serialOf(const QDate &d) { return double(QDate(1899, 12, 30).daysTo(d)); }
 
@@ -113,6 +114,18 @@ inline const std::vector<OfficeSpelling> &officeSpellings(ValueKind kind)
         out.push_back({"negative", F::Text, "-801", 0, refused});
         return out;
     }();
+    static const std::vector<OfficeSpelling> amounts = {
+        {"number", F::Number, {}, 30, "30"},
+        {"half", F::Number, {}, 12.5, "12.5"},
+        {"zero", F::Number, {}, 0, "0"},
+        {"full-width digits", F::Text, "３０．５", 0, "30.5"},
+        {"empty", F::Empty, {}, 0, ""},
+        {"negative", F::Number, {}, -30, refused},
+        {"negative text", F::Text, " -1 ", 0, refused},
+        {"unit", F::Text, "30元", 0, refused},
+        {"absent", F::Text, "缺考", 0, refused},
+        {"error value", F::Error, "#VALUE!", 0, refused},
+    };
     static const std::vector<OfficeSpelling> marks = {
         {"number", F::Number, {}, 102, "102"},
         {"half mark", F::Number, {}, 98.5, "98.5"},
@@ -161,6 +174,7 @@ inline const std::vector<OfficeSpelling> &officeSpellings(ValueKind kind)
     case ValueKind::Whole: return wholes;
     case ValueKind::Count: return counts;
     case ValueKind::ClassNumber: return classNumbers;
+    case ValueKind::Amount: return amounts;
     case ValueKind::Mark: return marks;
     case ValueKind::Time: return times;
     case ValueKind::Date: break;
