@@ -1,5 +1,6 @@
 #include "typed_sheet.h"
 
+#include "datastore/catalogue/tables.h"
 #include "platform/workbook/workbook_reader.h"
 
 namespace typed {
@@ -36,6 +37,8 @@ QString readCell(const platform::CellValue &cell, const SheetColumn &column, QVa
     switch (column.kind) {
     case Kind::Whole:
         if (const std::optional<qint64> n = readWhole(value)) {
+            if (QString outside = rangeProblem(double(*n), text, column.least, column.most, true); !outside.isEmpty())
+                return outside;
             out = QVariant(qlonglong(*n));
             return {};
         }
@@ -46,6 +49,8 @@ QString readCell(const platform::CellValue &cell, const SheetColumn &column, QVa
         [[fallthrough]];
     case Kind::Number:
         if (const std::optional<double> n = readNumber(value)) {
+            if (QString outside = rangeProblem(*n, text, column.least, column.most, false); !outside.isEmpty())
+                return outside;
             out = QVariant(*n);
             return {};
         }
@@ -79,6 +84,24 @@ QString readCell(const platform::CellValue &cell, const SheetColumn &column, QVa
 }
 
 } // namespace
+
+std::vector<SheetColumn> catalogueColumns(const char *table, const std::vector<Kind> &kinds)
+{
+    std::vector<SheetColumn> out;
+    const catalogue::Table *t = catalogue::find(table);
+    if (!t)
+        return out;
+    for (std::size_t c = 0; c < t->columns.size() && c < kinds.size(); ++c) {
+        const catalogue::Column &column = t->columns[c];
+        SheetColumn read{QString::fromUtf8(column.label), kinds[c], bool(column.checks & catalogue::Required)};
+        if (const std::optional<catalogue::Bounds> b = catalogue::bounds(column)) {
+            read.least = b->least;
+            read.most = b->most;
+        }
+        out.push_back(read);
+    }
+    return out;
+}
 
 bool isAbsentMark(const QString &text)
 {

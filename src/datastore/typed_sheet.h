@@ -8,6 +8,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -30,7 +31,14 @@ struct SheetColumn {
     Kind kind;
     bool required = false;
     NameUse use = NameUse::Field;
+    // The values a number column takes; a number outside them is refused.
+    double least = -std::numeric_limits<double>::infinity();
+    double most = std::numeric_limits<double>::infinity();
 };
+
+// The columns of a table of the catalogue in stored order, each read as `kinds` gives
+// it (one kind per column), required and bounded as the catalogue's checks say.
+std::vector<SheetColumn> catalogueColumns(const char *table, const std::vector<Kind> &kinds);
 
 struct SheetReading {
     // The rows up to the first whose first cell is empty or "结束", each value as it

@@ -23,20 +23,6 @@ bool unseen(QChar ch)
 
 QString codePoint(QChar ch) { return QStringLiteral("U+%1").arg(ch.unicode(), 4, 16, QLatin1Char('0')).toUpper(); }
 
-// Full-width digits, signs, point and colon as their plain forms; other text as it stands.
-QString plainDigits(const QString &text)
-{
-    QString out = text;
-    for (QChar &ch : out) {
-        const char16_t u = ch.unicode();
-        if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0B || u == 0xFF0D || u == 0xFF0E || u == 0xFF1A || u == 0xFF0F)
-            ch = QChar(char16_t(u - 0xFEE0));
-        else if (u == 0x3002) // 。 typed for a point
-            ch = u'.';
-    }
-    return out;
-}
-
 // The time of a serial day fraction, to the second.
 std::optional<QTime> timeOfFraction(double fraction)
 {
@@ -82,6 +68,19 @@ QString cellString(const QVariant &cell) { return plainDigits(cell.toString()).t
 
 } // namespace
 
+QString plainDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out) {
+        const char16_t u = ch.unicode();
+        if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0B || u == 0xFF0D || u == 0xFF0E || u == 0xFF1A || u == 0xFF0F)
+            ch = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3002) // 。 typed for a point
+            ch = u'.';
+    }
+    return out;
+}
+
 QString readName(const QString &typed) { return typed.trimmed(); }
 
 QString nameProblem(const QString &name, NameUse use)
@@ -122,6 +121,28 @@ QString withoutBlanks(const QString &name)
     return out;
 }
 
+QString readAlike(const QString &name)
+{
+    // An enclosed number or letter ("⑴", "⒈", "🄂") is the digit it encloses, not the
+    // brackets or point its compatibility form spells around it.
+    static const QRegularExpression around(QStringLiteral("[().,]"));
+    QString unwrapped;
+    unwrapped.reserve(name.size());
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+        const QStringView one = QStringView(name).mid(i, length);
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : one[0].unicode();
+        const bool enclosed = (code >= 0x2460 && code <= 0x24FF) || (code >= 0x3200 && code <= 0x32FF)
+            || (code >= 0x1F100 && code <= 0x1F1FF);
+        if (enclosed)
+            unwrapped += one.toString().normalized(QString::NormalizationForm_KC).remove(around);
+        else
+            unwrapped += one;
+        i += length;
+    }
+    return withoutBlanks(unwrapped.normalized(QString::NormalizationForm_KC));
+}
+
 std::optional<double> readNumber(const QVariant &cell)
 {
     if (cell.isNull())
@@ -152,6 +173,17 @@ std::optional<qint64> readWhole(const QVariant &cell)
     if (!v || *v != std::trunc(*v) || std::fabs(*v) > 2147483647.0)
         return std::nullopt;
     return qint64(*v);
+}
+
+QString rangeProblem(double value, const QString &typed, double least, double most, bool whole)
+{
+    if (value >= least && value <= most)
+        return {};
+    const QString kind = whole ? QStringLiteral("整数") : QStringLiteral("数");
+    const QString shown = QStringLiteral("“%1”").arg(visible(readName(typed)));
+    if (std::isinf(most))
+        return shown + QStringLiteral("小于 %1，请填写 %1 或更大的%2").arg(least).arg(kind);
+    return shown + QStringLiteral("不在 %1 到 %2 之间，请填写 %1 到 %2 的%3").arg(least).arg(most).arg(kind);
 }
 
 std::optional<QTime> readTime(const QVariant &cell)

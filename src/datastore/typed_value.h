@@ -37,6 +37,14 @@ QString visible(const QString &text);
 
 // The name without any blank, to find two spellings that read alike ("余 淑珍", "余淑珍").
 QString withoutBlanks(const QString &name);
+// The name as it reads: without blanks, and with compatibility forms as their plain
+// characters (full-width letters and digits, enclosed numbers such as "①" and "⑴" as
+// their digits), so that "高一１班", "高一⑴班" and "高一 1班" read as "高一1班".
+QString readAlike(const QString &name);
+
+// The text with full-width digits, signs, point and colon as their plain forms, for a
+// reader that takes the number a typed text starts with ("６套" as "6套").
+QString plainDigits(const QString &text);
 
 // A number as the office types it: a number cell, or a text holding only a number
 // (blanks around, full-width digits, "6.0"); nothing for an empty cell, for a text
@@ -44,6 +52,11 @@ QString withoutBlanks(const QString &name);
 std::optional<double> readNumber(const QVariant &cell);
 // readNumber when the number is whole and fits 32 bits.
 std::optional<qint64> readWhole(const QVariant &cell);
+
+// What is wrong with a number read from `typed` for a column whose values run from
+// `least` to `most` (infinity when there is no upper end), or nothing: "“-5”小于 0，
+// 请填写 0 或更大的数". `whole` says whether the column takes whole numbers only.
+QString rangeProblem(double value, const QString &typed, double least, double most, bool whole);
 
 // A time of day as a cell holds it, whatever its number format: a time or date-time
 // cell, a fraction of a day, or a text "8:00", "08:00:00", "8：00" (also a stored

@@ -1,5 +1,7 @@
 #include "exam_list.h"
 
+#include "datastore/typed_value.h"
+
 #include <QRegularExpression>
 
 namespace invigilation {
@@ -12,17 +14,14 @@ std::optional<QList<int>> parseExamList(const QString &list, int examCount, QStr
         const QString entry = part.trimmed();
         if (entry.isEmpty())
             continue;
-        bool digitsOnly = true;
-        for (const QChar c : entry)
-            digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        bool ok = false;
-        const int n = digitsOnly ? entry.toInt(&ok) : 0;
-        if (!ok || n < 1 || (examCount > 0 && n > examCount)) {
+        // Read as every typed number is ("６" is 6).
+        const std::optional<qint64> n = typed::readWhole(QVariant(entry));
+        if (!n || *n < 1 || (examCount > 0 && *n > examCount)) {
             if (bad)
                 *bad = entry;
             return std::nullopt;
         }
-        numbers.append(n);
+        numbers.append(int(*n));
     }
     return numbers;
 }

@@ -1,5 +1,7 @@
 #include "template_workbook.h"
 
+#include "datastore/typed_value.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -72,7 +74,7 @@ void writeRoomSheet(SheetWriter &sheet, int rows)
 int leadingRowCount(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = number.match(text);
+    const QRegularExpressionMatch m = number.match(typed::plainDigits(text));
     if (!m.hasMatch())
         return 0;
     const double value = std::trunc(m.captured(0).trimmed().toDouble());

@@ -28,28 +28,15 @@ struct SheetTarget {
 
 using typed::Kind;
 
-// Each sheet fills its table's columns in stored order.
+// Each sheet fills its table's columns in stored order, read as the catalogue bounds them.
 const SheetTarget kTeachers{QStringLiteral("监考教师"), QStringLiteral("教师名单"), catalogue::columnNames("教师名单"),
-                            {{QStringLiteral("编号"), Kind::Whole},
-                             {QStringLiteral("姓名"), Kind::Text, true},
-                             {QStringLiteral("任教科目"), Kind::Text},
-                             {QStringLiteral("监考场数"), Kind::Whole},
-                             {QStringLiteral("不监考场次"), Kind::Text},
-                             {QStringLiteral("指定监考场次"), Kind::Text}}};
+                            typed::catalogueColumns("教师名单", {Kind::Whole, Kind::Text, Kind::Text, Kind::Whole,
+                                                                 Kind::Text, Kind::Text})};
 const SheetTarget kExams{QStringLiteral("考试科目"), QStringLiteral("考试科目"), catalogue::columnNames("考试科目"),
-                         {{QStringLiteral("编号"), Kind::Whole},
-                          {QStringLiteral("科目序号"), Kind::Text},
-                          {QStringLiteral("考试科目"), Kind::Text, true},
-                          {QStringLiteral("监考补助"), Kind::Number},
-                          {QStringLiteral("开始日期"), Kind::Date},
-                          {QStringLiteral("星期"), Kind::Text},
-                          {QStringLiteral("开始时间"), Kind::Time},
-                          {QStringLiteral("结束时间"), Kind::Time}}};
+                         typed::catalogueColumns("考试科目", {Kind::Whole, Kind::Text, Kind::Text, Kind::Number,
+                                                              Kind::Date, Kind::Text, Kind::Time, Kind::Time})};
 const SheetTarget kRooms{QStringLiteral("考场设置"), QStringLiteral("监考设置"), catalogue::columnNames("监考设置"),
-                         {{QStringLiteral("编号"), Kind::Whole},
-                          {QStringLiteral("试室"), Kind::Text},
-                          {QStringLiteral("监考人数"), Kind::Whole},
-                          {QStringLiteral("试室地点"), Kind::Text}}};
+                         typed::catalogueColumns("监考设置", {Kind::Whole, Kind::Text, Kind::Whole, Kind::Text})};
 
 constexpr int kMaxDataRows = 32767;
 

@@ -2,7 +2,18 @@
 
 #include "score_numbers.h"
 
+#include "datastore/typed_value.h"
+
+#include <limits>
+
 namespace scores {
+
+namespace {
+
+// A mark setting as typed: read as every typed number is ("８５．５" is 85.5).
+std::optional<double> settingNumber(const QString &typed) { return typed::readNumber(QVariant(typed)); }
+
+} // namespace
 
 const QStringList &subjectNames()
 {
@@ -46,15 +57,19 @@ MarkSettings MarkSettings::defaults()
     return m;
 }
 
-QStringList MarkSettings::notNumbers() const
+QStringList MarkSettings::problems() const
 {
     static const QStringList rows = {QStringLiteral("卷面分"), QStringLiteral("优秀分"), QStringLiteral("及格分")};
     QStringList wrong;
     for (int s = 0; s < kSubjectCount; ++s) {
         const QString *marks[] = {&full[s], &excellent[s], &pass[s]};
         for (int r = 0; r < 3; ++r) {
-            if (!strictNumber(*marks[r]))
-                wrong << QStringLiteral("%1的%2“%3”").arg(subjectNames()[s], rows[r], *marks[r]);
+            const QString what = subjectNames()[s] + QStringLiteral("的") + rows[r];
+            if (const std::optional<double> v = settingNumber(*marks[r]); !v)
+                wrong << QStringLiteral("%1“%2”不是数字").arg(what, *marks[r]);
+            else if (const QString outside = typed::rangeProblem(*v, *marks[r], 0, std::numeric_limits<double>::infinity(), false);
+                     !outside.isEmpty())
+                wrong << what + outside;
         }
     }
     return wrong;
@@ -98,9 +113,9 @@ void countMark(SubjectFigures &f, const QString &mark, const QString &excellent,
     if (float(leading) < f.lowest)
         f.lowest = x;
     // A mark at the threshold reaches it, as schools count.
-    if (leading >= leadingNumber(excellent))
+    if (leading >= settingNumber(excellent).value_or(0))
         ++f.excellent;
-    if (leading >= leadingNumber(pass))
+    if (leading >= settingNumber(pass).value_or(0))
         ++f.passed;
     for (size_t b = 0; b < thresholds.size(); ++b)
         if (x >= thresholds[b])
@@ -120,7 +135,7 @@ ClassAnalysis analyseClass(const TextRows &scoreRows, const MarkSettings &marks,
     for (int s = 0; s < kSubjectCount; ++s) {
         SubjectFigures &f = a.subjects[s];
         f.fullText = marks.full[s];
-        f.full = float(strictNumber(marks.full[s]).value_or(0));
+        f.full = float(settingNumber(marks.full[s]).value_or(0));
         f.lowest = f.full;
         thresholds[s] = bandThresholds(f.full);
     }

@@ -33,8 +33,9 @@ struct MarkSettings {
     std::array<QString, kSubjectCount> full, excellent, pass;
     // 150/120/90 for 语文 数学 英语, 100/80/60 for the other six, 750/620/450 for 总分.
     static MarkSettings defaults();
-    // The marks that are no number, each as "数学的优秀分“abc”"; empty when all are.
-    QStringList notNumbers() const;
+    // The marks that are no number or below 0, each as "数学的优秀分“abc”不是数字";
+    // empty when all are numbers of 0 or more.
+    QStringList problems() const;
 };
 
 struct SubjectFigures {

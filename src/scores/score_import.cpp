@@ -26,19 +26,15 @@ struct SheetLayout {
 SheetLayout layoutOf(ScoreSheet which)
 {
     using typed::Kind;
-    const bool scores = which == ScoreSheet::Scores;
-    SheetLayout layout{scores ? QStringLiteral("成绩表") : QStringLiteral("教师分工表"),
-                       catalogue::columnNames(scores ? "成绩表" : "教师分工表"), {}};
-    for (const QString &column : std::as_const(layout.columns)) {
-        typed::SheetColumn cell{column, Kind::Text};
-        if (column == QStringLiteral("编号") || column == QStringLiteral("座号"))
-            cell.kind = Kind::Whole;
-        else if (column == QStringLiteral("班别"))
-            cell = {column, Kind::Whole, true};
-        else if (scores && column != QStringLiteral("姓名") && column != QStringLiteral("考试名称"))
-            cell.kind = Kind::Mark;
-        layout.cells.push_back(cell);
-    }
+    const char *table = which == ScoreSheet::Scores ? "成绩表" : "教师分工表";
+    SheetLayout layout{QString::fromUtf8(table), catalogue::columnNames(table), {}};
+    // Whole numbers are 编号, 班别 and 座号; the marks are the other number columns.
+    std::vector<Kind> kinds;
+    for (const catalogue::Column &column : catalogue::find(table)->columns)
+        kinds.push_back(column.type == catalogue::Type::Integer ? Kind::Whole
+                            : column.type == catalogue::Type::Real ? Kind::Mark
+                                                                   : Kind::Text);
+    layout.cells = typed::catalogueColumns(table, kinds);
     return layout;
 }
 

@@ -8,6 +8,7 @@
 #include "score_templates.h"
 
 #include "datastore/main_db.h"
+#include "datastore/typed_value.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/twips.h"
@@ -221,7 +222,7 @@ void 班主任报表::cmdTurn_Click(int index)
 
 void 班主任报表::cmdTo_Click()
 {
-    const QString text = txtTurn->text();
+    const QString text = typed::plainDigits(txtTurn->text());
     const std::optional<double> n = scores::strictNumber(text);
     if (!n)
         return;

@@ -108,8 +108,8 @@ private:
     void Text2_Change();
 
     scores::MarkSettings markSettings() const;
-    // False, after a message naming them, when marks of the settings are no numbers.
-    bool marksAreNumbers() const;
+    // False, after a message naming them, when marks of the settings are no numbers or below 0.
+    bool marksAreReadable() const;
     // The lists of exams and grades read again, the current entries kept.
     void refreshLists();
     // The classes of the export list from the first to the last chosen entry that

@@ -83,7 +83,7 @@ void 班主任报表::cmdAnalyse_Click()
 {
     const QString first = Combo3->currentText();
     const QString last = Combo4->currentText();
-    if (first.isEmpty() || last.isEmpty() || !marksAreNumbers())
+    if (first.isEmpty() || last.isEmpty() || !marksAreReadable())
         return;
     cmdTurn[0]->setProperty("Tag", first);
     cmdTurn[6]->setProperty("Tag", last);
@@ -136,7 +136,7 @@ void 班主任报表::cmdExport_Click()
         platform::dialogs().msgBox(QStringLiteral("请选择导出结束班"));
         return;
     }
-    if (!classRange(Combo2->currentText(), Combo5->currentText()) || !marksAreNumbers())
+    if (!classRange(Combo2->currentText(), Combo5->currentText()) || !marksAreReadable())
         return;
     if (scores::leadingNumber(Combo5->currentText()) < scores::leadingNumber(Combo2->currentText())) {
         platform::dialogs().msgBox(QStringLiteral("您选择的起始班大于结束班班，请重选!"));

@@ -98,12 +98,12 @@ scores::MarkSettings 班主任报表::markSettings() const
     return m;
 }
 
-bool 班主任报表::marksAreNumbers() const
+bool 班主任报表::marksAreReadable() const
 {
-    const QStringList wrong = markSettings().notNumbers();
+    const QStringList wrong = markSettings().problems();
     if (wrong.isEmpty())
         return true;
-    platform::dialogs().msgBox(QStringLiteral("以下分数不是数字，请改正后再统计：\n") + wrong.join(QLatin1Char('\n')),
+    platform::dialogs().msgBox(QStringLiteral("以下分数有误，请改正后再统计：\n") + wrong.join(QLatin1Char('\n')),
                                platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
     return false;
 }
@@ -120,7 +120,7 @@ void 班主任报表::storeMarkSettings()
 
 void 班主任报表::cmdSettingsDone_Click()
 {
-    if (!marksAreNumbers())
+    if (!marksAreReadable())
         return;
     // Confirmed marks are what the next opening starts from.
     storeMarkSettings();

@@ -52,3 +52,17 @@ TEST(TypedValueTest, StoredDateTimesOfOlderImportsPrintAsTheSchoolWritesThem)
     EXPECT_EQ(typed::shownDate("2027-01-10T00:00:00.000Z"), "2027-01-10");
     EXPECT_EQ(typed::shownDate("期中"), "期中");
 }
+
+// Names read alike when they differ in blanks and compatibility forms alone; other
+// spellings stay apart.
+TEST(TypedValueTest, NamesReadAlikeAcrossBlanksAndCompatibilityForms)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"高一1班", "高一1班"},   {"高一１班", "高一1班"}, {"高一⑴班", "高一1班"}, {"高一①班", "高一1班"},
+        {"高一⒈班", "高一1班"},   {"高 一1班", "高一1班"}, {"Ａｎｎ", "Ann"},       {"余\u3000淑珍", "余淑珍"},
+        {"高一(1)班", "高一(1)班"}, {"音/美", "音/美"},     {"Ann", "Ann"},           {"ann", "ann"},
+        {"🄂班", "1班"},
+    };
+    for (const auto &[name, reading] : cases)
+        EXPECT_EQ(typed::readAlike(QString::fromUtf8(name)), QString::fromUtf8(reading)) << name;
+}

@@ -430,3 +430,70 @@ TEST_F(RulePaths, SubjectOrderNamesEachSubjectOnceOnEveryPath)
     }
     EXPECT_EQ(result.rulesLeftOut.size(), 3) << status.toStdString();
 }
+
+// A class, subject or teacher of 教师课程 spelt in compatibility forms beside its plain
+// spelling (full-width letters and digits, a bracketed or circled digit) reads as the
+// same name but would be another to the program: named on every path at the row of
+// the spelling fewer rows give, and the run does not start. Classes that differ in
+// blanks alone stay two classes.
+TEST_F(RulePaths, NamesSpeltAlikeInCompatibilityFormsAreNamedOnEveryPath)
+{
+    struct Case {
+        const char *what;
+        std::function<void(testsupport::SchoolBuilder &)> rules;
+        const char *column, *named; // on the last row of 教师课程; named "" when nothing is
+    } cases[] = {
+        {"full-width digit in a class", [](auto &b) { b.teach("高二", "高二１班", "数学", "赵数"); }, "班级",
+         "“高二１班”与第 %1 行的“高二1班”读起来一样"},
+        {"bracketed digit in a class", [](auto &b) { b.teach("高二", "高二⑵班", "数学", "赵数"); }, "班级",
+         "“高二⑵班”与第 %2 行的“高二2班”读起来一样"},
+        {"circled digit in a class", [](auto &b) { b.teach("高二", "高二②班", "数学", "赵数"); }, "班级",
+         "“高二②班”与第 %2 行的“高二2班”读起来一样"},
+        {"full-width letters in a subject",
+         [](auto &b) { b.subject("高二", "IT", 1, 0).teach("高二", "高二1班", "IT", "王语").teach("高二", "高二2班", "ＩＴ", "李语"); },
+         "科目", "“ＩＴ”与第 %6 行的“IT”读起来一样"},
+        {"full-width letters in a teacher",
+         [](auto &b) {
+             b.subject("高二", "英语", 1, 0).teach("高二", "高二1班", "英语", "Ann").teach("高二", "高二2班", "英语", "Ａｎｎ");
+         },
+         "教师", "“Ａｎｎ”与第 %6 行的“Ann”读起来一样"},
+        {"a teacher with a blank inside", [](auto &b) { b.teach("高一", "高一1班", "语文", "赵 数"); }, "教师",
+         "“赵 数”与第 %5 行的“赵数”只差空格"},
+        {"classes that differ in blanks alone", [](auto &b) { b.teach("高二", "高二 1班", "数学", "赵数"); }, "班级", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        write([&](testsupport::SchoolBuilder &b) {
+            b.subject("高二", "数学", 2, 0).subject("高一", "语文", 2, 0);
+            c.rules(b);
+        });
+        const QString entry = rulepaths::entryRefusals({"教师课程"}).value("教师课程");
+        const rulepaths::WorkbookPaths paths = rulepaths::checkAndImport(data.file("alike.xlsx"));
+        const exchange::SheetImport imported = paths.imported.value("教师课程");
+        const engine::RunResult result = run();
+        const QString told = dialogs.messages().join('\n');
+        if (!*c.named) {
+            EXPECT_EQ(entry, "");
+            EXPECT_NE(imported.outcome, exchange::SheetImport::Outcome::Failed) << imported.error.toStdString();
+            EXPECT_EQ(result.outcome, engine::RunResult::Outcome::Finished) << told.toStdString();
+            continue;
+        }
+        // "%N" is row N of the table; the workbook's rows are one further down.
+        const int last = scalar("select count(*) from 教师课程");
+        const auto line = [&](int shift) {
+            QString named = QString::fromUtf8(c.named);
+            for (int n = 1; n <= 9; ++n)
+                named.replace(QStringLiteral("%%1").arg(n), QString::number(n + shift));
+            return std::pair{QStringLiteral("第 %1 行").arg(last + shift), QStringLiteral("“%1”：").arg(c.column) + named};
+        };
+        const auto [tableRow, tableWhat] = line(0);
+        const QString id = QStringLiteral("（编号 %1）").arg(last);
+        EXPECT_TRUE(entry.contains("教师课程表" + tableRow + id + tableWhat)) << entry.toStdString();
+        EXPECT_TRUE(told.contains("教师课程表" + tableRow + id + tableWhat)) << told.toStdString();
+        EXPECT_NE(result.outcome, engine::RunResult::Outcome::Finished);
+        const auto [sheetRow, sheetWhat] = line(1);
+        EXPECT_TRUE(paths.checked.contains("教师课程 中: " + sheetRow + sheetWhat)) << paths.checked.toStdString();
+        EXPECT_EQ(imported.outcome, exchange::SheetImport::Outcome::Failed);
+        EXPECT_TRUE(imported.error.contains("《教师课程》工作表" + sheetRow + sheetWhat)) << imported.error.toStdString();
+    }
+}

@@ -1,6 +1,7 @@
 // Import workbooks filled the way an office fills them, through the basic import:
 // every cell is stored as it is meant, or the sheet is refused naming the row and
-// column of each refused cell and its table keeps its rows. The oracle is the table
+// column of each refused cell and its table keeps its rows. A class or teacher spelt
+// in compatibility forms beside its plain spelling ("高１班", "高⑴班") is refused. The oracle is the table
 // of spellings beside the meaning of each.
 
 #include "exchange_fixture.h"
@@ -54,21 +55,28 @@ TEST_F(OfficeSpellingsBasicImportTest, EveryCellIsStoredAsMeantOrRefusedByRowAnd
     ASSERT_TRUE(execute("insert into 教师课程 values (9, '高三', '高三9', '化学', '旧老师')"));
     QRandomGenerator random(6359);
     int storedBooks = 0;
-    for (int book = 0; book < 120; ++book) {
+    for (int book = 0; book < 160; ++book) {
         SCOPED_TRACE(book);
         const bool onlyRead = random.bounded(2) == 0;
         DrawnSheet drawn{"教师课程", kAssignmentHeaders, {}, {}};
-        const int rows = random.bounded(1, 6);
-        for (int r = 0; r < rows; ++r) {
-            std::vector<const OfficeSpelling *> cells;
-            // Every row its own grade, class and subject: no rule of the table joins two rows.
-            const QStringList names = {{}, QStringLiteral("高%1").arg(r), QStringLiteral("高%1班").arg(r),
-                                       QStringLiteral("科%1").arg(r), QStringLiteral("师%1").arg(r)};
-            for (int c = 0; c < kAssignmentHeaders.size(); ++c)
-                cells.push_back(drawSpelling(random, c == 0 ? ValueKind::Whole : ValueKind::JoinedName, onlyRead));
-            drawn.rows.push_back(cells);
-            drawn.names.push_back(names);
-        }
+        const int pairs = random.bounded(1, 4);
+        for (int k = 1; k <= pairs; ++k)
+            for (int twin = 0; twin < 2; ++twin) {
+                // The two rows of a pair share grade, class and teacher, and no other row
+                // names them: the second spells its class and teacher beside the first's.
+                const QStringList names = {{}, QStringLiteral("高%1").arg(k), QStringLiteral("高%1班").arg(k),
+                                           QStringLiteral("科%1%2").arg(k).arg(twin ? "乙" : "甲"),
+                                           QStringLiteral("师%1").arg(k)};
+                std::vector<const OfficeSpelling *> cells;
+                for (int c = 0; c < kAssignmentHeaders.size(); ++c) {
+                    const ValueKind kind = c == 0                       ? ValueKind::Whole
+                        : twin == 1 && (c == 2 || c == 4) ? ValueKind::AlikeName
+                                                                        : ValueKind::JoinedName;
+                    cells.push_back(drawSpelling(random, kind, onlyRead));
+                }
+                drawn.rows.push_back(cells);
+                drawn.names.push_back(names);
+            }
         const auto before = tableRows("教师课程");
         const auto [after, told] = import(drawn);
         std::vector<QStringList> meant;
@@ -78,7 +86,15 @@ TEST_F(OfficeSpellingsBasicImportTest, EveryCellIsStoredAsMeantOrRefusedByRowAnd
             const auto valueless = [](const OfficeSpelling *s) {
                 return s->form == CellForm::Error || s->form == CellForm::Formula;
             };
-            if (std::none_of(drawn.rows[r].begin(), drawn.rows[r].end(), valueless) || valueless(drawn.rows[r][c]))
+            const bool read = std::none_of(drawn.rows[r].begin(), drawn.rows[r].end(), valueless);
+            // A spelling alike to the first row's is refused beside it: when that row or
+            // its cell is refused itself, the two are not compared.
+            const QString spelling = drawn.rows[r][c]->text;
+            const bool alike = spelling.contains("%F") || spelling.contains("%E");
+            const bool besideItsTwin = !alike
+                || (meantOf(drawn, r - 1, c)
+                    && std::none_of(drawn.rows[r - 1].begin(), drawn.rows[r - 1].end(), valueless));
+            if ((read && besideItsTwin) || valueless(drawn.rows[r][c]))
                 EXPECT_TRUE(named(told, r, c)) << drawn.rows[r][c]->what << " row " << r + 2 << " column " << c + 1
                                                << " not named:\n" << told.toStdString();
         });

@@ -26,11 +26,11 @@ struct ColumnDraw {
 
 const std::vector<ColumnDraw> kTeacherColumns = {
     {"编号", ValueKind::Whole}, {"姓名", ValueKind::Name},  {"任教科目", ValueKind::Name},
-    {"监考场数", ValueKind::Whole}, {"不监考场次", ValueKind::Name, true}, {"指定监考场次", ValueKind::Name, true},
+    {"监考场数", ValueKind::Count}, {"不监考场次", ValueKind::Name, true}, {"指定监考场次", ValueKind::Name, true},
 };
 const std::vector<ColumnDraw> kExamColumns = {
     {"编号", ValueKind::Whole},    {"科目序号", ValueKind::Name}, {"考试科目", ValueKind::Name},
-    {"监考补助", ValueKind::Whole, true}, {"开始日期", ValueKind::Date}, {"星期", ValueKind::Name},
+    {"监考补助", ValueKind::Amount}, {"开始日期", ValueKind::Date}, {"星期", ValueKind::Name},
     {"开始时间", ValueKind::Time}, {"结束时间", ValueKind::Time},
 };
 

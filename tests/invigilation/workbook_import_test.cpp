@@ -93,7 +93,7 @@ TEST_F(ImportTest, TeacherRowsAreReadAsTheArrangementReadsThemOrRefusedNamingThe
         platform::WorkbookWriter book;
         invigilation::buildTemplateWorkbook(book, 0, 0);
         SheetWriter &sheet = *book.sheet("监考教师");
-        row(sheet, 2, {"1", "甲", "语文", "", "1，2", ""});
+        row(sheet, 2, {"1", "甲", "语文", "", "１，２", ""}); // full-width digits are digits
         row(sheet, 3, {"2", "乙", "数学", "", "", "2；3"});
         row(sheet, 4, third);
         return save(book);
@@ -118,6 +118,57 @@ TEST_F(ImportTest, TeacherRowsAreReadAsTheArrangementReadsThemOrRefusedNamingThe
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains("《监考教师》第 4 行的姓名“王/五”含有“/”")) << dialogs.messages()[0].toStdString();
     EXPECT_EQ(mainRows("教师名单")[2][1], "丙");
+}
+
+// A value outside what its column takes is refused with its sheet, row, column and the
+// range, and its table keeps its rows; the edges of each range are taken.
+TEST_F(ImportTest, ValuesOutsideTheirColumnsRangeAreNamedAndTheTableKept)
+{
+    struct Case {
+        const char *sheet, *table;
+        int column; // from 1
+        QVariant value;
+        const char *refusal; // "" when taken
+    };
+    const Case cases[] = {
+        {"监考教师", "教师名单", 4, -1, "《监考教师》第 2 行“监考场数”（第 4 列）：“-1”小于 0，请填写 0 或更大的整数。"},
+        {"监考教师", "教师名单", 4, 0, ""},
+        {"监考教师", "教师名单", 4, 1.5, "“监考场数”（第 4 列）：“1.5”不是整数"},
+        {"考场设置", "监考设置", 3, 0, "《考场设置》第 2 行“监考人数”（第 3 列）：“0”小于 1，请填写 1 或更大的整数。"},
+        {"考场设置", "监考设置", 3, "２", ""},
+        {"考试科目", "考试科目", 4, -30, "《考试科目》第 2 行“监考补助”（第 4 列）：“-30”小于 0，请填写 0 或更大的数。"},
+        {"考试科目", "考试科目", 4, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.value.toString().toStdString());
+        execMain("delete from 教师名单");
+        execMain("delete from 考试科目");
+        execMain("delete from 监考设置");
+        teachers({{"旧教师"}});
+        exams({"旧科目"});
+        rooms({1});
+        dialogs.clear();
+        platform::WorkbookWriter book;
+        invigilation::buildTemplateWorkbook(book, 0, 0);
+        SheetWriter &sheet = *book.sheet(c.sheet);
+        row(sheet, 2, {"1", "甲", "甲", "1", "", "", "", ""});
+        if (c.value.typeId() == QMetaType::QString)
+            sheet.setText(2, c.column, c.value.toString());
+        else
+            sheet.setNumber(2, c.column, c.value.toDouble());
+        const auto before = mainRows(c.table);
+        const QString sheetName = QString::fromUtf8(c.sheet);
+        importWorkbook(save(book), ImportChoice{sheetName == "监考教师", sheetName == "考试科目", sheetName == "考场设置"});
+        const QString told = dialogs.messages().join('\n');
+        if (*c.refusal) {
+            EXPECT_TRUE(told.contains(QString::fromUtf8(c.refusal))) << told.toStdString();
+            EXPECT_EQ(mainRows(c.table), before);
+        } else {
+            ASSERT_EQ(mainRows(c.table).size(), 1u) << told.toStdString();
+            EXPECT_EQ(mainRows(c.table)[0][c.column - 1],
+                      c.value.typeId() == QMetaType::QString ? QString("2") : c.value.toString());
+        }
+    }
 }
 
 TEST_F(ImportTest, OnlyTickedTablesAreReplaced)

@@ -27,7 +27,8 @@ bool hasMerge(const SheetWriter &sheet, const CellRange &range)
 TEST(TemplateWorkbook, RowCountsComeFromTheLeadingNumber)
 {
     const std::vector<std::pair<QString, int>> cases = {
-        {"6", 6}, {"30", 30}, {"6套", 6}, {"12.7", 12}, {" 8", 8}, {"abc", 0}, {"", 0}, {"-3", 0}, {"99999999", 10000}};
+        {"6", 6}, {"30", 30}, {"6套", 6}, {"12.7", 12}, {" 8", 8}, {"abc", 0}, {"", 0}, {"-3", 0}, {"99999999", 10000},
+        {"６", 6}, {"１２．７间", 12}};
     for (const auto &[text, rows] : cases)
         EXPECT_EQ(invigilation::leadingRowCount(text), rows) << text.toStdString();
 }

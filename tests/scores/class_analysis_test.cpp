@@ -102,14 +102,49 @@ TEST(ClassAnalysis, AMarkAtTheThresholdReachesIt)
     EXPECT_EQ(analysisColumn(a.subjects[3], ColumnForm::Window)[8], "100%");
 }
 
-TEST(ClassAnalysis, MarkSettingsThatAreNoNumbersAreNamed)
+// Mark settings are read as every typed number: full-width digits and points are
+// digits; what is no number or below 0 is named.
+TEST(ClassAnalysis, MarkSettingsAreReadAsTypedNumbersAndNamedWhenNoneOrBelowZero)
+{
+    struct Case {
+        const char *typed;
+        const char *problem; // "" when the setting is read
+    };
+    const Case cases[] = {
+        {"120", ""},
+        {" 150 ", ""},
+        {"８５", ""},
+        {"８５．５", ""},
+        {"0", ""},
+        {"abc", "数学的优秀分“abc”不是数字"},
+        {"", "数学的优秀分“”不是数字"},
+        {"95%", "数学的优秀分“95%”不是数字"},
+        {"-5", "数学的优秀分“-5”小于 0，请填写 0 或更大的数"},
+        {"－５", "数学的优秀分“－５”小于 0，请填写 0 或更大的数"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        MarkSettings marks = MarkSettings::defaults();
+        marks.excellent[1] = QString::fromUtf8(c.typed);
+        const QStringList expected = *c.problem ? QStringList{QString::fromUtf8(c.problem)} : QStringList();
+        EXPECT_EQ(marks.problems(), expected);
+    }
+}
+
+// A full-width setting counts as the number it reads as.
+TEST(ClassAnalysis, FullWidthSettingsCountAsTheirNumbers)
 {
     MarkSettings marks = MarkSettings::defaults();
-    EXPECT_TRUE(marks.notNumbers().isEmpty());
-    marks.excellent[1] = "abc";
-    marks.pass[9] = "";
-    marks.full[0] = " 150 ";
-    EXPECT_EQ(marks.notNumbers(), (QStringList{"数学的优秀分“abc”", "总分的及格分“”"}));
+    marks.full[0] = "１００";
+    marks.excellent[0] = "８５．５";
+    marks.pass[0] = "６０";
+    const ClassAnalysis a =
+        analyseClass({scoreRow("801", "1", {"85"}), scoreRow("801", "2", {"85.5"}), scoreRow("801", "3", {"59"})},
+                     marks, {}, 801);
+    const QStringList column = analysisColumn(a.subjects[0], ColumnForm::Window);
+    EXPECT_EQ(column[0], "100");
+    EXPECT_EQ(column[7], "33.3%") << "excellent: 85.5 alone";
+    EXPECT_EQ(column[8], "66.7%") << "passed: 85 and 85.5";
 }
 
 TEST(ClassAnalysis, ASubjectNobodyTookAndAFullMarkOfZero)

@@ -29,8 +29,12 @@ protected:
 
 ValueKind kindOf(int column)
 {
-    if (column < 3)
-        return ValueKind::Whole; // 编号, 班别, 座号
+    if (column == 0)
+        return ValueKind::Whole; // 编号
+    if (column == 1)
+        return ValueKind::ClassNumber; // 班别
+    if (column == 2)
+        return ValueKind::Count; // 座号
     if (column == 3 || column == 14)
         return ValueKind::Name; // 姓名, 考试名称
     return ValueKind::Mark;

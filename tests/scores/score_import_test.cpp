@@ -177,3 +177,46 @@ TEST_F(ScoreImportTest, AValueTheTableCannotHoldRollsTheWholeSheetBack)
     EXPECT_TRUE(dialogs.messages()[0].startsWith("没有导入任何数据")) << dialogs.messages()[0].toStdString();
     EXPECT_TRUE(dialogs.messages()[0].contains("《成绩表》导入失败"));
 }
+
+// A value outside what its column takes is refused with its sheet, row, column and the
+// range, and nothing of the sheet is stored; the edges of each range are taken.
+TEST_F(ScoreImportTest, ValuesOutsideTheirColumnsRangeAreNamedAndNothingIsStored)
+{
+    struct Case {
+        const char *sheet;
+        int column; // from 0
+        QVariant value;
+        const char *refusal; // "" when taken
+    };
+    const Case cases[] = {
+        {"成绩表", 4, -5, "《成绩表》第 2 行“语文”（第 5 列）：“-5”小于 0，请填写 0 或更大的数。"},
+        {"成绩表", 13, "-0.5", "《成绩表》第 2 行“总分”（第 14 列）：“-0.5”小于 0"},
+        {"成绩表", 4, 0, ""},
+        {"成绩表", 1, 202301, "《成绩表》第 2 行“班别”（第 2 列）：“202301”不在 1 到 32767 之间，请填写 1 到 32767 的整数。"},
+        {"成绩表", 1, 0, "“班别”（第 2 列）：“0”不在 1 到 32767 之间"},
+        {"成绩表", 1, 32767, ""},
+        {"成绩表", 2, -1, "《成绩表》第 2 行“座号”（第 3 列）：“-1”小于 0，请填写 0 或更大的整数。"},
+        {"成绩表", 2, 2.5, "“座号”（第 3 列）：“2.5”不是整数"},
+        {"教师分工表", 1, 202301, "《教师分工表》第 2 行“班别”（第 2 列）：“202301”不在 1 到 32767 之间"},
+        {"教师分工表", 1, "８０１", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.sheet) + " " + c.value.toString().toStdString());
+        dialogs.clear();
+        const bool scores = QString::fromUtf8(c.sheet) == "成绩表";
+        SheetRows rows = scores ? SheetRows{scoreHeader(), scoreRow(1, 801, 1, "甲", 120, 90, 210, kExam1)}
+                                : SheetRows{dutyHeader(), dutyRow(1, 801, "郑一", "初二级")};
+        rows[1][c.column] = c.value;
+        const auto before = tableRows(c.sheet);
+        importScoreWorkbook(saveWorkbook(dir, {{c.sheet, rows}}, "range.xlsx"), {scores, !scores});
+        const QString told = dialogs.messages().join('\n');
+        if (*c.refusal) {
+            EXPECT_TRUE(told.contains(QString::fromUtf8(c.refusal))) << told.toStdString();
+            EXPECT_EQ(tableRows(c.sheet), before);
+        } else {
+            ASSERT_EQ(tableRows(c.sheet).size(), 1u) << told.toStdString();
+            EXPECT_EQ(tableRows(c.sheet)[0][c.column],
+                      c.value.typeId() == QMetaType::QString ? QString("801") : c.value.toString());
+        }
+    }
+}

@@ -349,7 +349,7 @@ TEST_F(ScoreWindowTest, StatisticsShowOneClassAndTheStripStepsThroughTheRange)
     const struct {
         const char *text;
         const char *shown;
-    } jumps[] = {{"abc", "801"}, {"9", "801"}, {"803", "803"}, {"8015", "8015"}, {"802.5", "802"}};
+    } jumps[] = {{"abc", "801"}, {"9", "801"}, {"803", "803"}, {"8015", "8015"}, {"802.5", "802"}, {"８０３", "803"}};
     for (const auto &j : jumps) {
         w.txtTurn->setText(j.text);
         click(w.cmdTo);
@@ -440,7 +440,7 @@ TEST_F(ScoreWindowTest, MarkSettingsMustBeNumbers)
     clickCell(w.MSFlexGrid2, 2, 2);
     QTest::keyClicks(w.Text2, "abc");
     click(w.cmdSettingsDone);
-    EXPECT_EQ(dialogs.messages(), QStringList{"以下分数不是数字，请改正后再统计：\n数学的优秀分“abc”"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"以下分数有误，请改正后再统计：\n数学的优秀分“abc”不是数字"});
     EXPECT_FALSE(w.statisticsPage->isVisible());
 
     // Changed back on the settings page after the statistics were confirmed.
@@ -451,8 +451,37 @@ TEST_F(ScoreWindowTest, MarkSettingsMustBeNumbers)
     w.MSFlexGrid2->setTextMatrix(3, 2, "abc");
     dialogs.clear();
     click(w.cmdAnalyse);
-    EXPECT_EQ(dialogs.messages(), QStringList{"以下分数不是数字，请改正后再统计：\n数学的及格分“abc”"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"以下分数有误，请改正后再统计：\n数学的及格分“abc”不是数字"});
     EXPECT_TRUE(w.MSFlexGrid3->TextMatrix(9, 2).isEmpty());
+}
+
+// Settings typed in full-width digits are read as their numbers; one below 0 is named.
+TEST_F(ScoreWindowTest, FullWidthMarkSettingsAreTakenAndNegativeOnesNamed)
+{
+    writeScores();
+    班主任报表 w;
+    show(w);
+    click(w.Command1);
+    choose(w.Combo1, 1);
+    choose(w.Combo6, 0);
+    clickCell(w.MSFlexGrid2, 2, 2);
+    // Typed through an input method: the text arrives whole.
+    w.Text2->selectAll();
+    w.Text2->insert("－５");
+    click(w.cmdSettingsDone);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"以下分数有误，请改正后再统计：\n数学的优秀分“－５”小于 0，请填写 0 或更大的数"});
+    EXPECT_FALSE(w.statisticsPage->isVisible());
+
+    dialogs.clear();
+    w.Text2->selectAll();
+    w.Text2->insert("８５．５");
+    click(w.cmdSettingsDone);
+    ASSERT_TRUE(w.statisticsPage->isVisible()) << dialogs.messages().join('\n').toStdString();
+    dialogs.clear();
+    click(w.cmdAnalyse);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(w.MSFlexGrid3->TextMatrix(8, 2), "50%") << "数学 100 and 60 against 85.5";
 }
 
 TEST_F(ScoreWindowTest, ImportAndTemplateButtons)

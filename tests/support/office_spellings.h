@@ -21,14 +21,36 @@ enum class CellForm { Empty, Text, Number, TimeNumber, DateNumber, DateTimeNumbe
 struct OfficeSpelling {
     const char *what;
     CellForm form;
-    QString text;   // Text: the string ("%1" stands for the row's own name); Error: its name
+    // Text: the string ("%1" stands for the row's own name, "%F" for it with its letters
+    // and digits full width, "%E" for it with each digit 1 to 9 as one bracketed
+    // character "⑴"); Error: its name
+    QString text;
     double number;  // the number cells and a formula's result
     std::optional<QString> meant; // nullopt: refused ("%1" as in text)
 };
 
-enum class ValueKind { Name, JoinedName, Whole, Mark, Time, Date };
+// Name: a field of its own; JoinedName: a name joined into keys and lists; AlikeName:
+// a joined name that also stands, plainly spelt, in an earlier row of its column, so
+// that a spelling reading as it but written otherwise is refused; Whole: any whole
+// number; Count: a whole number of 0 or more; ClassNumber: a class number the score
+// statistics take (1 to 32767); Amount: a number of 0 or more; Mark: a mark of 0 or
+// more, or none.
+enum class ValueKind { Name, JoinedName, AlikeName, Whole, Count, ClassNumber, Amount, Mark, Time, Date };
 
 inline double serialOf(const QDate &d) { return double(QDate(1899, 12, 30).daysTo(d)); }
+
+// The text of a spelling with "%1", "%F" and "%E" put in for `name`.
+inline QString spelt(const QString &text, const QString &name)
+{
+    QString full, bracketed;
+    for (QChar ch : name) {
+        const char16_t u = ch.unicode();
+        const bool ascii = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+        full += ascii ? QChar(char16_t(u + 0xFEE0)) : ch;
+        bracketed += u >= u'1' && u <= u'9' ? QChar(char16_t(0x2474 + (u - u'1'))) : ch;
+    }
+    return QString(text).replace("%1", name).replace("%F", full).replace("%E", bracketed);
+}
 
 inline const std::vector<OfficeSpelling> &officeSpellings(ValueKind kind)
 {
@@ -56,6 +78,13 @@ inline const std::vector<OfficeSpelling> &officeSpellings(ValueKind kind)
         out.push_back({"semicolon", F::Text, "%1;高一2", 0, refused});
         return out;
     }();
+    static const std::vector<OfficeSpelling> alike = [&] {
+        std::vector<OfficeSpelling> out = joined;
+        out.push_back({"full-width digits", F::Text, "%F", 0, refused});
+        out.push_back({"full-width digits, blank around", F::Text, " %F", 0, refused});
+        out.push_back({"bracketed digit", F::Text, "%E", 0, refused});
+        return out;
+    }();
     static const std::vector<OfficeSpelling> wholes = {
         {"number", F::Number, {}, 801, "801"},
         {"text", F::Text, "801", 0, "801"},
@@ -69,10 +98,42 @@ inline const std::vector<OfficeSpelling> &officeSpellings(ValueKind kind)
         {"error value", F::Error, "#REF!", 0, refused},
         {"formula without result", F::Formula, "800+1", 0, refused},
     };
+    static const std::vector<OfficeSpelling> counts = [&] {
+        std::vector<OfficeSpelling> out = wholes;
+        out.push_back({"zero", F::Number, {}, 0, "0"});
+        out.push_back({"negative", F::Number, {}, -1, refused});
+        out.push_back({"negative text", F::Text, "-2", 0, refused});
+        out.push_back({"full-width negative", F::Text, "－１", 0, refused});
+        return out;
+    }();
+    static const std::vector<OfficeSpelling> classNumbers = [&] {
+        std::vector<OfficeSpelling> out = wholes;
+        out.push_back({"year and class", F::Number, {}, 202301, refused});
+        out.push_back({"one past the class numbers", F::Text, "32768", 0, refused});
+        out.push_back({"zero", F::Number, {}, 0, refused});
+        out.push_back({"negative", F::Text, "-801", 0, refused});
+        return out;
+    }();
+    static const std::vector<OfficeSpelling> amounts = {
+        {"number", F::Number, {}, 30, "30"},
+        {"half", F::Number, {}, 12.5, "12.5"},
+        {"zero", F::Number, {}, 0, "0"},
+        {"full-width digits", F::Text, "３０．５", 0, "30.5"},
+        {"empty", F::Empty, {}, 0, ""},
+        {"negative", F::Number, {}, -30, refused},
+        {"negative text", F::Text, " -1 ", 0, refused},
+        {"unit", F::Text, "30元", 0, refused},
+        {"absent", F::Text, "缺考", 0, refused},
+        {"error value", F::Error, "#VALUE!", 0, refused},
+    };
     static const std::vector<OfficeSpelling> marks = {
         {"number", F::Number, {}, 102, "102"},
         {"half mark", F::Number, {}, 98.5, "98.5"},
+        {"zero", F::Number, {}, 0, "0"},
         {"full-width digits", F::Text, "１０２", 0, "102"},
+        {"full-width point", F::Text, "８５．５", 0, "85.5"},
+        {"negative", F::Number, {}, -5, refused},
+        {"negative text", F::Text, "-0.5", 0, refused},
         {"text with blanks", F::Text, " 98.5 ", 0, "98.5"},
         {"absent", F::Text, "缺考", 0, ""},
         {"empty", F::Empty, {}, 0, ""},
@@ -109,7 +170,11 @@ inline const std::vector<OfficeSpelling> &officeSpellings(ValueKind kind)
     switch (kind) {
     case ValueKind::Name: return names;
     case ValueKind::JoinedName: return joined;
+    case ValueKind::AlikeName: return alike;
     case ValueKind::Whole: return wholes;
+    case ValueKind::Count: return counts;
+    case ValueKind::ClassNumber: return classNumbers;
+    case ValueKind::Amount: return amounts;
     case ValueKind::Mark: return marks;
     case ValueKind::Time: return times;
     case ValueKind::Date: break;
@@ -128,7 +193,7 @@ inline QString spellingXml(const QString &ref, const OfficeSpelling &s, const QS
     switch (s.form) {
     case CellForm::Empty: return {};
     case CellForm::Text:
-        strings << QStringLiteral("<t xml:space=\"preserve\">%1</t>").arg(QString(s.text).replace("%1", name).toHtmlEscaped());
+        strings << QStringLiteral("<t xml:space=\"preserve\">%1</t>").arg(spelt(s.text, name).toHtmlEscaped());
         return QStringLiteral("<c r=\"%1\" t=\"s\"><v>%2</v></c>").arg(ref).arg(strings.size() - 1);
     case CellForm::Number: return QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(ref, number(s.number));
     case CellForm::TimeNumber: return QStringLiteral("<c r=\"%1\" s=\"1\"><v>%2</v></c>").arg(ref, number(s.number));
@@ -232,7 +297,7 @@ inline QStringList refusedTypedNames(const QString &name)
     for (const OfficeSpelling &s : officeSpellings(ValueKind::JoinedName)) {
         if (s.meant || s.form != CellForm::Text)
             continue;
-        QString text = QString(s.text).replace("%1", name);
+        QString text = spelt(s.text, name);
         for (qsizetype at = text.indexOf("_x"); at >= 0; at = text.indexOf("_x", at + 1)) {
             bool ok = false;
             const uint code = text.mid(at + 2, 4).toUInt(&ok, 16);

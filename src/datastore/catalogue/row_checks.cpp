@@ -160,49 +160,69 @@ public:
         }
     }
 
-    // Two spellings of a teacher that differ only in blanks read as one person but are
-    // two to the program ("余 淑珍" beside "余淑珍" would teach two classes at once):
-    // the rows of the spelling fewer rows give are named. Rule rows are judged against
-    // the teachers instead, and classes and subjects may differ in blanks alone.
-    void blankSpellings()
+    // Two spellings of a name that read alike are two names to the program: a teacher
+    // "余 淑珍" beside "余淑珍" would teach two classes at once, a class "高一１班" or
+    // "高一⑴班" beside "高一1班" would be a class of its own. The rows of the spelling
+    // fewer rows give are named. Classes and subjects may differ in blanks alone ("A. 7"
+    // and "A.7" are two classes). 教师课程 is where these names are written; the rule
+    // tables are judged against its names instead.
+    void alikeSpellings()
     {
-        // 教师课程 is where the teachers are written; the other tables that name them are
-        // judged against it.
-        if (judgesNames(*in_.table) && std::strcmp(in_.table->name, "教师课程") != 0)
+        if (std::strcmp(in_.table->name, "教师课程") != 0)
             return;
         for (std::size_t c = 0; c < in_.table->columns.size(); ++c) {
-            if (!(in_.table->columns[c].checks & Name) || !QString::fromUtf8(in_.table->columns[c].name).startsWith(u"教师"))
+            const QString columnName = QString::fromUtf8(in_.table->columns[c].name);
+            const bool teacher = columnName.startsWith(u"教师");
+            if (!(in_.table->columns[c].checks & Name)
+                || !(teacher || columnName == QStringLiteral("班级") || columnName == QStringLiteral("科目")))
                 continue;
+            // One spelling: for a teacher the name itself, for a class or subject the
+            // name without blanks.
             struct Spelling {
-                QString name;
+                QString identity;
                 std::vector<std::size_t> rows;
             };
-            QHash<QString, std::vector<Spelling>> byKey;
+            QHash<QString, std::vector<Spelling>> byReading;
+            QStringList readings;
             for (std::size_t r = 0; r < in_.rows.size(); ++r) {
                 const QString name = typed::readName(cellText(in_.rows[r].value(int(c))));
                 if (name.isEmpty())
                     continue;
-                std::vector<Spelling> &spellings = byKey[typed::withoutBlanks(name)];
-                auto it = std::find_if(spellings.begin(), spellings.end(), [&](const Spelling &s) { return s.name == name; });
+                const QString identity = teacher ? name : typed::withoutBlanks(name);
+                const QString reading = typed::readAlike(name);
+                std::vector<Spelling> &spellings = byReading[reading];
+                if (spellings.empty())
+                    readings << reading;
+                auto it = std::find_if(spellings.begin(), spellings.end(),
+                                       [&](const Spelling &s) { return s.identity == identity; });
                 if (it == spellings.end())
-                    spellings.push_back({name, {r}});
+                    spellings.push_back({identity, {r}});
                 else
                     it->rows.push_back(r);
             }
-            for (const std::vector<Spelling> &spellings : std::as_const(byKey)) {
+            for (const QString &reading : std::as_const(readings)) {
+                const std::vector<Spelling> &spellings = byReading[reading];
                 if (spellings.size() < 2)
                     continue;
                 std::size_t home = 0;
                 for (std::size_t s = 1; s < spellings.size(); ++s)
                     if (spellings[s].rows.size() > spellings[home].rows.size())
                         home = s;
-                for (std::size_t s = 0; s < spellings.size(); ++s)
-                    if (s != home)
-                        for (std::size_t r : spellings[s].rows)
-                            add(r, in_.table->columns[c],
-                                QStringLiteral("“%1”与第 %2 行的“%3”只差空格，会被当成两个不同的名称，请写成一样的")
-                                    .arg(spellings[s].name, QString::number(in_.rowNumbers[spellings[home].rows.front()]),
-                                         spellings[home].name));
+                const std::size_t homeRow = spellings[home].rows.front();
+                const QString homeName = typed::readName(cellText(in_.rows[homeRow].value(int(c))));
+                for (std::size_t s = 0; s < spellings.size(); ++s) {
+                    if (s == home)
+                        continue;
+                    for (std::size_t r : spellings[s].rows) {
+                        const QString name = typed::readName(cellText(in_.rows[r].value(int(c))));
+                        const QString differ = typed::withoutBlanks(name) == typed::withoutBlanks(homeName)
+                            ? QStringLiteral("只差空格")
+                            : QStringLiteral("读起来一样，只是写法不同（全角、半角、带圈或带括号的数字等）");
+                        add(r, in_.table->columns[c],
+                            QStringLiteral("“%1”与第 %2 行的“%3”%4，会被当成两个不同的名称，请写成一样的")
+                                .arg(name, QString::number(in_.rowNumbers[homeRow]), homeName, differ));
+                    }
+                }
             }
         }
     }
@@ -437,7 +457,7 @@ std::vector<Checker::Problem> problemsOf(const RowsToCheck &rows, const PeriodLi
             checker.cell(r, c);
     if (!(skip & SkipUniqueKey))
         checker.uniqueKey();
-    checker.blankSpellings();
+    checker.alikeSpellings();
     if (!(skip & SkipClassInOneGrade))
         checker.classInOneGrade();
     for (const RowProblem &p : ruleRowProblems(rows, limits, skip))

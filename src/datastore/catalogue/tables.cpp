@@ -1,6 +1,7 @@
 #include "tables.h"
 
 #include <cstring>
+#include <limits>
 
 namespace catalogue {
 
@@ -14,7 +15,7 @@ Column integer(const char *name, std::uint32_t checks = None, const char *label 
     return {name, Type::Integer, label ? label : name, checks};
 }
 Column text(const char *name, std::uint32_t checks = None) { return {name, Type::Text, name, checks}; }
-Column real(const char *name) { return {name, Type::Real, name}; }
+Column real(const char *name, std::uint32_t checks = None) { return {name, Type::Real, name, checks}; }
 Column date(const char *name) { return {name, Type::Date, name}; }
 
 // The block of the week of the rule tables; `required` where an empty bound means nothing.
@@ -27,10 +28,10 @@ std::vector<Column> withWeekBlock(std::vector<Column> columns, std::uint32_t req
     return columns;
 }
 
-std::vector<Column> withScoreSubjects(std::vector<Column> columns, Type type)
+std::vector<Column> withScoreSubjects(std::vector<Column> columns, Type type, std::uint32_t checks = None)
 {
     for (const char *subject : {"语文", "数学", "英语", "物理", "化学", "生物", "政治", "历史", "地理", "总分"})
-        columns.push_back({subject, type, subject});
+        columns.push_back({subject, type, subject, checks});
     return columns;
 }
 
@@ -119,17 +120,20 @@ std::vector<Table> build()
     // main.db. Columns whose values look like numbers but must keep their form ("01")
     // are TEXT; marks and allowances may carry decimals (REAL).
     b.add("考试科目", Db::Main,
-          {integer("编号"), text("科目序号"), text("考试科目"), real("监考补助"), text("开始日期"), text("星期"),
-           text("开始时间"), text("结束时间")});
-    b.add("监考设置", Db::Main, {integer("编号"), text("试室"), integer("监考人数"), text("试室地点")});
+          {integer("编号"), text("科目序号"), text("考试科目", Required), real("监考补助", NotNegative),
+           text("开始日期"), text("星期"), text("开始时间"), text("结束时间")});
+    b.add("监考设置", Db::Main, {integer("编号"), text("试室"), integer("监考人数", AtLeastOne), text("试室地点")});
     b.add("教师名单", Db::Main,
-          {integer("编号"), text("姓名"), text("任教科目"), integer("监考场数"), text("不监考场次"),
+          {integer("编号"), text("姓名", Required), text("任教科目"), integer("监考场数", Count), text("不监考场次"),
            text("指定监考场次")});
-    std::vector<Column> scores =
-        withScoreSubjects({integer("编号"), integer("班别"), integer("座号"), text("姓名")}, Type::Real);
+    // The statistics take a class by its number.
+    std::vector<Column> scores = withScoreSubjects(
+        {integer("编号"), integer("班别", Required | ClassNumber), integer("座号", NotNegative), text("姓名")},
+        Type::Real, NotNegative);
     scores.push_back(text("考试名称"));
     b.add("成绩表", Db::Main, scores);
-    std::vector<Column> teachers = withScoreSubjects({integer("编号"), integer("班别")}, Type::Text);
+    std::vector<Column> teachers =
+        withScoreSubjects({integer("编号"), integer("班别", Required | ClassNumber)}, Type::Text);
     teachers.push_back(text("年级和级别"));
     b.add("教师分工表", Db::Main, teachers);
     return std::move(b.t);
@@ -160,6 +164,22 @@ const Table *find(const char *name)
         if (std::strcmp(t.name, name) == 0)
             return &t;
     return nullptr;
+}
+
+std::optional<Bounds> bounds(const Column &column)
+{
+    constexpr double kNoEnd = std::numeric_limits<double>::infinity();
+    if (column.checks & Weekday)
+        return Bounds{1, 7};
+    if (column.checks & DayLength)
+        return Bounds{0, kMostPeriodsOfADay};
+    if (column.checks & ClassNumber)
+        return Bounds{1, kMostClassNumber};
+    if (column.checks & AtLeastOne)
+        return Bounds{1, kNoEnd};
+    if (column.checks & (Count | NotNegative))
+        return Bounds{0, kNoEnd};
+    return std::nullopt;
 }
 
 std::string schemaSql(Db db)

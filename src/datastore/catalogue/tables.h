@@ -8,6 +8,7 @@
 // Plain C++ without Qt, so that the build tool that makes the databases can use it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,18 @@ enum Check : std::uint32_t {
     Period = 1u << 5,      // 1 to the most periods of the row's grade (of the school without one) when given
     Count = 1u << 6,       // 0 or more when given
     DayLength = 1u << 7,   // 0 to kMostPeriodsOfADay when given
+    NotNegative = 1u << 8, // 0 or more when given: marks, seat numbers, allowances
+    AtLeastOne = 1u << 9,  // 1 or more when given
+    ClassNumber = 1u << 10, // 1 to kMostClassNumber when given
 };
 
 // The most periods a day may have: far above any school's day, low enough that the
 // timetable of a mistyped number stays small.
 constexpr int kMostPeriodsOfADay = 24;
+
+// The highest class number of the score tables: the statistics hold a class number in
+// 16 bits.
+constexpr int kMostClassNumber = 32767;
 
 struct Column {
     const char *name;
@@ -68,6 +76,14 @@ const std::vector<Table> &tables();
 
 // The table of that name, or nullptr.
 const Table *find(const char *name);
+
+// The least and the most value a number column takes, from its checks; nothing for a
+// column without a fixed range (a period's range depends on the row's grade).
+struct Bounds {
+    double least;
+    double most; // infinity when there is no upper bound
+};
+std::optional<Bounds> bounds(const Column &column);
 
 // The CREATE TABLE statements of one database, in table order.
 std::string schemaSql(Db db);
