@@ -27,6 +27,7 @@ std::vector<session::ClassRow> classRows();
 struct TeacherEntry {
     QString name;
     QVariant smallestOrder; // null when none of the teacher's subjects is in 科目顺序
+    QString orderSubject;   // the subject of that number
 };
 // Every teacher of 课表, by the smallest order number of its subjects (none
 // first), then by its smallest class.

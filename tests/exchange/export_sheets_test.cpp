@@ -225,6 +225,37 @@ TEST_F(ExportSheetsTest, TheWorkloadSaysOnceWhichSubjectsLackAnOrderNumber)
     }
 }
 
+// The 学科 of a teacher is the subject of the teacher's smallest number, read as the
+// run reads 科目顺序: a row repeating a subject or a number counts for nothing.
+TEST_F(ExportSheetsTest, TheWorkloadReadsTheSubjectOrderAsTheRunDoes)
+{
+    struct Case {
+        const char *order;
+        QStringList subjects; // of 王五, 张三, 李四
+        QString unordered;
+    } cases[] = {
+        {"(1, '语文'), (2, '班会'), (2, '数学'), (3, '班会')", {"", "语文", ""}, "数学、体育"},
+        {"(1, '语文'), (2, '数学'), (3, '班会'), (4, '班会')", {"", "语文", "数学"}, "体育"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(execute("delete from 科目顺序"));
+        ASSERT_TRUE(execute(QStringLiteral("insert into 科目顺序 values %1").arg(QString::fromUtf8(c.order))));
+        dialogs.clear();
+        platform::WorkbookWriter book;
+        daocu::ExportTeacherWorkload(book, 0);
+        const platform::SheetWriter &sheet = book.sheet(0);
+        QStringList subjects;
+        for (const char *teacher : {"王五", "张三", "李四"})
+            for (int r = 3; r <= 5; ++r)
+                if (sheet.text(r, 2) == QString::fromUtf8(teacher))
+                    subjects << sheet.text(r, 3);
+        EXPECT_EQ(subjects, c.subjects);
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("教师工作量表中有空数据,导出后请检查!\r\n科目顺序中没有这些科目: ") + c.unordered});
+    }
+}
+
 TEST_F(ExportSheetsTest, DriverWritesTheChosenSheetsInRunOrderAndShowsTheWorkbook)
 {
     dialogs.onMsgBox = [](const platform::ScriptedDialogs::Question &) { return platform::MsgAnswer::OK; };
