@@ -324,8 +324,9 @@ bool GridEditorWindow::save()
     session::School &school = session::school();
     school.reloadRules();
     const platform::LongList saved = savedMessage(saveRemarks(params_.table, params_.columns, rows));
-    // Fewer periods on a day leave the lessons of the cut periods outside the week.
-    const QString outside = params_.table == QStringLiteral("每天课时")
+    // Fewer periods on a day leave the lessons of the cut periods outside the week. An
+    // emptied table gives no week to judge against (the run asks for one): nothing to say.
+    const QString outside = params_.table == QStringLiteral("每天课时") && !rows.empty()
         ? engine::describeOutsideWeek(engine::lessonsOutsideWeek(school.rules(), school.timetable()))
         : QString();
     if (outside.isEmpty())
