@@ -12,6 +12,8 @@
 
 #include "session/timetable_store.h"
 
+#include <functional>
+
 using namespace views;
 using platform::MsgAnswer;
 
@@ -109,6 +111,31 @@ TEST_F(AbsentPeriodsTest, NoSwapPutsALessonAtAnAbsentPeriodEvenWhenForced)
         EXPECT_TRUE(asked.back().contains("星期二 第3节不在课表之内")) << asked.back().toStdString();
         EXPECT_TRUE(asked.back().contains("只有 2 节")) << asked.back().toStdString();
         EXPECT_TRUE(asked.filter("强制交换").isEmpty()) << "refused before any forced-swap question";
+    }
+}
+
+TEST_F(AbsentPeriodsTest, ALessonOutsideTheWeekPickedAndLetGoStaysGrey)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> show;
+        int row, col;
+    } cases[] = {
+        {"whole school", [this] { startAdjusting(); }, 2, 7},
+        {"class view", [this] { chooseClass("1班"); }, 3, 2},
+        {"teacher view", [this] { chooseTeacher("张英"); }, 3, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        open();
+        c.show();
+        ASSERT_EQ(back(c.row, c.col), AbsentGrey);
+        click(c.row, c.col);
+        EXPECT_EQ(back(c.row, c.col), Highlight) << "picked";
+        click(c.row, c.col);
+        EXPECT_EQ(back(c.row, c.col), AbsentGrey) << "let go";
+        EXPECT_EQ(fore(c.row, c.col), OutsideWeekRed);
     }
 }
 
