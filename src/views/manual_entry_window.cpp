@@ -151,7 +151,7 @@ void D6手工录入::cmdSave_Click()
             mf1();
             return;
         }
-        saveLessonRows(rows);
+        saveLessonRows(rows, listed_);
     } catch (const ViewError &e) {
         platform::dialogs().msgBoxDetails(e.description(), e.details(), platform::MsgButtons::OK,
                                           platform::MsgIcon::Exclamation, QStringLiteral("出错啦"));
