@@ -47,6 +47,14 @@ void markAbsentPeriod(platform::SheetWriter &sheet, const platform::CellRange &c
     sheet.applyStyle(cells, mark);
 }
 
+void markLessonsOutsideWeek(platform::SheetWriter &sheet, const platform::CellRange &cell,
+                            const session::LessonsAtTime &time)
+{
+    if (std::any_of(time.lessons.begin(), time.lessons.end(),
+                    [](const session::StoredLesson &l) { return periodAbsent(l.grade, l.day, l.period); }))
+        markAbsentPeriod(sheet, cell, true);
+}
+
 platform::RecordsetPtr query(const QString &sql, const QVariantList &values)
 {
     platform::RecordsetPtr rs = Module1::OpenRecordset(sql, values);

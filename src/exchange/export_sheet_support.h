@@ -52,6 +52,10 @@ bool periodAbsent(const QString &grade, int day, int period);
 // Greys the cells of a period the day lacks; a lesson there is also crossed out in red,
 // so that a printed sheet does not show it as an ordinary lesson.
 void markAbsentPeriod(platform::SheetWriter &sheet, const platform::CellRange &cells, bool holdsLesson);
+// Marks the cell of a teacher's time so when one of its lessons stands outside the week
+// (the teacher's classes may have days of other lengths: only the lessons count).
+void markLessonsOutsideWeek(platform::SheetWriter &sheet, const platform::CellRange &cell,
+                            const session::LessonsAtTime &time);
 
 // Borders and centring, then columns fitted, font size 10 and the row height.
 void finishSheet(platform::SheetWriter &sheet, const platform::CellRange &bordered,

@@ -66,8 +66,11 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
         SubjectGroup group;
         // Every class of a combined lesson stands in its period's cell.
         for (const session::LessonsAtTime &t : session::groupedByTime(lessons))
-            if (t.day >= 1 && t.day <= days && t.period >= 1 && t.period <= periods)
-                sheet.setText(row, (t.day - 1) * periods + t.period + 3, t.classes(QStringLiteral("、")));
+            if (t.day >= 1 && t.day <= days && t.period >= 1 && t.period <= periods) {
+                const int column = (t.day - 1) * periods + t.period + 3;
+                sheet.setText(row, column, t.classes(QStringLiteral("、")));
+                detail::markLessonsOutsideWeek(sheet, platform::CellRange::cell(row, column), t);
+            }
         for (size_t r = 0; r < lessons.size(); ++r) {
             const session::StoredLesson &l = lessons[r];
             if (r == 0 || l.subject != group.subject) {

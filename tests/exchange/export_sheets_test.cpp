@@ -4,6 +4,7 @@
 #include "exchange/timetable_export.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "session/school.h"
 #include "platform/workbook/workbook_reader.h"
 #include "support/openpyxl_reader.h"
 #include "support/temp_data_dir.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace exchangetest;
@@ -253,6 +255,36 @@ TEST_F(ExportSheetsTest, TheWorkloadReadsTheSubjectOrderAsTheRunDoes)
         EXPECT_EQ(subjects, c.subjects);
         EXPECT_EQ(dialogs.messages(),
                   QStringList{QStringLiteral("教师工作量表中有空数据,导出后请检查!\r\n科目顺序中没有这些科目: ") + c.unordered});
+    }
+}
+
+// 高一's 星期二 cut to one period leaves 张三's 语文 in 高一10 at 第2节 outside the week:
+// each sheet listing a teacher's week marks that cell alike, and no other of 张三's.
+TEST_F(ExportSheetsTest, TeacherSheetsMarkALessonOutsideTheWeekAlike)
+{
+    ASSERT_TRUE(execute("update 每天课时 set 课时 = 1, 上午 = 1, 下午 = 0 where 星期 = 2"));
+    session::school().reloadRules();
+    const struct {
+        const char *sheet;
+        std::function<void(platform::WorkbookWriter &)> write;
+        int row, outsideColumn, insideColumn; // 张三's row, his 星期二 第2节 and 星期一 第1节
+    } cases[] = {
+        {"教师课表", [](platform::WorkbookWriter &b) { daocu::ExportTeacherTimetables(b, 0); }, 8, 3, 2},
+        {"教师工作量", [](platform::WorkbookWriter &b) { daocu::ExportTeacherWorkload(b, 0); }, 4, 7, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        platform::WorkbookWriter book;
+        c.write(book);
+        const platform::SheetWriter &sheet = book.sheet(0);
+        ASSERT_TRUE(sheet.text(c.row, c.outsideColumn).contains("高一10")) << sheet.text(c.row, c.outsideColumn).toStdString();
+        const platform::CellStyle outside = sheet.style(c.row, c.outsideColumn);
+        EXPECT_EQ(outside.fill, 0xD9D9D9u);
+        EXPECT_EQ(outside.fontColor, 0xC00000u);
+        EXPECT_EQ(outside.diagonal, true);
+        const platform::CellStyle inside = sheet.style(c.row, c.insideColumn);
+        EXPECT_FALSE(inside.fill.has_value());
+        EXPECT_FALSE(inside.diagonal.value_or(false));
     }
 }
 
