@@ -26,7 +26,7 @@ struct Taken {
     // Gone from the other table of subjects too (科目课时, 教师课程): a group's subject
     // is a subject of the school while one of them names it.
     QSet<QString> schoolSubjects;
-    QSet<QString> allSubjects; // before and after: what a subject list is read against
+    QSet<QString> allSubjects; // of both tables, before and after: what a subject list is read against
     bool assignmentsToo = false; // 教师课程 rows of a subject gone from its grade are left behind too
 
     bool any() const { return !teachers.isEmpty() || !groups.isEmpty() || !gradeSubjects.isEmpty(); }
@@ -81,11 +81,15 @@ Taken takenBy(const QString &table, const std::vector<GridColumn> &columns, cons
         t.allSubjects = namesIn(asRead, columns, {QStringLiteral("科目")}) + namesIn(rows, columns, {QStringLiteral("科目")});
         t.assignmentsToo = table == QStringLiteral("科目课时");
         t.schoolSubjects = t.subjects;
+        if (t.subjects.isEmpty())
+            return t;
         const platform::RecordsetPtr other = Module1::OpenRecordset(
             QStringLiteral("select distinct 科目 from %1")
                 .arg(t.assignmentsToo ? QStringLiteral("教师课程") : QStringLiteral("科目课时")));
-        for (int r = 0; other && r < other->RecordCount(); ++r)
+        for (int r = 0; other && r < other->RecordCount(); ++r) {
             t.schoolSubjects.remove(other->TextAt(r, 0));
+            t.allSubjects.insert(other->TextAt(r, 0));
+        }
     }
     return t;
 }
