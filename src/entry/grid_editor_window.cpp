@@ -3,6 +3,7 @@
 #include "datastore/database.h"
 #include "datastore/window_utils/window_utils.h"
 #include "engine/outside_week.h"
+#include "names_left_behind.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/grid/flex_grid.h"
@@ -298,7 +299,8 @@ bool GridEditorWindow::save()
         platform::dialogs().msgBoxDetails(problem->text, problem->details, MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
-    if (!confirmSave(read_, rows))
+    // A rename or deletion that leaves rows of other tables naming the old name is said first.
+    if (!confirmLeavingBehind(params_.table, params_.columns, read_, rows))
         return false;
     const TableSave result = replaceTable(params_.table, params_.columns, read_, rows);
     switch (result.outcome) {
@@ -322,8 +324,9 @@ bool GridEditorWindow::save()
     session::School &school = session::school();
     school.reloadRules();
     const platform::LongList saved = savedMessage(saveRemarks(params_.table, params_.columns, rows));
-    // Fewer periods on a day leave the lessons of the cut periods outside the week.
-    const QString outside = params_.table == QStringLiteral("每天课时")
+    // Fewer periods on a day leave the lessons of the cut periods outside the week. An
+    // emptied table gives no week to judge against (the run asks for one): nothing to say.
+    const QString outside = params_.table == QStringLiteral("每天课时") && !rows.empty()
         ? engine::describeOutsideWeek(engine::lessonsOutsideWeek(school.rules(), school.timetable()))
         : QString();
     if (outside.isEmpty())

@@ -101,9 +101,6 @@ protected:
     std::vector<GridRow> gridRows() const;
     // Saves the grid into the table; false when a problem or failure was shown.
     bool save();
-    // Asked before a save replaces `asRead` (the table as last read) by `rows`, which
-    // passed the checks: false keeps the table as it is.
-    virtual bool confirmSave(const std::vector<GridRow> &, const std::vector<GridRow> &) { return true; }
     void closeEvent(QCloseEvent *event) override;
     QPushButton *addButton(const QString &name, const QString &caption, QWidget *parent, int left, int top,
                            int width, int height = 375);

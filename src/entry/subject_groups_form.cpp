@@ -5,11 +5,11 @@
 #include "datastore/catalogue/row_checks.h"
 #include "datastore/database.h"
 #include "entry_columns.h"
+#include "names_left_behind.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "session/school.h"
 
-#include <QSet>
 
 using namespace entry;
 using platform::twipsToPixels;
@@ -133,45 +133,16 @@ void A4科目组合::Command4_Click()
     mf1();
 }
 
-namespace {
-
-// The rows of 固定不安排 that name one of the groups, as its window shows them.
-QStringList blockedRowsUsingGroups(const QSet<QString> &groups)
-{
-    QStringList out;
-    if (groups.isEmpty())
-        return out;
-    const platform::RecordsetPtr rs =
-        Module1::OpenRecordset(QStringLiteral("select ID, 年级, 班级, 科目 from 固定不安排 order by ID, rowid"));
-    for (int r = 0; rs && r < rs->RecordCount(); ++r)
-        if (groups.contains(rs->TextAt(r, 3)))
-            out << QStringLiteral("固定不安排表第 %1 行（编号 %2）：%3 %4 %5")
-                       .arg(r + 1)
-                       .arg(rs->TextAt(r, 0), rs->TextAt(r, 1), rs->TextAt(r, 2), rs->TextAt(r, 3));
-    return out;
-}
-
-QSet<QString> storedGroups()
-{
-    QSet<QString> names;
-    const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select 组合名称 from 组合科目"));
-    for (int r = 0; rs && r < rs->RecordCount(); ++r)
-        names.insert(rs->TextAt(r, 0));
-    return names;
-}
-
-const QString kRulesLoseGroups = QStringLiteral("以下规则用到了这些组合，%1后它们不再对任何科目起作用：\n");
-
-} // namespace
-
 void A4科目组合::Command5_Click()
 {
     if (!tableRead())
         return;
     QString question = QStringLiteral("确定要清空全部科目组合吗?");
-    const platform::LongList rules = catalogue::problemList(blockedRowsUsingGroups(storedGroups()));
+    QString error;
+    const std::vector<GridRow> stored = readTable(params().table, params().columns, &error).value_or(std::vector<GridRow>{});
+    const platform::LongList rules = catalogue::problemList(rowsLeftBehind(params().table, params().columns, stored, {}));
     if (!rules.text.isEmpty())
-        question += QStringLiteral("\n") + kRulesLoseGroups.arg(QStringLiteral("清空")) + rules.text;
+        question += QStringLiteral("\n") + leftBehindHeading(params().table, QStringLiteral("清空")) + rules.text;
     if (platform::dialogs().msgBoxDetails(question, rules.details, platform::MsgButtons::YesNo,
                                           platform::MsgIcon::Question, QStringLiteral("清空提示"))
         != platform::MsgAnswer::Yes)
@@ -181,21 +152,3 @@ void A4科目组合::Command5_Click()
     mf1();
 }
 
-bool A4科目组合::confirmSave(const std::vector<GridRow> &asRead, const std::vector<GridRow> &rows)
-{
-    // A group renamed or deleted leaves the rules that name it without subjects.
-    QSet<QString> gone;
-    for (const GridRow &row : asRead)
-        gone.insert(row.value(1));
-    for (const GridRow &row : rows)
-        gone.remove(row.value(1));
-    const QStringList using_ = blockedRowsUsingGroups(gone);
-    if (using_.isEmpty())
-        return true;
-    const platform::LongList rules = catalogue::problemList(using_);
-    return platform::dialogs().msgBoxDetails(QStringLiteral("有组合改名或删除了。") + kRulesLoseGroups.arg(QStringLiteral("保存"))
-                                                 + rules.text + QStringLiteral("\n确定要保存吗?"),
-                                             rules.details, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                                             QStringLiteral("保存提示"))
-        == platform::MsgAnswer::Yes;
-}

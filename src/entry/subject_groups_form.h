@@ -21,8 +21,4 @@ public:
 
     void Command4_Click();
     void Command5_Click();
-
-protected:
-    // 修改保存 that renames or deletes a group names the 固定不安排 rows using it, as 清空 does.
-    bool confirmSave(const std::vector<entry::GridRow> &asRead, const std::vector<entry::GridRow> &rows) override;
 };

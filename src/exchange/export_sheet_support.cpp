@@ -1,6 +1,7 @@
 #include "export_sheet_support.h"
 
 #include "datastore/database.h"
+#include "datastore/subject_order.h"
 #include "session/school.h"
 #include "session/timetable_store.h"
 
@@ -46,6 +47,14 @@ void markAbsentPeriod(platform::SheetWriter &sheet, const platform::CellRange &c
     sheet.applyStyle(cells, mark);
 }
 
+void markLessonsOutsideWeek(platform::SheetWriter &sheet, const platform::CellRange &cell,
+                            const session::LessonsAtTime &time)
+{
+    if (std::any_of(time.lessons.begin(), time.lessons.end(),
+                    [](const session::StoredLesson &l) { return periodAbsent(l.grade, l.day, l.period); }))
+        markAbsentPeriod(sheet, cell, true);
+}
+
 platform::RecordsetPtr query(const QString &sql, const QVariantList &values)
 {
     platform::RecordsetPtr rs = Module1::OpenRecordset(sql, values);
@@ -71,10 +80,13 @@ std::vector<session::ClassRow> classRows()
 
 std::vector<TeacherEntry> teacherEntries()
 {
+    // 科目顺序 read as the run judges it: the 学科 of a teacher is the subject of its number.
     std::vector<TeacherEntry> entries;
     for (const session::TeacherOrder &t :
-         session::timetableStore().teachersBySubjectOrder().value_or(std::vector<session::TeacherOrder>{}))
-        entries.push_back({t.teacher, t.smallestOrder});
+         session::timetableStore()
+             .teachersBySubjectOrder(datastore::readSubjectOrder(Module1::SharedDatabase()))
+             .value_or(std::vector<session::TeacherOrder>{}))
+        entries.push_back({t.teacher, t.smallestOrder, t.orderSubject});
     return entries;
 }
 

@@ -27,6 +27,7 @@ std::vector<session::ClassRow> classRows();
 struct TeacherEntry {
     QString name;
     QVariant smallestOrder; // null when none of the teacher's subjects is in 科目顺序
+    QString orderSubject;   // the subject of that number
 };
 // Every teacher of 课表, by the smallest order number of its subjects (none
 // first), then by its smallest class.
@@ -51,6 +52,10 @@ bool periodAbsent(const QString &grade, int day, int period);
 // Greys the cells of a period the day lacks; a lesson there is also crossed out in red,
 // so that a printed sheet does not show it as an ordinary lesson.
 void markAbsentPeriod(platform::SheetWriter &sheet, const platform::CellRange &cells, bool holdsLesson);
+// Marks the cell of a teacher's time so when one of its lessons stands outside the week
+// (the teacher's classes may have days of other lengths: only the lessons count).
+void markLessonsOutsideWeek(platform::SheetWriter &sheet, const platform::CellRange &cell,
+                            const session::LessonsAtTime &time);
 
 // Borders and centring, then columns fitted, font size 10 and the row height.
 void finishSheet(platform::SheetWriter &sheet, const platform::CellRange &bordered,

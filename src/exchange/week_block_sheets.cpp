@@ -61,11 +61,7 @@ void ExportTeacherTimetables(platform::WorkbookWriter &book, int position, const
             const auto cell = platform::CellRange::cell(top + 1 + t.period, t.day + 1);
             sheet.setText(cell.firstRow, cell.firstColumn, lines.join(QStringLiteral("\r\n")));
             sheet.setWrap(cell);
-            const bool outside = std::any_of(t.lessons.begin(), t.lessons.end(), [](const session::StoredLesson &l) {
-                return detail::periodAbsent(l.grade, l.day, l.period);
-            });
-            if (outside)
-                detail::markAbsentPeriod(sheet, cell, true);
+            detail::markLessonsOutsideWeek(sheet, cell, t);
         }
     }
     const platform::CellRange all{1, 1, (periods + 2) * int(teachers.size()), days + 1};

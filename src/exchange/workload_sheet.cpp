@@ -28,13 +28,6 @@ struct SubjectGroup {
     }
 };
 
-QString subjectOfOrder(const QVariant &orderNo)
-{
-    const platform::RecordsetPtr rs =
-        detail::query(QStringLiteral("select 科目 from 科目顺序 where order_no = ? order by rowid limit 1"), {orderNo});
-    return rs->RecordCount() > 0 ? rs->TextAt(0, 0) : QString();
-}
-
 } // namespace
 
 void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const Progress &progress)
@@ -61,8 +54,8 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
         const int row = int(i) + 3;
         sheet.setNumber(row, 1, double(i + 1));
         sheet.setText(row, 2, teachers[i].name);
-        if (!teachers[i].smallestOrder.isNull())
-            sheet.setText(row, 3, subjectOfOrder(teachers[i].smallestOrder));
+        if (!teachers[i].orderSubject.isEmpty())
+            sheet.setText(row, 3, teachers[i].orderSubject);
 
         std::vector<session::StoredLesson> lessons = detail::teacherWeek(teachers[i].name);
         std::stable_sort(lessons.begin(), lessons.end(), [](const auto &a, const auto &b) {
@@ -73,8 +66,11 @@ void ExportTeacherWorkload(platform::WorkbookWriter &book, int position, const P
         SubjectGroup group;
         // Every class of a combined lesson stands in its period's cell.
         for (const session::LessonsAtTime &t : session::groupedByTime(lessons))
-            if (t.day >= 1 && t.day <= days && t.period >= 1 && t.period <= periods)
-                sheet.setText(row, (t.day - 1) * periods + t.period + 3, t.classes(QStringLiteral("、")));
+            if (t.day >= 1 && t.day <= days && t.period >= 1 && t.period <= periods) {
+                const int column = (t.day - 1) * periods + t.period + 3;
+                sheet.setText(row, column, t.classes(QStringLiteral("、")));
+                detail::markLessonsOutsideWeek(sheet, platform::CellRange::cell(row, column), t);
+            }
         for (size_t r = 0; r < lessons.size(); ++r) {
             const session::StoredLesson &l = lessons[r];
             if (r == 0 || l.subject != group.subject) {

@@ -1,5 +1,6 @@
 #include "timetable_store.h"
 
+#include "datastore/catalogue/subject_order_check.h"
 #include "datastore/database.h"
 #include "datastore/timetable.h"
 #include "school.h"
@@ -83,19 +84,44 @@ std::optional<QStringList> TimetableStore::teachers(TeacherListOrder order) cons
 
 std::optional<std::vector<TeacherOrder>> TimetableStore::teachersBySubjectOrder() const
 {
-    const platform::RecordsetPtr rs = school_.database().OpenRecordset(QStringLiteral(
-        "select 教师, min(order_no) as min_lesson, min(班级 COLLATE ZH) as min_class "
-        "  from (select 教师, 班级, "
-        "               (select order_no from 科目顺序 where 科目 = m.科目 order by rowid limit 1) as order_no "
-        "          from 课表 m where %1) "
-        " group by 教师 "
-        " order by min_lesson, min_class COLLATE ZH, 教师 COLLATE ZH")
-                                                                     .arg(HasTeacher));
+    return teachersByNumbers(
+        QStringLiteral("(select order_no from 科目顺序 where 科目 = m.科目 order by rowid limit 1)"), {}, {});
+}
+
+std::optional<std::vector<TeacherOrder>> TimetableStore::teachersBySubjectOrder(const catalogue::SubjectOrder &order) const
+{
+    QString numberOfSubject = QStringLiteral("null");
+    QVariantList values;
+    if (!order.numberOf.isEmpty()) {
+        numberOfSubject = QStringLiteral("case m.科目");
+        for (auto it = order.numberOf.constBegin(); it != order.numberOf.constEnd(); ++it) {
+            numberOfSubject += QStringLiteral(" when ? then ?");
+            values << it.key() << it.value();
+        }
+        numberOfSubject += QStringLiteral(" end");
+    }
+    return teachersByNumbers(numberOfSubject, values, order.subjectOf);
+}
+
+std::optional<std::vector<TeacherOrder>> TimetableStore::teachersByNumbers(const QString &numberOfSubject,
+                                                                           const QVariantList &values,
+                                                                           const QHash<int, QString> &subjectOf) const
+{
+    const platform::RecordsetPtr rs = school_.database().OpenRecordset(
+        QStringLiteral("select 教师, min(order_no) as min_lesson, min(班级 COLLATE ZH) as min_class "
+                       "  from (select 教师, 班级, %1 as order_no from 课表 m where %2) "
+                       " group by 教师 "
+                       " order by min_lesson, min_class COLLATE ZH, 教师 COLLATE ZH")
+            .arg(numberOfSubject, HasTeacher),
+        values);
     if (!rs)
         return std::nullopt;
     std::vector<TeacherOrder> teachers;
-    for (int r = 0; r < rs->RecordCount(); ++r)
-        teachers.push_back({rs->TextAt(r, 0), rs->ValueAt(r, 1)});
+    for (int r = 0; r < rs->RecordCount(); ++r) {
+        const QVariant smallest = rs->ValueAt(r, 1);
+        teachers.push_back(
+            {rs->TextAt(r, 0), smallest, smallest.isNull() ? QString() : subjectOf.value(smallest.toInt())});
+    }
     return teachers;
 }
 

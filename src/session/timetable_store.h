@@ -15,6 +15,10 @@
 #include <optional>
 #include <vector>
 
+namespace catalogue {
+struct SubjectOrder;
+}
+
 namespace session {
 
 struct StoredLesson {
@@ -45,6 +49,7 @@ struct ClassRow {
 struct TeacherOrder {
     QString teacher;
     QVariant smallestOrder;
+    QString orderSubject; // the subject of that number, when the numbers were given
 };
 
 class School;
@@ -64,7 +69,10 @@ public:
     std::optional<QStringList> teachers(TeacherListOrder order = TeacherListOrder::ByName) const;
     // Teachers ordered by the smallest order number of their subjects, then by their
     // first class and name.
+    // The number of a subject is that of its first row of 科目顺序.
     std::optional<std::vector<TeacherOrder>> teachersBySubjectOrder() const;
+    // The same by the numbers of `order`, each teacher with the subject of its number.
+    std::optional<std::vector<TeacherOrder>> teachersBySubjectOrder(const catalogue::SubjectOrder &order) const;
     // The teachers of a subject, by the smallest class each teaches in any subject.
     std::optional<QStringList> teachersOfSubject(const QString &subject) const;
     // The weekdays and the periods that 课表 has cells for, in number order.
@@ -118,6 +126,10 @@ signals:
     void changed();
 
 private:
+    // `numberOfSubject`: an SQL expression over 课表 m giving a lesson's number.
+    std::optional<std::vector<TeacherOrder>> teachersByNumbers(const QString &numberOfSubject,
+                                                               const QVariantList &values,
+                                                               const QHash<int, QString> &subjectOf) const;
     School &school_;
 };
 

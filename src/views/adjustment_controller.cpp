@@ -94,14 +94,14 @@ void AdjustmentController::personalClick(int row, int col)
         } else {
             // No class was chosen for the lesson: a later click must not swap the
             // lessons of whatever class was chosen before.
-            setBack(g, row, col, White);
+            setBack(g, row, col, personal_.drawnBackgroundAt(row, col));
         }
         return;
     }
     if (state_.isPicked(row, col)) {
         state_.release();
         clearPersonalMarks();
-        setBack(g, state_.row(), state_.col(), White);
+        setBack(g, state_.row(), state_.col(), personal_.drawnBackgroundAt(state_.row(), state_.col()));
         return;
     }
     std::optional<SwapExchanges> exchanges;
@@ -129,9 +129,9 @@ void AdjustmentController::clearRowMarks(int row, int selectedCol)
         if (fore == TargetBlue || fore == RefusedViolet)
             g.setCellForeColor(wholeSchool_.lessonColourAt(row, c));
         if (g.CellBackColor() == SameTeacherGrey)
-            g.setCellBackColor(White);
+            g.setCellBackColor(wholeSchool_.drawnBackgroundAt(row, c));
     }
-    setBack(g, row, selectedCol, White);
+    setBack(g, row, selectedCol, wholeSchool_.drawnBackgroundAt(row, selectedCol));
 }
 
 void AdjustmentController::viewRedrawn()
@@ -147,7 +147,7 @@ void AdjustmentController::clearPersonalMarks()
         for (int c = 1; c < g.Cols(); ++c) {
             const ColorRef back = backAt(g, r, c);
             if (back == RefusedViolet || back == TargetBlue)
-                g.setCellBackColor(White);
+                g.setCellBackColor(personal_.drawnBackgroundAt(r, c));
         }
 }
 

@@ -56,12 +56,14 @@ bool stillAsListed(const std::vector<LessonRow> &listed)
     return true;
 }
 
-void saveLessonRows(const std::vector<LessonRow> &rows)
+void saveLessonRows(const std::vector<LessonRow> &rows, const std::vector<LessonRow> &asListed)
 {
     std::vector<session::StoredLesson> lessons;
     QStringList badNames;
     for (size_t i = 0; i < rows.size(); ++i) {
         const LessonRow &r = rows[i];
+        if (i < asListed.size() && r == asListed[i])
+            continue;
         bool dayOk = false, periodOk = false;
         const int day = r.value(2).toInt(&dayOk), period = r.value(3).toInt(&periodOk);
         if (r.size() != 7 || !dayOk || !periodOk)

@@ -36,7 +36,9 @@ bool stillAsListed(const std::vector<LessonRow> &listed);
 // row, found by 年级, 班级, 星期 and 节数, in one transaction. A row without a
 // subject is stored free, without teacher or status. Throws ViewError, before writing anything, when a weekday or
 // period is no whole number or a subject is put at a period its day does not have
-// (每天课时), and when the write fails (课表 stays as it was).
-void saveLessonRows(const std::vector<LessonRow> &rows);
+// (每天课时), and when the write fails (课表 stays as it was). A row as it stands in
+// `asListed` (the list as read, row for row) is left as it is, neither judged nor
+// written: a lesson left outside the week by a cut of 每天课时 does not stop the others.
+void saveLessonRows(const std::vector<LessonRow> &rows, const std::vector<LessonRow> &asListed = {});
 
 } // namespace views

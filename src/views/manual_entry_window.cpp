@@ -155,7 +155,7 @@ void D6手工录入::cmdSave_Click()
             return;
         }
         savedRecords.emplace();
-        saveLessonRows(rows);
+        saveLessonRows(rows, listed_);
     } catch (const ViewError &e) {
         platform::dialogs().msgBoxDetails(e.description(), e.details(), platform::MsgButtons::OK,
                                           platform::MsgIcon::Exclamation, QStringLiteral("出错啦"));

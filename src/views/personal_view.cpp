@@ -26,6 +26,19 @@ void PersonalView::show(bool classView)
 int PersonalView::dayOf(int col) const { return Module2::WeekdayNumber(grid_.TextMatrix(0, col)); }
 int PersonalView::periodOf(int row) const { return numberInCell(grid_, row, 0); }
 
+platform::ColorRef PersonalView::drawnBackgroundAt(int row, int col) const
+{
+    const int day = dayOf(col), period = periodOf(row);
+    if (showsClass_)
+        return periodAbsent(grade_, day, period) ? AbsentGrey : White;
+    // A teacher's free periods stay white: only a lesson there has a class whose day counts.
+    for (const session::StoredLesson &l :
+         session::timetableStore().teacherWeek(drawnName_).value_or(std::vector<session::StoredLesson>{}))
+        if (l.day == day && l.period == period && periodAbsent(l.grade, day, period))
+            return AbsentGrey;
+    return White;
+}
+
 bool PersonalView::redraw()
 {
     // A run or an import may have taken the class or teacher away: nothing to draw, and

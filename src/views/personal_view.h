@@ -52,6 +52,9 @@ public:
     // not a weekday or period.
     int dayOf(int col) const;
     int periodOf(int row) const;
+    // The background the drawing gave a cell: grey at a period the day of its class
+    // lacks, else white. Marks taken away leave it so.
+    platform::ColorRef drawnBackgroundAt(int row, int col) const;
 
 private:
     QWidget &window_;

@@ -303,7 +303,7 @@ void AdjustmentController::SwapSelectedLessons(const SwapExchanges &exchanges)
     platform::FlexGrid &g = grid_;
     try {
         clearPersonalMarks();
-        setBack(g, state_.row(), state_.col(), White);
+        setBack(g, state_.row(), state_.col(), personal_.drawnBackgroundAt(state_.row(), state_.col()));
         swapStored(personal_.grade(), personal_.cls(), exchanges);
     } catch (const ViewError &e) {
         showError(e.description());

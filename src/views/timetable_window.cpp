@@ -306,7 +306,18 @@ void C2课表查询::Form_Load()
     });
     dqbj();
     dqjs();
-    Command1_Click();
+    // Opened on no timetable by a restore of a backup made before the first run alone
+    // (the main window opens it on a timetable only): an empty view, no error.
+    if (Windows::reopening() && noTimetable())
+        showNoTimetable();
+    else
+        Command1_Click();
+}
+
+bool C2课表查询::noTimetable()
+{
+    const auto size = session::timetableStore().weekSize();
+    return size && size->days == 0;
 }
 
 namespace {
@@ -473,6 +484,10 @@ void C2课表查询::redrawView()
 {
     if (Op3->isChecked()) {
         Command5_Click();
+        return;
+    }
+    if (noTimetable()) {
+        showNoTimetable();
         return;
     }
     if (personal_->shown()) {

@@ -100,6 +100,8 @@ public:
     void MSFlexGrid1_Click();
     void MSFlexGrid1_MouseUp(int Button, int Shift, float X, float Y);
     // Draws the view on show again from the stored timetable, keeping the adjust mode.
+    // A timetable emptied under the window (a restore of a backup made before the first
+    // run) leaves nothing to draw or adjust, and that is no error: the grid empties.
     void redrawView();
 
     // "星期一" … "星期日"; any other number throws views::ViewError.
@@ -127,6 +129,10 @@ private:
                     int designedWidth);
     // The tool panel and the grid's width for a class or teacher view.
     void showPersonalView(bool classView);
+    // 课表 holds no row (a restored backup made before the first run).
+    static bool noTimetable();
+    // The whole school's empty grid, out of the adjust mode, without a word.
+    void showNoTimetable();
     void showSidePanel();
     void fitSidePanel(int innerHeight);
 

@@ -138,6 +138,12 @@ int WholeSchoolView::rowOfClass(const QString &grade, const QString &cls) const
     return -1;
 }
 
+platform::ColorRef WholeSchoolView::drawnBackgroundAt(int row, int col) const
+{
+    const Slot slot = slotOf(col);
+    return periodAbsent(gradeOf(row), slot.day, slot.period) ? AbsentGrey : White;
+}
+
 void WholeSchoolView::paintTeacherLessons(const QString &subject, const QString &teacher,
                                           const std::optional<QString> &exceptClass, platform::ColorRef background)
 {

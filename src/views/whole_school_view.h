@@ -44,6 +44,10 @@ public:
     platform::ColorRef conflictColourAt(int row, int col) const;
     platform::ColorRef lessonColourAt(int row, int col) const;
 
+    // The background the drawing gave a cell: grey at a period its day lacks, else
+    // white. Marks taken away leave it so.
+    platform::ColorRef drawnBackgroundAt(int row, int col) const;
+
     // Sets the background of a teacher's lessons of a subject, in every class or in
     // every class but one.
     void paintTeacherLessons(const QString &subject, const QString &teacher,

@@ -105,6 +105,53 @@ TEST(Restore, OpenTimetableWindowShowsTheRestoredTimetable)
     Windows::clearRegistry();
 }
 
+// A backup made before the first run has no timetable: restored under a timetable
+// window that is adjusting, the window leaves the adjusting and shows the empty
+// timetable without a word beside the restore's own.
+TEST(Restore, ABackupWithoutATimetableEmptiesTheAdjustingWindowQuietly)
+{
+    testsupport::TempDataDir data;
+    platform::ScriptedDialogs dialogs;
+    platform::RecordingShell shell;
+    platform::setShell(&shell);
+    testsupport::SchoolBuilder school;
+    school.week("高一", {4, 4, 4, 4, 4}, 2, 2).subject("高一", "语文", 10, 0, "主");
+    for (const char *cls : {"1班", "2班"})
+        school.teach("高一", cls, "语文", QStringLiteral("王") + cls);
+    ASSERT_TRUE(school.write());
+    session::school().closeDatabase();
+    QTemporaryDir folder;
+    const QString backupFile = folder.filePath("Database_2026-12-01.db");
+    ASSERT_TRUE(QFile::copy(data.file("Database.db"), backupFile));
+    engine::QuietReporter run;
+    ASSERT_EQ(session::school().schedule(run).outcome, engine::RunResult::Outcome::Finished);
+
+    Windows::clearRegistry();
+    app::registerAllWindows();
+    QPointer<QWidget> mainWindow = Windows::show("主界面");
+    auto *window = dynamic_cast<C2课表查询 *>(Windows::show("C2课表查询", mainWindow));
+    ASSERT_TRUE(window);
+    QTest::mouseClick(window->Command6, Qt::LeftButton);
+    ASSERT_EQ(window->Command6->Caption(), "停  调");
+
+    restoreThroughTheWindow(dialogs, mainWindow, folder.path(), backupFile, 1);
+    EXPECT_EQ(dialogs.messages(), QStringList({"你确定要把备份的排课数据(Database_2026-12-01.db)覆盖当前的排课数据吗?\n"
+                                               "成绩/监考数据不变。",
+                                               "恢复排课数据完成!\n成绩/监考数据未改动。"}))
+        << dialogs.messages().join(" | ").toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *after = dynamic_cast<C2课表查询 *>(Windows::find("C2课表查询"));
+    ASSERT_TRUE(after);
+    EXPECT_FALSE(gridText(after->MSFlexGrid1).contains("语文"));
+    EXPECT_EQ(after->Command6->Caption(), "调  整");
+
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    platform::setShell(nullptr);
+    Windows::clearRegistry();
+}
+
 // An invigilation arrangement and its fees are open, not exported, while a backup is
 // restored. A copy of main.db, where they belong: 是 to the restore and 是 to giving
 // up the arrangement close both for good, rather than opening an empty arrangement and

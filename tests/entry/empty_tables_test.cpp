@@ -42,13 +42,15 @@ TEST_F(EmptyTablesTest, EveryTableIsEmptiedFromItsOwnWindow)
         auto *w = dynamic_cast<entry::GridEditorWindow *>(shown.get());
         ASSERT_TRUE(w);
         dialogs.clear();
+        QStringList said; // an emptied table is what the user meant: nothing more is said
         while (w->MSFlexGrid1->Rows() > 1) {
             selectRow(w->MSFlexGrid1, w->MSFlexGrid1->Rows() - 1);
             dialogs.queueAnswer(MsgAnswer::Yes);
             click(w->Command2);
+            said << "真的要删除这一行吗？";
         }
         click(w->Command3);
-        EXPECT_EQ(dialogs.messages().last(), "数据保存成功！") << dialogs.messages().join(" | ").toStdString();
+        EXPECT_EQ(dialogs.messages(), said << "数据保存成功！") << dialogs.messages().join(" | ").toStdString();
         EXPECT_TRUE(testsupport::tableRows(table).empty());
         EXPECT_FALSE(w->hasUnsavedEdits());
         w->mf1();

@@ -101,8 +101,10 @@ inline QString writeWorkbook(const QString &path, const std::vector<FixtureSheet
 //   李四: 数学 高一1 Mon-2 (double), 高一10 Mon-1, 高一2 Mon-2
 //   王五: 体育 高一10 and 高一2 together on Tue-1 (no order number)
 //   free: 高一1 Tue-2, 高一2 Mon-1; 高一2 has no Tue-2 row
+// 每天课时 gives 高一 both periods on both days.
 inline void writeSmallTimetable()
 {
+    ASSERT_TRUE(execute(QStringLiteral("insert into 每天课时 values (1, '高一', 1, 2, 2, 0, 0), (2, '高一', 2, 2, 2, 0, 0)")));
     struct Lesson { const char *cls; int day, period; const char *subject, *teacher, *status; };
     const Lesson lessons[] = {
         {"高一1", 1, 1, "语文", "张三", ""},      {"高一1", 1, 2, "数学", "李四", "连堂课"},

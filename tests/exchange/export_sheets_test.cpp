@@ -4,6 +4,7 @@
 #include "exchange/timetable_export.h"
 #include "platform/dialogs.h"
 #include "platform/shell.h"
+#include "session/school.h"
 #include "platform/workbook/workbook_reader.h"
 #include "support/openpyxl_reader.h"
 #include "support/temp_data_dir.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace exchangetest;
@@ -222,6 +224,67 @@ TEST_F(ExportSheetsTest, TheWorkloadSaysOnceWhichSubjectsLackAnOrderNumber)
         platform::WorkbookWriter book;
         daocu::ExportTeacherWorkload(book, 0);
         EXPECT_EQ(dialogs.messages(), c.messages) << c.setup;
+    }
+}
+
+// The 学科 of a teacher is the subject of the teacher's smallest number, read as the
+// run reads 科目顺序: a row repeating a subject or a number counts for nothing.
+TEST_F(ExportSheetsTest, TheWorkloadReadsTheSubjectOrderAsTheRunDoes)
+{
+    struct Case {
+        const char *order;
+        QStringList subjects; // of 王五, 张三, 李四
+        QString unordered;
+    } cases[] = {
+        {"(1, '语文'), (2, '班会'), (2, '数学'), (3, '班会')", {"", "语文", ""}, "数学、体育"},
+        {"(1, '语文'), (2, '数学'), (3, '班会'), (4, '班会')", {"", "语文", "数学"}, "体育"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.order);
+        ASSERT_TRUE(execute("delete from 科目顺序"));
+        ASSERT_TRUE(execute(QStringLiteral("insert into 科目顺序 values %1").arg(QString::fromUtf8(c.order))));
+        dialogs.clear();
+        platform::WorkbookWriter book;
+        daocu::ExportTeacherWorkload(book, 0);
+        const platform::SheetWriter &sheet = book.sheet(0);
+        QStringList subjects;
+        for (const char *teacher : {"王五", "张三", "李四"})
+            for (int r = 3; r <= 5; ++r)
+                if (sheet.text(r, 2) == QString::fromUtf8(teacher))
+                    subjects << sheet.text(r, 3);
+        EXPECT_EQ(subjects, c.subjects);
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("教师工作量表中有空数据,导出后请检查!\r\n科目顺序中没有这些科目: ") + c.unordered});
+    }
+}
+
+// 高一's 星期二 cut to one period leaves 张三's 语文 in 高一10 at 第2节 outside the week:
+// each sheet listing a teacher's week marks that cell alike, and no other of 张三's.
+TEST_F(ExportSheetsTest, TeacherSheetsMarkALessonOutsideTheWeekAlike)
+{
+    ASSERT_TRUE(execute("update 每天课时 set 课时 = 1, 上午 = 1, 下午 = 0 where 星期 = 2"));
+    session::school().reloadRules();
+    const struct {
+        const char *sheet;
+        std::function<void(platform::WorkbookWriter &)> write;
+        int row, outsideColumn, insideColumn; // 张三's row, his 星期二 第2节 and 星期一 第1节
+    } cases[] = {
+        {"教师课表", [](platform::WorkbookWriter &b) { daocu::ExportTeacherTimetables(b, 0); }, 8, 3, 2},
+        {"教师工作量", [](platform::WorkbookWriter &b) { daocu::ExportTeacherWorkload(b, 0); }, 4, 7, 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        platform::WorkbookWriter book;
+        c.write(book);
+        const platform::SheetWriter &sheet = book.sheet(0);
+        ASSERT_TRUE(sheet.text(c.row, c.outsideColumn).contains("高一10")) << sheet.text(c.row, c.outsideColumn).toStdString();
+        const platform::CellStyle outside = sheet.style(c.row, c.outsideColumn);
+        EXPECT_EQ(outside.fill, 0xD9D9D9u);
+        EXPECT_EQ(outside.fontColor, 0xC00000u);
+        EXPECT_EQ(outside.diagonal, true);
+        const platform::CellStyle inside = sheet.style(c.row, c.insideColumn);
+        EXPECT_FALSE(inside.fill.has_value());
+        EXPECT_FALSE(inside.diagonal.value_or(false));
     }
 }
 

@@ -6,11 +6,17 @@
 //   2班    数学 赵数  语文 王语  体育 孙体   英语 周英  语文 王语  (free)
 // Whole-school columns: day 1 → 2..4, day 2 → 5..7; rows: 1班 2, 2班 3.
 
+#include "grid_typing.h"
 #include "views/absent_periods.h"
 #include "views/manual_entry.h"
+#include "views/manual_entry_window.h"
 #include "views_fixture.h"
 
 #include "session/timetable_store.h"
+
+#include <QPushButton>
+
+#include <functional>
 
 using namespace views;
 using platform::MsgAnswer;
@@ -112,6 +118,31 @@ TEST_F(AbsentPeriodsTest, NoSwapPutsALessonAtAnAbsentPeriodEvenWhenForced)
     }
 }
 
+TEST_F(AbsentPeriodsTest, ALessonOutsideTheWeekPickedAndLetGoStaysGrey)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> show;
+        int row, col;
+    } cases[] = {
+        {"whole school", [this] { startAdjusting(); }, 2, 7},
+        {"class view", [this] { chooseClass("1班"); }, 3, 2},
+        {"teacher view", [this] { chooseTeacher("张英"); }, 3, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        open();
+        c.show();
+        ASSERT_EQ(back(c.row, c.col), AbsentGrey);
+        click(c.row, c.col);
+        EXPECT_EQ(back(c.row, c.col), Highlight) << "picked";
+        click(c.row, c.col);
+        EXPECT_EQ(back(c.row, c.col), AbsentGrey) << "let go";
+        EXPECT_EQ(fore(c.row, c.col), OutsideWeekRed);
+    }
+}
+
 TEST_F(AbsentPeriodsTest, ALessonOutsideTheWeekMayMoveIntoAFreePeriodOfIt)
 {
     open();
@@ -141,4 +172,37 @@ TEST_F(AbsentPeriodsTest, ManualEntryListsNoAbsentPeriodAndRefusesALessonThere)
     EXPECT_EQ(stored("2班", 2, 3), "__");
     saveLessonRows({{"高一", "1班", "2", "3", "", "", ""}}); // a lesson outside the week may be cleared
     EXPECT_EQ(stored("1班", 2, 3), "__");
+}
+
+// 1班's 英语 left outside the week is listed, untouched, beside the free period filled
+// by hand: the save judges the rows changed, and leaves that one as it stands.
+TEST_F(AbsentPeriodsTest, ManualEntrySavesTheRowsChangedBesideAnUntouchedLessonOutsideTheWeek)
+{
+    ASSERT_TRUE(Module1::ExecuteSql("insert into 科目课时 (ID,年级,科目,课时,连堂课,主副课) values "
+                                    "(1,'高一','英语',1,0,'主'),(2,'高一','数学',2,0,'主')"));
+    views::registerWindows();
+    open();
+    click(2, 2);
+    window->Text1->setText("1班");
+    window->sidePanel().setManualEntryItems({"英语_1", "数学_2"});
+    menuChoice = 2;
+    click(2, 2, Qt::RightButton);
+    auto *w = dynamic_cast<D6手工录入 *>(Windows::find("D6手工录入"));
+    ASSERT_NE(w, nullptr);
+    platform::FlexGrid &g = *w->MSFlexGrid1;
+    auto rowAt = [&g](const char *day, const char *period) {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 3) == day && g.TextMatrix(r, 4) == period)
+                return r;
+        return -1;
+    };
+    ASSERT_GT(rowAt("2", "3"), 0) << "the lesson outside the week is listed";
+    const int free = rowAt("1", "3");
+    ASSERT_GT(free, 0);
+    ASSERT_TRUE(typeIntoCell(g, free, 5, "数学"));
+    dialogs.clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages(), QStringList{"保存数据完成!"});
+    EXPECT_EQ(stored("1班", 1, 3), "数学_李数_");
+    EXPECT_EQ(stored("1班", 2, 3), "英语_张英_") << "left as it stands";
 }

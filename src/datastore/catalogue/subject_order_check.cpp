@@ -2,9 +2,16 @@
 
 #include "row_view.h"
 
-#include <QHash>
+#include <QSet>
 
 namespace catalogue {
+
+namespace {
+
+// The numbers a row is judged by; beyond them a number is not compared.
+constexpr int kLowestNumber = -1000000000, kHighestNumber = 1000000000;
+
+} // namespace
 
 std::vector<RowProblem> subjectOrderProblems(const RowsToCheck &rows)
 {
@@ -15,7 +22,7 @@ std::vector<RowProblem> subjectOrderProblems(const RowsToCheck &rows)
     for (std::size_t r = 0; r < rows.rows.size(); ++r) {
         const RowView v(rows, r);
         // The workload lists find a subject by its number: one number, one subject.
-        if (int number = 0; v.number("order_no", -1000000000, 1000000000, number)) {
+        if (int number = 0; v.number("order_no", kLowestNumber, kHighestNumber, number)) {
             if (const auto it = firstOfNumber.constFind(number); it != firstOfNumber.constEnd())
                 out.push_back({r, v.column("order_no"),
                                QStringLiteral("顺序号“%1”已在第 %2 行，每个顺序号只能给一个科目，请改用别的顺序号")
@@ -42,6 +49,23 @@ std::vector<RowProblem> subjectOrderProblems(const RowsToCheck &rows)
             out.push_back({r, column,
                            QStringLiteral("“%1”不是科目课时或教师课程中的科目，请改正科目名称或删去这一行").arg(subject),
                            true});
+    }
+    return out;
+}
+
+SubjectOrder subjectOrderKept(const RowsToCheck &rows)
+{
+    QSet<std::size_t> named;
+    for (const RowProblem &p : subjectOrderProblems(rows))
+        named.insert(p.row);
+    SubjectOrder out;
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        const RowView v(rows, r);
+        int number = 0;
+        if (named.contains(r) || v.text("科目").isEmpty() || !v.number("order_no", kLowestNumber, kHighestNumber, number))
+            continue;
+        out.numberOf.insert(v.text("科目"), number);
+        out.subjectOf.insert(number, v.text("科目"));
     }
     return out;
 }

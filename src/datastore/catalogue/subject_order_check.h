@@ -8,8 +8,18 @@
 
 #include "rule_row_checks.h"
 
+#include <QHash>
+
 namespace catalogue {
 
 std::vector<RowProblem> subjectOrderProblems(const RowsToCheck &rows);
+
+// 科目顺序 as the run reads it: the rows none of those problems names (of a subject or
+// a number given twice, the first row), each subject with its whole number.
+struct SubjectOrder {
+    QHash<QString, int> numberOf;
+    QHash<int, QString> subjectOf;
+};
+SubjectOrder subjectOrderKept(const RowsToCheck &rows);
 
 } // namespace catalogue

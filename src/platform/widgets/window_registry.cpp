@@ -25,6 +25,7 @@ struct Entry {
 };
 
 quint64 openings = 0;
+bool reopeningNow = false;
 constexpr int FrameSettleMs = 300;
 
 QHash<QString, Entry> &registry()
@@ -142,8 +143,11 @@ void reopenWhere(const QStringList &keep, const EntryFilter &take)
         if (!old->close())
             continue;
         entry.open = nullptr; // it is deleted later; the next show makes a new one
-        if (entry.reopen == Reopen::Yes)
+        if (entry.reopen == Reopen::Yes) {
+            reopeningNow = true;
             show(name, owner);
+            reopeningNow = false;
+        }
     }
 }
 
@@ -193,6 +197,8 @@ void reloadWindowsShowing(const QStringList &tables)
 void reopenAllExcept(const QStringList &keep) { reopenWhere(keep, anyEntry); }
 
 void reopenWindowsReading(Database database, const QStringList &keep) { reopenWhere(keep, reading(database)); }
+
+bool reopening() { return reopeningNow; }
 
 void clearRegistry() { registry().clear(); }
 

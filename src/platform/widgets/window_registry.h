@@ -83,6 +83,10 @@ void reopenAllExcept(const QStringList &keep);
 // The same for the open windows that read the given database only.
 void reopenWindowsReading(Database database, const QStringList &keep);
 
+// Whether the window being made now is one of those opened again: it shows the data
+// as they now stand, which may lack what opening it asks for.
+bool reopening();
+
 // Forgets every registration (tests).
 void clearRegistry();
 
