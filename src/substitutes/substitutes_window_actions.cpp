@@ -135,6 +135,13 @@ bool E代课::save(LeaveMode m)
     // Periods not chosen are the whole day: a teacher without any lesson is recorded so.
     const bool periodsChosen = leaveChosen();
     LeaveRequest request = boxRequest(m);
+    // A leave that ends before it starts holds no day: stored, it would record nothing
+    // and still bar the teacher's later leaves.
+    if (request.end < request.start) {
+        hint(QStringLiteral("结束日期 %1 早于起始日期 %2,请重新选择请假日期。")
+                 .arg(isoDate(request.end), isoDate(request.start)));
+        return false;
+    }
     if (!periodsChosen) {
         request.firstPeriod = 1;
         request.lastPeriod = std::numeric_limits<int>::max();

@@ -167,3 +167,17 @@ TEST_F(BoxSave, ABlankSubstituteIsNoCover)
     click(w->Command2);
     EXPECT_TRUE(dialogs.messages().contains("保存资料完成!")) << dialogs.messages().join("|").toStdString();
 }
+
+// A leave whose end date lies before its start date holds no day: refused, naming both.
+TEST_F(BoxSave, ALeaveEndingBeforeItStartsIsRefused)
+{
+    click(w->Option3);
+    typeLeave(monday.addDays(1), monday);
+    typeTeacher("冯九", false);
+    dialogs.clear();
+    click(w->Command2);
+    EXPECT_EQ(recordCount(), 0);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(iso(0)) && dialogs.messages()[0].contains(iso(1)))
+        << dialogs.messages()[0].toStdString();
+}
