@@ -18,7 +18,10 @@ QString isoDate(const QDate &date) { return date.toString(Qt::ISODate); }
 bool hasRecordInside(const LeavePeriod &period, bool *ok)
 {
     const platform::RecordsetPtr rs = Module1::OpenRecordset(
-        QStringLiteral("select 请假原因 from 调代课表 where 教师=? and 请假起始日期>=? and 请假结束日期<=?"),
+        // A leave that ends before it starts (as older versions let one be stored) holds
+        // no day and bars none.
+        QStringLiteral("select 请假原因 from 调代课表 where 教师=? and 请假起始日期>=? and 请假结束日期<=? "
+                       "and 请假结束日期>=请假起始日期"),
         {period.teacher, isoDate(period.start), isoDate(period.end)});
     if (ok)
         *ok = bool(rs);

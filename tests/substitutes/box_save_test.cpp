@@ -180,4 +180,14 @@ TEST_F(BoxSave, ALeaveEndingBeforeItStartsIsRefused)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(iso(0)) && dialogs.messages()[0].contains(iso(1)))
         << dialogs.messages()[0].toStdString();
+
+    // Such a record left by an older version bars no leave of the days around it.
+    ASSERT_TRUE(testsupport::execute("insert into 调代课表 (调代类型,教师,节数,请假原因,请假起始日期,请假结束日期) "
+                                     "values ('代课','张三',0,'',?,?)",
+                                     {iso(1), iso(0)}));
+    listLeave(w->Option3, "张三", monday, monday);
+    dialogs.clear();
+    click(w->Command2);
+    EXPECT_TRUE(dialogs.messages().contains("保存资料完成!")) << dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(recordCount(), 2);
 }
