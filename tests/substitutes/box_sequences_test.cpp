@@ -210,6 +210,7 @@ protected:
         if (rs->RecordCount() == 0)
             return;
         EXPECT_TRUE(!named.isEmpty() && schoolTeacher(named)) << "saved for the box “" << named.toStdString() << "”";
+        EXPECT_LE(first, last) << "a leave ending before it starts saved at press " << presses;
         for (int r = 0; r < rs->RecordCount(); ++r) {
             const bool leaveOnly = rs->TextAt(r, 2) == "0";
             const QStringList stored{rs->TextAt(r, 0), leaveOnly ? "" : rs->TextAt(r, 1),
@@ -246,7 +247,7 @@ TEST_F(BoxSequences, EverySaveStoresTheLeaveTheBoxesNamedForATeacherOfTheSchool)
     }
     std::cout << presses << " saves pressed, " << saves << " stored (" << records << " records of lessons, "
               << leavesOnly << " leaves without lessons), " << typedCovers << " 代课人 typed" << std::endl;
-    EXPECT_GT(saves, 100);
+    EXPECT_GT(saves, 80); // dates typed in random order end before they start now and then
     EXPECT_GT(leavesOnly, 40);
     EXPECT_GT(records, 50);
     EXPECT_GT(typedCovers, 20);
