@@ -20,6 +20,8 @@ const QString kWholeSchool = QStringLiteral("全校");
 // What a save takes away: names its rows held before and hold no more.
 struct Taken {
     QSet<QString> teachers;
+    QSet<QString> gradeClasses; // a class gone from its grade (KnownNames::gradeSubject)
+    QSet<QString> allClasses;   // of 教师课程 before and after: what a class list is read against
     QSet<QString> groups;
     QSet<QString> gradeSubjects; // a subject gone from one grade (KnownNames::gradeSubject)
     QSet<QString> subjects;      // gone from every grade
@@ -29,7 +31,14 @@ struct Taken {
     QSet<QString> allSubjects; // of both tables, before and after: what a subject list is read against
     bool assignmentsToo = false; // 教师课程 rows of a subject gone from its grade are left behind too
 
-    bool any() const { return !teachers.isEmpty() || !groups.isEmpty() || !gradeSubjects.isEmpty(); }
+    bool any() const
+    {
+        return !teachers.isEmpty() || !gradeClasses.isEmpty() || !groups.isEmpty() || !gradeSubjects.isEmpty();
+    }
+    bool classGone(const QString &grade, const QString &cls) const
+    {
+        return gradeClasses.contains(catalogue::KnownNames::gradeSubject(grade, cls));
+    }
     // A row of `grade` naming `subject`; "全校" stands for every grade.
     bool subjectGone(const QString &grade, const QString &subject) const
     {
@@ -73,8 +82,11 @@ Taken takenBy(const QString &table, const std::vector<GridColumn> &columns, cons
     Taken t;
     if (table == QStringLiteral("组合科目"))
         t.groups = gone({QStringLiteral("组合名称")});
-    if (table == QStringLiteral("教师课程"))
+    if (table == QStringLiteral("教师课程")) {
         t.teachers = gone({QStringLiteral("教师")});
+        t.gradeClasses = gone({QStringLiteral("年级"), QStringLiteral("班级")});
+        t.allClasses = namesIn(asRead, columns, {QStringLiteral("班级")}) + namesIn(rows, columns, {QStringLiteral("班级")});
+    }
     if (table == QStringLiteral("教师课程") || table == QStringLiteral("科目课时")) {
         t.gradeSubjects = gone({QStringLiteral("年级"), QStringLiteral("科目")});
         t.subjects = gone({QStringLiteral("科目")});
@@ -104,17 +116,24 @@ struct Referrer {
 
 std::vector<Referrer> referrers(const Taken &t)
 {
-    auto subjectOfGrade = [&t](const QStringList &c) { return t.subjectGone(c[0], c.back()); };
+    // 年级, 班级, …, 科目: the row's class or its subject gone from its grade.
+    auto classOrSubject = [&t](const QStringList &c) { return t.classGone(c[0], c[1]) || t.subjectGone(c[0], c.back()); };
     std::vector<Referrer> out;
     if (t.assignmentsToo)
         out.push_back({QStringLiteral("教师课程"),
                        {QStringLiteral("年级"), QStringLiteral("班级"), QStringLiteral("科目"), QStringLiteral("教师")},
                        [&t](const QStringList &c) { return t.subjectGone(c[0], c[2]); }});
     out.push_back({QStringLiteral("固定科目"), {QStringLiteral("年级"), QStringLiteral("班级"), QStringLiteral("科目")},
-                   subjectOfGrade});
-    out.push_back({QStringLiteral("合班科目"), {QStringLiteral("年级"), QStringLiteral("科目")}, subjectOfGrade});
+                   classOrSubject});
+    out.push_back({QStringLiteral("合班科目"), {QStringLiteral("年级"), QStringLiteral("合班班级"), QStringLiteral("科目")},
+                   [&t](const QStringList &c) {
+                       const QStringList classes = names::readList(c[1], t.allClasses).pieces;
+                       return t.subjectGone(c[0], c[2])
+                           || std::any_of(classes.begin(), classes.end(),
+                                          [&](const QString &cls) { return t.classGone(c[0], cls); });
+                   }});
     out.push_back({QStringLiteral("固定不安排"), {QStringLiteral("年级"), QStringLiteral("班级"), QStringLiteral("科目")},
-                   [&t](const QStringList &c) { return t.groups.contains(c[2]) || t.subjectGone(c[0], c[2]); }});
+                   [&t, classOrSubject](const QStringList &c) { return t.groups.contains(c[2]) || classOrSubject(c); }});
     out.push_back({QStringLiteral("组合科目"), {QStringLiteral("组合名称"), QStringLiteral("科目")},
                    [&t](const QStringList &c) {
                        const QStringList pieces = names::readList(c[1], t.allSubjects).pieces;
@@ -170,7 +189,7 @@ bool confirmLeavingBehind(const QString &table, const std::vector<GridColumn> &c
         return true;
     const QString what = table == QStringLiteral("组合科目") ? QStringLiteral("组合")
         : table == QStringLiteral("科目课时")                 ? QStringLiteral("科目")
-                                                              : QStringLiteral("教师或科目");
+                                                              : QStringLiteral("教师、班级或科目");
     const platform::LongList listed = catalogue::problemList(behind);
     return platform::dialogs().msgBoxDetails(QStringLiteral("有%1改名或删除了。").arg(what)
                                                  + leftBehindHeading(table, QStringLiteral("保存")) + listed.text

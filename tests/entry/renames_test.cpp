@@ -1,4 +1,4 @@
-// A save that renames or deletes a teacher or subject other rows still name asks
+// A save that renames or deletes a teacher, class or subject other rows still name asks
 // first, naming those rows; No keeps the table as it was.
 
 #include "entry_fixture.h"
@@ -64,6 +64,8 @@ TEST_F(RenamesTest, ASaveLeavingRowsOnTheOldNameNamesThemFirst)
          {"教师课程表第 2 行（编号 2）：高一 2班 数学 李老师", "固定科目表第 1 行（编号 1）：高一 2班 数学"}},
         {"a class's subject renamed", [] { return std::make_unique<A3教师信息>(); }, "教师课程", 2, 3, "英语",
          {"固定科目表第 1 行（编号 1）：高一 2班 数学"}},
+        {"class renamed", [] { return std::make_unique<A3教师信息>(); }, "教师课程", 1, 2, "3班",
+         {"合班科目表第 1 行（编号 1）：高一 1班;2班 语文"}},
         {"a teacher still teaching another class", [] { return std::make_unique<A3教师信息>(); }, "教师课程", 1,
          4, "赵老师", {}},
     };
