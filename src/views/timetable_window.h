@@ -133,6 +133,8 @@ private:
     static bool noTimetable();
     // The whole school's empty grid, out of the adjust mode, without a word.
     void showNoTimetable();
+    // The tool panel and the grid's width for the whole school's view, out of the adjust mode.
+    void wholeSchoolPanel();
     void showSidePanel();
     void fitSidePanel(int innerHeight);
 

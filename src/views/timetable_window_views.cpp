@@ -14,34 +14,30 @@
 void C2课表查询::Command1_Click()
 {
     showLoadingNotice();
-    adjustment_->stop();
-    personal_->hide();
-    Op1->setChecked(true);
-    Check1->setVisible(true);
-    Check2->setVisible(false);
-    Check3->setVisible(false);
-    Command6->SetCaption(QStringLiteral("调  整"));
-    Picture2->setVisible(false);
-    MSFlexGrid1->setWidth(innerWidthTwips());
-    MSFlexGrid4->setVisible(true);
+    wholeSchoolPanel();
     wholeSchool_->draw(Check1->isChecked());
 }
 
 void C2课表查询::showNoTimetable()
 {
-    adjustment_->stop();
+    wholeSchoolPanel();
     adjustment_->viewRedrawn();
+    setWindowTitle(QStringLiteral("课表查询"));
+    MSFlexGrid1->Clear();
+}
+
+void C2课表查询::wholeSchoolPanel()
+{
+    adjustment_->stop();
     personal_->hide();
     Op1->setChecked(true);
     Check1->setVisible(true);
     Check2->setVisible(false);
     Check3->setVisible(false);
     Command6->SetCaption(QStringLiteral("调  整"));
-    setWindowTitle(QStringLiteral("课表查询"));
     Picture2->setVisible(false);
     MSFlexGrid1->setWidth(innerWidthTwips());
     MSFlexGrid4->setVisible(true);
-    MSFlexGrid1->Clear();
 }
 
 void C2课表查询::showPersonalView(bool classView)
