@@ -198,6 +198,13 @@ QString lessonKey(const QString &cls, const QDate &date, int period)
     return cls + QLatin1Char('|') + isoDate(date) + QLatin1Char('|') + QString::number(period);
 }
 
+// The missed lesson of a grid row, as lessonKey names it.
+QString rowLessonKey(LeaveMode mode, const QStringList &row)
+{
+    const int dateCol = mode == LeaveMode::Substitute ? col::SubDate : col::SwapDate;
+    return lessonKey(row.value(col::Class), parseGridDate(row.value(dateCol)), row.value(col::Period).trimmed().toInt());
+}
+
 // What saving a leave already saved does: the rows whose lesson no record of it
 // arranges yet are stored, and its records that 课表 no longer bears out are replaced.
 struct SavedAgain {
@@ -233,15 +240,39 @@ std::optional<SavedAgain> savedAgain(LeaveMode mode, const GridRows &rows, const
         if (!rec.leaveOnly())
             arranged.insert(lessonKey(rec.cls, rec.date, rec.period));
     }
-    const int dateCol = mode == LeaveMode::Substitute ? col::SubDate : col::SwapDate;
     for (size_t r = 1; r < rows.size(); ++r) {
-        if (arranged.contains(lessonKey(rows[r].value(col::Class), parseGridDate(rows[r].value(dateCol)),
-                                        rows[r].value(col::Period).trimmed().toInt())))
+        if (arranged.contains(rowLessonKey(mode, rows[r])))
             ++again.alreadyRecorded;
         else
             again.rows.push_back(int(r));
     }
     return again;
+}
+
+// A teacher renamed or gone from 教师课程 can no longer be picked to list her leave
+// again: her untrue records of the lessons this save arranges are replaced by it, so
+// that no lesson stays arranged twice. False when 教师课程 cannot be read.
+bool replaceRecordsOfTeachersGone(LeaveMode mode, const GridRows &rows, const LessonPlan &week, SavedAgain &again)
+{
+    const platform::RecordsetPtr rs = Module1::OpenRecordset(QStringLiteral("select distinct 教师 from 教师课程"));
+    if (!rs)
+        return false;
+    QSet<QString> teachers;
+    for (int r = 0; r < rs->RecordCount(); ++r)
+        teachers.insert(rs->TextAt(r, 0));
+    QSet<QString> stored;
+    for (int r : again.rows)
+        stored.insert(rowLessonKey(mode, rows[size_t(r)]));
+    QSet<int> replaced;
+    for (const SavedRecord &rec : again.replaced)
+        replaced.insert(rec.id);
+    for (const UntrueRecord &u : week.untrueRecords()) {
+        const SavedRecord &rec = u.record;
+        if (!teachers.contains(rec.teacher) && !replaced.contains(rec.id) && !rec.leaveOnly()
+            && stored.contains(lessonKey(rec.cls, rec.date, rec.period)))
+            again.replaced.push_back(rec);
+    }
+    return true;
 }
 
 const QString kInsertLeave = QStringLiteral(
@@ -283,6 +314,9 @@ SaveResult saveLeaveRecords(LeaveMode mode, const GridRows &rows, const LeavePer
         for (size_t r = 1; r < rows.size(); ++r)
             again.rows.push_back(int(r));
     }
+
+    if (!replaceRecordsOfTeachersGone(mode, rows, week, again))
+        return {SaveResult::Failed, QStringLiteral("无法读取教师课程")};
 
     std::vector<QVariantList> records;
     QStringList unread;

@@ -258,3 +258,31 @@ TEST_F(Records, QueryFiltersByTypeTeacherClassAndWholeLeave)
     EXPECT_TRUE(clearRecords());
     EXPECT_EQ(ids({"", "", "", QDate(2000, 1, 1), QDate(2100, 1, 1)}), "");
 }
+
+// A teacher renamed in 教师课程 and 课表 can no longer be picked under her old name: the
+// leave saved under the new one replaces the old name's records of the same lessons,
+// so no lesson stands arranged twice; a record of a teacher still at the school stays.
+TEST_F(Records, ALeaveSavedUnderARenamedTeacherReplacesTheOldNamesRecords)
+{
+    const LeavePeriod monday = period(QDate(2014, 3, 10), QDate(2014, 3, 10));
+    GridRows grid = substitutionGrid();
+    grid.pop_back();
+    ASSERT_EQ(save(LeaveMode::Substitute, grid, monday).status, SaveResult::Saved);
+    GridRows other{leaveHeaders(LeaveMode::Substitute),
+                   {"1", "高一", "2班", "1", "4", "王五", "体育", "2014/3/10", "", "", "", ""}};
+    ASSERT_EQ(save(LeaveMode::Substitute, other, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "王五")).status,
+              SaveResult::Saved);
+
+    for (const char *table : {"教师课程", "课表"})
+        ASSERT_TRUE(testsupport::execute(QStringLiteral("update %1 set 教师='张九' where 教师='张三'").arg(table)));
+    session::school().reload();
+    grid[1][col::Teacher] = "张九";
+    const SaveResult again = save(LeaveMode::Substitute, grid, period(QDate(2014, 3, 10), QDate(2014, 3, 10), "张九"));
+    ASSERT_EQ(again.status, SaveResult::Saved);
+    EXPECT_EQ(again.replaced.size(), 1);
+
+    std::vector<QStringList> kept; // 教师, 班级, 原上课日期, 节数 of each record
+    for (const QStringList &r : records())
+        kept.push_back({r[5], r[2], r[7], r[4]});
+    EXPECT_EQ(kept, (std::vector<QStringList>{{"王五", "2班", "2014-03-10", "4"}, {"张九", "1班", "2014-03-10", "2"}}));
+}
