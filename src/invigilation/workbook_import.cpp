@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 
 namespace invigilation {
 
@@ -121,7 +122,54 @@ void checkSheet(const platform::WorkbookReader &book, ImportTable table, Checked
         return;
     }
     // A sheet whose first data row ends the data replaces its table by no rows.
-    checked.sheets.push_back({table, std::move(read.rows)});
+    checked.sheets.push_back({table, std::move(read.rows), std::move(read.rowNumbers)});
+}
+
+// The exams the import leaves: the rows of its accepted 考试科目 sheet, else those stored.
+std::optional<int> examCountAfter(const CheckedImport &checked)
+{
+    for (const CheckedSheet &sheet : checked.sheets)
+        if (sheet.table == ImportTable::Exams)
+            return int(sheet.rows.size());
+    platform::SqlConnection db;
+    if (!db.open(连监考::MainDbPath(), settings::dbPassword()))
+        return std::nullopt;
+    const platform::RecordsetPtr rs = db.query(QStringLiteral("select count(*) from 考试科目"));
+    if (!rs || rs->RecordCount() == 0)
+        return std::nullopt;
+    return rs->TextAt(0, 0).toInt();
+}
+
+// An exam number past the exams the import leaves refuses the teacher sheet, naming
+// its row and column, as the arrangement would refuse it later; with no exams yet the
+// lists cannot be judged and the arrangement says so then.
+void refuseExamNumbersOutOfRange(CheckedImport &checked)
+{
+    const auto teachers = std::find_if(checked.sheets.begin(), checked.sheets.end(),
+                                       [](const CheckedSheet &s) { return s.table == ImportTable::Teachers; });
+    if (teachers == checked.sheets.end())
+        return;
+    const std::optional<int> exams = examCountAfter(checked);
+    if (!exams || *exams <= 0)
+        return;
+    const SheetTarget &target = kTeachers;
+    const int nameColumn = int(target.columns.indexOf(QStringLiteral("姓名")));
+    QStringList problems;
+    for (size_t i = 0; i < teachers->rows.size(); ++i) {
+        const QVariantList &row = teachers->rows[i];
+        for (const QString &listColumn : {QStringLiteral("不监考场次"), QStringLiteral("指定监考场次")}) {
+            const int column = int(target.columns.indexOf(listColumn));
+            QString bad;
+            if (!parseExamList(row.value(column).toString(), *exams, &bad))
+                problems << examListError(
+                    QStringLiteral("《%1》第 %2 行第 %3 列").arg(target.sheet).arg(teachers->rowNumbers[i]).arg(column + 1),
+                    row.value(nameColumn).toString(), listColumn, bad, *exams);
+        }
+    }
+    if (problems.isEmpty())
+        return;
+    checked.sheets.erase(teachers);
+    checked.refused.emplace_back(target.sheet, failedMessage(target, problems.join(u'\n')));
 }
 
 // Replaces the table with the sheet's rows in one transaction; why it failed, or nothing.
@@ -208,6 +256,7 @@ CheckedImport checkImport(const QString &path, const ImportChoice &choice)
     for (const auto &[tick, table] : ticked)
         if (tick)
             checkSheet(book, table, checked);
+    refuseExamNumbersOutOfRange(checked);
     return checked;
 }
 

@@ -33,6 +33,7 @@ enum class ImportTable { Teachers, Exams, Rooms };
 struct CheckedSheet {
     ImportTable table;
     std::vector<QVariantList> rows; // up to the end of the data, cut to the table's columns
+    std::vector<int> rowNumbers;     // each row's number in its sheet
 };
 
 // The workbook read and its ticked sheets checked; nothing stored yet.
