@@ -68,7 +68,8 @@ TEST(Backup, DatedCopiesOfBothDatabasesOnlyTheNewestKept)
 
 // A copy cut short by a file-size limit during the second database leaves the backup
 // folder as it was: no copy of one database without the other, no older backup
-// removed, and the reason is the system's, not "Unknown error".
+// removed, and the reason is the system's, not "Unknown error", told of the copy in
+// the backup folder, which is where room is lacking, not of the live database.
 TEST(Backup, ABackupThatRunsShortLeavesTheFolderAsItWas)
 {
     testsupport::TempDataDir data;
@@ -89,6 +90,8 @@ TEST(Backup, ABackupThatRunsShortLeavesTheFolderAsItWas)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before);
     EXPECT_EQ(platform::writeRefusal(reason), platform::WriteRefusal::FileTooLarge) << reason.toStdString();
     EXPECT_FALSE(reason.contains("Unknown error")) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QDir::toNativeSeparators(folder.filePath("main_2026-12-01.db")))) << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QDir::toNativeSeparators(data.file("main.db")))) << reason.toStdString();
 }
 
 TEST(Backup, RestoreRefusesWhatIsNotThisProgramsDatabase)

@@ -65,10 +65,16 @@ QString writeInto(sqlite3 *source, const QString &live, const QString &path)
     if (rc != SQLITE_DONE) {
         // The system's reason is kept by the connection whose file refused: the copy's
         // for a write, the live one's for a read or a roll-back.
+        const int copyError = sqlite3_system_errno(target.db);
+        const int liveError = sqlite3_system_errno(source);
         QString reason = QString::fromUtf8(sqlite3_errstr(rc));
-        if (const int error = sqlite3_system_errno(target.db) ? sqlite3_system_errno(target.db)
-                                                               : sqlite3_system_errno(source))
+        if (const int error = copyError ? copyError : liveError)
             reason += QStringLiteral("（%1）").arg(QString::fromLocal8Bit(std::strerror(error)));
+        // A copy that could not be written names the backup folder's file, so that the
+        // user frees room there and not beside the live database. A write cut short
+        // leaves no system error, only SQLite's "disk is full".
+        if (copyError || ((rc & 0xff) == SQLITE_FULL && !liveError))
+            return failure(QStringLiteral("无法写入"), path, reason);
         return failure(QStringLiteral("无法备份"), live, reason);
     }
     const QStringList check = integrity(target.db);

@@ -77,6 +77,20 @@ QString installedChildFor(const QString &programDir)
 
 QString besideChildFor(const QString &programDir) { return QDir(programDir).filePath(QStringLiteral("lanxu_workbook_dump")); }
 
+// A write cut short (the disk filling up, a file-size limit) sets no error of its own;
+// writing what is left once more fails with the system's reason, which the refusal names.
+bool writeWhole(QFile &file, const QByteArray &bytes)
+{
+    const qint64 written = file.write(bytes);
+    if (written == bytes.size() && file.flush())
+        return true;
+    if (written > 0 && written < bytes.size())
+        file.write(bytes.constData() + written, bytes.size() - written);
+    else if (written == bytes.size())
+        file.flush();
+    return false;
+}
+
 void stop(QProcess &child)
 {
     child.kill();
@@ -114,8 +128,8 @@ bool loadInChild(const QByteArray &bytes, WorkbookReader::Format format, const W
                  std::vector<WorkbookSheet> &sheets, QString &error, const ReadProgress &progress)
 {
     QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
-        // A short write gives no text of its own; it is the disk running full.
+    if (!copy.open() || !writeWhole(copy, bytes)) {
+        // Where not even the second write gives a reason, the disk is what ran full.
         const QString raw =
             copy.errorString().isEmpty() || copy.error() == QFileDevice::NoError ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : copy.errorString();
         error = platform::notSavedMessage(QStringLiteral("无法建立临时文件，不能读取工作簿。\n临时文件夹：%1")
