@@ -323,6 +323,7 @@ void E代课::dropListing()
     unsavedProposal_.reset();
     ListedTeacher.clear();
     MSFlexGrid2->Clear();
+    MSFlexGrid2->setWordWrap(false); // the record query's wrapped marks
     MSFlexGrid2->setRows(1);
 }
 

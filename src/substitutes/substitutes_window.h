@@ -135,6 +135,8 @@ private:
     void cutLessonGrid();
     // The listed lessons and any proposal over them go: what is shown belongs to the boxes.
     void dropListing();
+    // The 课表核对 column `mark` of the record query, wrapped within the grid's width.
+    void fitMarkColumn(platform::FlexGrid &grid, int mark);
     bool leaveChosen() const;
     // The absent teacher as the teacher box names it, read as every typed name is.
     QString boxTeacher() const;

@@ -15,6 +15,7 @@
 #include "datastore/window_utils/window_utils.h"
 #include "platform/dialogs.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/twips.h"
 #include "session/school.h"
 
 #include <QComboBox>
@@ -256,9 +257,26 @@ void E代课::cmdFind_Click()
             grid->setTextMatrix(r + 1, mark, marks.value(rs->TextAt(r, idField).toInt()));
     }
     grid->setColAlignment(-1, FlexGrid::AlignCenterCenter);
+    grid->setWordWrap(false);
     移动窗体::AutoFitColumns(this, grid, 0);
     grid->setRowHeight(-1, kGridRowHeight);
+    fitMarkColumn(*grid, rs->FieldCount());
     cmdPrint->setEnabled(!filter.type.isEmpty() && rs->RecordCount() > 0);
+}
+
+// The grid scrolls by whole columns: a mark wider than the grid would never show whole.
+// It wraps within the grid's width instead, beside the record's number, in taller rows.
+void E代课::fitMarkColumn(FlexGrid &grid, int mark)
+{
+    if (mark >= grid.Cols())
+        return;
+    const int room = platform::pixelsToTwips(grid.viewport()->width()) - grid.ColWidth(0) - kGridRowHeight;
+    if (grid.ColWidth(mark) <= room || room <= 0)
+        return;
+    grid.setColWidth(mark, room);
+    grid.setColAlignment(mark, FlexGrid::AlignLeftCenter);
+    grid.setWordWrap(true);
+    grid.FitRowHeights(1, grid.Rows() - 1);
 }
 
 void E代课::Command3_Click()

@@ -3,6 +3,7 @@
 #include "candidate_text.h"
 #include "window_fixture.h"
 
+#include "platform/twips.h"
 #include "platform/workbook/workbook_reader.h"
 #include "session/timetable_store.h"
 #include "substitutes/notices.h"
@@ -391,12 +392,19 @@ TEST_F(WeekFaults, ARecordWhoseLessonMovedIsMarkedAndHidesNothing)
     w->Combo5->setEditText("代课");
     w->DTPicker3->SetValue(monday);
     w->DTPicker4->SetValue(monday);
+    // Narrower than the mark's one line, as a long mark is beside the window's grid.
+    w->MSFlexGrid2->resize(400, w->MSFlexGrid2->height());
     click(w->cmdFind);
     const int mark = w->MSFlexGrid2->Cols() - 1;
     EXPECT_EQ(w->MSFlexGrid2->TextMatrix(0, mark), "课表核对");
     const QString why = "1班 " + monday.toString(Qt::ISODate) + " 第1节 是 李四 的 数学 课(课表),不是 张三 的 语文 课";
     EXPECT_EQ(w->MSFlexGrid2->TextMatrix(1, mark),
               why + "; 请假中有课程没有安排: 1班 语文 " + monday.toString(Qt::ISODate) + " 第2节");
+    // The grid scrolls by whole columns: the mark stands whole in sight beside the ID,
+    // wrapped in a taller row.
+    EXPECT_LE(w->MSFlexGrid2->ColWidth(0) + w->MSFlexGrid2->ColWidth(mark),
+              platform::pixelsToTwips(w->MSFlexGrid2->viewport()->width()));
+    EXPECT_GT(w->MSFlexGrid2->RowHeight(1), w->MSFlexGrid2->RowHeight(0));
     shell.clear();
     click(w->cmdPrint);
     ASSERT_EQ(shell.openedFiles().size(), 1);

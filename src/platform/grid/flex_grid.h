@@ -34,6 +34,7 @@ class FlexGrid : public QWidget {
     Q_OBJECT
 public:
     // Column alignment codes: 0 left-top … 4 centre-centre … 8 right-bottom, 9 general.
+    static constexpr int AlignLeftCenter = 1;
     static constexpr int AlignCenterCenter = 4;
     static constexpr int AlignGeneral = 9;
     static constexpr int DefaultColWidth = 960;  // twips
